@@ -1,0 +1,86 @@
+// The one located error of the language layer and everything built on it, and the
+// value-or-error result that every fallible function returns.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "rust/token.h"
+
+namespace rs {
+
+// A message with the span range it points at: from the start span to the end span.
+struct Error {
+  std::string message;
+  Span start;
+  Span end;
+
+  static Error at(Span s, std::string message) { return Error{std::move(message), s, s}; }
+  static Error at(Span start, Span end, std::string message) { return Error{std::move(message), start, end}; }
+  // From the first to the last tree of `tokens`; the call site when there are none.
+  static Error at(TokenSlice tokens, std::string message) {
+    return Error{std::move(message), tokens.first_span(), tokens.last_span()};
+  }
+  static Error call_site(std::string message) { return at(Span::call_site(), std::move(message)); }
+};
+
+template <class T>
+class [[nodiscard]] Result {
+ public:
+  Result(T value) : value_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+  Result(Error error) : error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+
+  bool ok() const { return value_.has_value(); }
+  explicit operator bool() const { return ok(); }
+  T& operator*() & { return *value_; }
+  T&& operator*() && { return std::move(*value_); }
+  const T& operator*() const& { return *value_; }
+  T* operator->() { return &*value_; }
+  const T* operator->() const { return &*value_; }
+  const Error& error() const { return error_; }
+  Error take_error() { return std::move(error_); }
+
+ private:
+  std::optional<T> value_;
+  Error error_;
+};
+
+// Result of an operation with no value.
+template <>
+class [[nodiscard]] Result<void> {
+ public:
+  Result() = default;
+  Result(Error error) : failed_(true), error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+
+  bool ok() const { return !failed_; }
+  explicit operator bool() const { return ok(); }
+  const Error& error() const { return error_; }
+  Error take_error() { return std::move(error_); }
+
+ private:
+  bool failed_ = false;
+  Error error_;
+};
+
+using Status = Result<void>;
+
+}  // namespace rs
+
+#define RS_CONCAT_INNER(a, b) a##b
+#define RS_CONCAT(a, b) RS_CONCAT_INNER(a, b)
+
+// `RS_TRY(auto x, parse_thing(input));` binds the value or returns the error from the
+// enclosing function (whose return type is any Result).
+#define RS_TRY(decl, expr) RS_TRY_IMPL(decl, expr, RS_CONCAT(rs_try_result_, __LINE__))
+#define RS_TRY_IMPL(decl, expr, tmp) \
+  auto tmp = (expr);                 \
+  if (!tmp.ok()) return tmp.take_error(); \
+  decl = std::move(*tmp)
+
+// `RS_CHECK(status_returning_call());` returns the error if there is one.
+#define RS_CHECK(expr)                                               \
+  do {                                                               \
+    auto rs_check_result = (expr);                                   \
+    if (!rs_check_result.ok()) return rs_check_result.take_error(); \
+  } while (0)

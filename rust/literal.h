@@ -1,0 +1,29 @@
+// Literal tokens: decoding their values and making them from values.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rust/token.h"
+
+namespace rs {
+
+// True for an ordinary or raw string literal (not byte or C strings), with no suffix.
+bool is_string_literal(const Token& t);
+
+// The value of a string literal (escapes, line continuations and raw strings resolved);
+// nothing if `t` is not a valid Str or RawStr literal.
+std::optional<std::string> string_value(const Token& t);
+// The value of a char literal; nothing if `t` is not a valid Char literal.
+std::optional<char32_t> char_value(const Token& t);
+
+// Literal tokens whose decoded value is exactly the given text or character, for any Unicode
+// text: quotes, backslashes, control characters and line feeds are escaped.
+Token make_string(std::string_view value, Span span);
+Token make_char(char32_t value, Span span);
+// "3" or, with a suffix, "3usize".
+Token make_integer(uint64_t value, Span span, std::string_view suffix = {});
+
+}  // namespace rs

@@ -1,0 +1,101 @@
+#include "rust/token.h"
+
+#include <iterator>
+
+namespace rs {
+
+Token Token::ident(std::string_view name, Span span, bool raw) {
+  Token t;
+  t.kind = TokenKind::Ident;
+  t.raw = raw;
+  t.span = span;
+  t.text = name;
+  return t;
+}
+
+Token Token::punct(char c, Spacing spacing, Span span) {
+  Token t;
+  t.kind = TokenKind::Punct;
+  t.spacing = spacing;
+  t.span = span;
+  t.text.assign(1, c);
+  return t;
+}
+
+Token Token::literal(LitKind kind, std::string_view text, Span span) {
+  Token t;
+  t.kind = TokenKind::Literal;
+  t.lit = kind;
+  t.span = span;
+  t.text = text;
+  return t;
+}
+
+Span TokenSlice::last_span() const {
+  if (empty()) return Span::call_site();
+  const Token* last_tree = first;
+  for (const Token* t = first; t < last; t = next(t)) last_tree = t;
+  return last_tree->span;
+}
+
+size_t TokenSlice::tree_count() const {
+  size_t n = 0;
+  for (const Token* t = first; t < last; t = next(t)) ++n;
+  return n;
+}
+
+void TokenStream::push(Token t) { tokens_.push_back(std::move(t)); }
+
+void TokenStream::push_ident(std::string_view name, Span span, bool raw) {
+  tokens_.push_back(Token::ident(name, span, raw));
+}
+
+void TokenStream::push_punct(char c, Spacing spacing, Span span) {
+  tokens_.push_back(Token::punct(c, spacing, span));
+}
+
+void TokenStream::push_op(std::string_view op, Span span) {
+  for (size_t i = 0; i < op.size(); ++i) {
+    push_punct(op[i], i + 1 < op.size() ? Spacing::Joint : Spacing::Alone, span);
+  }
+}
+
+void TokenStream::push_literal(LitKind kind, std::string_view text, Span span) {
+  tokens_.push_back(Token::literal(kind, text, span));
+}
+
+void TokenStream::append(TokenSlice s) { tokens_.insert(tokens_.end(), s.first, s.last); }
+
+void TokenStream::append(TokenStream&& s) {
+  if (tokens_.empty()) {
+    tokens_ = std::move(s.tokens_);
+    return;
+  }
+  tokens_.insert(tokens_.end(), std::make_move_iterator(s.tokens_.begin()),
+                 std::make_move_iterator(s.tokens_.end()));
+}
+
+void TokenStream::push_group(Delimiter d, TokenSlice contents, Span span) {
+  size_t h = open_group(d, span);
+  append(contents);
+  close_group(h);
+}
+
+size_t TokenStream::open_group(Delimiter d, Span span) {
+  Token t;
+  t.kind = TokenKind::Group;
+  t.delimiter = d;
+  t.span = span;
+  tokens_.push_back(std::move(t));
+  return tokens_.size() - 1;
+}
+
+void TokenStream::close_group(size_t handle) {
+  tokens_[handle].group_size = static_cast<uint32_t>(tokens_.size() - handle - 1);
+}
+
+void TokenStream::set_spans(Span s) {
+  for (Token& t : tokens_) t.span = s;
+}
+
+}  // namespace rs

@@ -1,0 +1,1 @@
+//! End-to-end tests of the derives through rustc live in tests/.

@@ -1,0 +1,1 @@
+//! Compile-fail tests: see run.rs.

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs every test: the C++ core under g++ and clang (unit and golden-expansion tests), the
+# C++ tests again under ASan+UBSan, and the cargo workspace (runtime tests, e2e tests through
+# rustc, compile-fail ui tests).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=${JOBS:-$(nproc)}
+
+build() {  # build DIR CXX [cmake args...]
+  local dir=$1 cxx=$2
+  shift 2
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$cxx" "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure
+}
+
+build build/gcc g++
+build build/clang clang++
+build build/asan clang++ -DVARLO_SANITIZE=ON
+
+cargo test --offline --workspace -q
