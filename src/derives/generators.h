@@ -1,0 +1,23 @@
+// The four derive generators the entry points dispatch to. Each takes the parsed item,
+// read-only, and returns the complete output (the trait implementations) or one located
+// error; the entry point adds the fallbacks in front of an error.
+//
+// Definitions live in their own modules (args.cpp, subcommand.cpp, parser.cpp,
+// value_enum.cpp). Until a module lands, not_yet.cpp defines its generator as a located
+// "not yet supported" error; whoever implements one removes its definition from not_yet.cpp
+// (and deletes the file once it is empty).
+#pragma once
+
+#include "rust/error.h"
+#include "rust/syntax/ast.h"
+#include "rust/token.h"
+#include "src/ctx.h"
+
+namespace varlo {
+
+rs::Result<rs::TokenStream> derive_parser(const rs::ast::DeriveInput& input, const Ctx& ctx);
+rs::Result<rs::TokenStream> derive_args(const rs::ast::DeriveInput& input, const Ctx& ctx);
+rs::Result<rs::TokenStream> derive_subcommand(const rs::ast::DeriveInput& input, const Ctx& ctx);
+rs::Result<rs::TokenStream> derive_value_enum(const rs::ast::DeriveInput& input, const Ctx& ctx);
+
+}  // namespace varlo

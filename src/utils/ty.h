@@ -1,0 +1,50 @@
+// The outer shape of a field's declared type (`bool`, `Option<T>`, `Vec<T>`, ...), recognised
+// purely syntactically: only a type written as that single identifier counts, never a longer
+// path, a leading `::`, a qualified path or an alias.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "rust/syntax/ast.h"
+#include "src/utils/spanned.h"
+
+namespace varlo {
+
+// Converts to its `Tag`, so it can be switched on and compared with `Ty::Vec` directly.
+class Ty {
+ public:
+  enum Tag : uint8_t { Unit, Vec, Option, OptionOption, OptionVec, Other };
+
+  constexpr Ty(Tag tag) : tag_(tag) {}             // NOLINT(google-explicit-constructor)
+  constexpr operator Tag() const { return tag_; }  // NOLINT(google-explicit-constructor)
+
+  // The shape of `type`, spanned at the type (one span cannot cover a range: the span of
+  // its first token).
+  static Sp<Ty> from_type(const rs::ast::Type& type);
+  // "()", "Vec<T>", "Option<T>", "Option<Option<T>>", "Option<Vec<T>>", "...other...".
+  std::string_view as_str() const;
+
+ private:
+  Tag tag_;
+};
+
+// The one segment of a single-segment path type (invisible groups removed first), or null.
+const rs::ast::PathSegment* only_last_segment(const rs::ast::Type& type);
+// The single type argument of a single-segment generic type whose identifier is `name`
+// (`Option<T>` gives `T`), or null.
+const rs::ast::Type* subty_if_name(const rs::ast::Type& type, std::string_view name);
+// The single type argument of any single-segment generic type (`Box<T>` gives `T`,
+// `HashMap<K, V>` nothing), or null.
+const rs::ast::Type* sub_type(const rs::ast::Type& type);
+bool is_generic_ty(const rs::ast::Type& type, std::string_view name);
+// `name` written alone, with no arguments at all (`bool<>` does not count).
+bool is_simple_ty(const rs::ast::Type& type, std::string_view name);
+// `()` exactly; no invisible group is removed first.
+bool is_unit_ty(const rs::ast::Type& type);
+// The type of one value of the field: the element of `Vec<T>`/`Option<T>`, two layers in for
+// `Option<Option<T>>`/`Option<Vec<T>>`; the type itself otherwise or when a layer is missing.
+// The result refers into `type`.
+const rs::ast::Type& inner_type(const rs::ast::Type& type);
+
+}  // namespace varlo
