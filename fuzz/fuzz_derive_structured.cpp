@@ -1,0 +1,133 @@
+// Structure-aware derive fuzzing: the fuzzer's bytes choose a plausible derive input (field types
+// of every shape, all magic setting names and ordinary ones, values of the three forms, doc
+// comments, variants of every kind), so runs reach deep into the generators.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz/derive_check.h"
+
+namespace {
+
+constexpr std::string_view kSettings[] = {
+    "short", "long", "value_parser", "action", "env", "flatten", "value_enum", "from_global",
+    "subcommand", "verbatim_doc_comment", "external_subcommand", "about", "long_about",
+    "long_help", "author", "version", "rename_all_env", "rename_all", "skip", "default_value_t",
+    "default_values_t", "default_value_os_t", "default_values_os_t", "next_display_order",
+    "next_help_heading", "help", "name", "id", "value_name", "default_value", "alias", "group",
+    "required", "conflicts_with", "hide", "bogus", "Short"};
+constexpr std::string_view kAttrs[] = {"arg", "command", "group", "value", "varlo", "fendrel"};
+constexpr std::string_view kStrings[] = {"\"x\"", "\"kebab-case\"", "\"SCREAMING_SNAKE\"",
+                                         "\"title\"", "\"\"", "r#\"a \"b\" \\c\"#",
+                                         "\"ünï\\u{1F600}\\n\"", "\"verbatim\""};
+constexpr std::string_view kExprs[] = {
+    "3", "-1", "true", "Color::Red", "vec![1, 2]", "|s: &str| s.len()", "String::from(\"a\")",
+    "varlo::ArgAction::Count", "1..=3", "foo::<A, B>(x)", "None", "Some(\"x\")", "'c'",
+    "if a { 1 } else { 2 }", "{ let x = 1; x }", "[\"a\", \"b\"]", "x as Vec<u8>"};
+constexpr std::string_view kTypes[] = {
+    "bool", "String", "u8", "Vec<String>", "Option<String>", "Option<Option<u8>>",
+    "Option<Vec<u8>>", "()", "Vec<Vec<u8>>", "Sub", "Option<Sub>", "Vec<OsString>", "PathBuf",
+    "Box<T>", "std::vec::Vec<u8>", "&'a str", "Color", "Vec<Sub>", "Option<Box<Args>>", "T"};
+constexpr std::string_view kIdents[] = {"name", "r#type", "__", "fooBar", "JSONValue", "ΣΑΣ",
+                                        "count", "verbose", "my_field", "x2", "Build", "Other"};
+constexpr std::string_view kDocs[] = {"/// Sets the level.\n", "///\n", "/// A \"quoted\" \\ doc.\n",
+                                      "/** Block\n doc */\n", "/// Ünïcødé text...\n",
+                                      "#[doc = \"\\nitem\\n\"]\n", "#[doc(hidden)]\n"};
+
+class Writer {
+ public:
+  Writer(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
+
+  std::string item() {
+    attrs(3);
+    bool generic = pick(4) == 0;
+    std::string params = generic ? "<'a, T: Clone>" : "";
+    std::string where = generic ? " where T: Send" : "";
+    switch (pick(5)) {
+      case 0:
+        out_ += "struct Cli" + params + where + " {\n";
+        fields(6);
+        out_ += "}\n";
+        break;
+      case 1:
+        out_ += "struct Cli;\n";
+        break;
+      case 2:
+        out_ += "struct Cli(" + std::string(choose(kTypes)) + ");\n";
+        break;
+      default:
+        out_ += "enum Cli" + params + where + " {\n";
+        for (int n = pick(6); n > 0; --n) variant();
+        out_ += "}\n";
+        break;
+    }
+    return out_;
+  }
+
+ private:
+  int pick(int n) { return p_ < end_ ? *p_++ % n : 0; }
+  template <size_t N>
+  std::string_view choose(const std::string_view (&list)[N]) { return list[pick(static_cast<int>(N))]; }
+
+  void attrs(int max) {
+    for (int n = pick(max + 1); n > 0; --n) {
+      if (pick(3) == 0) {
+        out_ += choose(kDocs);
+        continue;
+      }
+      out_ += "#[";
+      out_ += choose(kAttrs);
+      out_ += "(";
+      for (int s = pick(4); s > 0; --s) {
+        out_ += choose(kSettings);
+        switch (pick(4)) {
+          case 0: break;
+          case 1: out_ += " = "; out_ += choose(kStrings); break;
+          case 2: out_ += " = "; out_ += choose(kExprs); break;
+          case 3: out_ += "("; out_ += choose(kExprs); out_ += ", "; out_ += choose(kExprs); out_ += ")"; break;
+        }
+        out_ += ", ";
+      }
+      out_ += ")]\n";
+    }
+  }
+
+  void fields(int max) {
+    for (int n = pick(max + 1); n > 0; --n) {
+      attrs(3);
+      out_ += "    ";
+      out_ += choose(kIdents);
+      out_ += ": ";
+      out_ += choose(kTypes);
+      out_ += ",\n";
+    }
+  }
+
+  void variant() {
+    attrs(3);
+    out_ += choose(kIdents);
+    switch (pick(4)) {
+      case 0: break;
+      case 1: out_ += " {\n"; fields(3); out_ += "}"; break;
+      case 2: out_ += "("; out_ += choose(kTypes); out_ += ")"; break;
+      case 3: out_ += "("; out_ += choose(kTypes); out_ += ", u8)"; break;
+    }
+    out_ += ",\n";
+  }
+
+  const uint8_t* p_;
+  const uint8_t* end_;
+  std::string out_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  rs::SourceMap map;
+  uint32_t file = map.add_file("input.rs", Writer(data, size).item());
+  auto tokens = rs::lex(map, file);
+  if (!tokens.ok()) fuzz::fail("the structured writer produced text that does not lex");
+  fuzz::check_all_derives(*tokens);
+  return 0;
+}
