@@ -105,6 +105,16 @@ bool is_whitespace(char32_t c) {
   return in_ranges(kWhiteSpace, c);
 }
 
+bool is_cased(char32_t c) {
+  if (c < 0x80) return is_ascii_lower(c) || is_ascii_upper(c);
+  return in_ranges(kCased, c);
+}
+
+bool is_case_ignorable(char32_t c) {
+  if (c < 0x80) return c == '\'' || c == '.' || c == ':' || c == '^' || c == '`';
+  return in_ranges(kCaseIgnorable, c);
+}
+
 void append_lowercase(char32_t c, std::string& out) {
   if (c > 0x10FFFF) c = 0xFFFD;
   if (c < 0x80) {

@@ -10,9 +10,12 @@ bool is_xid_start(char32_t c);
 bool is_xid_continue(char32_t c);
 // Alphabetic or Numeric (general categories Nd, Nl, No), as Rust's char::is_alphanumeric.
 bool is_alphanumeric(char32_t c);
-bool is_lowercase(char32_t c);  // the Lowercase property
-bool is_uppercase(char32_t c);  // the Uppercase property
+bool is_lowercase(char32_t c);   // the Lowercase property
+bool is_uppercase(char32_t c);   // the Uppercase property
 bool is_whitespace(char32_t c);  // the White_Space property
+// Cased and Case_Ignorable: the context of the final-sigma rule of whole-text lowercasing.
+bool is_cased(char32_t c);
+bool is_case_ignorable(char32_t c);
 
 // Full (possibly multi-character) case mappings, appended to `out` as UTF-8: `ß` uppercases
 // to "SS", `İ` lowercases to "i̇". Final-sigma handling is the caller's business.

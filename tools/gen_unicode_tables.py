@@ -135,7 +135,8 @@ def main():
     ucd = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode"
     derived_path = os.path.join(ucd, "DerivedCoreProperties.txt")
     derived = read_properties(
-        derived_path, ["XID_Start", "XID_Continue", "Alphabetic", "Lowercase", "Uppercase"])
+        derived_path, ["XID_Start", "XID_Continue", "Alphabetic", "Lowercase", "Uppercase", "Cased",
+                       "Case_Ignorable"])
     white_space = read_properties(os.path.join(ucd, "PropList.txt"), ["White_Space"])["White_Space"]
 
     numeric = set()
@@ -179,6 +180,8 @@ def main():
     emit_ranges(out, "kLowercase", to_ranges(derived["Lowercase"]))
     emit_ranges(out, "kUppercase", to_ranges(derived["Uppercase"]))
     emit_ranges(out, "kWhiteSpace", to_ranges(white_space))
+    emit_ranges(out, "kCased", to_ranges(derived["Cased"]))
+    emit_ranges(out, "kCaseIgnorable", to_ranges(derived["Case_Ignorable"]))
 
     for name, table in (("Lower", lower_full), ("Upper", upper_full)):
         single = {cp: t[0] for cp, t in table.items() if len(t) == 1}
