@@ -1,0 +1,110 @@
+#include "abi/validate.h"
+
+#include <string>
+
+#include "rust/lexer.h"
+#include "rust/literal.h"
+#include "rust/unicode.h"
+#include "rust/utf8.h"
+
+namespace varlo::wire {
+namespace {
+
+bool is_ident_start(char32_t c) {
+  if (c < 0x80) return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  return rs::unicode::is_xid_start(c);
+}
+
+bool is_ident_continue(char32_t c) {
+  if (c < 0x80) {
+    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  }
+  return rs::unicode::is_xid_continue(c);
+}
+
+bool is_numeric(const rs::Token& t) {
+  return t.is_literal() && (t.lit == rs::LitKind::Integer || t.lit == rs::LitKind::Float);
+}
+
+rs::Error invalid(std::string_view what, std::string_view text) {
+  return rs::Error::call_site("generated " + std::string(what) + " `" + std::string(text) + "`");
+}
+
+}  // namespace
+
+bool is_valid_ident(std::string_view text, bool raw) {
+  if (text.empty()) return false;
+  // Identifiers of macro_rules expansions reach us as `$crate` and may be handed back.
+  if (!raw && text == "$crate") return true;
+  if (raw &&
+      (text == "_" || text == "self" || text == "super" || text == "crate" || text == "Self")) {
+    return false;
+  }
+  size_t i = 0;
+  char32_t c = rs::utf8::decode(text, i);
+  if (c == rs::utf8::kInvalid || !is_ident_start(c)) return false;
+  while (i < text.size()) {
+    c = rs::utf8::decode(text, i);
+    if (c == rs::utf8::kInvalid || !is_ident_continue(c)) return false;
+  }
+  return true;
+}
+
+bool is_punct_char(char c) {
+  static constexpr std::string_view kPunct = "=<>!~+-*/%^&|@.,;:#$?'";
+  return c != '\0' && kPunct.find(c) != std::string_view::npos;
+}
+
+bool is_valid_literal(std::string_view text) {
+  bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty()) return false;
+  auto lexed = rs::lex_template(text);
+  if (!lexed.ok() || lexed->size() != 1) return false;
+  const rs::Token& t = lexed->tokens()[0];
+  if (!t.is_literal() || t.text != text) return false;
+  if (negative) return is_numeric(t);
+  // The compiler accepts a literal with bad escapes and reports them at a place the user cannot
+  // see, so the escapes are checked here as well.
+  if (rs::is_string_literal(t)) return rs::string_value(t).has_value();
+  if (t.lit == rs::LitKind::Char && text.back() == '\'') return rs::char_value(t).has_value();
+  return true;
+}
+
+rs::Status validate_output(rs::TokenSlice tokens, uint32_t span_count) {
+  // The end of every group still open, innermost last.
+  const rs::Token* ends[rs::kMaxNesting];
+  int depth = 0;
+  for (const rs::Token* t = tokens.first; t != tokens.last; ++t) {
+    while (depth > 0 && ends[depth - 1] == t) --depth;
+    if (t->span.id >= span_count)
+      return rs::Error::call_site("generated a token with an unknown span");
+    switch (t->kind) {
+      case rs::TokenKind::Ident:
+        if (!is_valid_ident(t->text, t->raw)) {
+          return invalid(t->raw ? "an invalid raw identifier" : "an invalid identifier", t->text);
+        }
+        break;
+      case rs::TokenKind::Punct:
+        if (t->text.size() != 1 || !is_punct_char(t->text[0]))
+          return invalid("invalid punctuation", t->text);
+        break;
+      case rs::TokenKind::Literal:
+        if (!is_valid_literal(t->text)) return invalid("an invalid literal", t->text);
+        break;
+      case rs::TokenKind::Group: {
+        const rs::Token* end = depth > 0 ? ends[depth - 1] : tokens.last;
+        if (t->group_size > static_cast<size_t>(end - t - 1)) {
+          return rs::Error::call_site("generated a group that overruns its parent");
+        }
+        if (depth == rs::kMaxNesting)
+          return rs::Error::call_site("generated groups nested too deeply");
+        if (t->group_size > 0) ends[depth++] = t + 1 + t->group_size;
+        break;
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace varlo::wire

@@ -1,0 +1,242 @@
+#include "abi/wire.h"
+
+#include "abi/validate.h"
+#include "rust/lexer.h"
+#include "rust/utf8.h"
+
+namespace varlo::wire {
+namespace {
+
+constexpr size_t kTokenHeader = 10;  // kind, detail, span, n
+
+void put_u16(uint16_t v, std::string& out) {
+  out += static_cast<char>(v & 0xff);
+  out += static_cast<char>(v >> 8);
+}
+
+void put_u32(uint32_t v, std::string& out) {
+  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((v >> shift) & 0xff);
+}
+
+void put_text(std::string_view text, std::string& out) {
+  put_u32(static_cast<uint32_t>(text.size()), out);
+  out.append(text);
+}
+
+uint8_t detail_of(const rs::Token& t) {
+  switch (t.kind) {
+    case rs::TokenKind::Ident:
+      return t.raw ? 1 : 0;
+    case rs::TokenKind::Punct:
+      return static_cast<uint8_t>(t.spacing);
+    case rs::TokenKind::Literal:
+      return static_cast<uint8_t>(t.lit);
+    case rs::TokenKind::Group:
+      return static_cast<uint8_t>(t.delimiter);
+  }
+  return 0;
+}
+
+void put_tokens(rs::TokenSlice tokens, std::string& out) {
+  size_t text_bytes = 0;
+  for (const rs::Token* t = tokens.first; t != tokens.last; ++t) text_bytes += t->text.size();
+  out.reserve(out.size() + 4 + tokens.size() * kTokenHeader + text_bytes);
+  put_u32(static_cast<uint32_t>(tokens.size()), out);
+  for (const rs::Token* t = tokens.first; t != tokens.last; ++t) {
+    out += static_cast<char>(t->kind);
+    out += static_cast<char>(detail_of(*t));
+    put_u32(t->span.id, out);
+    if (t->is_group()) {
+      put_u32(t->group_size, out);
+    } else {
+      put_text(t->text, out);
+    }
+  }
+}
+
+rs::Error malformed(std::string_view what) {
+  return rs::Error::call_site("malformed token exchange: " + std::string(what));
+}
+
+// Bounds-checked reading of the message; every read fails cleanly at the end of the bytes.
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+  size_t remaining() const { return bytes_.size() - pos_; }
+  bool u8(uint8_t& v) {
+    if (remaining() < 1) return false;
+    v = static_cast<uint8_t>(bytes_[pos_++]);
+    return true;
+  }
+  bool u16(uint16_t& v) {
+    if (remaining() < 2) return false;
+    v = static_cast<uint16_t>(byte(0) | byte(1) << 8);
+    pos_ += 2;
+    return true;
+  }
+  bool u32(uint32_t& v) {
+    if (remaining() < 4) return false;
+    v = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+    pos_ += 4;
+    return true;
+  }
+  bool bytes(uint32_t n, std::string_view& v) {
+    if (remaining() < n) return false;
+    v = bytes_.substr(pos_, n);
+    pos_ += n;
+    return true;
+  }
+
+ private:
+  uint32_t byte(size_t k) const { return static_cast<unsigned char>(bytes_[pos_ + k]); }
+
+  std::string_view bytes_;
+  size_t pos_ = 0;
+};
+
+rs::Status read_header(Reader& r) {
+  uint32_t magic = 0;
+  uint16_t version = 0;
+  if (!r.u32(magic) || magic != kMagic) return malformed("bad magic number");
+  if (!r.u16(version)) return malformed("truncated header");
+  if (version != kVersion) {
+    return malformed("version " + std::to_string(version) + ", expected " +
+                     std::to_string(kVersion));
+  }
+  return {};
+}
+
+rs::Status read_text(Reader& r, uint32_t n, std::string_view& text) {
+  if (n > kMaxText) return malformed("text too long");
+  if (!r.bytes(n, text)) return malformed("truncated text");
+  if (!rs::utf8::is_valid(text)) return malformed("text is not UTF-8");
+  return {};
+}
+
+rs::Status read_token(Reader& r, uint32_t span_count, rs::Token& t, uint32_t& n) {
+  uint8_t kind = 0, detail = 0;
+  uint32_t span = 0;
+  if (!r.u8(kind) || !r.u8(detail) || !r.u32(span) || !r.u32(n))
+    return malformed("truncated token");
+  if (span >= span_count) return malformed("span index out of range");
+  t.span = rs::Span{span};
+  std::string_view text;
+  switch (kind) {
+    case static_cast<uint8_t>(rs::TokenKind::Ident):
+      if (detail > 1) return malformed("bad raw flag");
+      RS_CHECK(read_text(r, n, text));
+      if (!is_valid_ident(text, detail == 1)) return malformed("invalid identifier");
+      t.kind = rs::TokenKind::Ident;
+      t.raw = detail == 1;
+      break;
+    case static_cast<uint8_t>(rs::TokenKind::Punct):
+      if (detail > 1) return malformed("bad spacing");
+      if (n != 1 || !r.bytes(1, text) || !is_punct_char(text[0]))
+        return malformed("bad punctuation");
+      t.kind = rs::TokenKind::Punct;
+      t.spacing = static_cast<rs::Spacing>(detail);
+      break;
+    case static_cast<uint8_t>(rs::TokenKind::Literal):
+      if (detail > static_cast<uint8_t>(rs::LitKind::Float)) return malformed("bad literal kind");
+      RS_CHECK(read_text(r, n, text));
+      if (text.empty()) return malformed("empty literal");
+      t.kind = rs::TokenKind::Literal;
+      t.lit = static_cast<rs::LitKind>(detail);
+      break;
+    case static_cast<uint8_t>(rs::TokenKind::Group):
+      if (detail > static_cast<uint8_t>(rs::Delimiter::None)) return malformed("bad delimiter");
+      t.kind = rs::TokenKind::Group;
+      t.delimiter = static_cast<rs::Delimiter>(detail);
+      t.group_size = n;
+      break;
+    default:
+      return malformed("bad token kind");
+  }
+  t.text.assign(text);
+  return {};
+}
+
+rs::Status read_tokens(Reader& r, uint32_t span_count, rs::TokenStream& out) {
+  uint32_t count = 0;
+  if (!r.u32(count)) return malformed("truncated token count");
+  if (count > kMaxTokens) return malformed("too many tokens");
+  if (count > r.remaining() / kTokenHeader) return malformed("truncated tokens");
+  out.reserve(count);
+  // The end (one past the last token) of every group still open, innermost last.
+  uint32_t ends[rs::kMaxNesting];
+  int depth = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    while (depth > 0 && ends[depth - 1] == i) --depth;
+    rs::Token t;
+    uint32_t n = 0;
+    RS_CHECK(read_token(r, span_count, t, n));
+    if (t.is_group()) {
+      uint32_t end = depth > 0 ? ends[depth - 1] : count;
+      if (n > end - i - 1) return malformed("group overruns its parent");
+      if (depth == rs::kMaxNesting) return malformed("groups nested too deeply");
+      if (n > 0) ends[depth++] = i + 1 + n;
+    }
+    out.push(std::move(t));
+  }
+  return {};
+}
+
+}  // namespace
+
+void encode_request(const Request& request, std::string& out) {
+  put_u32(kMagic, out);
+  put_u16(kVersion, out);
+  out += static_cast<char>(request.derive);
+  out += static_cast<char>(request.fault);
+  put_u32(request.span_count, out);
+  for (const auto& value : request.env) {
+    out += static_cast<char>(value ? 1 : 0);
+    if (value) put_text(*value, out);
+  }
+  put_tokens(request.tokens, out);
+}
+
+void encode_response(rs::TokenSlice tokens, std::string& out) {
+  put_u32(kMagic, out);
+  put_u16(kVersion, out);
+  put_tokens(tokens, out);
+}
+
+rs::Result<Request> decode_request(std::string_view bytes) {
+  Reader r(bytes);
+  RS_CHECK(read_header(r));
+  Request request;
+  uint8_t fault = 0;
+  if (!r.u8(request.derive) || !r.u8(fault) || !r.u32(request.span_count)) {
+    return malformed("truncated header");
+  }
+  if (request.derive >= kDeriveCount) return malformed("unknown derive");
+  if (fault > static_cast<uint8_t>(Fault::Foreign)) return malformed("unknown fault");
+  if (request.span_count == 0) return malformed("empty span table");
+  request.fault = static_cast<Fault>(fault);
+  for (auto& value : request.env) {
+    uint8_t present = 0;
+    if (!r.u8(present) || present > 1) return malformed("bad environment entry");
+    if (present == 0) continue;
+    uint32_t n = 0;
+    std::string_view text;
+    if (!r.u32(n)) return malformed("truncated environment entry");
+    RS_CHECK(read_text(r, n, text));
+    value.emplace(text);
+  }
+  RS_CHECK(read_tokens(r, request.span_count, request.tokens));
+  if (r.remaining() != 0) return malformed("trailing bytes");
+  return request;
+}
+
+rs::Result<rs::TokenStream> decode_response(std::string_view bytes, uint32_t span_count) {
+  Reader r(bytes);
+  RS_CHECK(read_header(r));
+  rs::TokenStream tokens;
+  RS_CHECK(read_tokens(r, span_count, tokens));
+  if (r.remaining() != 0) return malformed("trailing bytes");
+  return tokens;
+}
+
+}  // namespace varlo::wire
