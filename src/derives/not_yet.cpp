@@ -14,10 +14,6 @@ rs::Result<rs::TokenStream> derive_args(const rs::ast::DeriveInput&, const Ctx&)
   return error_at_call_site("not yet supported");
 }
 
-rs::Result<rs::TokenStream> derive_subcommand(const rs::ast::DeriveInput&, const Ctx&) {
-  return error_at_call_site("not yet supported");
-}
-
 rs::Result<rs::TokenStream> derive_value_enum(const rs::ast::DeriveInput&, const Ctx&) {
   return error_at_call_site("not yet supported");
 }

@@ -1,0 +1,551 @@
+// `#[derive(Subcommand)]`: registration of the variants as subcommands, the name test of
+// `has_subcommand`, and construction and update of the enum from parsed matches.
+//
+// The matching generators run before registration, so the shape errors of variants (tuple
+// variants, flattened and external-subcommand variants that are not newtypes) are reported
+// from there; registration and the name test only meet variants that passed them.
+#include "src/derives/subcommand.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "rust/quote.h"
+#include "src/derives/args.h"
+#include "src/derives/generators.h"
+#include "src/utils/error.h"
+#include "src/utils/ty.h"
+
+namespace varlo {
+
+namespace derives::subcommand {
+namespace {
+
+using rs::ast::Fields;
+using rs::ast::Variant;
+
+bool is_named(const Variant& v) { return v.fields.style == Fields::Style::Named; }
+bool is_unit(const Variant& v) { return v.fields.style == Fields::Style::Unit; }
+bool is_newtype(const Variant& v) {
+  return v.fields.style == Fields::Style::Unnamed && v.fields.fields.size() == 1;
+}
+// The single field's type of a newtype variant.
+const rs::ast::Type& newtype_ty(const Variant& v) { return v.fields.fields.front().ty; }
+// Where tokens written "at the type" point: one span cannot cover a range, so its first token.
+rs::Span span_of(const rs::ast::Type& ty) { return ty.tokens.slice().first_span(); }
+
+// Variant kinds that take part in registration and matching; the others (`Skip`, and the
+// kinds a variant cannot have) are left out everywhere.
+bool is_subcommand_kind(Kind::Tag tag) {
+  return tag == Kind::Command || tag == Kind::Subcommand || tag == Kind::Flatten;
+}
+
+rs::Error tuple_enums_error(const Variant& v) {
+  return error_at_call_site(format_message("{}: tuple enums are not supported", {v.ident.text}));
+}
+rs::Error flatten_shape_error(const Variant& v) {
+  return error_at(v, "invalid variant for `#[command(flatten)]`, expected newtype variant");
+}
+
+rs::Token ident(std::string_view name) { return rs::Token::ident(name, rs::Span::call_site()); }
+
+// `a else b else c`: the tests of flattened variants form one `if` chain.
+void append_else_chained(rs::TokenStream& chain, const rs::TokenStream& test) {
+  if (!chain.empty()) chain.push_ident("else", rs::Span::call_site());
+  chain.append(test);
+}
+
+// --- registration ---------------------------------------------------------------------------
+
+// The registration of one variant; nothing for variants that register no command.
+rs::Result<rs::TokenStream> gen_variant_augment(const SubcommandVariant& entry, bool for_update,
+                                                const Ctx& ctx) {
+  static const rs::Template kCommand{
+      "let __varlo_app = __varlo_app.subcommand({"
+      "  let __varlo_subcommand = varlo::Command::new($name);"
+      "  $body"
+      "});"};
+  static const rs::Template kUnitBody{
+      "let __varlo_subcommand = __varlo_subcommand $initial_methods;"
+      "let __varlo_subcommand = __varlo_subcommand;"
+      "__varlo_subcommand $final_methods"};
+  static const rs::Template kNewtypeBody{
+      "let __varlo_subcommand = __varlo_subcommand $initial_methods;"
+      "let __varlo_subcommand = $augment_args;"
+      "__varlo_subcommand $final_methods"};
+  static const rs::Template kAugmentArgs{
+      "{ <$ty as varlo::Args>::augment_args(__varlo_subcommand) }"};
+  static const rs::Template kAugmentArgsForUpdate{
+      "{ <$ty as varlo::Args>::augment_args_for_update(__varlo_subcommand) }"};
+
+  static const rs::Template kNested{
+      "let __varlo_app = __varlo_app.subcommand({"
+      "  ;"
+      "  let __varlo_subcommand = varlo::Command::new($name);"
+      "  let __varlo_subcommand = __varlo_subcommand"
+      "      .subcommand_required(true)"
+      "      .arg_required_else_help(true);"
+      "  let __varlo_subcommand = __varlo_subcommand $initial_methods;"
+      "  let __varlo_subcommand = $block;"
+      "  __varlo_subcommand $final_methods $relax"
+      "});"};
+  static const rs::Template kNestedUnitBlock{"__varlo_subcommand"};
+  static const rs::Template kAugmentSubcommands{
+      "{ <$ty as varlo::Subcommand>::augment_subcommands(__varlo_subcommand) }"};
+  static const rs::Template kAugmentSubcommandsForUpdate{
+      "{ <$ty as varlo::Subcommand>::augment_subcommands_for_update(__varlo_subcommand) }"};
+  static const rs::Template kRelax{".subcommand_required(false).arg_required_else_help(false)"};
+
+  static const rs::Template kFlatten{
+      "let __varlo_app = __varlo_app $next_help_heading $next_display_order;"
+      "let __varlo_app = <$ty as varlo::Subcommand>::augment_subcommands(__varlo_app);"};
+  static const rs::Template kFlattenForUpdate{
+      "let __varlo_app = __varlo_app $next_help_heading $next_display_order;"
+      "let __varlo_app = <$ty as varlo::Subcommand>::augment_subcommands_for_update(__varlo_app);"};
+
+  static const rs::Template kExternal{
+      "let __varlo_app = __varlo_app.external_subcommand_value_parser("
+      "    varlo::value_parser!($element));"};
+
+  const Variant& v = *entry.variant;
+  const Item& item = entry.item;
+  const Sp<Kind> kind = item.kind();
+  switch (kind->tag()) {
+    case Kind::Command: {
+      rs::TokenStream body;
+      if (is_named(v)) {
+        RS_TRY(auto fields, args::collect_args_fields(item, v.fields.fields, ctx));
+        RS_TRY(body, args::gen_augment(fields, ident("__varlo_subcommand"), item, for_update));
+      } else if (is_unit(v)) {
+        body = kUnitBody.expand({{"initial_methods", item.initial_top_level_methods()},
+                                 {"final_methods", item.final_top_level_methods()}});
+      } else if (is_newtype(v)) {
+        const rs::ast::Type& ty = newtype_ty(v);
+        const rs::Template& augment = for_update ? kAugmentArgsForUpdate : kAugmentArgs;
+        body =
+            kNewtypeBody.expand({{"initial_methods", item.initial_top_level_methods()},
+                                 {"augment_args", augment.expand(span_of(ty), {{"ty", ty.tokens}})},
+                                 {"final_methods", item.final_top_level_methods()}});
+      } else {
+        return tuple_enums_error(v);
+      }
+      return kCommand.expand({{"name", item.cased_name()}, {"body", body}});
+    }
+    case Kind::Subcommand: {
+      rs::TokenStream block;
+      if (is_unit(v)) {
+        block = kNestedUnitBlock.expand({});
+      } else if (is_newtype(v)) {
+        const rs::ast::Type& ty = newtype_ty(v);
+        const rs::Template& augment =
+            for_update ? kAugmentSubcommandsForUpdate : kAugmentSubcommands;
+        block = augment.expand(span_of(ty), {{"ty", ty.tokens}});
+      } else if (is_named(v)) {
+        return error_at(v,
+                        "invalid variant for `#[command(subcommand)]`, expected a newtype variant");
+      } else {
+        return tuple_enums_error(v);
+      }
+      rs::TokenStream relax;
+      if (for_update) relax = kRelax.expand(kind.span(), {});
+      return kNested.expand({{"name", item.cased_name()},
+                             {"initial_methods", item.initial_top_level_methods()},
+                             {"block", block},
+                             {"final_methods", item.final_top_level_methods()},
+                             {"relax", relax}});
+    }
+    case Kind::Flatten: {
+      if (!is_newtype(v)) return flatten_shape_error(v);
+      const rs::Template& flatten = for_update ? kFlattenForUpdate : kFlatten;
+      return flatten.expand({{"next_help_heading", item.next_help_heading()},
+                             {"next_display_order", item.next_display_order()},
+                             {"ty", newtype_ty(v).tokens}});
+    }
+    case Kind::ExternalSubcommand: {
+      const rs::ast::Type* element = is_newtype(v) ? subty_if_name(newtype_ty(v), "Vec") : nullptr;
+      if (element == nullptr) {
+        return error_at(v,
+                        "invalid type for `#[command(external_subcommand)]`, expected a newtype "
+                        "variant with either a `Vec<String>` or `Vec<OsString>`");
+      }
+      return kExternal.expand(kind.span(), {{"element", element->tokens}});
+    }
+    case Kind::Skip:
+    case Kind::Arg:
+    case Kind::Value:
+    case Kind::FromGlobal:
+      break;
+  }
+  return rs::TokenStream{};
+}
+
+// --- matching -------------------------------------------------------------------------------
+
+// The variant that catches every subcommand name no other variant claims.
+struct ExternalSubcommand {
+  rs::Span span;  // of the element type: every token of the fallback points there
+  const rs::Token* variant_ident;
+  bool os_string;
+};
+
+rs::Result<std::optional<ExternalSubcommand>> check_external(
+    const SubcommandVariant& entry, const std::optional<ExternalSubcommand>& seen) {
+  const Variant& v = *entry.variant;
+  if (seen) {
+    return error_at(entry.item.kind().span(),
+                    "`#[command(external_subcommand)] can only be specified once and has already "
+                    "been specified");
+  }
+  if (!is_newtype(v)) {
+    return error_at(v,
+                    "invalid type for `#[command(external_subcommand)]`, expected a newtype "
+                    "variant with either a `Vec<String>` or `Vec<OsString>`");
+  }
+  const rs::ast::Type& ty = newtype_ty(v);
+  if (const rs::ast::Type* element = subty_if_name(ty, "Vec")) {
+    if (is_simple_ty(*element, "String"))
+      return std::optional<ExternalSubcommand>(
+          ExternalSubcommand{span_of(*element), &v.ident, false});
+    if (is_simple_ty(*element, "OsString"))
+      return std::optional<ExternalSubcommand>(
+          ExternalSubcommand{span_of(*element), &v.ident, true});
+  }
+  return error_at(ty,
+                  "invalid type for `#[command(external_subcommand)]`, expected a `Vec<String>` or "
+                  "`Vec<OsString>`");
+}
+
+// What follows `Self :: $V` when building a plain or nested-subcommand variant.
+rs::Result<rs::TokenStream> gen_variant_constructor(const SubcommandVariant& entry,
+                                                    const Ctx& ctx) {
+  static const rs::Template kNewtype{
+      "( <$ty as varlo::FromArgMatches>::from_arg_matches_mut(__varlo_arg_matches)? )"};
+  const Variant& v = *entry.variant;
+  if (is_named(v)) {
+    RS_TRY(auto fields, args::collect_args_fields(entry.item, v.fields.fields, ctx));
+    return args::gen_constructor(fields);
+  }
+  if (is_unit(v)) return rs::TokenStream{};
+  if (is_newtype(v)) return kNewtype.expand({{"ty", newtype_ty(v).tokens}});
+  return tuple_enums_error(v);
+}
+
+rs::TokenStream gen_external_fallback(const ExternalSubcommand& ext) {
+  static const rs::Template kString{"::std::string::String"};
+  static const rs::Template kOsString{"::std::ffi::OsString"};
+  static const rs::Template kFallback{
+      "::std::result::Result::Ok(Self::$V("
+      "    ::std::iter::once($str_ty::from(__varlo_name))"
+      "        .chain(__varlo_arg_matches.remove_many::<$str_ty>(\"\").unwrap().map($str_ty::from))"
+      "        .collect::<::std::vec::Vec<_>>()"
+      "))"};
+  const rs::TokenStream str_ty = (ext.os_string ? kOsString : kString).expand(ext.span, {});
+  return kFallback.expand(ext.span, {{"V", *ext.variant_ident}, {"str_ty", str_ty}});
+}
+
+}  // namespace
+
+rs::Result<SubcommandVariants> collect_variants(const Item& container,
+                                                const std::vector<rs::ast::Variant>& variants,
+                                                const Ctx& ctx) {
+  SubcommandVariants out;
+  out.reserve(variants.size());
+  for (const Variant& v : variants) {
+    RS_TRY(Item item,
+           Item::from_subcommand_variant(v, container.casing(), container.env_casing(), ctx));
+    out.push_back(SubcommandVariant{&v, std::move(item)});
+  }
+  return out;
+}
+
+rs::Result<rs::TokenStream> gen_for_enum(const Item& item, const rs::Token& name,
+                                         const rs::ast::Generics& generics,
+                                         const SubcommandVariants& variants, const Ctx& ctx) {
+  static const rs::Template kImpls{
+      "#[allow(dead_code, unreachable_code, unused_variables, unused_braces, "
+      "unused_qualifications,)]"
+      "#[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction, "
+      "clippy::perf,"
+      "    clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting,"
+      "    clippy::almost_swapped, clippy::redundant_locals,)]"
+      "#[automatically_derived]"
+      "impl $impl_generics varlo::FromArgMatches for $name $ty_generics $where_clause {"
+      "  fn from_arg_matches(__varlo_arg_matches: &varlo::ArgMatches)"
+      "      -> ::std::result::Result<Self, varlo::Error> {"
+      "    Self::from_arg_matches_mut(&mut __varlo_arg_matches.clone())"
+      "  }"
+      "  $from_arg_matches"
+      "  fn update_from_arg_matches(&mut self, __varlo_arg_matches: &varlo::ArgMatches)"
+      "      -> ::std::result::Result<(), varlo::Error> {"
+      "    self.update_from_arg_matches_mut(&mut __varlo_arg_matches.clone())"
+      "  }"
+      "  $update_from_arg_matches"
+      "}"
+      "#[allow(dead_code, unreachable_code, unused_variables, unused_braces, "
+      "unused_qualifications,)]"
+      "#[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction, "
+      "clippy::perf,"
+      "    clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting,"
+      "    clippy::almost_swapped, clippy::redundant_locals,)]"
+      "#[automatically_derived]"
+      "impl $impl_generics varlo::Subcommand for $name $ty_generics $where_clause {"
+      "  fn augment_subcommands <'b>(__varlo_app: varlo::Command) -> varlo::Command {"
+      "    $augmentation"
+      "  }"
+      "  fn augment_subcommands_for_update <'b>(__varlo_app: varlo::Command) -> varlo::Command {"
+      "    $augmentation_update"
+      "  }"
+      "  fn has_subcommand(__varlo_name: &str) -> bool {"
+      "    $has_subcommand"
+      "  }"
+      "}"};
+
+  const Sp<Kind> kind = item.kind();
+  if (!kind->is(Kind::Command)) {
+    return error_at(kind.span(),
+                    format_message("`{}` cannot be used with `#[command]`", {kind->name()}));
+  }
+  RS_TRY(auto from_arg_matches, gen_from_arg_matches(variants, ctx));
+  RS_TRY(auto update_from_arg_matches, gen_update_from_arg_matches(variants, ctx));
+  RS_TRY(auto augmentation, gen_augment(variants, item, false, ctx));
+  RS_TRY(auto augmentation_update, gen_augment(variants, item, true, ctx));
+  RS_TRY(auto has_subcommand, gen_has_subcommand(variants));
+  return kImpls.expand({{"impl_generics", generics.impl_generics()},
+                        {"name", name},
+                        {"ty_generics", generics.ty_generics()},
+                        {"where_clause", generics.where_clause_tokens()},
+                        {"from_arg_matches", from_arg_matches},
+                        {"update_from_arg_matches", update_from_arg_matches},
+                        {"augmentation", augmentation},
+                        {"augmentation_update", augmentation_update},
+                        {"has_subcommand", has_subcommand}});
+}
+
+rs::Result<rs::TokenStream> gen_augment(const SubcommandVariants& variants, const Item& parent,
+                                        bool for_update, const Ctx& ctx) {
+  static const rs::Template kAugmentation{
+      "; let __varlo_app = __varlo_app $parent_initial_methods;"
+      "$variant_codes;"
+      "__varlo_app $parent_final_methods"};
+  rs::TokenStream variant_codes;
+  for (const SubcommandVariant& entry : variants) {
+    RS_TRY(auto code, gen_variant_augment(entry, for_update, ctx));
+    variant_codes.append(std::move(code));
+  }
+  return kAugmentation.expand({{"parent_initial_methods", parent.initial_top_level_methods()},
+                               {"variant_codes", variant_codes},
+                               {"parent_final_methods", parent.final_top_level_methods()}});
+}
+
+rs::Result<rs::TokenStream> gen_has_subcommand(const SubcommandVariants& variants) {
+  static const rs::Template kNameTest{"if $name == __varlo_name { return true }"};
+  static const rs::Template kFlattenTest{
+      "if <$ty as varlo::Subcommand>::has_subcommand(__varlo_name) { return true; }"};
+  static const rs::Template kAnyName{"true"};
+  static const rs::Template kHasSubcommand{"$name_tests $flatten_tests false"};
+
+  rs::TokenStream name_tests;
+  rs::TokenStream flatten_tests;
+  bool has_external = false;
+  for (const SubcommandVariant& entry : variants) {
+    const Kind::Tag tag = entry.item.kind()->tag();
+    if (tag == Kind::ExternalSubcommand) {
+      has_external = true;
+    } else if (tag == Kind::Flatten) {
+      if (!is_newtype(*entry.variant)) return flatten_shape_error(*entry.variant);
+      append_else_chained(flatten_tests,
+                          kFlattenTest.expand({{"ty", newtype_ty(*entry.variant).tokens}}));
+    } else if (is_subcommand_kind(tag)) {
+      kNameTest.expand_into(name_tests, {{"name", entry.item.cased_name()}});
+    }
+  }
+  if (has_external) return kAnyName.expand({});
+  return kHasSubcommand.expand({{"name_tests", name_tests}, {"flatten_tests", flatten_tests}});
+}
+
+rs::Result<rs::TokenStream> gen_from_arg_matches(const SubcommandVariants& variants,
+                                                 const Ctx& ctx) {
+  static const rs::Template kNameTest{
+      "if __varlo_name == $name && !__varlo_arg_matches.contains_id(\"\") {"
+      "  return ::std::result::Result::Ok(Self :: $V $constructor)"
+      "}"};
+  static const rs::Template kFlattenDelegation{
+      "if __varlo_arg_matches"
+      "    .subcommand_name()"
+      "    .map(|__varlo_name| <$ty as varlo::Subcommand>::has_subcommand(__varlo_name))"
+      "    .unwrap_or_default()"
+      "{"
+      "  let __varlo_res = <$ty as "
+      "varlo::FromArgMatches>::from_arg_matches_mut(__varlo_arg_matches)?;"
+      "  return ::std::result::Result::Ok(Self :: $V (__varlo_res));"
+      "}"};
+  static const rs::Template kUnrecognised{
+      "::std::result::Result::Err(varlo::Error::raw("
+      "    varlo::error::ErrorKind::InvalidSubcommand,"
+      "    format!(\"the subcommand '{}' wasn't recognized\", __varlo_name)"
+      "))"};
+  static const rs::Template kFromArgMatches{
+      "fn from_arg_matches_mut(__varlo_arg_matches: &mut varlo::ArgMatches)"
+      "    -> ::std::result::Result<Self, varlo::Error> {"
+      "  $raw_deprecated"
+      "  $flatten_delegations"
+      "  if let Some((__varlo_name, mut __varlo_arg_sub_matches)) = "
+      "__varlo_arg_matches.remove_subcommand() {"
+      "    let __varlo_arg_matches = &mut __varlo_arg_sub_matches;"
+      "    $name_tests"
+      "    $fallback"
+      "  } else {"
+      "    ::std::result::Result::Err(varlo::Error::raw("
+      "        varlo::error::ErrorKind::MissingSubcommand,"
+      "        \"a subcommand is required but one was not provided\""
+      "    ))"
+      "  }"
+      "}"};
+
+  // Sorting the variants checks the external subcommand first, in declaration order.
+  std::vector<const SubcommandVariant*> plain;
+  std::vector<const SubcommandVariant*> flattened;
+  std::optional<ExternalSubcommand> external;
+  for (const SubcommandVariant& entry : variants) {
+    switch (entry.item.kind()->tag()) {
+      case Kind::Command:
+      case Kind::Subcommand:
+        plain.push_back(&entry);
+        break;
+      case Kind::Flatten:
+        flattened.push_back(&entry);
+        break;
+      case Kind::ExternalSubcommand: {
+        RS_TRY(external, check_external(entry, external));
+        break;
+      }
+      case Kind::Skip:
+      case Kind::Arg:
+      case Kind::Value:
+      case Kind::FromGlobal:
+        break;
+    }
+  }
+
+  rs::TokenStream name_tests;
+  for (const SubcommandVariant* entry : plain) {
+    RS_TRY(auto constructor, gen_variant_constructor(*entry, ctx));
+    kNameTest.expand_into(name_tests, {{"name", entry->item.cased_name()},
+                                       {"V", entry->variant->ident},
+                                       {"constructor", constructor}});
+  }
+  rs::TokenStream flatten_delegations;
+  for (const SubcommandVariant* entry : flattened) {
+    const Variant& v = *entry->variant;
+    if (!is_newtype(v)) return flatten_shape_error(v);
+    append_else_chained(flatten_delegations,
+                        kFlattenDelegation.expand({{"ty", newtype_ty(v).tokens}, {"V", v.ident}}));
+  }
+  const rs::TokenStream fallback =
+      external ? gen_external_fallback(*external) : kUnrecognised.expand({});
+  return kFromArgMatches.expand({{"raw_deprecated", args::raw_deprecated()},
+                                 {"flatten_delegations", flatten_delegations},
+                                 {"name_tests", name_tests},
+                                 {"fallback", fallback}});
+}
+
+rs::Result<rs::TokenStream> gen_update_from_arg_matches(const SubcommandVariants& variants,
+                                                        const Ctx& ctx) {
+  static const rs::Template kArm{
+      "Self :: $V $pattern if $name == __varlo_name => {"
+      "  let (_, mut __varlo_arg_sub_matches) = __varlo_arg_matches.remove_subcommand().unwrap();"
+      "  let __varlo_arg_matches = &mut __varlo_arg_sub_matches;"
+      "  $updater"
+      "}"};
+  static const rs::Template kNamedPattern{"{ $field_names }"};
+  static const rs::Template kNamedUpdater{"{ $updates }"};
+  static const rs::Template kUnitUpdater{"{}"};
+  static const rs::Template kNewtypePattern{"(__varlo_arg)"};
+  static const rs::Template kNewtypeUpdater{
+      "varlo::FromArgMatches::update_from_arg_matches_mut(__varlo_arg, __varlo_arg_matches)?"};
+  static const rs::Template kFlattenUpdate{
+      "if <$ty as varlo::Subcommand>::has_subcommand(__varlo_name) {"
+      "  if let Self :: $V (child) = s {"
+      "    <$ty as varlo::FromArgMatches>::update_from_arg_matches_mut(child, "
+      "__varlo_arg_matches)?;"
+      "    return ::std::result::Result::Ok(());"
+      "  }"
+      "}"};
+  static const rs::Template kUpdateFromArgMatches{
+      "fn update_from_arg_matches_mut<'b>("
+      "    &mut self,"
+      "    __varlo_arg_matches: &mut varlo::ArgMatches,"
+      ") -> ::std::result::Result<(), varlo::Error> {"
+      "  $raw_deprecated"
+      "  if let Some(__varlo_name) = __varlo_arg_matches.subcommand_name() {"
+      "    match self {"
+      "      $arms"
+      "      s => {"
+      "        $flattened_updates"
+      "        *s = <Self as varlo::FromArgMatches>::from_arg_matches_mut(__varlo_arg_matches)?;"
+      "      }"
+      "    }"
+      "  }"
+      "  ::std::result::Result::Ok(())"
+      "}"};
+
+  rs::TokenStream arms;
+  std::vector<const SubcommandVariant*> flattened;
+  for (const SubcommandVariant& entry : variants) {
+    const Kind::Tag tag = entry.item.kind()->tag();
+    if (tag == Kind::Flatten) {
+      flattened.push_back(&entry);
+      continue;
+    }
+    if (!is_subcommand_kind(tag)) continue;
+    const Variant& v = *entry.variant;
+    rs::TokenStream pattern;
+    rs::TokenStream updater;
+    if (is_named(v)) {
+      rs::TokenStream field_names;
+      for (const rs::ast::Field& field : v.fields.fields) {
+        if (field.ident) field_names.push(*field.ident);
+        field_names.push_punct(',', rs::Spacing::Alone, rs::Span::call_site());
+      }
+      pattern = kNamedPattern.expand({{"field_names", field_names}});
+      RS_TRY(auto fields, args::collect_args_fields(entry.item, v.fields.fields, ctx));
+      RS_TRY(auto updates, args::gen_updater(fields, false));
+      updater = kNamedUpdater.expand({{"updates", updates}});
+    } else if (is_unit(v)) {
+      updater = kUnitUpdater.expand({});
+    } else if (is_newtype(v)) {
+      pattern = kNewtypePattern.expand({});
+      updater = kNewtypeUpdater.expand({});
+    } else {
+      return tuple_enums_error(v);
+    }
+    if (!arms.empty()) arms.push_punct(',', rs::Spacing::Alone, rs::Span::call_site());
+    kArm.expand_into(arms, {{"V", v.ident},
+                            {"pattern", pattern},
+                            {"name", entry.item.cased_name()},
+                            {"updater", updater}});
+  }
+  rs::TokenStream flattened_updates;
+  for (const SubcommandVariant* entry : flattened) {
+    const Variant& v = *entry->variant;
+    if (!is_newtype(v)) return flatten_shape_error(v);
+    kFlattenUpdate.expand_into(flattened_updates, {{"ty", newtype_ty(v).tokens}, {"V", v.ident}});
+  }
+  return kUpdateFromArgMatches.expand({{"raw_deprecated", args::raw_deprecated()},
+                                       {"arms", arms},
+                                       {"flattened_updates", flattened_updates}});
+}
+
+}  // namespace derives::subcommand
+
+rs::Result<rs::TokenStream> derive_subcommand(const rs::ast::DeriveInput& input, const Ctx& ctx) {
+  using namespace derives::subcommand;
+  if (input.body != rs::ast::DeriveInput::Body::Enum) {
+    return error_at_call_site("`#[derive(Subcommand)]` only supports enums");
+  }
+  RS_TRY(Item item, Item::from_subcommand_enum(input, Name::derived(input.ident), ctx));
+  RS_TRY(auto variants, collect_variants(item, input.variants, ctx));
+  return gen_for_enum(item, input.ident, input.generics, variants, ctx);
+}
+
+}  // namespace varlo
