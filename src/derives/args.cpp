@@ -1,0 +1,599 @@
+// The Args derive: argument registration, construction and update from matches, and the
+// `FromArgMatches` / `Args` implementations of a struct.
+#include "src/derives/args.h"
+
+#include <string>
+#include <utility>
+
+#include "rust/literal.h"
+#include "rust/quote.h"
+#include "src/derives/generators.h"
+#include "src/utils/error.h"
+
+namespace varlo {
+
+namespace derives::args {
+namespace {
+
+rs::Token am_ident() { return rs::Token::ident("__varlo_arg_matches", rs::Span::call_site()); }
+
+// A field's span: its first token's (spans cannot be joined here).
+rs::Span field_span(const rs::ast::Field& field) { return field.tokens.slice().first_span(); }
+
+// The type inside `Option<...>` for an optional field, else the field's own type.
+const rs::ast::Type& type_inside_option(const rs::ast::Type& field_ty, const Sp<Ty>& shape) {
+  if (*shape == Ty::Option) {
+    if (const rs::ast::Type* sub = sub_type(field_ty)) return *sub;
+  }
+  return field_ty;
+}
+
+// The shape carried by the kinds acted on here (Arg, FromGlobal, Subcommand, Flatten).
+Sp<Ty> shape_of(const Sp<Kind>& kind) {
+  if (const Sp<Ty>* ty = kind->ty()) return *ty;
+  return Sp<Ty>(Ty::Other, kind.span());
+}
+
+// --- registration ----------------------------------------------------------------------------
+
+rs::TokenStream gen_arg_registration(const ArgsField& f, const rs::Token& command_var,
+                                     bool for_update) {
+  static const rs::Template kUnit{".value_name($value_name) $action"};
+  static const rs::Template kOption{".value_name($value_name) $value_parser $action"};
+  static const rs::Template kOptionOption{
+      ".value_name($value_name) .num_args(0..=1) $value_parser $action"};
+  static const rs::Template kManyPositional{
+      ".value_name($value_name) .num_args(1..) $value_parser $action"};
+  static const rs::Template kMany{".value_name($value_name) $value_parser $action"};
+  static const rs::Template kOther{
+      ".value_name($value_name) .required($required && $action_args.takes_values()) "
+      "$value_parser $action"};
+  static const rs::Template kOverride{".required(false)"};
+  static const rs::Template kRegistration{
+      "let $command_var = $command_var.arg({ #[allow(deprecated)] let arg = varlo::Arg::new($id) "
+      "$implicit; let arg = arg $explicit; let arg = arg $override; arg });"};
+
+  const Item& item = f.item;
+  const rs::ast::Type& field_ty = f.field->ty;
+  const Sp<Kind> kind = item.kind();
+  const Sp<Ty> shape = shape_of(kind);
+  const rs::Span at = shape.span();
+
+  const rs::TokenStream value_parser = item.value_parser(field_ty).to_tokens();
+  const Method action_method = item.action(field_ty);
+  const rs::TokenStream action = action_method.to_tokens();
+  const rs::TokenStream value_name = item.value_name();
+
+  rs::TokenStream implicit;
+  switch (*shape) {
+    case Ty::Unit:
+      kUnit.expand_into(implicit, at, {{"value_name", value_name}, {"action", action}});
+      break;
+    case Ty::Option:
+      kOption.expand_into(
+          implicit, at,
+          {{"value_name", value_name}, {"value_parser", value_parser}, {"action", action}});
+      break;
+    case Ty::OptionOption:
+      kOptionOption.expand_into(
+          implicit, at,
+          {{"value_name", value_name}, {"value_parser", value_parser}, {"action", action}});
+      break;
+    case Ty::Vec:
+    case Ty::OptionVec:
+      (item.is_positional() ? kManyPositional : kMany)
+          .expand_into(
+              implicit, at,
+              {{"value_name", value_name}, {"value_parser", value_parser}, {"action", action}});
+      break;
+    case Ty::Other: {
+      // Required only when no default is given and the action takes values; the runtime
+      // decides the second half.
+      const rs::Token required =
+          rs::Token::ident(item.find_default_method() ? "false" : "true", at);
+      kOther.expand_into(implicit, at,
+                         {{"value_name", value_name},
+                          {"required", required},
+                          {"action_args", action_method.args},
+                          {"value_parser", value_parser},
+                          {"action", action}});
+      break;
+    }
+  }
+
+  rs::TokenStream override_calls;
+  if (for_update) kOverride.expand_into(override_calls, kind.span(), {});
+
+  rs::TokenStream out;
+  kRegistration.expand_into(out, field_span(*f.field),
+                            {{"command_var", command_var},
+                             {"id", item.id().to_tokens()},
+                             {"implicit", implicit},
+                             {"explicit", item.field_methods()},
+                             {"override", override_calls}});
+  return out;
+}
+
+rs::TokenStream gen_subcommand_registration(const ArgsField& f, const rs::Token& command_var,
+                                            bool for_update) {
+  static const rs::Template kImplicit{".subcommand_required(true) .arg_required_else_help(true)"};
+  static const rs::Template kOverride{".subcommand_required(false) .arg_required_else_help(false)"};
+  static const rs::Template kRegistration{
+      "let $command_var = <$subcommand_type as "
+      "varlo::Subcommand>::augment_subcommands($command_var); "
+      "let $command_var = $command_var $implicit $override;"};
+
+  const Sp<Kind> kind = f.item.kind();
+  const Sp<Ty> shape = shape_of(kind);
+  const rs::ast::Type& subcommand_type = type_inside_option(f.field->ty, shape);
+
+  rs::TokenStream implicit;
+  if (*shape != Ty::Option) kImplicit.expand_into(implicit, kind.span(), {});
+  rs::TokenStream override_calls;
+  if (for_update) kOverride.expand_into(override_calls, kind.span(), {});
+
+  rs::TokenStream out;
+  kRegistration.expand_into(out, {{"command_var", command_var},
+                                  {"subcommand_type", subcommand_type.tokens},
+                                  {"implicit", implicit},
+                                  {"override", override_calls}});
+  return out;
+}
+
+rs::TokenStream gen_flatten_registration(const ArgsField& f, const rs::Token& command_var,
+                                         bool for_update) {
+  static const rs::Template kAssert{
+      R"rs(<$inner_type as varlo::Args>::group_id().expect("cannot `#[flatten]` an `Option<Args>` with `#[group(skip)]`");)rs"};
+  static const rs::Template kRegistration{
+      "$assert let $command_var = $command_var $heading $order; "
+      "let $command_var = <$inner_type as varlo::Args>::augment_args($command_var);"};
+  static const rs::Template kRegistrationForUpdate{
+      "$assert let $command_var = $command_var $heading $order; "
+      "let $command_var = <$inner_type as varlo::Args>::augment_args_for_update($command_var);"};
+
+  const Sp<Kind> kind = f.item.kind();
+  const Sp<Ty> shape = shape_of(kind);
+  const rs::Span at = kind.span();
+  const rs::ast::Type& inner_type = type_inside_option(f.field->ty, shape);
+
+  rs::TokenStream assert_group_id;
+  if (*shape == Ty::Option)
+    kAssert.expand_into(assert_group_id, at, {{"inner_type", inner_type.tokens}});
+
+  rs::TokenStream out;
+  (for_update ? kRegistrationForUpdate : kRegistration)
+      .expand_into(out, at,
+                   {{"assert", assert_group_id},
+                    {"command_var", command_var},
+                    {"heading", f.item.next_help_heading()},
+                    {"order", f.item.next_display_order()},
+                    {"inner_type", inner_type.tokens}});
+  return out;
+}
+
+// ".group(...)" registering the struct's argument group, or nothing with `#[group(skip)]`.
+rs::TokenStream gen_group_call(const ArgsFields& fields, const Item& container) {
+  static const rs::Template kMembers{"{ let members: [varlo::Id; $n] = [ $members ]; members }"};
+  static const rs::Template kMember{"varlo::Id::from($member_id)"};
+  static const rs::Template kNoMembers{"{ let members: [varlo::Id; 0] = []; members }"};
+  static const rs::Template kGroupCall{
+      ".group(varlo::ArgGroup::new($group_id) .multiple(true) $group_methods .args($members))"};
+
+  if (container.skip_group()) return {};
+
+  bool flattens = false;
+  size_t count = 0;
+  rs::TokenStream member_list;
+  for (const ArgsField& f : fields) {
+    const Sp<Kind> kind = f.item.kind();
+    if (kind->is(Kind::Flatten)) flattens = true;
+    if (!kind->is(Kind::Arg)) continue;
+    if (count++ > 0) member_list.push_punct(',', rs::Spacing::Alone, rs::Span::call_site());
+    kMember.expand_into(member_list, {{"member_id", f.item.id().to_tokens()}});
+  }
+
+  // A struct that flattens another one registers its group without members.
+  rs::TokenStream members;
+  if (flattens) {
+    kNoMembers.expand_into(members, {});
+  } else {
+    const rs::Token n = rs::make_integer(count, rs::Span::call_site(), "usize");
+    kMembers.expand_into(members, {{"n", n}, {"members", member_list}});
+  }
+
+  rs::TokenStream out;
+  kGroupCall.expand_into(out, {{"group_id", container.group_id().to_tokens()},
+                               {"group_methods", container.group_methods()},
+                               {"members", members}});
+  return out;
+}
+
+// --- construction and update -----------------------------------------------------------------
+
+rs::Error arg_kind_error(const Sp<Kind>& kind) {
+  return error_at(kind.span(), format_message("`{}` cannot be used with `#[arg]`", {kind->name()}));
+}
+
+rs::Result<rs::TokenStream> gen_field_init(const ArgsField& f) {
+  static const rs::Template kSubcommandOption{
+      "$field_ident: { if $am.subcommand_name().map(<$sub as varlo::Subcommand>::has_subcommand)"
+      ".unwrap_or(false) { Some(<$sub as varlo::FromArgMatches>::from_arg_matches_mut($am)?) } "
+      "else { None } }"};
+  static const rs::Template kSubcommand{
+      "$field_ident: { <$sub as varlo::FromArgMatches>::from_arg_matches_mut($am)? }"};
+  static const rs::Template kFlattenOption{
+      R"rs($field_ident: { let group_id = <$inner_type as varlo::Args>::group_id().expect("asserted during `Arg` creation"); if $am.contains_id(group_id.as_str()) { Some(<$inner_type as varlo::FromArgMatches>::from_arg_matches_mut($am)?) } else { None } })rs"};
+  static const rs::Template kFlatten{
+      "$field_ident: <$inner_type as varlo::FromArgMatches>::from_arg_matches_mut($am)?"};
+  static const rs::Template kSkipDefault{"$field_ident: Default::default()"};
+  static const rs::Template kSkipValue{"$field_ident: ($expr).into()"};
+
+  const rs::ast::Field& field = *f.field;
+  const rs::Token& field_ident = *field.ident;
+  const Sp<Kind> kind = f.item.kind();
+  const rs::Span at = kind.span();
+  const rs::Token am = am_ident();
+
+  rs::TokenStream out;
+  switch (kind->tag()) {
+    case Kind::Arg:
+    case Kind::FromGlobal:
+      return gen_parsers(f.item, shape_of(kind), field_ident, field, nullptr);
+    case Kind::Subcommand: {
+      const Sp<Ty> shape = shape_of(kind);
+      const rs::ast::Type& sub = type_inside_option(field.ty, shape);
+      if (*shape == Ty::Option) {
+        kSubcommandOption.expand_into(
+            out, at, {{"field_ident", field_ident}, {"am", am}, {"sub", sub.tokens}});
+      } else if (*shape == Ty::Other) {
+        kSubcommand.expand_into(out, at,
+                                {{"field_ident", field_ident}, {"am", am}, {"sub", sub.tokens}});
+      } else {
+        return error_at(
+            shape.span(),
+            format_message("`{}` is an invalid `#[command(subcommand)]` type", {shape->as_str()}));
+      }
+      return out;
+    }
+    case Kind::Flatten: {
+      const Sp<Ty> shape = shape_of(kind);
+      const rs::ast::Type& inner_type = type_inside_option(field.ty, shape);
+      if (*shape == Ty::Option) {
+        kFlattenOption.expand_into(
+            out, at, {{"field_ident", field_ident}, {"am", am}, {"inner_type", inner_type.tokens}});
+      } else if (*shape == Ty::Other) {
+        kFlatten.expand_into(
+            out, at, {{"field_ident", field_ident}, {"am", am}, {"inner_type", inner_type.tokens}});
+      } else {
+        return error_at(
+            shape.span(),
+            format_message("`{}` is an invalid `#[command(flatten)]` type", {shape->as_str()}));
+      }
+      return out;
+    }
+    case Kind::Skip:
+      if (const AttrValue* expr = kind->skip_value()) {
+        kSkipValue.expand_into(out, at, {{"field_ident", field_ident}, {"expr", expr->tokens()}});
+      } else {
+        kSkipDefault.expand_into(out, at, {{"field_ident", field_ident}});
+      }
+      return out;
+    case Kind::Command:
+    case Kind::Value:
+    case Kind::ExternalSubcommand:
+      break;
+  }
+  return arg_kind_error(kind);
+}
+
+rs::Result<rs::TokenStream> gen_field_update(const ArgsField& f, bool through_self) {
+  static const rs::Template kAccess{
+      "#[allow(non_snake_case)] let $field_ident = &mut self.$field_ident;"};
+  static const rs::Template kUpdate{
+      "<$t as varlo::FromArgMatches>::update_from_arg_matches_mut($field_ident, $am)?;"};
+  static const rs::Template kUpdateOption{
+      "if let Some($field_ident) = $field_ident.as_mut() { $update } else { *$field_ident = "
+      "Some(<$t as varlo::FromArgMatches>::from_arg_matches_mut($am)?); }"};
+  static const rs::Template kStatement{"{ $access $update }"};
+
+  const rs::ast::Field& field = *f.field;
+  const rs::Token& field_ident = *field.ident;
+  const Sp<Kind> kind = f.item.kind();
+  const rs::Token am = am_ident();
+
+  rs::TokenStream access;
+  if (through_self) kAccess.expand_into(access, {{"field_ident", field_ident}});
+
+  switch (kind->tag()) {
+    case Kind::Arg:
+    case Kind::FromGlobal:
+      return gen_parsers(f.item, shape_of(kind), field_ident, field, &access);
+    case Kind::Subcommand:
+    case Kind::Flatten: {
+      const Sp<Ty> shape = shape_of(kind);
+      const rs::ast::Type& t = type_inside_option(field.ty, shape);
+      rs::TokenStream update;
+      kUpdate.expand_into(update, shape.span(),
+                          {{"t", t.tokens}, {"field_ident", field_ident}, {"am", am}});
+      if (*shape == Ty::Option) {
+        rs::TokenStream wrapped;
+        kUpdateOption.expand_into(
+            wrapped, kind.span(),
+            {{"field_ident", field_ident}, {"update", update}, {"t", t.tokens}, {"am", am}});
+        update = std::move(wrapped);
+      }
+      rs::TokenStream out;
+      kStatement.expand_into(out, kind.span(), {{"access", access}, {"update", update}});
+      return out;
+    }
+    case Kind::Skip:
+      return rs::TokenStream{};
+    case Kind::Command:
+    case Kind::Value:
+    case Kind::ExternalSubcommand:
+      break;
+  }
+  return arg_kind_error(kind);
+}
+
+}  // namespace
+
+// --- public operations -----------------------------------------------------------------------
+
+rs::Result<ArgsFields> collect_args_fields(const Item& container,
+                                           const std::vector<rs::ast::Field>& fields,
+                                           const Ctx& ctx) {
+  ArgsFields out;
+  out.reserve(fields.size());
+  for (const rs::ast::Field& field : fields) {
+    RS_TRY(Item item,
+           Item::from_args_field(field, container.casing(), container.env_casing(), ctx));
+    out.push_back(ArgsField{&field, std::move(item)});
+  }
+  return out;
+}
+
+rs::Result<rs::TokenStream> gen_augment(const ArgsFields& fields, const rs::Token& command_var,
+                                        const Item& container, bool for_update) {
+  static const rs::Template kAugment{
+      "{ let $command_var = $command_var $initial_methods $group_call; $registrations "
+      "$command_var $final_methods }"};
+
+  rs::TokenStream registrations;
+  bool seen_subcommand = false;
+  for (const ArgsField& f : fields) {
+    switch (f.item.kind()->tag()) {
+      case Kind::Arg:
+        registrations.append(gen_arg_registration(f, command_var, for_update));
+        break;
+      case Kind::Subcommand:
+        if (seen_subcommand) {
+          return error_at(*f.field, "`#[command(subcommand)]` can only be used once per container");
+        }
+        seen_subcommand = true;
+        registrations.append(gen_subcommand_registration(f, command_var, for_update));
+        break;
+      case Kind::Flatten:
+        registrations.append(gen_flatten_registration(f, command_var, for_update));
+        break;
+      case Kind::Command:
+      case Kind::Value:
+      case Kind::FromGlobal:
+      case Kind::Skip:
+      case Kind::ExternalSubcommand:
+        break;
+    }
+  }
+
+  rs::TokenStream out;
+  kAugment.expand_into(out, {{"command_var", command_var},
+                             {"initial_methods", container.initial_top_level_methods()},
+                             {"group_call", gen_group_call(fields, container)},
+                             {"registrations", registrations},
+                             {"final_methods", container.final_top_level_methods()}});
+  return out;
+}
+
+rs::Result<rs::TokenStream> gen_constructor(const ArgsFields& fields) {
+  rs::TokenStream inits;
+  bool first = true;
+  for (const ArgsField& f : fields) {
+    RS_TRY(rs::TokenStream init, gen_field_init(f));
+    if (!first) inits.push_punct(',', rs::Spacing::Alone, rs::Span::call_site());
+    first = false;
+    inits.append(std::move(init));
+  }
+  rs::TokenStream out;
+  out.push_group(rs::Delimiter::Brace, inits, rs::Span::call_site());
+  return out;
+}
+
+rs::Result<rs::TokenStream> gen_updater(const ArgsFields& fields, bool through_self) {
+  rs::TokenStream out;
+  for (const ArgsField& f : fields) {
+    RS_TRY(rs::TokenStream update, gen_field_update(f, through_self));
+    out.append(std::move(update));
+  }
+  return out;
+}
+
+rs::TokenStream gen_parsers(const Item& item, const Sp<Ty>& shape, const rs::Token& field_ident,
+                            const rs::ast::Field& field, const rs::TokenStream* update_prefix) {
+  static const rs::Template kGetOne{"remove_one::<$inner>"};
+  static const rs::Template kGetMany{"remove_many::<$inner>"};
+
+  static const rs::Template kUnit{"()"};
+  static const rs::Template kOption{"$am.$get_one($id)"};
+  static const rs::Template kOptionOption{
+      "if $am.contains_id($id) { Some($am.$get_one($id)) } else { None }"};
+  static const rs::Template kVec{
+      "$am.$get_many($id).map(|v| v.collect::<Vec<_>>()).unwrap_or_else(Vec::new)"};
+  static const rs::Template kOptionVec{
+      "if $am.contains_id($id) { Some($am.$get_many($id).map(|v| v.collect::<Vec<_>>())"
+      ".unwrap_or_else(Vec::new)) } else { None }"};
+  static const rs::Template kRequiredDerived{
+      R"rs($am.$get_one($id).ok_or_else(|| varlo::Error::raw(varlo::error::ErrorKind::MissingRequiredArgument, concat!("the following required argument was not provided: ", $id)))?)rs"};
+  static const rs::Template kRequiredAssigned{
+      R"rs($am.$get_one($id).ok_or_else(|| varlo::Error::raw(varlo::error::ErrorKind::MissingRequiredArgument, format!("the following required argument was not provided: {}", $id)))?)rs"};
+
+  static const rs::Template kConstruct{"$field_ident: $value"};
+  static const rs::Template kUpdate{
+      "if $am.contains_id($id) { $update_prefix *$field_ident = $value }"};
+
+  const rs::Span at = shape.span();
+  const rs::Token am = am_ident();
+  const rs::TokenStream id = item.id().to_tokens();
+  const rs::ast::Type& inner = inner_type(field.ty);
+
+  rs::TokenStream value;
+  switch (*shape) {
+    case Ty::Unit:
+      kUnit.expand_into(value, at, {});
+      break;
+    case Ty::Option:
+      kOption.expand_into(
+          value, at,
+          {{"am", am}, {"get_one", kGetOne.expand(at, {{"inner", inner.tokens}})}, {"id", id}});
+      break;
+    case Ty::OptionOption:
+      kOptionOption.expand_into(
+          value, at,
+          {{"am", am}, {"id", id}, {"get_one", kGetOne.expand(at, {{"inner", inner.tokens}})}});
+      break;
+    case Ty::Vec:
+      kVec.expand_into(
+          value, at,
+          {{"am", am}, {"get_many", kGetMany.expand(at, {{"inner", inner.tokens}})}, {"id", id}});
+      break;
+    case Ty::OptionVec:
+      kOptionVec.expand_into(
+          value, at,
+          {{"am", am}, {"id", id}, {"get_many", kGetMany.expand(at, {{"inner", inner.tokens}})}});
+      break;
+    case Ty::Other:
+      (item.id().is_derived() ? kRequiredDerived : kRequiredAssigned)
+          .expand_into(
+              value, at,
+              {{"am", am}, {"get_one", kGetOne.expand(at, {{"inner", inner.tokens}})}, {"id", id}});
+      break;
+  }
+
+  rs::TokenStream out;
+  if (update_prefix == nullptr) {
+    kConstruct.expand_into(out, field_span(field),
+                           {{"field_ident", field_ident}, {"value", value}});
+  } else {
+    kUpdate.expand_into(out, field_span(field),
+                        {{"am", am},
+                         {"id", id},
+                         {"update_prefix", *update_prefix},
+                         {"field_ident", field_ident},
+                         {"value", value}});
+  }
+  return out;
+}
+
+rs::TokenStream raw_deprecated() {
+  static const rs::Template kRawDeprecated{"#![allow(deprecated)]"};
+  return kRawDeprecated.expand({});
+}
+
+rs::Result<rs::TokenStream> gen_for_struct(const Item& container, const rs::Token& struct_ident,
+                                           const rs::ast::Generics& generics,
+                                           const ArgsFields& fields) {
+  static const rs::Template kFromArgMatches{R"rs(
+    #[allow(dead_code, unreachable_code, unused_variables, unused_braces, unused_qualifications,)]
+    #[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction, clippy::perf, clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting, clippy::almost_swapped, clippy::redundant_locals,)]
+    #[automatically_derived]
+    impl $impl_generics varlo::FromArgMatches for $struct_ident $ty_generics $where_clause {
+      fn from_arg_matches(__varlo_arg_matches: &varlo::ArgMatches) -> ::std::result::Result<Self, varlo::Error> {
+        Self::from_arg_matches_mut(&mut __varlo_arg_matches.clone())
+      }
+      fn from_arg_matches_mut(__varlo_arg_matches: &mut varlo::ArgMatches) -> ::std::result::Result<Self, varlo::Error> {
+        $raw_deprecated
+        let v = $struct_ident $constructor;
+        ::std::result::Result::Ok(v)
+      }
+      fn update_from_arg_matches(&mut self, __varlo_arg_matches: &varlo::ArgMatches) -> ::std::result::Result<(), varlo::Error> {
+        self.update_from_arg_matches_mut(&mut __varlo_arg_matches.clone())
+      }
+      fn update_from_arg_matches_mut(&mut self, __varlo_arg_matches: &mut varlo::ArgMatches) -> ::std::result::Result<(), varlo::Error> {
+        $raw_deprecated
+        $updater
+        ::std::result::Result::Ok(())
+      }
+    }
+  )rs"};
+  static const rs::Template kArgs{R"rs(
+    #[allow(dead_code, unreachable_code, unused_variables, unused_braces, unused_qualifications,)]
+    #[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction, clippy::perf, clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting, clippy::almost_swapped, clippy::redundant_locals,)]
+    #[automatically_derived]
+    impl $impl_generics varlo::Args for $struct_ident $ty_generics $where_clause {
+      fn group_id() -> Option<varlo::Id> {
+        $group_id_value
+      }
+      fn augment_args<'b>(__varlo_app: varlo::Command) -> varlo::Command {
+        $augmentation
+      }
+      fn augment_args_for_update<'b>(__varlo_app: varlo::Command) -> varlo::Command {
+        $augmentation_update
+      }
+    }
+  )rs"};
+  static const rs::Template kNoGroupId{"None"};
+  static const rs::Template kGroupId{"Some(varlo::Id::from($group_id))"};
+
+  const Sp<Kind> kind = container.kind();
+  if (!kind->is(Kind::Command)) {
+    return error_at(kind.span(),
+                    format_message("`{}` cannot be used with `#[command]`", {kind->name()}));
+  }
+  const rs::TokenStream impl_generics = generics.impl_generics();
+  const rs::TokenStream ty_generics = generics.ty_generics();
+  const rs::TokenStream where_clause = generics.where_clause_tokens();
+
+  RS_TRY(const rs::TokenStream constructor, gen_constructor(fields));
+  RS_TRY(const rs::TokenStream updater, gen_updater(fields, true));
+  const rs::TokenStream deprecated = raw_deprecated();
+  const rs::Token app = rs::Token::ident("__varlo_app", rs::Span::call_site());
+  RS_TRY(const rs::TokenStream augmentation, gen_augment(fields, app, container, false));
+  RS_TRY(const rs::TokenStream augmentation_update, gen_augment(fields, app, container, true));
+  const rs::TokenStream group_id_value =
+      container.skip_group() ? kNoGroupId.expand({})
+                             : kGroupId.expand({{"group_id", container.group_id().to_tokens()}});
+
+  rs::TokenStream out;
+  kFromArgMatches.expand_into(out, {{"impl_generics", impl_generics},
+                                    {"struct_ident", struct_ident},
+                                    {"ty_generics", ty_generics},
+                                    {"where_clause", where_clause},
+                                    {"raw_deprecated", deprecated},
+                                    {"constructor", constructor},
+                                    {"updater", updater}});
+  kArgs.expand_into(out, {{"impl_generics", impl_generics},
+                          {"struct_ident", struct_ident},
+                          {"ty_generics", ty_generics},
+                          {"where_clause", where_clause},
+                          {"group_id_value", group_id_value},
+                          {"augmentation", augmentation},
+                          {"augmentation_update", augmentation_update}});
+  return out;
+}
+
+}  // namespace derives::args
+
+rs::Result<rs::TokenStream> derive_args(const rs::ast::DeriveInput& input, const Ctx& ctx) {
+  using rs::ast::DeriveInput;
+  using rs::ast::Fields;
+  if (input.body != DeriveInput::Body::Struct || input.fields.style == Fields::Style::Unnamed) {
+    return error_at_call_site("`#[derive(Args)]` only supports non-tuple structs");
+  }
+  RS_TRY(const Item container, Item::from_args_struct(input, Name::derived(input.ident), ctx));
+  derives::args::ArgsFields fields;
+  if (input.fields.style == Fields::Style::Named) {
+    RS_TRY(fields, derives::args::collect_args_fields(container, input.fields.fields, ctx));
+  }
+  return derives::args::gen_for_struct(container, input.ident, input.generics, fields);
+}
+
+}  // namespace varlo

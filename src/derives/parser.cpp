@@ -1,0 +1,76 @@
+// The Parser derive: the top-level command named after the package, and the `Parser`
+// implementation in front of `CommandFactory` and the argument implementations.
+#include "src/derives/parser.h"
+
+#include <optional>
+#include <string>
+
+#include "rust/literal.h"
+#include "rust/quote.h"
+#include "src/derives/args.h"
+#include "src/derives/generators.h"
+#include "src/derives/into_app.h"
+#include "src/utils/error.h"
+
+namespace varlo {
+
+namespace derives::parser {
+
+rs::Result<rs::TokenStream> gen_for_struct(const Item& container, const rs::Token& name,
+                                           const rs::ast::Generics& generics,
+                                           const args::ArgsFields& fields) {
+  static const rs::Template kParser{R"rs(
+    #[automatically_derived]
+    #[allow(unused_qualifications, clippy::redundant_locals,)]
+    impl $impl_generics varlo::Parser for $name $ty_generics $where_clause {}
+    $command_factory
+    $args
+  )rs"};
+
+  const rs::TokenStream command_factory = into_app::gen_for_struct(container, name, generics);
+  RS_TRY(const rs::TokenStream args, args::gen_for_struct(container, name, generics, fields));
+
+  rs::TokenStream out;
+  kParser.expand_into(out, {{"impl_generics", generics.impl_generics()},
+                            {"name", name},
+                            {"ty_generics", generics.ty_generics()},
+                            {"where_clause", generics.where_clause_tokens()},
+                            {"command_factory", command_factory},
+                            {"args", args}});
+  return out;
+}
+
+// --- enum emitter (the subcommand half) goes here ---
+
+}  // namespace derives::parser
+
+rs::Result<rs::TokenStream> derive_parser(const rs::ast::DeriveInput& input, const Ctx& ctx) {
+  using rs::ast::DeriveInput;
+  using rs::ast::Fields;
+
+  // An unset or non-Unicode package name is not an error: the command is then named "".
+  const std::string package = ctx.env.get("CARGO_PKG_NAME").value_or("");
+  rs::TokenStream package_literal;
+  package_literal.push(rs::make_string(package, rs::Span::call_site()));
+  Name name = Name::assigned(std::move(package_literal));
+
+  switch (input.body) {
+    case DeriveInput::Body::Struct: {
+      if (input.fields.style == Fields::Style::Unnamed) break;
+      RS_TRY(const Item container, Item::from_args_struct(input, std::move(name), ctx));
+      derives::args::ArgsFields fields;
+      if (input.fields.style == Fields::Style::Named) {
+        RS_TRY(fields, derives::args::collect_args_fields(container, input.fields.fields, ctx));
+      }
+      return derives::parser::gen_for_struct(container, input.ident, input.generics, fields);
+    }
+    case DeriveInput::Body::Enum:
+      // --- enum branch (the subcommand half) goes here ---
+      return error_at_call_site("not yet supported");
+    case DeriveInput::Body::Union:
+      break;
+  }
+  return error_at_call_site("`#[derive(Parser)]` only supports non-tuple structs and enums");
+}
+
+}  // namespace varlo
