@@ -48,6 +48,9 @@ inline rs::Error error_at_call_site(std::string message) {
 // they are; surplus arguments are ignored.
 std::string format_message(std::string_view pattern, std::initializer_list<std::string_view> args);
 
+// An identifier as messages show it: its text, with `r#` for a raw identifier.
+std::string ident_display(const rs::Token& ident);
+
 // `message` followed by the derive-reference note: "\n\n= note: see <host><path><anchor>\n\n".
 // `anchor` includes the '#', e.g. "#arg-attributes".
 std::string with_derive_note(std::string message, std::string_view anchor);
