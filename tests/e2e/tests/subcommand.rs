@@ -1,0 +1,355 @@
+//! Subcommand enums through rustc: a git-like command line with nested, struct-like, newtype,
+//! flattened and external subcommands parses into the right variants; updates keep, change or
+//! replace the current variant; `has_subcommand` and the matching errors behave as documented.
+
+use std::ffi::OsString;
+
+use varlo::error::ErrorKind;
+use varlo::{Args, CommandFactory, FromArgMatches, Parser, Subcommand};
+
+#[derive(Parser, Debug, PartialEq)]
+#[command(name = "git")]
+struct Git {
+    #[arg(short, long)]
+    verbose: bool,
+    #[command(subcommand)]
+    cmd: GitCmd,
+}
+
+#[derive(Subcommand, Debug, PartialEq)]
+enum GitCmd {
+    /// Record changes
+    Commit {
+        #[arg(short, long)]
+        message: Option<String>,
+        #[arg(long)]
+        author: Option<String>,
+    },
+    /// Add files
+    Add(AddArgs),
+    /// Manage remotes
+    #[command(subcommand)]
+    Remote(RemoteCmd),
+    Status,
+    #[command(flatten)]
+    Stash(StashCmd),
+    #[command(skip)]
+    #[allow(dead_code)]
+    Hidden,
+    #[command(external_subcommand)]
+    External(Vec<String>),
+}
+
+#[derive(Args, Debug, PartialEq)]
+struct AddArgs {
+    paths: Vec<String>,
+    #[arg(short, long)]
+    force: bool,
+}
+
+#[derive(Subcommand, Debug, PartialEq)]
+enum RemoteCmd {
+    Add { name: String, url: String },
+    Remove { name: String },
+    #[command(name = "ls")]
+    List,
+}
+
+#[derive(Subcommand, Debug, PartialEq)]
+enum StashCmd {
+    Push {
+        #[arg(short, long)]
+        message: Option<String>,
+    },
+    Pop,
+}
+
+fn strings(v: &[&str]) -> Vec<String> {
+    v.iter().map(|s| s.to_string()).collect()
+}
+
+#[test]
+fn git_like_command_lines_parse_into_their_variants() {
+    let cases: Vec<(&[&str], GitCmd)> = vec![
+        (&["git", "status"], GitCmd::Status),
+        (
+            &["git", "commit", "-m", "first"],
+            GitCmd::Commit { message: Some("first".into()), author: None },
+        ),
+        (
+            &["git", "commit", "--author", "ann", "--message=x"],
+            GitCmd::Commit { message: Some("x".into()), author: Some("ann".into()) },
+        ),
+        (
+            &["git", "add", "-f", "a.txt", "b.txt"],
+            GitCmd::Add(AddArgs { paths: strings(&["a.txt", "b.txt"]), force: true }),
+        ),
+        (&["git", "add"], GitCmd::Add(AddArgs { paths: vec![], force: false })),
+        (
+            &["git", "remote", "add", "origin", "https://example.com/r.git"],
+            GitCmd::Remote(RemoteCmd::Add {
+                name: "origin".into(),
+                url: "https://example.com/r.git".into(),
+            }),
+        ),
+        (
+            &["git", "remote", "remove", "origin"],
+            GitCmd::Remote(RemoteCmd::Remove { name: "origin".into() }),
+        ),
+        (&["git", "remote", "ls"], GitCmd::Remote(RemoteCmd::List)),
+        // The flattened enum's subcommands sit directly at this level.
+        (
+            &["git", "push", "-m", "wip"],
+            GitCmd::Stash(StashCmd::Push { message: Some("wip".into()) }),
+        ),
+        (&["git", "pop"], GitCmd::Stash(StashCmd::Pop)),
+        // Names no variant claims, and names of skipped or renamed variants, fall to the
+        // external subcommand with their arguments.
+        (&["git", "frobnicate"], GitCmd::External(strings(&["frobnicate"]))),
+        (
+            &["git", "lfs", "pull", "--all", "-x"],
+            GitCmd::External(strings(&["lfs", "pull", "--all", "-x"])),
+        ),
+        (&["git", "hidden"], GitCmd::External(strings(&["hidden"]))),
+    ];
+    for (argv, want) in cases {
+        let got = Git::try_parse_from(argv.iter().copied())
+            .unwrap_or_else(|e| panic!("{argv:?}: {e}"));
+        assert_eq!(got, Git { verbose: false, cmd: want }, "{argv:?}");
+    }
+    let got = Git::try_parse_from(["git", "-v", "status"]).unwrap();
+    assert_eq!(got, Git { verbose: true, cmd: GitCmd::Status });
+}
+
+#[test]
+fn nested_subcommands_are_required() {
+    let err = Git::try_parse_from(["git", "remote"]).unwrap_err();
+    assert!(
+        matches!(
+            err.kind(),
+            ErrorKind::MissingSubcommand | ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand
+        ),
+        "{err:?}"
+    );
+}
+
+#[derive(Parser, Debug, PartialEq)]
+enum Tool {
+    /// Build it
+    Build {
+        #[arg(long)]
+        release: bool,
+    },
+    Run(RunArgs),
+    #[command(external_subcommand)]
+    Other(Vec<OsString>),
+}
+
+#[derive(Args, Debug, PartialEq)]
+struct RunArgs {
+    #[arg(long)]
+    bin: Option<String>,
+}
+
+#[test]
+fn parser_enum_parses_subcommands_and_os_string_externals() {
+    let cases: Vec<(&[&str], Tool)> = vec![
+        (&["tool", "build"], Tool::Build { release: false }),
+        (&["tool", "build", "--release"], Tool::Build { release: true }),
+        (&["tool", "run", "--bin", "x"], Tool::Run(RunArgs { bin: Some("x".into()) })),
+        (
+            &["tool", "fmt", "--check", "src"],
+            Tool::Other(vec!["fmt".into(), "--check".into(), "src".into()]),
+        ),
+    ];
+    for (argv, want) in cases {
+        let got = Tool::try_parse_from(argv.iter().copied())
+            .unwrap_or_else(|e| panic!("{argv:?}: {e}"));
+        assert_eq!(got, want, "{argv:?}");
+    }
+}
+
+#[test]
+fn parser_enum_command_requires_a_subcommand_and_update_does_not() {
+    let cmd = Tool::command();
+    assert!(cmd.is_subcommand_required_set());
+    assert!(cmd.is_arg_required_else_help_set());
+    let cmd = Tool::command_for_update();
+    assert!(!cmd.is_subcommand_required_set());
+    assert!(!cmd.is_arg_required_else_help_set());
+    assert!(Tool::try_parse_from(["tool"]).is_err());
+
+    let mut tool = Tool::Build { release: true };
+    tool.try_update_from(["tool"]).unwrap();
+    assert_eq!(tool, Tool::Build { release: true });
+}
+
+#[test]
+fn update_keeps_changes_or_replaces_the_current_variant() {
+    let start = || Git {
+        verbose: false,
+        cmd: GitCmd::Commit { message: Some("m".into()), author: None },
+    };
+    let cases: Vec<(&[&str], Git)> = vec![
+        // The same subcommand: only the given arguments change.
+        (
+            &["git", "commit", "--author", "bob"],
+            Git {
+                verbose: false,
+                cmd: GitCmd::Commit { message: Some("m".into()), author: Some("bob".into()) },
+            },
+        ),
+        // Another subcommand: the variant is replaced.
+        (&["git", "status"], Git { verbose: false, cmd: GitCmd::Status }),
+        (
+            &["git", "push"],
+            Git { verbose: false, cmd: GitCmd::Stash(StashCmd::Push { message: None }) },
+        ),
+        // No subcommand: the variant is left alone.
+        (&["git", "-v"], Git { verbose: true, ..start() }),
+        (&["git"], start()),
+    ];
+    for (argv, want) in cases {
+        let mut git = start();
+        git.try_update_from(argv.iter().copied()).unwrap_or_else(|e| panic!("{argv:?}: {e}"));
+        assert_eq!(git, want, "{argv:?}");
+    }
+}
+
+#[test]
+fn update_reaches_into_newtype_nested_and_flattened_variants() {
+    // (start, command line, expected)
+    let cases: Vec<(GitCmd, &[&str], GitCmd)> = vec![
+        (
+            GitCmd::Add(AddArgs { paths: strings(&["a"]), force: false }),
+            &["git", "add", "-f"],
+            GitCmd::Add(AddArgs { paths: strings(&["a"]), force: true }),
+        ),
+        (
+            GitCmd::Remote(RemoteCmd::Remove { name: "a".into() }),
+            &["git", "remote", "remove", "b"],
+            GitCmd::Remote(RemoteCmd::Remove { name: "b".into() }),
+        ),
+        (
+            GitCmd::Remote(RemoteCmd::Remove { name: "a".into() }),
+            &["git", "remote", "ls"],
+            GitCmd::Remote(RemoteCmd::List),
+        ),
+        (
+            GitCmd::Stash(StashCmd::Push { message: Some("old".into()) }),
+            &["git", "push", "-m", "new"],
+            GitCmd::Stash(StashCmd::Push { message: Some("new".into()) }),
+        ),
+        (
+            GitCmd::Stash(StashCmd::Push { message: Some("old".into()) }),
+            &["git", "pop"],
+            GitCmd::Stash(StashCmd::Pop),
+        ),
+        (GitCmd::Status, &["git", "xyz", "1"], GitCmd::External(strings(&["xyz", "1"]))),
+    ];
+    for (start, argv, want) in cases {
+        let mut git = Git { verbose: false, cmd: start };
+        git.try_update_from(argv.iter().copied()).unwrap_or_else(|e| panic!("{argv:?}: {e}"));
+        assert_eq!(git.cmd, want, "{argv:?}");
+    }
+}
+
+#[derive(Subcommand, Debug, PartialEq)]
+enum Combined {
+    Init,
+    #[command(flatten)]
+    Stash(StashCmd),
+    #[command(flatten)]
+    Remote(RemoteCmd),
+    #[command(skip)]
+    #[allow(dead_code)]
+    Secret,
+    #[command(name = "cfg")]
+    Config,
+}
+
+#[test]
+fn has_subcommand_answers_for_names_flattened_names_and_externals() {
+    let cases: &[(&str, bool, bool)] = &[
+        // (name, Combined, StashCmd)
+        ("init", true, false),
+        ("push", true, true),
+        ("pop", true, true),
+        ("ls", true, false),
+        ("list", false, false),
+        ("remove", true, false),
+        ("cfg", true, false),
+        ("config", false, false),
+        ("secret", false, false),
+        ("", false, false),
+    ];
+    for &(name, combined, stash) in cases {
+        assert_eq!(Combined::has_subcommand(name), combined, "{name:?}");
+        assert_eq!(StashCmd::has_subcommand(name), stash, "{name:?}");
+        // An enum with an external subcommand claims every name.
+        assert!(GitCmd::has_subcommand(name), "{name:?}");
+    }
+}
+
+#[test]
+fn two_flattened_enums_and_a_plain_variant_parse() {
+    let cmd = || Combined::augment_subcommands(varlo::Command::new("c"));
+    let cases: Vec<(&[&str], Combined)> = vec![
+        (&["c", "init"], Combined::Init),
+        (&["c", "pop"], Combined::Stash(StashCmd::Pop)),
+        (&["c", "remove", "x"], Combined::Remote(RemoteCmd::Remove { name: "x".into() })),
+        (&["c", "cfg"], Combined::Config),
+    ];
+    for (argv, want) in cases {
+        let matches = cmd().try_get_matches_from(argv.iter().copied()).unwrap();
+        assert_eq!(Combined::from_arg_matches(&matches).unwrap(), want, "{argv:?}");
+    }
+}
+
+/// Knows a subset of the names of `Combined`, so that matches built by `Combined`'s command
+/// can name a subcommand this enum does not know.
+#[derive(Subcommand, Debug, PartialEq)]
+enum Narrow {
+    Init,
+}
+
+#[derive(Subcommand, Debug, PartialEq)]
+enum OnlySkipped {
+    #[command(skip)]
+    #[allow(dead_code)]
+    Hidden,
+}
+
+#[test]
+fn unknown_and_missing_subcommands_are_errors() {
+    let matches = |argv: &[&str]| {
+        Combined::augment_subcommands(varlo::Command::new("c"))
+            .try_get_matches_from(argv.iter().copied())
+            .unwrap()
+    };
+    let unknown = "the subcommand 'pop' wasn't recognized";
+    let missing = "a subcommand is required but one was not provided";
+    type Build = fn(&varlo::ArgMatches) -> Result<(), varlo::Error>;
+    let narrow: Build = |m| Narrow::from_arg_matches(m).map(drop);
+    let only_skipped: Build = |m| OnlySkipped::from_arg_matches(m).map(drop);
+    let cases: &[(&str, Build, &[&str], ErrorKind, &str)] = &[
+        ("narrow", narrow, &["c", "pop"], ErrorKind::InvalidSubcommand, unknown),
+        ("narrow", narrow, &["c"], ErrorKind::MissingSubcommand, missing),
+        ("only skipped", only_skipped, &["c", "pop"], ErrorKind::InvalidSubcommand, unknown),
+        ("only skipped", only_skipped, &["c"], ErrorKind::MissingSubcommand, missing),
+    ];
+    for &(what, build, argv, kind, message) in cases {
+        let err = build(&matches(argv)).unwrap_err();
+        assert_eq!(err.kind(), kind, "{what} {argv:?}");
+        assert!(err.to_string().contains(message), "{what} {argv:?}: {err}");
+    }
+    assert_eq!(Narrow::from_arg_matches(&matches(&["c", "init"])).unwrap(), Narrow::Init);
+}
+
+#[test]
+fn unknown_subcommand_without_external_is_rejected_by_the_parser() {
+    let err = Combined::augment_subcommands(varlo::Command::new("c"))
+        .try_get_matches_from(["c", "nope"])
+        .unwrap_err();
+    assert_eq!(err.kind(), ErrorKind::InvalidSubcommand, "{err}");
+}
