@@ -11,6 +11,9 @@ namespace varlo::derives::into_app {
 rs::TokenStream gen_for_struct(const Item& container, const rs::Token& name,
                                const rs::ast::Generics& generics);
 
-// --- enum emitter (the subcommand half) goes here ---
+// The enum's top-level command requires a subcommand (and shows help without arguments);
+// the update form turns both off again after the subcommands are added.
+rs::TokenStream gen_for_enum(const Item& container, const rs::Token& name,
+                             const rs::ast::Generics& generics);
 
 }  // namespace varlo::derives::into_app

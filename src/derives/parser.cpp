@@ -10,6 +10,7 @@
 #include "src/derives/args.h"
 #include "src/derives/generators.h"
 #include "src/derives/into_app.h"
+#include "src/derives/subcommand.h"
 #include "src/utils/error.h"
 
 namespace varlo {
@@ -40,7 +41,30 @@ rs::Result<rs::TokenStream> gen_for_struct(const Item& container, const rs::Toke
   return out;
 }
 
-// --- enum emitter (the subcommand half) goes here ---
+rs::Result<rs::TokenStream> gen_for_enum(const Item& container, const rs::Token& name,
+                                         const rs::ast::Generics& generics,
+                                         const subcommand::SubcommandVariants& variants,
+                                         const Ctx& ctx) {
+  static const rs::Template kParser{R"rs(
+    #[automatically_derived]
+    impl $impl_generics varlo::Parser for $name $ty_generics $where_clause {}
+    $command_factory
+    $subcommand
+  )rs"};
+
+  const rs::TokenStream command_factory = into_app::gen_for_enum(container, name, generics);
+  RS_TRY(const rs::TokenStream subcommand,
+         subcommand::gen_for_enum(container, name, generics, variants, ctx));
+
+  rs::TokenStream out;
+  kParser.expand_into(out, {{"impl_generics", generics.impl_generics()},
+                            {"name", name},
+                            {"ty_generics", generics.ty_generics()},
+                            {"where_clause", generics.where_clause_tokens()},
+                            {"command_factory", command_factory},
+                            {"subcommand", subcommand}});
+  return out;
+}
 
 }  // namespace derives::parser
 
@@ -64,9 +88,12 @@ rs::Result<rs::TokenStream> derive_parser(const rs::ast::DeriveInput& input, con
       }
       return derives::parser::gen_for_struct(container, input.ident, input.generics, fields);
     }
-    case DeriveInput::Body::Enum:
-      // --- enum branch (the subcommand half) goes here ---
-      return error_at_call_site("not yet supported");
+    case DeriveInput::Body::Enum: {
+      RS_TRY(const Item container, Item::from_subcommand_enum(input, std::move(name), ctx));
+      RS_TRY(const auto variants,
+             derives::subcommand::collect_variants(container, input.variants, ctx));
+      return derives::parser::gen_for_enum(container, input.ident, input.generics, variants, ctx);
+    }
     case DeriveInput::Body::Union:
       break;
   }

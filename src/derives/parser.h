@@ -7,6 +7,7 @@
 #include "rust/syntax/ast.h"
 #include "rust/token.h"
 #include "src/derives/args.h"
+#include "src/derives/subcommand.h"
 #include "src/item.h"
 
 namespace varlo::derives::parser {
@@ -16,6 +17,10 @@ rs::Result<rs::TokenStream> gen_for_struct(const Item& container, const rs::Toke
                                            const rs::ast::Generics& generics,
                                            const args::ArgsFields& fields);
 
-// --- enum emitter (the subcommand half) goes here ---
+// `Parser`, `CommandFactory`, then `FromArgMatches` and `Subcommand`, for an enum.
+rs::Result<rs::TokenStream> gen_for_enum(const Item& container, const rs::Token& name,
+                                         const rs::ast::Generics& generics,
+                                         const subcommand::SubcommandVariants& variants,
+                                         const Ctx& ctx);
 
 }  // namespace varlo::derives::parser
