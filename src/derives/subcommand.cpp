@@ -60,52 +60,65 @@ void append_else_chained(rs::TokenStream& chain, const rs::TokenStream& test) {
 // The registration of one variant; nothing for variants that register no command.
 rs::Result<rs::TokenStream> gen_variant_augment(const SubcommandVariant& entry, bool for_update,
                                                 const Ctx& ctx) {
-  static const rs::Template kCommand{
-      "let __varlo_app = __varlo_app.subcommand({"
-      "  let __varlo_subcommand = varlo::Command::new($name);"
-      "  $body"
-      "});"};
-  static const rs::Template kUnitBody{
-      "let __varlo_subcommand = __varlo_subcommand $initial_methods;"
-      "let __varlo_subcommand = __varlo_subcommand;"
-      "__varlo_subcommand $final_methods"};
-  static const rs::Template kNewtypeBody{
-      "let __varlo_subcommand = __varlo_subcommand $initial_methods;"
-      "let __varlo_subcommand = $augment_args;"
-      "__varlo_subcommand $final_methods"};
-  static const rs::Template kAugmentArgs{
-      "{ <$ty as varlo::Args>::augment_args(__varlo_subcommand) }"};
-  static const rs::Template kAugmentArgsForUpdate{
-      "{ <$ty as varlo::Args>::augment_args_for_update(__varlo_subcommand) }"};
+  static const rs::Template kCommand{R"rs(
+    let __varlo_app = __varlo_app.subcommand({
+      let __varlo_subcommand = varlo::Command::new($name);
+      $body
+    });
+  )rs"};
+  static const rs::Template kUnitBody{R"rs(
+    let __varlo_subcommand = __varlo_subcommand $initial_methods;
+    let __varlo_subcommand = __varlo_subcommand;
+    __varlo_subcommand $final_methods
+  )rs"};
+  static const rs::Template kNewtypeBody{R"rs(
+    let __varlo_subcommand = __varlo_subcommand $initial_methods;
+    let __varlo_subcommand = $augment_args;
+    __varlo_subcommand $final_methods
+  )rs"};
+  static const rs::Template kAugmentArgs{R"rs(
+    { <$ty as varlo::Args>::augment_args(__varlo_subcommand) }
+  )rs"};
+  static const rs::Template kAugmentArgsForUpdate{R"rs(
+    { <$ty as varlo::Args>::augment_args_for_update(__varlo_subcommand) }
+  )rs"};
 
-  static const rs::Template kNested{
-      "let __varlo_app = __varlo_app.subcommand({"
-      "  ;"
-      "  let __varlo_subcommand = varlo::Command::new($name);"
-      "  let __varlo_subcommand = __varlo_subcommand"
-      "      .subcommand_required(true)"
-      "      .arg_required_else_help(true);"
-      "  let __varlo_subcommand = __varlo_subcommand $initial_methods;"
-      "  let __varlo_subcommand = $block;"
-      "  __varlo_subcommand $final_methods $relax"
-      "});"};
-  static const rs::Template kNestedUnitBlock{"__varlo_subcommand"};
-  static const rs::Template kAugmentSubcommands{
-      "{ <$ty as varlo::Subcommand>::augment_subcommands(__varlo_subcommand) }"};
-  static const rs::Template kAugmentSubcommandsForUpdate{
-      "{ <$ty as varlo::Subcommand>::augment_subcommands_for_update(__varlo_subcommand) }"};
-  static const rs::Template kRelax{".subcommand_required(false).arg_required_else_help(false)"};
+  static const rs::Template kNested{R"rs(
+    let __varlo_app = __varlo_app.subcommand({
+      ;
+      let __varlo_subcommand = varlo::Command::new($name);
+      let __varlo_subcommand = __varlo_subcommand
+          .subcommand_required(true)
+          .arg_required_else_help(true);
+      let __varlo_subcommand = __varlo_subcommand $initial_methods;
+      let __varlo_subcommand = $block;
+      __varlo_subcommand $final_methods $relax
+    });
+  )rs"};
+  static const rs::Template kNestedUnitBlock{R"rs(__varlo_subcommand)rs"};
+  static const rs::Template kAugmentSubcommands{R"rs(
+    { <$ty as varlo::Subcommand>::augment_subcommands(__varlo_subcommand) }
+  )rs"};
+  static const rs::Template kAugmentSubcommandsForUpdate{R"rs(
+    { <$ty as varlo::Subcommand>::augment_subcommands_for_update(__varlo_subcommand) }
+  )rs"};
+  static const rs::Template kRelax{R"rs(
+    .subcommand_required(false).arg_required_else_help(false)
+  )rs"};
 
-  static const rs::Template kFlatten{
-      "let __varlo_app = __varlo_app $next_help_heading $next_display_order;"
-      "let __varlo_app = <$ty as varlo::Subcommand>::augment_subcommands(__varlo_app);"};
-  static const rs::Template kFlattenForUpdate{
-      "let __varlo_app = __varlo_app $next_help_heading $next_display_order;"
-      "let __varlo_app = <$ty as varlo::Subcommand>::augment_subcommands_for_update(__varlo_app);"};
+  static const rs::Template kFlatten{R"rs(
+    let __varlo_app = __varlo_app $next_help_heading $next_display_order;
+    let __varlo_app = <$ty as varlo::Subcommand>::augment_subcommands(__varlo_app);
+  )rs"};
+  static const rs::Template kFlattenForUpdate{R"rs(
+    let __varlo_app = __varlo_app $next_help_heading $next_display_order;
+    let __varlo_app = <$ty as varlo::Subcommand>::augment_subcommands_for_update(__varlo_app);
+  )rs"};
 
-  static const rs::Template kExternal{
-      "let __varlo_app = __varlo_app.external_subcommand_value_parser("
-      "    varlo::value_parser!($element));"};
+  static const rs::Template kExternal{R"rs(
+    let __varlo_app = __varlo_app.external_subcommand_value_parser(
+        varlo::value_parser!($element));
+  )rs"};
 
   const Variant& v = *entry.variant;
   const Item& item = entry.item;
@@ -218,8 +231,9 @@ rs::Result<std::optional<ExternalSubcommand>> check_external(
 // What follows `Self :: $V` when building a plain or nested-subcommand variant.
 rs::Result<rs::TokenStream> gen_variant_constructor(const SubcommandVariant& entry,
                                                     const Ctx& ctx) {
-  static const rs::Template kNewtype{
-      "( <$ty as varlo::FromArgMatches>::from_arg_matches_mut(__varlo_arg_matches)? )"};
+  static const rs::Template kNewtype{R"rs(
+    ( <$ty as varlo::FromArgMatches>::from_arg_matches_mut(__varlo_arg_matches)? )
+  )rs"};
   const Variant& v = *entry.variant;
   if (is_named(v)) {
     RS_TRY(auto fields, args::collect_args_fields(entry.item, v.fields.fields, ctx));
@@ -231,14 +245,15 @@ rs::Result<rs::TokenStream> gen_variant_constructor(const SubcommandVariant& ent
 }
 
 rs::TokenStream gen_external_fallback(const ExternalSubcommand& ext) {
-  static const rs::Template kString{"::std::string::String"};
-  static const rs::Template kOsString{"::std::ffi::OsString"};
-  static const rs::Template kFallback{
-      "::std::result::Result::Ok(Self::$V("
-      "    ::std::iter::once($str_ty::from(__varlo_name))"
-      "        .chain(__varlo_arg_matches.remove_many::<$str_ty>(\"\").unwrap().map($str_ty::from))"
-      "        .collect::<::std::vec::Vec<_>>()"
-      "))"};
+  static const rs::Template kString{R"rs(::std::string::String)rs"};
+  static const rs::Template kOsString{R"rs(::std::ffi::OsString)rs"};
+  static const rs::Template kFallback{R"rs(
+    ::std::result::Result::Ok(Self::$V(
+        ::std::iter::once($str_ty::from(__varlo_name))
+            .chain(__varlo_arg_matches.remove_many::<$str_ty>("").unwrap().map($str_ty::from))
+            .collect::<::std::vec::Vec<_>>()
+    ))
+  )rs"};
   const rs::TokenStream str_ty = (ext.os_string ? kOsString : kString).expand(ext.span, {});
   return kFallback.expand(ext.span, {{"V", *ext.variant_ident}, {"str_ty", str_ty}});
 }
@@ -261,44 +276,45 @@ rs::Result<SubcommandVariants> collect_variants(const Item& container,
 rs::Result<rs::TokenStream> gen_for_enum(const Item& item, const rs::Token& name,
                                          const rs::ast::Generics& generics,
                                          const SubcommandVariants& variants, const Ctx& ctx) {
-  static const rs::Template kImpls{
-      "#[allow(dead_code, unreachable_code, unused_variables, unused_braces, "
-      "unused_qualifications,)]"
-      "#[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction, "
-      "clippy::perf,"
-      "    clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting,"
-      "    clippy::almost_swapped, clippy::redundant_locals,)]"
-      "#[automatically_derived]"
-      "impl $impl_generics varlo::FromArgMatches for $name $ty_generics $where_clause {"
-      "  fn from_arg_matches(__varlo_arg_matches: &varlo::ArgMatches)"
-      "      -> ::std::result::Result<Self, varlo::Error> {"
-      "    Self::from_arg_matches_mut(&mut __varlo_arg_matches.clone())"
-      "  }"
-      "  $from_arg_matches"
-      "  fn update_from_arg_matches(&mut self, __varlo_arg_matches: &varlo::ArgMatches)"
-      "      -> ::std::result::Result<(), varlo::Error> {"
-      "    self.update_from_arg_matches_mut(&mut __varlo_arg_matches.clone())"
-      "  }"
-      "  $update_from_arg_matches"
-      "}"
-      "#[allow(dead_code, unreachable_code, unused_variables, unused_braces, "
-      "unused_qualifications,)]"
-      "#[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction, "
-      "clippy::perf,"
-      "    clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting,"
-      "    clippy::almost_swapped, clippy::redundant_locals,)]"
-      "#[automatically_derived]"
-      "impl $impl_generics varlo::Subcommand for $name $ty_generics $where_clause {"
-      "  fn augment_subcommands <'b>(__varlo_app: varlo::Command) -> varlo::Command {"
-      "    $augmentation"
-      "  }"
-      "  fn augment_subcommands_for_update <'b>(__varlo_app: varlo::Command) -> varlo::Command {"
-      "    $augmentation_update"
-      "  }"
-      "  fn has_subcommand(__varlo_name: &str) -> bool {"
-      "    $has_subcommand"
-      "  }"
-      "}"};
+  static const rs::Template kImpls{R"rs(
+    #[allow(dead_code, unreachable_code, unused_variables, unused_braces,
+    unused_qualifications,)]
+    #[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction,
+    clippy::perf,
+        clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting,
+        clippy::almost_swapped, clippy::redundant_locals,)]
+    #[automatically_derived]
+    impl $impl_generics varlo::FromArgMatches for $name $ty_generics $where_clause {
+      fn from_arg_matches(__varlo_arg_matches: &varlo::ArgMatches)
+          -> ::std::result::Result<Self, varlo::Error> {
+        Self::from_arg_matches_mut(&mut __varlo_arg_matches.clone())
+      }
+      $from_arg_matches
+      fn update_from_arg_matches(&mut self, __varlo_arg_matches: &varlo::ArgMatches)
+          -> ::std::result::Result<(), varlo::Error> {
+        self.update_from_arg_matches_mut(&mut __varlo_arg_matches.clone())
+      }
+      $update_from_arg_matches
+    }
+    #[allow(dead_code, unreachable_code, unused_variables, unused_braces,
+    unused_qualifications,)]
+    #[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction,
+    clippy::perf,
+        clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting,
+        clippy::almost_swapped, clippy::redundant_locals,)]
+    #[automatically_derived]
+    impl $impl_generics varlo::Subcommand for $name $ty_generics $where_clause {
+      fn augment_subcommands <'b>(__varlo_app: varlo::Command) -> varlo::Command {
+        $augmentation
+      }
+      fn augment_subcommands_for_update <'b>(__varlo_app: varlo::Command) -> varlo::Command {
+        $augmentation_update
+      }
+      fn has_subcommand(__varlo_name: &str) -> bool {
+        $has_subcommand
+      }
+    }
+  )rs"};
 
   const Sp<Kind> kind = item.kind();
   if (!kind->is(Kind::Command)) {
@@ -323,10 +339,11 @@ rs::Result<rs::TokenStream> gen_for_enum(const Item& item, const rs::Token& name
 
 rs::Result<rs::TokenStream> gen_augment(const SubcommandVariants& variants, const Item& parent,
                                         bool for_update, const Ctx& ctx) {
-  static const rs::Template kAugmentation{
-      "; let __varlo_app = __varlo_app $parent_initial_methods;"
-      "$variant_codes;"
-      "__varlo_app $parent_final_methods"};
+  static const rs::Template kAugmentation{R"rs(
+    ; let __varlo_app = __varlo_app $parent_initial_methods;
+    $variant_codes;
+    __varlo_app $parent_final_methods
+  )rs"};
   rs::TokenStream variant_codes;
   for (const SubcommandVariant& entry : variants) {
     RS_TRY(auto code, gen_variant_augment(entry, for_update, ctx));
@@ -338,11 +355,12 @@ rs::Result<rs::TokenStream> gen_augment(const SubcommandVariants& variants, cons
 }
 
 rs::Result<rs::TokenStream> gen_has_subcommand(const SubcommandVariants& variants) {
-  static const rs::Template kNameTest{"if $name == __varlo_name { return true }"};
-  static const rs::Template kFlattenTest{
-      "if <$ty as varlo::Subcommand>::has_subcommand(__varlo_name) { return true; }"};
-  static const rs::Template kAnyName{"true"};
-  static const rs::Template kHasSubcommand{"$name_tests $flatten_tests false"};
+  static const rs::Template kNameTest{R"rs(if $name == __varlo_name { return true })rs"};
+  static const rs::Template kFlattenTest{R"rs(
+    if <$ty as varlo::Subcommand>::has_subcommand(__varlo_name) { return true; }
+  )rs"};
+  static const rs::Template kAnyName{R"rs(true)rs"};
+  static const rs::Template kHasSubcommand{R"rs($name_tests $flatten_tests false)rs"};
 
   rs::TokenStream name_tests;
   rs::TokenStream flatten_tests;
@@ -365,42 +383,46 @@ rs::Result<rs::TokenStream> gen_has_subcommand(const SubcommandVariants& variant
 
 rs::Result<rs::TokenStream> gen_from_arg_matches(const SubcommandVariants& variants,
                                                  const Ctx& ctx) {
-  static const rs::Template kNameTest{
-      "if __varlo_name == $name && !__varlo_arg_matches.contains_id(\"\") {"
-      "  return ::std::result::Result::Ok(Self :: $V $constructor)"
-      "}"};
-  static const rs::Template kFlattenDelegation{
-      "if __varlo_arg_matches"
-      "    .subcommand_name()"
-      "    .map(|__varlo_name| <$ty as varlo::Subcommand>::has_subcommand(__varlo_name))"
-      "    .unwrap_or_default()"
-      "{"
-      "  let __varlo_res = <$ty as "
-      "varlo::FromArgMatches>::from_arg_matches_mut(__varlo_arg_matches)?;"
-      "  return ::std::result::Result::Ok(Self :: $V (__varlo_res));"
-      "}"};
-  static const rs::Template kUnrecognised{
-      "::std::result::Result::Err(varlo::Error::raw("
-      "    varlo::error::ErrorKind::InvalidSubcommand,"
-      "    format!(\"the subcommand '{}' wasn't recognized\", __varlo_name)"
-      "))"};
-  static const rs::Template kFromArgMatches{
-      "fn from_arg_matches_mut(__varlo_arg_matches: &mut varlo::ArgMatches)"
-      "    -> ::std::result::Result<Self, varlo::Error> {"
-      "  $raw_deprecated"
-      "  $flatten_delegations"
-      "  if let Some((__varlo_name, mut __varlo_arg_sub_matches)) = "
-      "__varlo_arg_matches.remove_subcommand() {"
-      "    let __varlo_arg_matches = &mut __varlo_arg_sub_matches;"
-      "    $name_tests"
-      "    $fallback"
-      "  } else {"
-      "    ::std::result::Result::Err(varlo::Error::raw("
-      "        varlo::error::ErrorKind::MissingSubcommand,"
-      "        \"a subcommand is required but one was not provided\""
-      "    ))"
-      "  }"
-      "}"};
+  static const rs::Template kNameTest{R"rs(
+    if __varlo_name == $name && !__varlo_arg_matches.contains_id("") {
+      return ::std::result::Result::Ok(Self :: $V $constructor)
+    }
+  )rs"};
+  static const rs::Template kFlattenDelegation{R"rs(
+    if __varlo_arg_matches
+        .subcommand_name()
+        .map(|__varlo_name| <$ty as varlo::Subcommand>::has_subcommand(__varlo_name))
+        .unwrap_or_default()
+    {
+      let __varlo_res = <$ty as
+    varlo::FromArgMatches>::from_arg_matches_mut(__varlo_arg_matches)?;
+      return ::std::result::Result::Ok(Self :: $V (__varlo_res));
+    }
+  )rs"};
+  static const rs::Template kUnrecognised{R"rs(
+    ::std::result::Result::Err(varlo::Error::raw(
+        varlo::error::ErrorKind::InvalidSubcommand,
+        format!("the subcommand '{}' wasn't recognized", __varlo_name)
+    ))
+  )rs"};
+  static const rs::Template kFromArgMatches{R"rs(
+    fn from_arg_matches_mut(__varlo_arg_matches: &mut varlo::ArgMatches)
+        -> ::std::result::Result<Self, varlo::Error> {
+      $raw_deprecated
+      $flatten_delegations
+      if let Some((__varlo_name, mut __varlo_arg_sub_matches)) =
+    __varlo_arg_matches.remove_subcommand() {
+        let __varlo_arg_matches = &mut __varlo_arg_sub_matches;
+        $name_tests
+        $fallback
+      } else {
+        ::std::result::Result::Err(varlo::Error::raw(
+            varlo::error::ErrorKind::MissingSubcommand,
+            "a subcommand is required but one was not provided"
+        ))
+      }
+    }
+  )rs"};
 
   // Sorting the variants checks the external subcommand first, in declaration order.
   std::vector<const SubcommandVariant*> plain;
@@ -451,43 +473,47 @@ rs::Result<rs::TokenStream> gen_from_arg_matches(const SubcommandVariants& varia
 
 rs::Result<rs::TokenStream> gen_update_from_arg_matches(const SubcommandVariants& variants,
                                                         const Ctx& ctx) {
-  static const rs::Template kArm{
-      "Self :: $V $pattern if $name == __varlo_name => {"
-      "  let (_, mut __varlo_arg_sub_matches) = __varlo_arg_matches.remove_subcommand().unwrap();"
-      "  let __varlo_arg_matches = &mut __varlo_arg_sub_matches;"
-      "  $updater"
-      "}"};
-  static const rs::Template kNamedPattern{"{ $field_names }"};
-  static const rs::Template kNamedUpdater{"{ $updates }"};
-  static const rs::Template kUnitUpdater{"{}"};
-  static const rs::Template kNewtypePattern{"(__varlo_arg)"};
-  static const rs::Template kNewtypeUpdater{
-      "varlo::FromArgMatches::update_from_arg_matches_mut(__varlo_arg, __varlo_arg_matches)?"};
-  static const rs::Template kFlattenUpdate{
-      "if <$ty as varlo::Subcommand>::has_subcommand(__varlo_name) {"
-      "  if let Self :: $V (child) = s {"
-      "    <$ty as varlo::FromArgMatches>::update_from_arg_matches_mut(child, "
-      "__varlo_arg_matches)?;"
-      "    return ::std::result::Result::Ok(());"
-      "  }"
-      "}"};
-  static const rs::Template kUpdateFromArgMatches{
-      "fn update_from_arg_matches_mut<'b>("
-      "    &mut self,"
-      "    __varlo_arg_matches: &mut varlo::ArgMatches,"
-      ") -> ::std::result::Result<(), varlo::Error> {"
-      "  $raw_deprecated"
-      "  if let Some(__varlo_name) = __varlo_arg_matches.subcommand_name() {"
-      "    match self {"
-      "      $arms"
-      "      s => {"
-      "        $flattened_updates"
-      "        *s = <Self as varlo::FromArgMatches>::from_arg_matches_mut(__varlo_arg_matches)?;"
-      "      }"
-      "    }"
-      "  }"
-      "  ::std::result::Result::Ok(())"
-      "}"};
+  static const rs::Template kArm{R"rs(
+    Self :: $V $pattern if $name == __varlo_name => {
+      let (_, mut __varlo_arg_sub_matches) = __varlo_arg_matches.remove_subcommand().unwrap();
+      let __varlo_arg_matches = &mut __varlo_arg_sub_matches;
+      $updater
+    }
+  )rs"};
+  static const rs::Template kNamedPattern{R"rs({ $field_names })rs"};
+  static const rs::Template kNamedUpdater{R"rs({ $updates })rs"};
+  static const rs::Template kUnitUpdater{R"rs({})rs"};
+  static const rs::Template kNewtypePattern{R"rs((__varlo_arg))rs"};
+  static const rs::Template kNewtypeUpdater{R"rs(
+    varlo::FromArgMatches::update_from_arg_matches_mut(__varlo_arg, __varlo_arg_matches)?
+  )rs"};
+  static const rs::Template kFlattenUpdate{R"rs(
+    if <$ty as varlo::Subcommand>::has_subcommand(__varlo_name) {
+      if let Self :: $V (child) = s {
+        <$ty as varlo::FromArgMatches>::update_from_arg_matches_mut(child,
+    __varlo_arg_matches)?;
+        return ::std::result::Result::Ok(());
+      }
+    }
+  )rs"};
+  static const rs::Template kUpdateFromArgMatches{R"rs(
+    fn update_from_arg_matches_mut<'b>(
+        &mut self,
+        __varlo_arg_matches: &mut varlo::ArgMatches,
+    ) -> ::std::result::Result<(), varlo::Error> {
+      $raw_deprecated
+      if let Some(__varlo_name) = __varlo_arg_matches.subcommand_name() {
+        match self {
+          $arms
+          s => {
+            $flattened_updates
+            *s = <Self as varlo::FromArgMatches>::from_arg_matches_mut(__varlo_arg_matches)?;
+          }
+        }
+      }
+      ::std::result::Result::Ok(())
+    }
+  )rs"};
 
   rs::TokenStream arms;
   std::vector<const SubcommandVariant*> flattened;
