@@ -1,0 +1,263 @@
+//! Argument structs through rustc: every field shape parses real command lines into the
+//! struct; defaults, environment fallbacks, value enums, flattened and skipped fields behave;
+//! a missing value of a plain field is the documented error; an update touches only the fields
+//! it is given; doc comments reach the command's texts unchanged.
+
+use varlo::error::ErrorKind;
+use varlo::{Args, CommandFactory, Parser, ValueEnum};
+
+#[derive(ValueEnum, Clone, Copy, Debug, PartialEq, Eq)]
+enum Color {
+    Red,
+    LightBlue,
+    #[value(skip)]
+    #[allow(dead_code)]
+    Hidden,
+}
+
+#[derive(Args, Debug, PartialEq)]
+struct Common {
+    #[arg(long)]
+    config: Option<String>,
+    #[arg(short = 'q', long)]
+    quiet: bool,
+}
+
+#[derive(Args, Debug, PartialEq)]
+struct Extra {
+    #[arg(long)]
+    extra_level: Option<u8>,
+}
+
+#[derive(Parser, Debug, PartialEq)]
+struct Cli {
+    #[arg(short, long)]
+    verbose: bool,
+    #[arg(short, long, action = varlo::ArgAction::Count)]
+    debug: u8,
+    name: String,
+    rest: Vec<String>,
+    #[arg(long)]
+    opt: Option<u32>,
+    #[arg(long)]
+    maybe: Option<Option<String>>,
+    #[arg(long, num_args = 0..)]
+    tags: Option<Vec<String>>,
+    #[arg(long)]
+    nums: Vec<u32>,
+    #[arg(long, value_enum, default_value_t = Color::LightBlue)]
+    color: Color,
+    #[arg(long, value_enum, default_values_t = vec![Color::Red, Color::LightBlue])]
+    colors: Vec<Color>,
+    #[arg(long, default_value_t = 3)]
+    retries: u32,
+    #[arg(long, default_value_t)]
+    jobs: usize,
+    #[arg(long, default_values_t = vec![8, 9])]
+    ports: Vec<u16>,
+    #[command(flatten)]
+    common: Common,
+    #[command(flatten)]
+    extra: Option<Extra>,
+    #[arg(skip)]
+    skipped: Vec<u8>,
+    #[arg(skip = 7u32)]
+    seven: u32,
+}
+
+fn base() -> Cli {
+    Cli {
+        verbose: false,
+        debug: 0,
+        name: "n".into(),
+        rest: vec![],
+        opt: None,
+        maybe: None,
+        tags: None,
+        nums: vec![],
+        color: Color::LightBlue,
+        colors: vec![Color::Red, Color::LightBlue],
+        retries: 3,
+        jobs: 0,
+        ports: vec![8, 9],
+        common: Common { config: None, quiet: false },
+        extra: None,
+        skipped: vec![],
+        seven: 7,
+    }
+}
+
+#[test]
+fn parses_every_field_shape() {
+    type Change = fn(&mut Cli);
+    let cases: &[(&[&str], Change)] = &[
+        (&["n"], |_| {}),
+        (&["n", "a", "b"], |c| c.rest = vec!["a".into(), "b".into()]),
+        (&["-v", "n"], |c| c.verbose = true),
+        (&["--verbose", "n"], |c| c.verbose = true),
+        (&["-ddd", "n"], |c| c.debug = 3),
+        (&["-d", "n", "--debug"], |c| c.debug = 2),
+        (&["n", "--opt", "5"], |c| c.opt = Some(5)),
+        (&["n", "--maybe"], |c| c.maybe = Some(None)),
+        (&["n", "--maybe", "x"], |c| c.maybe = Some(Some("x".into()))),
+        (&["n", "--tags"], |c| c.tags = Some(vec![])),
+        (&["n", "--tags", "a", "b"], |c| c.tags = Some(vec!["a".into(), "b".into()])),
+        (&["n", "--nums", "1", "--nums", "2"], |c| c.nums = vec![1, 2]),
+        (&["n", "--color", "red"], |c| c.color = Color::Red),
+        (&["n", "--colors", "light-blue"], |c| c.colors = vec![Color::LightBlue]),
+        (&["n", "--retries", "9"], |c| c.retries = 9),
+        (&["n", "--jobs", "4"], |c| c.jobs = 4),
+        (&["n", "--ports", "1", "--ports", "2"], |c| c.ports = vec![1, 2]),
+        (&["n", "--config", "c.toml", "-q"], |c| {
+            c.common = Common { config: Some("c.toml".into()), quiet: true }
+        }),
+        (&["n", "--extra-level", "2"], |c| c.extra = Some(Extra { extra_level: Some(2) })),
+    ];
+    for (args, change) in cases {
+        let mut expected = base();
+        change(&mut expected);
+        let argv = std::iter::once("prog").chain(args.iter().copied());
+        let got = Cli::try_parse_from(argv).unwrap_or_else(|e| panic!("{args:?}: {e}"));
+        assert_eq!(got, expected, "{args:?}");
+    }
+}
+
+#[test]
+fn rejects_values_outside_the_value_enum() {
+    for args in [&["prog", "n", "--color", "hidden"][..], &["prog", "n", "--color", "blue"]] {
+        assert!(Cli::try_parse_from(args).is_err(), "{args:?}");
+    }
+}
+
+#[derive(Parser, Debug)]
+struct NotRequired {
+    #[arg(long, required = false)]
+    name: String,
+    #[arg(long = "other", id = "custom-id", required = false)]
+    other: String,
+}
+
+#[test]
+fn missing_plain_field_is_the_documented_error() {
+    let cases: &[(&[&str], &str)] = &[
+        (&["prog", "--other", "x"], "the following required argument was not provided: name"),
+        (&["prog", "--name", "x"], "the following required argument was not provided: custom-id"),
+    ];
+    for (args, message) in cases {
+        let err = NotRequired::try_parse_from(*args).unwrap_err();
+        assert_eq!(err.kind(), ErrorKind::MissingRequiredArgument, "{args:?}");
+        assert!(err.to_string().contains(message), "{args:?}: {err}");
+    }
+}
+
+#[derive(Parser, Debug, PartialEq)]
+struct WithEnv {
+    #[arg(long, env = "VARLO_E2E_ARGS_TOKEN")]
+    token: Option<String>,
+    #[arg(long, env)]
+    varlo_e2e_args_level: Option<u8>,
+}
+
+#[test]
+fn environment_fills_absent_arguments() {
+    std::env::set_var("VARLO_E2E_ARGS_TOKEN", "from-env");
+    std::env::set_var("VARLO_E2E_ARGS_LEVEL", "4");
+    let from_env = WithEnv::try_parse_from(["prog"]).unwrap();
+    assert_eq!(from_env, WithEnv { token: Some("from-env".into()), varlo_e2e_args_level: Some(4) });
+    let given = WithEnv::try_parse_from(["prog", "--token", "cli"]).unwrap();
+    assert_eq!(given.token.as_deref(), Some("cli"));
+}
+
+#[derive(Parser, Debug, PartialEq)]
+struct Updatable {
+    #[arg(long)]
+    a: Option<String>,
+    #[arg(long)]
+    b: Option<u32>,
+    c: Option<String>,
+    #[command(flatten)]
+    inner: Inner,
+}
+
+#[derive(Args, Debug, PartialEq)]
+struct Inner {
+    #[arg(long)]
+    d: Option<String>,
+}
+
+#[test]
+fn update_changes_exactly_the_given_fields() {
+    let start = || Updatable {
+        a: Some("a".into()),
+        b: Some(1),
+        c: Some("c".into()),
+        inner: Inner { d: Some("d".into()) },
+    };
+    type Change = fn(&mut Updatable);
+    let cases: &[(&[&str], Change)] = &[
+        (&[], |_| {}),
+        (&["--b", "2"], |u| u.b = Some(2)),
+        (&["--a", "x", "y"], |u| {
+            u.a = Some("x".into());
+            u.c = Some("y".into());
+        }),
+        (&["--d", "z"], |u| u.inner.d = Some("z".into())),
+    ];
+    for (args, change) in cases {
+        let mut expected = start();
+        change(&mut expected);
+        let mut got = start();
+        got.try_update_from(std::iter::once("prog").chain(args.iter().copied()))
+            .unwrap_or_else(|e| panic!("{args:?}: {e}"));
+        assert_eq!(got, expected, "{args:?}");
+    }
+}
+
+/// Quotes "like this", a backslash \ and 'single' ones; café, ß, 日本.
+///
+/// Second paragraph with \n literally
+/// and a tab:	here.
+#[derive(Parser, Debug)]
+struct Documented {
+    /// Path with "quotes" and C:\dir\file — ünïcödé.
+    #[arg(long)]
+    path: Option<String>,
+    /// Lines one
+    /// and two.
+    ///
+    /// Long part.
+    #[arg(long)]
+    multi: bool,
+    #[arg(long)]
+    plain: bool,
+}
+
+#[test]
+fn doc_comments_reach_the_command_unchanged() {
+    let cmd = Documented::command();
+    assert_eq!(
+        cmd.get_about().map(|s| s.to_string()).as_deref(),
+        Some("Quotes \"like this\", a backslash \\ and 'single' ones; café, ß, 日本")
+    );
+    assert_eq!(
+        cmd.get_long_about().map(|s| s.to_string()).as_deref(),
+        Some(
+            "Quotes \"like this\", a backslash \\ and 'single' ones; café, ß, 日本.\n\n\
+             Second paragraph with \\n literally and a tab:\there."
+        )
+    );
+    let help = |id: &str| {
+        let arg = cmd.get_arguments().find(|a| a.get_id() == id).expect(id);
+        (arg.get_help().map(|s| s.to_string()), arg.get_long_help().map(|s| s.to_string()))
+    };
+    let cases: &[(&str, Option<&str>, Option<&str>)] = &[
+        ("path", Some("Path with \"quotes\" and C:\\dir\\file — ünïcödé"), None),
+        ("multi", Some("Lines one and two"), Some("Lines one and two.\n\nLong part.")),
+        ("plain", None, None),
+    ];
+    for (id, short, long) in cases {
+        let (got_short, got_long) = help(id);
+        assert_eq!(got_short.as_deref(), *short, "{id}");
+        assert_eq!(got_long.as_deref(), *long, "{id}");
+    }
+}

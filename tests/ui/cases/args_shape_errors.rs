@@ -1,0 +1,17 @@
+// Shapes the Args derive refuses, reported at the derive itself.
+use varlo::Args;
+
+#[derive(Args)]
+struct Tuple(u32);
+
+#[derive(Args)]
+enum NotAStruct {
+    A,
+}
+
+#[derive(Args)]
+union NotAStructEither {
+    a: u32,
+}
+
+fn main() {}

@@ -1,0 +1,23 @@
+// Shapes the Parser derive refuses; an error in a field passes through unchanged.
+use varlo::{Parser, Subcommand};
+
+#[derive(Subcommand)]
+enum Sub {
+    Go,
+}
+
+#[derive(Parser)]
+struct Tuple(String);
+
+#[derive(Parser)]
+union NotAStruct {
+    a: u32,
+}
+
+#[derive(Parser)]
+struct BadField {
+    #[command(subcommand)]
+    subs: Vec<Sub>,
+}
+
+fn main() {}
