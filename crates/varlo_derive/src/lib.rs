@@ -1,23 +1,32 @@
 //! Derive macros for the varlo command-line argument parser.
+//!
+//! Everything that decides what is generated lives in a C++ core, compiled into this crate by
+//! build.rs. Each derive hands the core its item as bytes (see `wire`) and turns the answer back
+//! into tokens, with every span restored.
 extern crate proc_macro;
 use proc_macro::TokenStream;
 
+mod exchange;
+mod wire;
+
+use exchange::{expand, Derive};
+
 #[proc_macro_derive(ValueEnum, attributes(varlo, value))]
-pub fn value_enum(_input: TokenStream) -> TokenStream {
-    TokenStream::new()
+pub fn value_enum(input: TokenStream) -> TokenStream {
+    expand(Derive::ValueEnum, input)
 }
 
 #[proc_macro_derive(Parser, attributes(varlo, fendrel, command, arg, group))]
-pub fn parser(_input: TokenStream) -> TokenStream {
-    TokenStream::new()
+pub fn parser(input: TokenStream) -> TokenStream {
+    expand(Derive::Parser, input)
 }
 
 #[proc_macro_derive(Subcommand, attributes(varlo, command, arg, group))]
-pub fn subcommand(_input: TokenStream) -> TokenStream {
-    TokenStream::new()
+pub fn subcommand(input: TokenStream) -> TokenStream {
+    expand(Derive::Subcommand, input)
 }
 
 #[proc_macro_derive(Args, attributes(varlo, command, arg, group))]
-pub fn args(_input: TokenStream) -> TokenStream {
-    TokenStream::new()
+pub fn args(input: TokenStream) -> TokenStream {
+    expand(Derive::Args, input)
 }
