@@ -33,6 +33,8 @@ class SourceMap {
   std::string_view file_text(uint32_t file) const;
 
   Span add_span(uint32_t file, uint32_t lo, uint32_t hi);
+  // Moves the end of a span registered here (a group's span grows to its closing delimiter).
+  void set_end(Span s, uint32_t hi);
   // A span covering `start` to `end` (same file); `start` when they cannot be joined.
   Span join(Span start, Span end);
   bool has_position(Span s) const;
