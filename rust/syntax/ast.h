@@ -121,11 +121,15 @@ struct GenericParam {
   bool colon = false;         // a `:` was written (possibly with no bounds)
   TokenStream const_type;     // Kind::Const: the type after `:`
   TokenStream default_value;  // after `=`; empty when none
+  TokenStream decl;           // the parameter as written up to its default: attributes,
+                              // `const`, name, `:` and bounds or type
 };
 
 struct Generics {
   std::vector<GenericParam> params;
   TokenStream where_clause;  // `where ...` including the keyword; empty when none
+  Span lt_span;              // the `<` and `>` around the parameters, when written
+  Span gt_span;
 
   // For `impl<...> Trait for Name<...> where ...`:
   TokenStream impl_generics() const;  // `<'a, T: Bound, const N: usize>`, defaults removed

@@ -59,6 +59,9 @@ class ParseStream {
   TokenSlice since(const Token* from) const { return {from, cur_}; }
   Span end_span() const { return end_span_; }
   int depth() const { return depth_; }
+  // For parsers that recurse without entering a group: they count their levels here, so
+  // that one limit bounds all nesting.
+  void set_depth(int depth) { depth_ = depth; }
 
  private:
   const Token* cur_;
