@@ -1,0 +1,552 @@
+//! `Arg`: the definition of one argument (option, flag or positional) and its builder methods.
+use std::ffi::{OsStr, OsString};
+
+use crate::builder::{ArgAction, Text, ValueParser, ValueRange};
+use crate::Id;
+
+/// What kind of value an argument expects; a hint for shells and help, not checked.
+#[derive(Debug, Clone, Copy, PartialEq, Eq, Hash, Default)]
+#[non_exhaustive]
+pub enum ValueHint {
+    #[default]
+    Unknown,
+    Other,
+    AnyPath,
+    FilePath,
+    DirPath,
+    ExecutablePath,
+    CommandName,
+    CommandString,
+    CommandWithArguments,
+    Username,
+    Hostname,
+    Url,
+    EmailAddress,
+}
+
+/// One argument of a command.
+///
+/// An argument with neither [`Arg::short`] nor [`Arg::long`] is positional.
+#[derive(Clone, Debug, Default)]
+pub struct Arg {
+    pub(crate) id: Id,
+    pub(crate) short: Option<char>,
+    pub(crate) long: Option<String>,
+    /// Other long names; `true` when shown in help.
+    pub(crate) aliases: Vec<(String, bool)>,
+    pub(crate) short_aliases: Vec<(char, bool)>,
+    pub(crate) help: Option<String>,
+    pub(crate) long_help: Option<String>,
+    pub(crate) value_names: Vec<String>,
+    pub(crate) num_args: Option<ValueRange>,
+    pub(crate) action: Option<ArgAction>,
+    pub(crate) value_parser: Option<ValueParser>,
+    pub(crate) default_vals: Vec<OsString>,
+    pub(crate) default_missing_vals: Vec<OsString>,
+    pub(crate) env: Option<OsString>,
+    pub(crate) required: bool,
+    pub(crate) global: bool,
+    pub(crate) hide: bool,
+    pub(crate) hide_default_value: bool,
+    pub(crate) hide_possible_values: bool,
+    pub(crate) hide_env: bool,
+    pub(crate) hide_env_values: bool,
+    pub(crate) hide_short_help: bool,
+    pub(crate) hide_long_help: bool,
+    pub(crate) conflicts_with: Vec<Id>,
+    pub(crate) requires: Vec<Id>,
+    pub(crate) overrides_with: Vec<Id>,
+    pub(crate) groups: Vec<Id>,
+    pub(crate) display_order: Option<usize>,
+    /// `Some(None)` when a heading was explicitly cleared.
+    pub(crate) help_heading: Option<Option<String>>,
+    pub(crate) index: Option<usize>,
+    pub(crate) ignore_case: bool,
+    pub(crate) value_delimiter: Option<char>,
+    pub(crate) allow_hyphen_values: bool,
+    pub(crate) allow_negative_numbers: bool,
+    pub(crate) require_equals: bool,
+    pub(crate) exclusive: bool,
+    pub(crate) last: bool,
+    pub(crate) trailing_var_arg: bool,
+    pub(crate) next_line_help: bool,
+    pub(crate) value_hint: ValueHint,
+}
+
+impl Arg {
+    /// An argument with the id `id`.
+    pub fn new(id: impl Into<Id>) -> Self {
+        Arg { id: id.into(), ..Default::default() }
+    }
+
+    /// Replaces the id.
+    pub fn id(mut self, id: impl Into<Id>) -> Self {
+        self.id = id.into();
+        self
+    }
+
+    /// The short name, as in `-v`.
+    pub fn short(mut self, c: impl Into<Option<char>>) -> Self {
+        self.short = c.into();
+        self
+    }
+
+    /// The long name, as in `--verbose`.
+    pub fn long(mut self, name: impl Into<Text>) -> Self {
+        self.long = name.into().into_inner();
+        self
+    }
+
+    /// A hidden other long name.
+    pub fn alias(mut self, name: impl Into<Text>) -> Self {
+        match name.into().into_inner() {
+            Some(n) => self.aliases.push((n, false)),
+            None => self.aliases.clear(),
+        }
+        self
+    }
+
+    /// Hidden other long names.
+    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|n| (n.into(), false)));
+        self
+    }
+
+    /// Another long name, shown in help.
+    pub fn visible_alias(mut self, name: impl Into<Text>) -> Self {
+        match name.into().into_inner() {
+            Some(n) => self.aliases.push((n, true)),
+            None => self.aliases.clear(),
+        }
+        self
+    }
+
+    /// Other long names, shown in help.
+    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|n| (n.into(), true)));
+        self
+    }
+
+    /// A hidden other short name.
+    pub fn short_alias(mut self, c: char) -> Self {
+        self.short_aliases.push((c, false));
+        self
+    }
+
+    /// Hidden other short names.
+    pub fn short_aliases(mut self, cs: impl IntoIterator<Item = char>) -> Self {
+        self.short_aliases.extend(cs.into_iter().map(|c| (c, false)));
+        self
+    }
+
+    /// Another short name, shown in help.
+    pub fn visible_short_alias(mut self, c: char) -> Self {
+        self.short_aliases.push((c, true));
+        self
+    }
+
+    /// Other short names, shown in help.
+    pub fn visible_short_aliases(mut self, cs: impl IntoIterator<Item = char>) -> Self {
+        self.short_aliases.extend(cs.into_iter().map(|c| (c, true)));
+        self
+    }
+
+    /// The help shown with `-h` (and with `--help` when there is no long help).
+    pub fn help(mut self, text: impl Into<Text>) -> Self {
+        self.help = text.into().into_inner();
+        self
+    }
+
+    /// The help shown with `--help`.
+    pub fn long_help(mut self, text: impl Into<Text>) -> Self {
+        self.long_help = text.into().into_inner();
+        self
+    }
+
+    /// The placeholder of the value in help and errors, as in `<FILE>`.
+    pub fn value_name(mut self, name: impl Into<Text>) -> Self {
+        self.value_names = name.into().into_inner().into_iter().collect();
+        self
+    }
+
+    /// One placeholder per value.
+    pub fn value_names(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
+        self.value_names = names.into_iter().map(Into::into).collect();
+        self
+    }
+
+    /// How many values one occurrence takes: `2`, `0..=1`, `1..`.
+    pub fn num_args(mut self, range: impl Into<ValueRange>) -> Self {
+        self.num_args = Some(range.into());
+        self
+    }
+
+    /// What the argument does when met.
+    pub fn action(mut self, action: impl Into<Option<ArgAction>>) -> Self {
+        self.action = action.into();
+        self
+    }
+
+    /// How the values are parsed and what type they are stored as.
+    pub fn value_parser(mut self, parser: impl Into<ValueParser>) -> Self {
+        self.value_parser = Some(parser.into());
+        self
+    }
+
+    /// The value used when the argument is absent.
+    pub fn default_value(mut self, value: impl Into<Text>) -> Self {
+        self.default_vals = value.into().into_inner().map(OsString::from).into_iter().collect();
+        self
+    }
+
+    /// The values used when the argument is absent.
+    pub fn default_values(mut self, values: impl IntoIterator<Item = impl Into<String>>) -> Self {
+        self.default_vals = values.into_iter().map(|v| OsString::from(v.into())).collect();
+        self
+    }
+
+    /// The value used when the argument is absent, as an operating-system string.
+    pub fn default_value_os(mut self, value: impl AsRef<OsStr>) -> Self {
+        self.default_vals = vec![value.as_ref().to_owned()];
+        self
+    }
+
+    /// The values used when the argument is absent, as operating-system strings.
+    pub fn default_values_os(mut self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
+        self.default_vals = values.into_iter().map(Into::into).collect();
+        self
+    }
+
+    /// The value used when the argument occurs without one (with `num_args(0..=1)`).
+    pub fn default_missing_value(mut self, value: impl Into<Text>) -> Self {
+        self.default_missing_vals = value.into().into_inner().map(OsString::from).into_iter().collect();
+        self
+    }
+
+    /// The values used when the argument occurs without any.
+    pub fn default_missing_values(mut self, values: impl IntoIterator<Item = impl Into<String>>) -> Self {
+        self.default_missing_vals = values.into_iter().map(|v| OsString::from(v.into())).collect();
+        self
+    }
+
+    /// [`Arg::default_missing_value`] as an operating-system string.
+    pub fn default_missing_value_os(mut self, value: impl AsRef<OsStr>) -> Self {
+        self.default_missing_vals = vec![value.as_ref().to_owned()];
+        self
+    }
+
+    /// The environment variable read when the argument is absent.
+    pub fn env(mut self, name: impl Into<Text>) -> Self {
+        self.env = name.into().into_inner().map(OsString::from);
+        self
+    }
+
+    /// Leaves the argument out of help.
+    pub fn hide(mut self, yes: bool) -> Self {
+        self.hide = yes;
+        self
+    }
+
+    /// Leaves the default out of help.
+    pub fn hide_default_value(mut self, yes: bool) -> Self {
+        self.hide_default_value = yes;
+        self
+    }
+
+    /// Leaves the possible values out of help.
+    pub fn hide_possible_values(mut self, yes: bool) -> Self {
+        self.hide_possible_values = yes;
+        self
+    }
+
+    /// Leaves the environment variable out of help.
+    pub fn hide_env(mut self, yes: bool) -> Self {
+        self.hide_env = yes;
+        self
+    }
+
+    /// Leaves the environment variable's current value out of help.
+    pub fn hide_env_values(mut self, yes: bool) -> Self {
+        self.hide_env_values = yes;
+        self
+    }
+
+    /// Leaves the argument out of the short help only.
+    pub fn hide_short_help(mut self, yes: bool) -> Self {
+        self.hide_short_help = yes;
+        self
+    }
+
+    /// Leaves the argument out of the long help only.
+    pub fn hide_long_help(mut self, yes: bool) -> Self {
+        self.hide_long_help = yes;
+        self
+    }
+
+    /// Makes the argument available to every subcommand, with its value shared.
+    pub fn global(mut self, yes: bool) -> Self {
+        self.global = yes;
+        self
+    }
+
+    /// Makes the argument mandatory.
+    pub fn required(mut self, yes: bool) -> Self {
+        self.required = yes;
+        self
+    }
+
+    /// The argument cannot be given together with `id`.
+    pub fn conflicts_with(mut self, id: impl Into<Id>) -> Self {
+        self.conflicts_with.push(id.into());
+        self
+    }
+
+    /// The argument cannot be given together with any of `ids`.
+    pub fn conflicts_with_all(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
+        self.conflicts_with.extend(ids.into_iter().map(Into::into));
+        self
+    }
+
+    /// When given, `id` must be given too.
+    pub fn requires(mut self, id: impl Into<Id>) -> Self {
+        self.requires.push(id.into());
+        self
+    }
+
+    /// A later occurrence of `id` removes this argument's values, and the other way round.
+    pub fn overrides_with(mut self, id: impl Into<Id>) -> Self {
+        self.overrides_with.push(id.into());
+        self
+    }
+
+    /// Makes the argument a member of the group `id`.
+    pub fn group(mut self, id: impl Into<Id>) -> Self {
+        self.groups.push(id.into());
+        self
+    }
+
+    /// Makes the argument a member of the groups `ids`.
+    pub fn groups(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
+        self.groups.extend(ids.into_iter().map(Into::into));
+        self
+    }
+
+    /// The position in help; lower comes first.
+    pub fn display_order(mut self, order: impl Into<Option<usize>>) -> Self {
+        self.display_order = order.into();
+        self
+    }
+
+    /// The help section the argument is listed under.
+    pub fn help_heading(mut self, heading: impl Into<Text>) -> Self {
+        self.help_heading = Some(heading.into().into_inner());
+        self
+    }
+
+    /// The position of a positional argument, counted from 1.
+    pub fn index(mut self, index: impl Into<Option<usize>>) -> Self {
+        self.index = index.into();
+        self
+    }
+
+    /// Possible values match regardless of ASCII case.
+    pub fn ignore_case(mut self, yes: bool) -> Self {
+        self.ignore_case = yes;
+        self
+    }
+
+    /// Splits each value at `c` into several values.
+    pub fn value_delimiter(mut self, c: impl Into<Option<char>>) -> Self {
+        self.value_delimiter = c.into();
+        self
+    }
+
+    /// Values may begin with `-`.
+    pub fn allow_hyphen_values(mut self, yes: bool) -> Self {
+        self.allow_hyphen_values = yes;
+        self
+    }
+
+    /// Values may be negative numbers.
+    pub fn allow_negative_numbers(mut self, yes: bool) -> Self {
+        self.allow_negative_numbers = yes;
+        self
+    }
+
+    /// The value must be attached with `=`.
+    pub fn require_equals(mut self, yes: bool) -> Self {
+        self.require_equals = yes;
+        self
+    }
+
+    /// The argument must be the only one given.
+    pub fn exclusive(mut self, yes: bool) -> Self {
+        self.exclusive = yes;
+        self
+    }
+
+    /// The positional argument takes only values after `--`.
+    pub fn last(mut self, yes: bool) -> Self {
+        self.last = yes;
+        self
+    }
+
+    /// The positional argument takes everything after its first value.
+    pub fn trailing_var_arg(mut self, yes: bool) -> Self {
+        self.trailing_var_arg = yes;
+        self
+    }
+
+    /// Puts the help text on the line below the argument.
+    pub fn next_line_help(mut self, yes: bool) -> Self {
+        self.next_line_help = yes;
+        self
+    }
+
+    /// What kind of value the argument expects.
+    pub fn value_hint(mut self, hint: impl Into<Option<ValueHint>>) -> Self {
+        self.value_hint = hint.into().unwrap_or_default();
+        self
+    }
+
+    // ---- getters ----
+
+    /// The id.
+    pub fn get_id(&self) -> &Id {
+        &self.id
+    }
+
+    /// The short name.
+    pub fn get_short(&self) -> Option<char> {
+        self.short
+    }
+
+    /// The long name.
+    pub fn get_long(&self) -> Option<&str> {
+        self.long.as_deref()
+    }
+
+    /// The short help.
+    pub fn get_help(&self) -> Option<&str> {
+        self.help.as_deref()
+    }
+
+    /// The long help.
+    pub fn get_long_help(&self) -> Option<&str> {
+        self.long_help.as_deref()
+    }
+
+    /// The placeholders.
+    pub fn get_value_names(&self) -> &[String] {
+        &self.value_names
+    }
+
+    /// The number of values per occurrence, once the command is built.
+    pub fn get_num_args(&self) -> Option<ValueRange> {
+        self.num_args
+    }
+
+    /// The action, once the command is built.
+    pub fn get_action(&self) -> ArgAction {
+        self.action.unwrap_or(ArgAction::Set)
+    }
+
+    /// The defaults.
+    pub fn get_default_values(&self) -> &[OsString] {
+        &self.default_vals
+    }
+
+    /// The environment variable.
+    pub fn get_env(&self) -> Option<&OsStr> {
+        self.env.as_deref()
+    }
+
+    /// The help heading.
+    pub fn get_help_heading(&self) -> Option<&str> {
+        self.help_heading.as_ref().and_then(|h| h.as_deref())
+    }
+
+    /// The value parser, once the command is built.
+    pub fn get_value_parser(&self) -> Option<&ValueParser> {
+        self.value_parser.as_ref()
+    }
+
+    /// Whether the argument has neither a short nor a long name.
+    pub fn is_positional(&self) -> bool {
+        self.short.is_none() && self.long.is_none()
+    }
+
+    /// Whether the argument is required.
+    pub fn is_required_set(&self) -> bool {
+        self.required
+    }
+
+    /// Whether the argument is global.
+    pub fn is_global_set(&self) -> bool {
+        self.global
+    }
+
+    /// Whether the argument is hidden.
+    pub fn is_hide_set(&self) -> bool {
+        self.hide
+    }
+
+    /// Whether possible values ignore case.
+    pub fn is_ignore_case_set(&self) -> bool {
+        self.ignore_case
+    }
+
+    // ---- derived facts, valid once the command is built ----
+
+    pub(crate) fn range(&self) -> ValueRange {
+        self.num_args.unwrap_or(ValueRange::SINGLE)
+    }
+
+    pub(crate) fn takes_values(&self) -> bool {
+        self.get_action().takes_values() && self.range().takes_values()
+    }
+
+    /// Whether later positional values keep going to this argument.
+    pub(crate) fn is_multiple_positional(&self) -> bool {
+        self.range().is_multiple() || self.get_action() == ArgAction::Append
+    }
+
+    /// Fills in what the user left open: action, number of values, parser.
+    pub(crate) fn finish(&mut self) {
+        if self.action.is_none() {
+            let flag = self.num_args.map_or(false, |r| !r.takes_values()) && !self.is_positional();
+            self.action = Some(if flag {
+                ArgAction::SetTrue
+            } else if self.num_args.map_or(false, |r| r.is_multiple()) && self.is_positional() {
+                ArgAction::Append
+            } else {
+                ArgAction::Set
+            });
+        }
+        let action = self.get_action();
+        if self.num_args.is_none() {
+            self.num_args = Some(if action.takes_values() { ValueRange::SINGLE } else { ValueRange::EMPTY });
+        }
+        if self.value_parser.is_none() {
+            self.value_parser = Some(match action {
+                ArgAction::SetTrue | ArgAction::SetFalse => ValueParser::bool(),
+                ArgAction::Count => ValueParser::new(crate::builder::IntValueParser::<u8>::new()),
+                _ => ValueParser::string(),
+            });
+        }
+        if self.default_vals.is_empty() {
+            if let Some(d) = action.implied_default() {
+                self.default_vals.push(d.into());
+            }
+        }
+        if self.value_names.is_empty() && action.takes_values() {
+            self.value_names.push(self.id.as_str().to_ascii_uppercase());
+        }
+    }
+}
+
+impl From<&Arg> for Arg {
+    fn from(a: &Arg) -> Self {
+        a.clone()
+    }
+}

@@ -1,0 +1,669 @@
+//! `Command`: a program or subcommand with its arguments, groups and subcommands; building
+//! (filling in implied settings) and the entry points that parse a command line.
+use std::ffi::OsString;
+
+use crate::builder::{Arg, ArgAction, ArgGroup, Text, ValueParser};
+use crate::error::{Error, ErrorKind};
+use crate::{ArgMatches, Id};
+
+/// A program or one of its subcommands.
+#[derive(Clone, Debug, Default)]
+pub struct Command {
+    pub(crate) name: String,
+    pub(crate) bin_name: Option<String>,
+    pub(crate) display_name: Option<String>,
+    pub(crate) about: Option<String>,
+    pub(crate) long_about: Option<String>,
+    pub(crate) version: Option<String>,
+    pub(crate) long_version: Option<String>,
+    pub(crate) author: Option<String>,
+    pub(crate) before_help: Option<String>,
+    pub(crate) after_help: Option<String>,
+    pub(crate) before_long_help: Option<String>,
+    pub(crate) after_long_help: Option<String>,
+    pub(crate) args: Vec<Arg>,
+    pub(crate) groups: Vec<ArgGroup>,
+    pub(crate) subcommands: Vec<Command>,
+    /// Other names; `true` when shown in help.
+    pub(crate) aliases: Vec<(String, bool)>,
+    pub(crate) display_order: Option<usize>,
+    pub(crate) hide: bool,
+    pub(crate) propagate_version: bool,
+    pub(crate) subcommand_required: bool,
+    pub(crate) arg_required_else_help: bool,
+    pub(crate) allow_external_subcommands: bool,
+    pub(crate) external_value_parser: Option<ValueParser>,
+    pub(crate) disable_help_flag: bool,
+    pub(crate) disable_version_flag: bool,
+    pub(crate) subcommand_negates_reqs: bool,
+    pub(crate) args_conflicts_with_subcommands: bool,
+    pub(crate) no_binary_name: bool,
+    pub(crate) next_line_help: bool,
+    pub(crate) current_help_heading: Option<String>,
+    pub(crate) current_display_order: Option<usize>,
+    pub(crate) subcommand_value_name: Option<String>,
+    pub(crate) subcommand_help_heading: Option<String>,
+    /// Indices into `args` of the positional arguments, in position order.
+    pub(crate) positionals: Vec<usize>,
+    pub(crate) built: bool,
+}
+
+impl Command {
+    /// A command named `name`.
+    pub fn new(name: impl Into<String>) -> Self {
+        Command { name: name.into(), ..Default::default() }
+    }
+
+    /// Replaces the name.
+    pub fn name(mut self, name: impl Into<String>) -> Self {
+        self.name = name.into();
+        self
+    }
+
+    /// The program name shown in usage lines (by default taken from the command line).
+    pub fn bin_name(mut self, name: impl Into<String>) -> Self {
+        self.bin_name = Some(name.into());
+        self
+    }
+
+    /// The name shown in the version line.
+    pub fn display_name(mut self, name: impl Into<String>) -> Self {
+        self.display_name = Some(name.into());
+        self
+    }
+
+    /// The description shown in help.
+    pub fn about(mut self, text: impl Into<Text>) -> Self {
+        self.about = text.into().into_inner();
+        self
+    }
+
+    /// The description shown with `--help`.
+    pub fn long_about(mut self, text: impl Into<Text>) -> Self {
+        self.long_about = text.into().into_inner();
+        self
+    }
+
+    /// The version; also adds `-V/--version`.
+    pub fn version(mut self, text: impl Into<Text>) -> Self {
+        self.version = text.into().into_inner();
+        self
+    }
+
+    /// The version shown with `--version`.
+    pub fn long_version(mut self, text: impl Into<Text>) -> Self {
+        self.long_version = text.into().into_inner();
+        self
+    }
+
+    /// The authors.
+    pub fn author(mut self, text: impl Into<Text>) -> Self {
+        self.author = text.into().into_inner();
+        self
+    }
+
+    /// Text shown before the help.
+    pub fn before_help(mut self, text: impl Into<Text>) -> Self {
+        self.before_help = text.into().into_inner();
+        self
+    }
+
+    /// Text shown after the help.
+    pub fn after_help(mut self, text: impl Into<Text>) -> Self {
+        self.after_help = text.into().into_inner();
+        self
+    }
+
+    /// Text shown before the long help.
+    pub fn before_long_help(mut self, text: impl Into<Text>) -> Self {
+        self.before_long_help = text.into().into_inner();
+        self
+    }
+
+    /// Text shown after the long help.
+    pub fn after_long_help(mut self, text: impl Into<Text>) -> Self {
+        self.after_long_help = text.into().into_inner();
+        self
+    }
+
+    /// Adds an argument.
+    pub fn arg(mut self, arg: impl Into<Arg>) -> Self {
+        self.add_arg(arg.into());
+        self
+    }
+
+    fn add_arg(&mut self, mut arg: Arg) {
+        if arg.help_heading.is_none() {
+            arg.help_heading = Some(self.current_help_heading.clone());
+        }
+        if arg.display_order.is_none() {
+            arg.display_order = self.current_display_order;
+        }
+        self.args.push(arg);
+    }
+
+    /// Adds arguments.
+    pub fn args(mut self, args: impl IntoIterator<Item = impl Into<Arg>>) -> Self {
+        for a in args {
+            self.add_arg(a.into());
+        }
+        self
+    }
+
+    /// Changes the argument `id` in place.
+    pub fn mut_arg(mut self, id: impl AsRef<str>, f: impl FnOnce(Arg) -> Arg) -> Self {
+        if let Some(pos) = self.args.iter().position(|a| a.id == *id.as_ref()) {
+            let arg = self.args.remove(pos);
+            self.args.insert(pos, f(arg));
+        }
+        self
+    }
+
+    /// Adds a group; a group with the same id gains the new members instead.
+    pub fn group(mut self, group: impl Into<ArgGroup>) -> Self {
+        let group = group.into();
+        match self.groups.iter_mut().find(|g| g.id == group.id) {
+            Some(existing) => existing.args.extend(group.args),
+            None => self.groups.push(group),
+        }
+        self
+    }
+
+    /// Adds groups.
+    pub fn groups(mut self, groups: impl IntoIterator<Item = impl Into<ArgGroup>>) -> Self {
+        for g in groups {
+            self = self.group(g);
+        }
+        self
+    }
+
+    /// Adds a subcommand.
+    pub fn subcommand(mut self, sub: impl Into<Command>) -> Self {
+        let mut sub = sub.into();
+        if sub.display_order.is_none() {
+            sub.display_order = self.current_display_order;
+        }
+        self.subcommands.push(sub);
+        self
+    }
+
+    /// Adds subcommands.
+    pub fn subcommands(mut self, subs: impl IntoIterator<Item = impl Into<Command>>) -> Self {
+        for s in subs {
+            self = self.subcommand(s);
+        }
+        self
+    }
+
+    /// Changes the subcommand `name` in place.
+    pub fn mut_subcommand(mut self, name: impl AsRef<str>, f: impl FnOnce(Command) -> Command) -> Self {
+        if let Some(pos) = self.subcommands.iter().position(|s| s.name == name.as_ref()) {
+            let sub = self.subcommands.remove(pos);
+            self.subcommands.insert(pos, f(sub));
+        }
+        self
+    }
+
+    /// A hidden other name of this subcommand.
+    pub fn alias(mut self, name: impl Into<Text>) -> Self {
+        match name.into().into_inner() {
+            Some(n) => self.aliases.push((n, false)),
+            None => self.aliases.clear(),
+        }
+        self
+    }
+
+    /// Hidden other names of this subcommand.
+    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|n| (n.into(), false)));
+        self
+    }
+
+    /// Another name of this subcommand, shown in help.
+    pub fn visible_alias(mut self, name: impl Into<Text>) -> Self {
+        match name.into().into_inner() {
+            Some(n) => self.aliases.push((n, true)),
+            None => self.aliases.clear(),
+        }
+        self
+    }
+
+    /// Other names of this subcommand, shown in help.
+    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
+        self.aliases.extend(names.into_iter().map(|n| (n.into(), true)));
+        self
+    }
+
+    /// The position of this subcommand in its parent's help.
+    pub fn display_order(mut self, order: impl Into<Option<usize>>) -> Self {
+        self.display_order = order.into();
+        self
+    }
+
+    /// The display order given to the arguments and subcommands added after this call.
+    pub fn next_display_order(mut self, order: impl Into<Option<usize>>) -> Self {
+        self.current_display_order = order.into();
+        self
+    }
+
+    /// The help heading given to the arguments added after this call.
+    pub fn next_help_heading(mut self, heading: impl Into<Text>) -> Self {
+        self.current_help_heading = heading.into().into_inner();
+        self
+    }
+
+    /// Leaves this subcommand out of its parent's help.
+    pub fn hide(mut self, yes: bool) -> Self {
+        self.hide = yes;
+        self
+    }
+
+    /// Gives every subcommand this command's version.
+    pub fn propagate_version(mut self, yes: bool) -> Self {
+        self.propagate_version = yes;
+        self
+    }
+
+    /// A subcommand must be given.
+    pub fn subcommand_required(mut self, yes: bool) -> Self {
+        self.subcommand_required = yes;
+        self
+    }
+
+    /// Shows the help when the command is given no arguments at all.
+    pub fn arg_required_else_help(mut self, yes: bool) -> Self {
+        self.arg_required_else_help = yes;
+        self
+    }
+
+    /// Accepts unknown subcommands; their name and raw arguments end up in the matches.
+    pub fn allow_external_subcommands(mut self, yes: bool) -> Self {
+        self.allow_external_subcommands = yes;
+        self
+    }
+
+    /// Accepts unknown subcommands and parses their arguments with `parser`,
+    /// stored under the empty id of the subcommand's matches.
+    pub fn external_subcommand_value_parser(mut self, parser: impl Into<ValueParser>) -> Self {
+        self.allow_external_subcommands = true;
+        self.external_value_parser = Some(parser.into());
+        self
+    }
+
+    /// Removes the automatic `-h/--help`.
+    pub fn disable_help_flag(mut self, yes: bool) -> Self {
+        self.disable_help_flag = yes;
+        self
+    }
+
+    /// Removes the automatic `-V/--version`.
+    pub fn disable_version_flag(mut self, yes: bool) -> Self {
+        self.disable_version_flag = yes;
+        self
+    }
+
+    /// Accepted for compatibility; this parser adds no `help` subcommand.
+    pub fn disable_help_subcommand(self, _yes: bool) -> Self {
+        self
+    }
+
+    /// Required arguments are not required when a subcommand is given.
+    pub fn subcommand_negates_reqs(mut self, yes: bool) -> Self {
+        self.subcommand_negates_reqs = yes;
+        self
+    }
+
+    /// Arguments of this command cannot be given together with a subcommand.
+    pub fn args_conflicts_with_subcommands(mut self, yes: bool) -> Self {
+        self.args_conflicts_with_subcommands = yes;
+        self
+    }
+
+    /// The command line does not begin with the program name.
+    pub fn no_binary_name(mut self, yes: bool) -> Self {
+        self.no_binary_name = yes;
+        self
+    }
+
+    /// Puts every help text on the line below its argument.
+    pub fn next_line_help(mut self, yes: bool) -> Self {
+        self.next_line_help = yes;
+        self
+    }
+
+    /// The placeholder of the subcommand in usage lines (`COMMAND` by default).
+    pub fn subcommand_value_name(mut self, name: impl Into<Text>) -> Self {
+        self.subcommand_value_name = name.into().into_inner();
+        self
+    }
+
+    /// The heading of the subcommand list in help (`Commands` by default).
+    pub fn subcommand_help_heading(mut self, heading: impl Into<Text>) -> Self {
+        self.subcommand_help_heading = heading.into().into_inner();
+        self
+    }
+
+    /// Accepted for compatibility; help is not wrapped.
+    pub fn term_width(self, _width: usize) -> Self {
+        self
+    }
+
+    /// Accepted for compatibility; help is not wrapped.
+    pub fn max_term_width(self, _width: usize) -> Self {
+        self
+    }
+
+    // ---- getters ----
+
+    /// The name.
+    pub fn get_name(&self) -> &str {
+        &self.name
+    }
+
+    /// The program name used in usage lines.
+    pub fn get_bin_name(&self) -> Option<&str> {
+        self.bin_name.as_deref()
+    }
+
+    /// The description.
+    pub fn get_about(&self) -> Option<&str> {
+        self.about.as_deref()
+    }
+
+    /// The long description.
+    pub fn get_long_about(&self) -> Option<&str> {
+        self.long_about.as_deref()
+    }
+
+    /// The version.
+    pub fn get_version(&self) -> Option<&str> {
+        self.version.as_deref()
+    }
+
+    /// The authors.
+    pub fn get_author(&self) -> Option<&str> {
+        self.author.as_deref()
+    }
+
+    /// The arguments.
+    pub fn get_arguments(&self) -> impl Iterator<Item = &Arg> + '_ {
+        self.args.iter()
+    }
+
+    /// The positional arguments.
+    pub fn get_positionals(&self) -> impl Iterator<Item = &Arg> + '_ {
+        self.args.iter().filter(|a| a.is_positional())
+    }
+
+    /// The groups.
+    pub fn get_groups(&self) -> impl Iterator<Item = &ArgGroup> + '_ {
+        self.groups.iter()
+    }
+
+    /// The subcommands.
+    pub fn get_subcommands(&self) -> impl Iterator<Item = &Command> + '_ {
+        self.subcommands.iter()
+    }
+
+    /// Whether there are subcommands.
+    pub fn has_subcommands(&self) -> bool {
+        !self.subcommands.is_empty()
+    }
+
+    /// The subcommand called `name` (or aliased so).
+    pub fn find_subcommand(&self, name: &str) -> Option<&Command> {
+        self.subcommands.iter().find(|s| s.name_matches(name))
+    }
+
+    /// The other names of this subcommand.
+    pub fn get_all_aliases(&self) -> impl Iterator<Item = &str> + '_ {
+        self.aliases.iter().map(|(n, _)| n.as_str())
+    }
+
+    /// Whether a subcommand is required.
+    pub fn is_subcommand_required_set(&self) -> bool {
+        self.subcommand_required
+    }
+
+    /// Whether help is shown when no arguments are given.
+    pub fn is_arg_required_else_help_set(&self) -> bool {
+        self.arg_required_else_help
+    }
+
+    /// Whether unknown subcommands are accepted.
+    pub fn is_allow_external_subcommands_set(&self) -> bool {
+        self.allow_external_subcommands
+    }
+
+    /// Whether this subcommand is hidden.
+    pub fn is_hide_set(&self) -> bool {
+        self.hide
+    }
+
+    pub(crate) fn name_matches(&self, name: &str) -> bool {
+        self.name == name || self.aliases.iter().any(|(a, _)| a == name)
+    }
+
+    pub(crate) fn find_arg(&self, id: &str) -> Option<&Arg> {
+        self.args.iter().find(|a| a.id == id)
+    }
+
+    pub(crate) fn find_group(&self, id: &str) -> Option<&ArgGroup> {
+        self.groups.iter().find(|g| g.id == id)
+    }
+
+    pub(crate) fn has_help_flag(&self) -> bool {
+        self.args.iter().any(|a| matches!(a.get_action(), ArgAction::Help | ArgAction::HelpLong) && a.long.is_some())
+    }
+
+    pub(crate) fn display_bin(&self) -> &str {
+        self.bin_name.as_deref().unwrap_or(&self.name)
+    }
+
+    // ---- building ----
+
+    /// Fills in everything implied: actions, value counts, parsers, defaults, the help and
+    /// version flags, global arguments in subcommands. Parsing does this on its own.
+    pub fn build(&mut self) {
+        if !self.built {
+            self.build_inner(None, &[], None);
+        }
+    }
+
+    fn build_inner(&mut self, parent_bin: Option<&str>, inherited: &[Arg], version: Option<&str>) {
+        if self.bin_name.is_none() {
+            self.bin_name = Some(match parent_bin {
+                Some(p) => format!("{} {}", p, self.name),
+                None => self.name.clone(),
+            });
+        }
+        if self.version.is_none() {
+            self.version = version.map(str::to_owned);
+        }
+        for g in inherited {
+            if self.find_arg(g.id.as_str()).is_none() {
+                self.args.push(g.clone());
+            }
+        }
+        for a in &mut self.args {
+            a.finish();
+        }
+
+        let has_short = |args: &[Arg], c: char| args.iter().any(|a| a.short == Some(c));
+        let has_long = |args: &[Arg], l: &str| args.iter().any(|a| a.long.as_deref() == Some(l));
+        if !self.disable_help_flag && self.find_arg("help").is_none() && !has_long(&self.args, "help") {
+            let mut help = Arg::new("help").long("help").action(ArgAction::Help).help("Print help");
+            if !has_short(&self.args, 'h') {
+                help = help.short('h');
+            }
+            help.finish();
+            help.help_heading = Some(None);
+            self.args.push(help);
+        }
+        if self.version.is_some()
+            && !self.disable_version_flag
+            && self.find_arg("version").is_none()
+            && !has_long(&self.args, "version")
+        {
+            let mut v = Arg::new("version").long("version").action(ArgAction::Version).help("Print version");
+            if !has_short(&self.args, 'V') {
+                v = v.short('V');
+            }
+            v.finish();
+            v.help_heading = Some(None);
+            self.args.push(v);
+        }
+
+        // Explicit indices first, in index order; then the rest in declaration order.
+        let mut pos: Vec<(usize, usize)> = self
+            .args
+            .iter()
+            .enumerate()
+            .filter(|(_, a)| a.is_positional())
+            .map(|(i, a)| (a.index.unwrap_or(usize::MAX), i))
+            .collect();
+        pos.sort();
+        self.positionals = pos.into_iter().map(|(_, i)| i).collect();
+
+        let mut globals: Vec<Arg> = inherited.to_vec();
+        globals.extend(self.args.iter().filter(|a| a.global && !inherited.iter().any(|g| g.id == a.id)).cloned());
+        let passed_version = if self.propagate_version || version.is_some() {
+            self.version.clone()
+        } else {
+            None
+        };
+        let bin = self.bin_name.clone();
+        for sub in &mut self.subcommands {
+            sub.build_inner(bin.as_deref(), &globals, passed_version.as_deref());
+        }
+        self.built = true;
+    }
+
+    // ---- parsing ----
+
+    /// Parses the process's arguments; on failure prints the error and exits.
+    pub fn get_matches(self) -> ArgMatches {
+        self.get_matches_from(std::env::args_os())
+    }
+
+    /// Parses the process's arguments, keeping the command.
+    pub fn get_matches_mut(&mut self) -> ArgMatches {
+        let args: Vec<OsString> = std::env::args_os().collect();
+        self.try_matches(args).unwrap_or_else(|e| e.exit())
+    }
+
+    /// Parses `args` (program name first); on failure prints the error and exits.
+    pub fn get_matches_from<I, T>(mut self, args: I) -> ArgMatches
+    where
+        I: IntoIterator<Item = T>,
+        T: Into<OsString> + Clone,
+    {
+        let args: Vec<OsString> = args.into_iter().map(Into::into).collect();
+        self.try_matches(args).unwrap_or_else(|e| e.exit())
+    }
+
+    /// Parses the process's arguments.
+    pub fn try_get_matches(self) -> Result<ArgMatches, Error> {
+        self.try_get_matches_from(std::env::args_os())
+    }
+
+    /// Parses `args` (program name first).
+    pub fn try_get_matches_from<I, T>(mut self, args: I) -> Result<ArgMatches, Error>
+    where
+        I: IntoIterator<Item = T>,
+        T: Into<OsString> + Clone,
+    {
+        self.try_get_matches_from_mut(args)
+    }
+
+    /// Parses `args` (program name first), keeping the command for later use.
+    pub fn try_get_matches_from_mut<I, T>(&mut self, args: I) -> Result<ArgMatches, Error>
+    where
+        I: IntoIterator<Item = T>,
+        T: Into<OsString> + Clone,
+    {
+        let args: Vec<OsString> = args.into_iter().map(Into::into).collect();
+        self.try_matches(args)
+    }
+
+    pub(crate) fn try_matches(&mut self, args: Vec<OsString>) -> Result<ArgMatches, Error> {
+        let mut rest: &[OsString] = &args;
+        if !self.no_binary_name {
+            if let Some((first, tail)) = args.split_first() {
+                if self.bin_name.is_none() && !self.built {
+                    let path = std::path::Path::new(first);
+                    let name = path.file_name().unwrap_or(first.as_os_str());
+                    self.bin_name = Some(name.to_string_lossy().into_owned());
+                }
+                rest = tail;
+            }
+        }
+        self.build();
+        crate::parser::parse(self, rest)
+    }
+
+    // ---- output ----
+
+    /// The short help text.
+    pub fn render_help(&mut self) -> String {
+        self.build();
+        crate::help::render_help(self, false)
+    }
+
+    /// The long help text.
+    pub fn render_long_help(&mut self) -> String {
+        self.build();
+        crate::help::render_help(self, true)
+    }
+
+    /// The usage line.
+    pub fn render_usage(&mut self) -> String {
+        self.build();
+        crate::help::usage(self)
+    }
+
+    /// The version line.
+    pub fn render_version(&self) -> String {
+        crate::help::render_version(self, false)
+    }
+
+    /// The long version line.
+    pub fn render_long_version(&self) -> String {
+        crate::help::render_version(self, true)
+    }
+
+    /// Prints the short help to standard output.
+    pub fn print_help(&mut self) -> std::io::Result<()> {
+        use std::io::Write;
+        let text = self.render_help();
+        std::io::stdout().lock().write_all(text.as_bytes())
+    }
+
+    /// Prints the long help to standard output.
+    pub fn print_long_help(&mut self) -> std::io::Result<()> {
+        use std::io::Write;
+        let text = self.render_long_help();
+        std::io::stdout().lock().write_all(text.as_bytes())
+    }
+
+    /// An error of `kind`, formatted with this command's usage.
+    pub fn error(&mut self, kind: ErrorKind, message: impl std::fmt::Display) -> Error {
+        Error::raw(kind, message).format(self)
+    }
+
+    pub(crate) fn group_members(&self, id: &str) -> Vec<Id> {
+        let mut members: Vec<Id> = self.find_group(id).map(|g| g.args.clone()).unwrap_or_default();
+        for a in &self.args {
+            if a.groups.iter().any(|g| g == id) && !members.contains(&a.id) {
+                members.push(a.id.clone());
+            }
+        }
+        members
+    }
+}
+
+impl From<&Command> for Command {
+    fn from(c: &Command) -> Self {
+        c.clone()
+    }
+}

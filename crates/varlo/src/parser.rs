@@ -1,0 +1,673 @@
+//! The parsing algorithm: walks a command line against a built `Command` and produces
+//! `ArgMatches`, applying environment variables and defaults, then checking the rules
+//! (required, conflicts, groups, subcommands).
+use std::ffi::{OsStr, OsString};
+use std::sync::Arc;
+
+use crate::builder::{Arg, ArgAction};
+use crate::error::{Error, ErrorKind};
+use crate::help::{arg_display, render_help, render_version};
+use crate::matches::Matched;
+use crate::value_parser::{is_truthy, AnyValue, ValueParser};
+use crate::{ArgMatches, Command, Id, ValueSource};
+
+/// Parses `args` (without the program name) against the built `cmd`.
+pub(crate) fn parse(cmd: &Command, args: &[OsString]) -> Result<ArgMatches, Error> {
+    let mut m = parse_level(cmd, args)?;
+    share_globals(cmd, &mut m, &[]);
+    Ok(m)
+}
+
+fn err(cmd: &Command, kind: ErrorKind, message: String) -> Error {
+    Error::raw(kind, message).for_command(cmd)
+}
+
+/// How new values combine with those already recorded for an argument.
+#[derive(Clone, Copy, PartialEq)]
+enum Mode {
+    Replace,
+    Extend,
+}
+
+struct Level<'c> {
+    cmd: &'c Command,
+    m: ArgMatches,
+    /// Index into `cmd.positionals` of the positional receiving values.
+    pos: usize,
+    /// Values the current positional has received.
+    pos_count: usize,
+    /// Everything after this point is a value (`--` seen, or a trailing positional started).
+    trailing: bool,
+}
+
+fn parse_level(cmd: &Command, args: &[OsString]) -> Result<ArgMatches, Error> {
+    if args.is_empty() && cmd.arg_required_else_help {
+        return Err(Error::raw(
+            ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand,
+            render_help(cmd, false),
+        ));
+    }
+    let mut lv = Level { cmd, m: ArgMatches::default(), pos: 0, pos_count: 0, trailing: false };
+    let mut i = 0;
+    while i < args.len() {
+        let raw = &args[i];
+        i += 1;
+        if !lv.trailing {
+            if raw == "--" {
+                lv.trailing = true;
+                continue;
+            }
+            if let Some(text) = raw.to_str() {
+                if let Some(body) = text.strip_prefix("--") {
+                    if !lv.positional_takes_hyphens() {
+                        i = lv.long(body, args, i)?;
+                        continue;
+                    }
+                } else if text.len() > 1 && text.starts_with('-') && !lv.dash_is_value(text) {
+                    i = lv.shorts(&text[1..], args, i)?;
+                    continue;
+                }
+                if lv.pos_count == 0 {
+                    if let Some(sub) = cmd.find_subcommand(text) {
+                        let sub_m = parse_level(sub, &args[i..])?;
+                        lv.m.subcommand = Some(Box::new((sub.name.clone(), sub_m)));
+                        break;
+                    }
+                }
+            }
+        }
+        if lv.pos < cmd.positionals.len() {
+            lv.positional(raw)?;
+            continue;
+        }
+        if cmd.allow_external_subcommands && lv.m.subcommand.is_none() {
+            lv.external(raw, &args[i..])?;
+            break;
+        }
+        let shown = raw.to_string_lossy();
+        return Err(if cmd.has_subcommands() && !lv.trailing {
+            err(cmd, ErrorKind::InvalidSubcommand, format!("unrecognized subcommand '{}'", shown))
+        } else {
+            err(cmd, ErrorKind::UnknownArgument, format!("unexpected argument '{}' found", shown))
+        });
+    }
+    lv.finish()?;
+    Ok(lv.m)
+}
+
+fn looks_like_number(s: &str) -> bool {
+    let body = s.strip_prefix('-').unwrap_or(s);
+    !body.is_empty() && body.parse::<f64>().is_ok()
+}
+
+impl<'c> Level<'c> {
+    fn arg(&self, idx: usize) -> &'c Arg {
+        &self.cmd.args[idx]
+    }
+
+    fn current_positional(&self) -> Option<&'c Arg> {
+        self.cmd.positionals.get(self.pos).map(|&i| self.arg(i))
+    }
+
+    fn positional_takes_hyphens(&self) -> bool {
+        self.current_positional().map_or(false, |a| a.allow_hyphen_values && self.pos_count > 0)
+    }
+
+    /// Whether a word beginning with `-` is a value rather than short flags: a negative
+    /// number where no digit is a flag, or anything once a hyphen-accepting positional runs.
+    fn dash_is_value(&self, text: &str) -> bool {
+        if self.positional_takes_hyphens() {
+            return true;
+        }
+        looks_like_number(text) && !self.cmd.args.iter().any(|a| a.short.map_or(false, |c| c.is_ascii_digit()))
+    }
+
+    /// Whether `word` may be taken as a value of `arg` rather than the next argument.
+    fn can_be_value(&self, arg: &Arg, word: &OsStr) -> bool {
+        match word.to_str() {
+            Some("--") => false,
+            Some(t) if t.len() > 1 && t.starts_with('-') => {
+                arg.allow_hyphen_values
+                    || (looks_like_number(t)
+                        && !self.cmd.args.iter().any(|a| a.short.map_or(false, |c| c.is_ascii_digit())))
+            }
+            _ => true,
+        }
+    }
+
+    fn long(&mut self, body: &str, args: &[OsString], i: usize) -> Result<usize, Error> {
+        let (name, attached) = match body.split_once('=') {
+            Some((n, v)) => (n, Some(v)),
+            None => (body, None),
+        };
+        let found = self.cmd.args.iter().position(|a| {
+            a.long.as_deref() == Some(name) || a.aliases.iter().any(|(al, _)| al == name)
+        });
+        let Some(idx) = found else {
+            let mut e = err(self.cmd, ErrorKind::UnknownArgument, format!("unexpected argument '--{}' found", name));
+            if let Some(s) = similar_long(self.cmd, name) {
+                e = e.with_detail(format!("\n  tip: a similar argument exists: '--{}'", s));
+            }
+            return Err(e);
+        };
+        self.occurrence(idx, attached.map(OsStr::new), args, i, true)
+    }
+
+    fn shorts(&mut self, body: &str, args: &[OsString], i: usize) -> Result<usize, Error> {
+        for (k, c) in body.char_indices() {
+            let found = self
+                .cmd
+                .args
+                .iter()
+                .position(|a| a.short == Some(c) || a.short_aliases.iter().any(|(s, _)| *s == c));
+            let Some(idx) = found else {
+                return Err(err(self.cmd, ErrorKind::UnknownArgument, format!("unexpected argument '-{}' found", c)));
+            };
+            if self.arg(idx).takes_values() {
+                let rest = &body[k + c.len_utf8()..];
+                let rest = rest.strip_prefix('=').unwrap_or(rest);
+                let attached = if rest.is_empty() { None } else { Some(OsStr::new(rest)) };
+                return self.occurrence(idx, attached, args, i, false);
+            }
+            self.occurrence(idx, None, args, i, false)?;
+        }
+        Ok(i)
+    }
+
+    /// One occurrence of the option `idx`; returns the index of the next unread word.
+    fn occurrence(
+        &mut self,
+        idx: usize,
+        attached: Option<&OsStr>,
+        args: &[OsString],
+        mut i: usize,
+        long: bool,
+    ) -> Result<usize, Error> {
+        let cmd = self.cmd;
+        let arg = self.arg(idx);
+        let action = arg.get_action();
+        match action {
+            ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong => {
+                let long_help = action == ArgAction::HelpLong || (action == ArgAction::Help && long);
+                return Err(Error::raw(ErrorKind::DisplayHelp, render_help(cmd, long_help)));
+            }
+            ArgAction::Version => {
+                return Err(Error::raw(ErrorKind::DisplayVersion, render_version(cmd, long)));
+            }
+            _ => {}
+        }
+        if !arg.takes_values() {
+            if let Some(v) = attached {
+                return Err(err(
+                    cmd,
+                    ErrorKind::TooManyValues,
+                    format!(
+                        "unexpected value '{}' for '{}' found; no more were expected",
+                        v.to_string_lossy(),
+                        arg_display(arg)
+                    ),
+                ));
+            }
+            self.flag(idx)?;
+            return Ok(i);
+        }
+        let range = arg.range();
+        let mut vals: Vec<OsString> = Vec::new();
+        if let Some(v) = attached {
+            vals.push(v.to_owned());
+        } else if arg.require_equals && range.min_values() > 0 {
+            return Err(err(
+                cmd,
+                ErrorKind::NoEquals,
+                format!("equal sign is needed when assigning values to '{}'", arg_display(arg)),
+            ));
+        } else if !arg.require_equals {
+            while vals.len() < range.max_values() && i < args.len() && self.can_be_value(arg, &args[i]) {
+                vals.push(args[i].clone());
+                i += 1;
+            }
+        }
+        let vals = split_values(arg, vals);
+        if vals.is_empty() {
+            if !arg.default_missing_vals.is_empty() {
+                let missing = arg.default_missing_vals.clone();
+                self.store(idx, missing, ValueSource::CommandLine, Mode::Replace)?;
+                return Ok(i);
+            }
+            if range.min_values() > 0 {
+                return Err(err(
+                    cmd,
+                    ErrorKind::InvalidValue,
+                    format!("a value is required for '{}' but none was supplied", arg_display(arg)),
+                ));
+            }
+        } else if vals.len() < range.min_values() {
+            return Err(err(
+                cmd,
+                ErrorKind::WrongNumberOfValues,
+                format!(
+                    "{} values required for '{}' but {} {} provided",
+                    range.min_values(),
+                    arg_display(arg),
+                    vals.len(),
+                    if vals.len() == 1 { "was" } else { "were" }
+                ),
+            ));
+        }
+        let mode = if action == ArgAction::Append { Mode::Extend } else { Mode::Replace };
+        self.store(idx, vals, ValueSource::CommandLine, mode)?;
+        Ok(i)
+    }
+
+    fn flag(&mut self, idx: usize) -> Result<(), Error> {
+        let arg = self.arg(idx);
+        match arg.get_action() {
+            ArgAction::SetTrue => self.store(idx, vec!["true".into()], ValueSource::CommandLine, Mode::Replace),
+            ArgAction::SetFalse => self.store(idx, vec!["false".into()], ValueSource::CommandLine, Mode::Replace),
+            ArgAction::Count => {
+                let current = match self.m.find(arg.id.as_str()) {
+                    Some(found) if found.source == ValueSource::CommandLine => {
+                        found.values.first().and_then(|v| v.downcast_ref::<u8>()).copied().unwrap_or(0)
+                    }
+                    _ => 0,
+                };
+                let value: AnyValue = Arc::new(current.saturating_add(1));
+                self.record(idx, vec![value], vec![], ValueSource::CommandLine, Mode::Replace);
+                Ok(())
+            }
+            // Actions that take values never reach here; zero-value options record presence.
+            _ => self.store(idx, Vec::new(), ValueSource::CommandLine, Mode::Replace),
+        }
+    }
+
+    fn positional(&mut self, raw: &OsString) -> Result<(), Error> {
+        let idx = self.cmd.positionals[self.pos];
+        let arg = self.arg(idx);
+        if arg.last && !self.trailing {
+            return Err(err(
+                self.cmd,
+                ErrorKind::UnknownArgument,
+                format!("unexpected argument '{}' found", raw.to_string_lossy()),
+            ));
+        }
+        let mode = if self.pos_count > 0 { Mode::Extend } else { Mode::Replace };
+        let vals = split_values(arg, vec![raw.clone()]);
+        let n = vals.len();
+        self.store(idx, vals, ValueSource::CommandLine, mode)?;
+        self.pos_count += n;
+        if arg.trailing_var_arg {
+            self.trailing = true;
+        }
+        if !arg.is_multiple_positional() || self.pos_count >= arg.range().max_values() {
+            self.pos += 1;
+            self.pos_count = 0;
+        }
+        Ok(())
+    }
+
+    fn external(&mut self, name: &OsString, rest: &[OsString]) -> Result<(), Error> {
+        let cmd = self.cmd;
+        let Some(name) = name.to_str() else {
+            return Err(err(cmd, ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in one or more arguments".into()));
+        };
+        let parser = cmd.external_value_parser.clone().unwrap_or_else(ValueParser::os_string);
+        let mut values = Vec::with_capacity(rest.len());
+        for r in rest {
+            values.push(parser.parse(cmd, None, r).map_err(|e| e.for_command(cmd))?);
+        }
+        let mut sub = ArgMatches::default();
+        // Present even without arguments: readers unwrap it.
+        sub.args.push(Matched {
+            id: Id::from(""),
+            source: ValueSource::CommandLine,
+            values,
+            raw: rest.to_vec(),
+            occurrences: 1,
+        });
+        self.m.subcommand = Some(Box::new((name.to_owned(), sub)));
+        Ok(())
+    }
+
+    /// Parses `raw` with the argument's parser and records the values.
+    fn store(&mut self, idx: usize, raw: Vec<OsString>, source: ValueSource, mode: Mode) -> Result<(), Error> {
+        let cmd = self.cmd;
+        let arg = self.arg(idx);
+        let parser = arg.value_parser.clone().unwrap_or_else(ValueParser::string);
+        let mut values = Vec::with_capacity(raw.len());
+        for r in &raw {
+            values.push(parser.parse(cmd, Some(arg), r).map_err(|e| e.for_command(cmd))?);
+        }
+        if source == ValueSource::CommandLine {
+            self.apply_overrides(arg);
+        }
+        self.record(idx, values, raw, source, mode);
+        Ok(())
+    }
+
+    fn record(&mut self, idx: usize, values: Vec<AnyValue>, raw: Vec<OsString>, source: ValueSource, mode: Mode) {
+        let id = &self.arg(idx).id;
+        match self.m.find_mut(id.as_str()) {
+            Some(found) if found.source == source => {
+                if mode == Mode::Replace {
+                    found.values = values;
+                    found.raw = raw;
+                } else {
+                    found.values.extend(values);
+                    found.raw.extend(raw);
+                }
+                found.occurrences += 1;
+            }
+            Some(found) => {
+                *found = Matched { id: id.clone(), source, values, raw, occurrences: 1 };
+            }
+            None => self.m.args.push(Matched { id: id.clone(), source, values, raw, occurrences: 1 }),
+        }
+    }
+
+    /// A later argument removes the values of the ones it overrides, in both directions.
+    fn apply_overrides(&mut self, arg: &Arg) {
+        let cmd = self.cmd;
+        self.m.args.retain(|m| {
+            if m.id == arg.id {
+                return true;
+            }
+            let ours = arg.overrides_with.iter().any(|o| *o == m.id);
+            let theirs = cmd.find_arg(m.id.as_str()).map_or(false, |o| o.overrides_with.contains(&arg.id));
+            !(ours || theirs)
+        });
+    }
+
+    fn explicit(&self, id: &str) -> bool {
+        self.m.find(id).map_or(false, |m| m.source >= ValueSource::EnvVariable)
+    }
+
+    fn finish(&mut self) -> Result<(), Error> {
+        let cmd = self.cmd;
+        if let Some(arg) = self.current_positional() {
+            if self.pos_count > 0 && self.pos_count < arg.range().min_values() {
+                return Err(err(
+                    cmd,
+                    ErrorKind::WrongNumberOfValues,
+                    format!(
+                        "{} values required for '{}' but {} {} provided",
+                        arg.range().min_values(),
+                        arg_display(arg),
+                        self.pos_count,
+                        if self.pos_count == 1 { "was" } else { "were" }
+                    ),
+                ));
+            }
+        }
+        self.env_and_defaults()?;
+        self.record_groups();
+        self.check_conflicts()?;
+        self.check_required()?;
+        if self.m.subcommand.is_none()
+            && cmd.subcommand_required
+            && (cmd.has_subcommands() || cmd.allow_external_subcommands)
+        {
+            let names: Vec<&str> =
+                cmd.subcommands.iter().filter(|s| !s.hide).map(|s| s.name.as_str()).collect();
+            let mut e = err(
+                cmd,
+                ErrorKind::MissingSubcommand,
+                format!("'{}' requires a subcommand but one was not provided", cmd.display_bin()),
+            );
+            if !names.is_empty() {
+                e = e.with_detail(format!("  [subcommands: {}]", names.join(", ")));
+            }
+            return Err(e);
+        }
+        Ok(())
+    }
+
+    fn env_and_defaults(&mut self) -> Result<(), Error> {
+        let cmd = self.cmd;
+        for idx in 0..cmd.args.len() {
+            let arg = self.arg(idx);
+            if self.m.find(arg.id.as_str()).is_some()
+                || matches!(arg.get_action(), ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong | ArgAction::Version)
+            {
+                continue;
+            }
+            if let Some(value) = arg.env.as_deref().and_then(std::env::var_os) {
+                let stored = match arg.get_action() {
+                    ArgAction::SetTrue => Some(if is_truthy(&value) { "true" } else { "false" }.into()),
+                    ArgAction::SetFalse => Some(if is_truthy(&value) { "false" } else { "true" }.into()),
+                    ArgAction::Count => None,
+                    _ => Some(value),
+                };
+                if let Some(v) = stored {
+                    let vals = split_values(arg, vec![v]);
+                    self.store(idx, vals, ValueSource::EnvVariable, Mode::Replace)?;
+                    continue;
+                }
+            }
+            if !arg.default_vals.is_empty() {
+                if arg.get_action() == ArgAction::Count {
+                    let zero: AnyValue = Arc::new(0u8);
+                    self.record(idx, vec![zero], arg.default_vals.clone(), ValueSource::DefaultValue, Mode::Replace);
+                } else {
+                    let vals = arg.default_vals.clone();
+                    self.store(idx, vals, ValueSource::DefaultValue, Mode::Replace)?;
+                }
+            }
+        }
+        Ok(())
+    }
+
+    /// Records each group whose members were given, its values being the members' ids.
+    fn record_groups(&mut self) {
+        let cmd = self.cmd;
+        let mut ids: Vec<&Id> = cmd.groups.iter().map(|g| &g.id).collect();
+        for a in &cmd.args {
+            for g in &a.groups {
+                if !ids.contains(&g) {
+                    ids.push(g);
+                }
+            }
+        }
+        for gid in ids {
+            let given: Vec<AnyValue> = cmd
+                .group_members(gid.as_str())
+                .into_iter()
+                .filter(|m| self.explicit(m.as_str()))
+                .map(|m| Arc::new(m) as AnyValue)
+                .collect();
+            if !given.is_empty() && self.m.find(gid.as_str()).is_none() {
+                self.m.args.push(Matched {
+                    id: gid.clone(),
+                    source: ValueSource::CommandLine,
+                    values: given,
+                    raw: Vec::new(),
+                    occurrences: 1,
+                });
+            }
+        }
+    }
+
+    fn display_of(&self, id: &str) -> String {
+        match self.cmd.find_arg(id) {
+            Some(a) => arg_display(a),
+            None => {
+                let members: Vec<String> = self
+                    .cmd
+                    .group_members(id)
+                    .iter()
+                    .filter_map(|m| self.cmd.find_arg(m.as_str()))
+                    .map(arg_display)
+                    .collect();
+                format!("<{}>", members.join("|"))
+            }
+        }
+    }
+
+    fn check_conflicts(&self) -> Result<(), Error> {
+        let cmd = self.cmd;
+        let given: Vec<&Arg> = cmd.args.iter().filter(|a| self.explicit(a.id.as_str())).collect();
+        let conflict = |a: &str, b: &str| {
+            err(cmd, ErrorKind::ArgumentConflict, format!("the argument '{}' cannot be used with '{}'", a, b))
+        };
+        for a in &given {
+            if a.exclusive && given.len() > 1 {
+                return Err(err(
+                    cmd,
+                    ErrorKind::ArgumentConflict,
+                    format!(
+                        "the argument '{}' cannot be used with one or more of the other specified arguments",
+                        arg_display(a)
+                    ),
+                ));
+            }
+            for c in &a.conflicts_with {
+                if self.explicit(c.as_str()) {
+                    return Err(conflict(&arg_display(a), &self.display_of(c.as_str())));
+                }
+            }
+        }
+        if cmd.args_conflicts_with_subcommands && !given.is_empty() {
+            if let Some((name, _)) = self.m.subcommand() {
+                return Err(conflict(&arg_display(given[0]), name));
+            }
+        }
+        for g in &cmd.groups {
+            let members: Vec<Id> =
+                cmd.group_members(g.id.as_str()).into_iter().filter(|m| self.explicit(m.as_str())).collect();
+            if !g.multiple && members.len() > 1 {
+                return Err(conflict(&self.display_of(members[1].as_str()), &self.display_of(members[0].as_str())));
+            }
+            if !members.is_empty() {
+                for c in &g.conflicts_with {
+                    if self.explicit(c.as_str()) {
+                        return Err(conflict(&self.display_of(members[0].as_str()), &self.display_of(c.as_str())));
+                    }
+                }
+            }
+        }
+        Ok(())
+    }
+
+    fn check_required(&self) -> Result<(), Error> {
+        let cmd = self.cmd;
+        let mut missing: Vec<String> = Vec::new();
+        let mut note = |d: String| {
+            if !missing.contains(&d) {
+                missing.push(d);
+            }
+        };
+        for a in &cmd.args {
+            if self.explicit(a.id.as_str()) {
+                for r in &a.requires {
+                    if !self.m.contains_id(r.as_str()) {
+                        note(self.display_of(r.as_str()));
+                    }
+                }
+            }
+        }
+        for g in &cmd.groups {
+            if self.m.contains_id(g.id.as_str()) {
+                for r in &g.requires {
+                    if !self.m.contains_id(r.as_str()) {
+                        note(self.display_of(r.as_str()));
+                    }
+                }
+            }
+        }
+        let negated = cmd.subcommand_negates_reqs && self.m.subcommand.is_some();
+        if !negated {
+            for a in &cmd.args {
+                if a.required && !self.m.contains_id(a.id.as_str()) {
+                    note(arg_display(a));
+                }
+            }
+            for g in &cmd.groups {
+                if g.required && !self.m.contains_id(g.id.as_str()) {
+                    note(self.display_of(g.id.as_str()));
+                }
+            }
+        }
+        match missing.len() {
+            0 => Ok(()),
+            1 => Err(err(
+                cmd,
+                ErrorKind::MissingRequiredArgument,
+                format!("the following required argument was not provided: {}", missing[0]),
+            )),
+            _ => Err(err(
+                cmd,
+                ErrorKind::MissingRequiredArgument,
+                format!("the following required arguments were not provided:\n  {}", missing.join("\n  ")),
+            )),
+        }
+    }
+}
+
+fn split_values(arg: &Arg, vals: Vec<OsString>) -> Vec<OsString> {
+    let Some(d) = arg.value_delimiter else { return vals };
+    let mut out = Vec::with_capacity(vals.len());
+    for v in vals {
+        match v.to_str() {
+            Some(t) if t.contains(d) => out.extend(t.split(d).map(OsString::from)),
+            _ => out.push(v),
+        }
+    }
+    out
+}
+
+/// A long name close to `name`, to suggest after a typo.
+fn similar_long<'c>(cmd: &'c Command, name: &str) -> Option<&'c str> {
+    cmd.args
+        .iter()
+        .filter(|a| !a.hide)
+        .filter_map(|a| a.long.as_deref())
+        .map(|l| (edit_distance(l, name), l))
+        .filter(|(d, l)| *d <= 2 && *d < l.len())
+        .min_by_key(|(d, _)| *d)
+        .map(|(_, l)| l)
+}
+
+fn edit_distance(a: &str, b: &str) -> usize {
+    let b: Vec<char> = b.chars().collect();
+    let mut prev: Vec<usize> = (0..=b.len()).collect();
+    for (i, ca) in a.chars().enumerate() {
+        let mut cur = vec![i + 1; b.len() + 1];
+        for (j, cb) in b.iter().enumerate() {
+            let cost = usize::from(ca != *cb);
+            cur[j + 1] = (prev[j] + cost).min(prev[j + 1] + 1).min(cur[j] + 1);
+        }
+        prev = cur;
+    }
+    prev[b.len()]
+}
+
+/// Makes global arguments agree across levels: the value from the most explicit source
+/// wins, wherever on the command line it was given.
+fn share_globals(cmd: &Command, m: &mut ArgMatches, inherited: &[Matched]) {
+    let ArgMatches { args, subcommand } = m;
+    for g in inherited {
+        merge(args, g);
+    }
+    let Some(sub) = subcommand.as_deref_mut() else { return };
+    let Some(sub_cmd) = cmd.find_subcommand(&sub.0) else { return };
+    let globals: Vec<Matched> = cmd
+        .args
+        .iter()
+        .filter(|a| a.global)
+        .filter_map(|a| args.iter().find(|x| x.id == a.id).cloned())
+        .collect();
+    share_globals(sub_cmd, &mut sub.1, &globals);
+    for a in cmd.args.iter().filter(|a| a.global) {
+        if let Some(from_sub) = sub.1.find(a.id.as_str()) {
+            merge(args, from_sub);
+        }
+    }
+}
+
+/// Puts `value` into `args` unless an entry from an equal or more explicit source is there.
+fn merge(args: &mut Vec<Matched>, value: &Matched) {
+    match args.iter_mut().find(|x| x.id == value.id) {
+        Some(found) if found.source >= value.source => {}
+        Some(found) => *found = value.clone(),
+        None => args.push(value.clone()),
+    }
+}

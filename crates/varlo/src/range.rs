@@ -1,0 +1,88 @@
+//! `ValueRange`: how many values one occurrence of an argument takes.
+use std::ops;
+
+/// The number of values one occurrence of an argument takes: from `start` to `end` inclusive.
+#[derive(Debug, Clone, Copy, PartialEq, Eq, Hash)]
+pub struct ValueRange {
+    start: usize,
+    end: usize,
+}
+
+impl ValueRange {
+    /// No values: a flag.
+    pub const EMPTY: ValueRange = ValueRange { start: 0, end: 0 };
+    /// Exactly one value.
+    pub const SINGLE: ValueRange = ValueRange { start: 1, end: 1 };
+
+    /// The range `start..=end`; an empty range becomes the single count `start`.
+    pub fn new(start: usize, end: usize) -> Self {
+        ValueRange { start, end: end.max(start) }
+    }
+
+    /// The fewest values accepted.
+    pub fn min_values(&self) -> usize {
+        self.start
+    }
+
+    /// The most values accepted (`usize::MAX` for no limit).
+    pub fn max_values(&self) -> usize {
+        self.end
+    }
+
+    /// Whether values are taken at all.
+    pub fn takes_values(&self) -> bool {
+        self.end > 0
+    }
+
+    pub(crate) fn is_multiple(&self) -> bool {
+        self.end > 1
+    }
+}
+
+impl Default for ValueRange {
+    fn default() -> Self {
+        ValueRange::SINGLE
+    }
+}
+
+impl From<usize> for ValueRange {
+    fn from(n: usize) -> Self {
+        ValueRange { start: n, end: n }
+    }
+}
+
+impl From<ops::Range<usize>> for ValueRange {
+    fn from(r: ops::Range<usize>) -> Self {
+        ValueRange::new(r.start, r.end.saturating_sub(1))
+    }
+}
+
+impl From<ops::RangeInclusive<usize>> for ValueRange {
+    fn from(r: ops::RangeInclusive<usize>) -> Self {
+        ValueRange::new(*r.start(), *r.end())
+    }
+}
+
+impl From<ops::RangeFrom<usize>> for ValueRange {
+    fn from(r: ops::RangeFrom<usize>) -> Self {
+        ValueRange::new(r.start, usize::MAX)
+    }
+}
+
+impl From<ops::RangeTo<usize>> for ValueRange {
+    fn from(r: ops::RangeTo<usize>) -> Self {
+        ValueRange::new(0, r.end.saturating_sub(1))
+    }
+}
+
+impl From<ops::RangeToInclusive<usize>> for ValueRange {
+    fn from(r: ops::RangeToInclusive<usize>) -> Self {
+        ValueRange::new(0, r.end)
+    }
+}
+
+impl From<ops::RangeFull> for ValueRange {
+    fn from(_: ops::RangeFull) -> Self {
+        ValueRange::new(0, usize::MAX)
+    }
+}
