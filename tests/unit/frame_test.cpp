@@ -65,7 +65,8 @@ TEST(Dummies, Templates) {
   EXPECT_EQ(rs::print(dummies::value_enum(name).slice()), fallback("Opts", {kValueEnum}));
 
   // The name keeps its own span; everything else is the call site.
-  for (const rs::Token& t : dummies::args(name).tokens()) {
+  const rs::TokenStream args = dummies::args(name);
+  for (const rs::Token& t : args.tokens()) {
     EXPECT_EQ(t.span, t.is_ident("Opts") ? rs::Span{5} : rs::Span::call_site()) << t.text;
   }
 }
