@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "derive_test_util.h"
+#include "rust/literal.h"
 
 namespace varlo {
 namespace {
@@ -184,6 +185,25 @@ TEST(Constructors, DocFlagsStayOnTheirItem) {
   ASSERT_TRUE(child.ok());
   EXPECT_EQ(rs::print(child->field_methods().slice()),
             testing::canonical(".help(\"Field    text\") .long_help(None)"));
+}
+
+}  // namespace
+}  // namespace varlo
+
+namespace varlo {
+namespace {
+
+// Doc texts reach the generated program unchanged, whatever characters they hold.
+TEST(Constructors, DocTextsRoundTripAsLiterals) {
+  testing::FakeEnv env;
+  testing::Source src("struct S { /// Say \"hi\" \\ now — ünï 'q' {}\n f: u8 }");
+  const rs::ast::DeriveInput input = src.derive_input();
+  const Ctx ctx{env};
+  auto item = Item::from_args_field(input.fields.fields.at(0), kKebab, kScreaming, ctx);
+  ASSERT_TRUE(item.ok());
+  ASSERT_EQ(item->doc_methods().size(), 2u);
+  const rs::Token& lit = item->doc_methods()[0].args.tokens().at(0);
+  EXPECT_EQ(rs::string_value(lit), "Say \"hi\" \\ now — ünï 'q' {}");
 }
 
 }  // namespace
