@@ -1,4 +1,5 @@
 // A struct whose own settings turn it into something other than a command.
+#![allow(dead_code)]
 use varlo::Args;
 
 #[derive(Args)]
@@ -12,5 +13,3 @@ struct Flattened {
 struct Skipped {
     b: Option<String>,
 }
-
-fn main() {}

@@ -1,5 +1,6 @@
 // With two subcommand fields, one of an invalid shape, the shape is reported: construction is
 // generated before registration.
+#![allow(dead_code)]
 use varlo::{Args, Subcommand};
 
 #[derive(Subcommand)]
@@ -14,5 +15,3 @@ struct Both {
     #[command(subcommand)]
     second: Vec<Sub>,
 }
-
-fn main() {}

@@ -1,4 +1,5 @@
 // Subcommand and flattened fields of shapes that cannot hold them, and a second subcommand.
+#![allow(dead_code)]
 use varlo::{Args, Subcommand};
 
 #[derive(Subcommand)]
@@ -43,5 +44,3 @@ struct TwoSubcommands {
     #[command(subcommand)]
     second: Sub,
 }
-
-fn main() {}

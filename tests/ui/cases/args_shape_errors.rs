@@ -1,4 +1,5 @@
 // Shapes the Args derive refuses, reported at the derive itself.
+#![allow(dead_code)]
 use varlo::Args;
 
 #[derive(Args)]
@@ -13,5 +14,3 @@ enum NotAStruct {
 union NotAStructEither {
     a: u32,
 }
-
-fn main() {}

@@ -1,4 +1,5 @@
 // Shapes the Parser derive refuses; an error in a field passes through unchanged.
+#![allow(dead_code)]
 use varlo::{Parser, Subcommand};
 
 #[derive(Subcommand)]
@@ -19,5 +20,3 @@ struct BadField {
     #[command(subcommand)]
     subs: Vec<Sub>,
 }
-
-fn main() {}

@@ -1,4 +1,5 @@
 // What the ValueEnum derive refuses: a struct, `skip` on the enum, a unit-less variant.
+#![allow(dead_code)]
 use varlo::ValueEnum;
 
 #[derive(ValueEnum, Clone)]
@@ -17,5 +18,3 @@ enum WithFields {
     #[value(skip)]
     Skipped(String),
 }
-
-fn main() {}
