@@ -271,8 +271,9 @@ impl<'c> Level<'c> {
                     }
                     _ => 0,
                 };
-                let value: AnyValue = Arc::new(current.saturating_add(1));
-                self.record(idx, vec![value], vec![], ValueSource::CommandLine, Mode::Replace);
+                let count = current.saturating_add(1);
+                let value: AnyValue = Arc::new(count);
+                self.record(idx, vec![value], vec![count.to_string().into()], ValueSource::CommandLine, Mode::Replace);
                 Ok(())
             }
             // Actions that take values never reach here; zero-value options record presence.

@@ -628,6 +628,14 @@ pub mod auto {
     /// Carries the type whose parser is being chosen.
     pub struct Auto<T>(PhantomData<fn() -> T>);
 
+    // Copy lets the last rule take the chooser by value through all the references.
+    impl<T> Clone for Auto<T> {
+        fn clone(&self) -> Self {
+            *self
+        }
+    }
+    impl<T> Copy for Auto<T> {}
+
     impl<T> Auto<T> {
         /// The chooser for `T`.
         #[allow(clippy::new_without_default)]

@@ -1,0 +1,164 @@
+// Command-line forms: long and short options, clusters, `--`, positionals, value counts, actions.
+mod common;
+use common::{argv, render};
+use varlo::error::ErrorKind;
+use varlo::{Arg, ArgAction, Command};
+
+fn cli() -> Command {
+    Command::new("prog")
+        .arg(Arg::new("verbose").short('v').long("verbose").action(ArgAction::SetTrue))
+        .arg(Arg::new("quiet").short('q').action(ArgAction::SetTrue))
+        .arg(Arg::new("color").long("no-color").action(ArgAction::SetFalse))
+        .arg(Arg::new("name").short('n').long("name").alias("nom"))
+        .arg(Arg::new("inc").short('I').long("include").action(ArgAction::Append))
+        .arg(Arg::new("level").short('l').action(ArgAction::Count))
+        .arg(Arg::new("when").long("when").num_args(0..=1).default_missing_value("always"))
+        .arg(Arg::new("pair").long("pair").num_args(2))
+        .arg(Arg::new("list").long("list").value_delimiter(','))
+        .arg(Arg::new("input"))
+        .arg(Arg::new("rest").num_args(1..))
+}
+
+const BASE: &str = "color~true level~0 quiet~false verbose~false";
+
+#[test]
+fn accepted_command_lines() {
+    let cases: &[(&[&str], &str)] = &[
+        (&[], ""),
+        (&["-v"], "verbose=true"),
+        (&["--verbose"], "verbose=true"),
+        (&["-vq"], "quiet=true verbose=true"),
+        (&["--no-color"], "color=false"),
+        (&["-n", "x"], "name=x"),
+        (&["-nx"], "name=x"),
+        (&["-n=x"], "name=x"),
+        (&["--name", "x"], "name=x"),
+        (&["--name=x"], "name=x"),
+        (&["--name="], "name="),
+        (&["--nom", "x"], "name=x"),
+        (&["-vnx"], "name=x verbose=true"),
+        (&["-vn", "x"], "name=x verbose=true"),
+        (&["--name", "a", "--name", "b"], "name=b"),
+        (&["-I", "a", "--include=b", "-Ic"], "inc=a|b|c"),
+        (&["-lll"], "level=3"),
+        (&["-l", "-vl"], "level=2 verbose=true"),
+        (&["--when"], "when=always"),
+        (&["--when", "never"], "when=never"),
+        (&["--when=never"], "when=never"),
+        (&["--when", "-v"], "verbose=true when=always"),
+        (&["--pair", "a", "b"], "pair=a|b"),
+        (&["--list", "a,b,c"], "list=a|b|c"),
+        (&["a"], "input=a"),
+        (&["a", "b", "c"], "input=a rest=b|c"),
+        (&["a", "-v", "b"], "input=a rest=b verbose=true"),
+        (&["--", "-v"], "input=-v"),
+        (&["a", "--", "-x", "--y"], "input=a rest=-x|--y"),
+        (&["-5"], "input=-5"),
+        (&["--name", "-5"], "name=-5"),
+        (&["-"], "input=-"),
+    ];
+    for (words, expected) in cases {
+        let m = cli()
+            .try_get_matches_from(argv(words))
+            .unwrap_or_else(|e| panic!("{:?} failed: {}", words, e));
+        // Flags always carry a value; show only what differs from the base.
+        let got = render(&m);
+        let mut parts: Vec<&str> = got.split(' ').collect();
+        for b in BASE.split(' ') {
+            let id = b.split('~').next().unwrap();
+            if parts.contains(&b) || !parts.iter().any(|p| p.starts_with(id) && p[id.len()..].starts_with('=')) {
+                parts.retain(|p| *p != b);
+            }
+        }
+        assert_eq!(parts.join(" "), *expected, "for {:?}", words);
+    }
+}
+
+#[test]
+fn rejected_command_lines() {
+    let cases: &[(&[&str], ErrorKind, &str)] = &[
+        (&["--bogus"], ErrorKind::UnknownArgument, "unexpected argument '--bogus' found"),
+        (&["--bogus=1"], ErrorKind::UnknownArgument, "unexpected argument '--bogus' found"),
+        (&["-x"], ErrorKind::UnknownArgument, "unexpected argument '-x' found"),
+        (&["-vx"], ErrorKind::UnknownArgument, "unexpected argument '-x' found"),
+        (&["--verbos"], ErrorKind::UnknownArgument, "tip: a similar argument exists: '--verbose'"),
+        (&["--name"], ErrorKind::InvalidValue, "a value is required for '--name <NAME>' but none was supplied"),
+        (&["-n"], ErrorKind::InvalidValue, "a value is required for '--name <NAME>'"),
+        (&["--name", "--verbose"], ErrorKind::InvalidValue, "a value is required for '--name <NAME>'"),
+        (&["--verbose=yes"], ErrorKind::TooManyValues, "unexpected value 'yes' for '--verbose' found"),
+        (&["--pair", "a"], ErrorKind::WrongNumberOfValues, "2 values required for '--pair <PAIR>...' but 1 was provided"),
+    ];
+    for (words, kind, text) in cases {
+        let e = cli().try_get_matches_from(argv(words)).expect_err(&format!("{:?} parsed", words));
+        assert_eq!(e.kind(), *kind, "for {:?}: {}", words, e);
+        let shown = e.to_string();
+        assert!(shown.contains(text), "for {:?}: {}", words, shown);
+        assert!(shown.starts_with("error: "), "{}", shown);
+        assert!(shown.ends_with("For more information, try '--help'."), "{}", shown);
+        assert_eq!(e.exit_code(), 2);
+    }
+}
+
+#[test]
+fn surplus_positional_is_an_error() {
+    let cmd = Command::new("prog").arg(Arg::new("one"));
+    let e = cmd.try_get_matches_from(["prog", "a", "b"]).unwrap_err();
+    assert_eq!(e.kind(), ErrorKind::UnknownArgument);
+    assert_eq!(
+        e.to_string(),
+        "error: unexpected argument 'b' found\n\nUsage: prog [OPTIONS] [ONE]\n\nFor more information, try '--help'."
+    );
+}
+
+#[test]
+fn positional_value_counts() {
+    let cmd = || {
+        Command::new("prog")
+            .arg(Arg::new("two").num_args(2).required(true))
+            .arg(Arg::new("last"))
+    };
+    let m = cmd().try_get_matches_from(["prog", "a", "b", "c"]).unwrap();
+    assert_eq!(render(&m), "last=c two=a|b");
+    let e = cmd().try_get_matches_from(["prog", "a"]).unwrap_err();
+    assert_eq!(e.kind(), ErrorKind::WrongNumberOfValues);
+}
+
+#[test]
+fn trailing_and_hyphen_values() {
+    let cmd = || {
+        Command::new("prog")
+            .arg(Arg::new("v").short('v').action(ArgAction::SetTrue))
+            .arg(Arg::new("cmd").num_args(1..).trailing_var_arg(true).allow_hyphen_values(true))
+    };
+    let m = cmd().try_get_matches_from(["prog", "-v", "ls", "-v", "--all"]).unwrap();
+    assert_eq!(m.get_many::<String>("cmd").unwrap().cloned().collect::<Vec<_>>(), ["ls", "-v", "--all"]);
+    assert!(m.get_flag("v"));
+}
+
+#[test]
+fn overrides_remove_the_other_value() {
+    let cmd = || {
+        Command::new("prog")
+            .arg(Arg::new("color").long("color").action(ArgAction::SetTrue).overrides_with("plain"))
+            .arg(Arg::new("plain").long("plain").action(ArgAction::SetTrue))
+    };
+    let m = cmd().try_get_matches_from(["prog", "--plain", "--color"]).unwrap();
+    assert!(m.get_flag("color"));
+    assert!(!m.contains_id("plain") || !m.get_flag("plain"));
+}
+
+#[test]
+fn non_utf8_values_reach_os_string_parsers() {
+    #[cfg(unix)]
+    {
+        use std::ffi::OsString;
+        use std::os::unix::ffi::OsStringExt;
+        let bad = OsString::from_vec(vec![b'a', 0xff]);
+        let cmd = Command::new("prog").arg(Arg::new("raw").value_parser(varlo::value_parser!(OsString)));
+        let m = cmd.clone().try_get_matches_from([OsString::from("prog"), bad.clone()]).unwrap();
+        assert_eq!(m.get_one::<OsString>("raw"), Some(&bad));
+        let strict = Command::new("prog").arg(Arg::new("s"));
+        let e = strict.try_get_matches_from([OsString::from("prog"), bad]).unwrap_err();
+        assert_eq!(e.kind(), ErrorKind::InvalidUtf8);
+    }
+}
