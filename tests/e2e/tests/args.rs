@@ -261,3 +261,52 @@ fn doc_comments_reach_the_command_unchanged() {
         assert_eq!(got_long.as_deref(), *long, "{id}");
     }
 }
+
+#[derive(Parser, Debug)]
+#[command(version, author, about)]
+struct FromPackage {}
+
+#[derive(Parser, Debug)]
+#[command(name = "other", version = "9.9", about = "Explicit")]
+struct Renamed;
+
+#[test]
+fn command_takes_its_name_and_metadata_from_the_package() {
+    // This package sets no authors and no description: empty variables record nothing.
+    let cases: &[(varlo::Command, &str, Option<&str>, Option<&str>)] = &[
+        (FromPackage::command(), env!("CARGO_PKG_NAME"), Some(env!("CARGO_PKG_VERSION")), None),
+        (Renamed::command(), "other", Some("9.9"), Some("Explicit")),
+    ];
+    for (cmd, name, version, about) in cases {
+        assert_eq!(cmd.get_name(), *name);
+        assert_eq!(cmd.get_version(), *version, "{name}");
+        assert_eq!(cmd.get_about(), *about, "{name}");
+        assert_eq!(cmd.get_author(), None, "{name}");
+    }
+}
+
+#[test]
+fn unit_struct_parses_an_empty_command_line_only() {
+    assert!(Renamed::try_parse_from(["other"]).is_ok());
+    assert!(Renamed::try_parse_from(["other", "extra"]).is_err());
+}
+
+#[derive(Parser, Debug, PartialEq)]
+struct Wrapper<A: Args>
+where
+    A: std::fmt::Debug,
+{
+    #[arg(long)]
+    top: Option<u8>,
+    #[command(flatten)]
+    inner: A,
+}
+
+#[test]
+fn generic_struct_flattens_its_parameter() {
+    let got = Wrapper::<Common>::try_parse_from(["prog", "--top", "1", "--config", "x"]).unwrap();
+    assert_eq!(
+        got,
+        Wrapper { top: Some(1), inner: Common { config: Some("x".into()), quiet: false } }
+    );
+}
