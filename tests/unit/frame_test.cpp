@@ -7,6 +7,7 @@
 #include "rust/quote.h"
 #include "src/dummies.h"
 #include "src/lib.h"
+#include "src/utils/error.h"
 
 namespace varlo {
 namespace {
@@ -185,6 +186,32 @@ TEST(Frame, ToCompileErrorPutsTheFallbackFirst) {
   expected.append(rs::to_compile_error(e));
   EXPECT_EQ(rs::print(out.slice()), rs::print(expected.slice()));
   EXPECT_EQ(out.tokens().back().span, rs::Span{4});
+}
+
+}  // namespace
+}  // namespace varlo
+
+namespace varlo {
+namespace {
+
+TEST(ErrorBuilders, Spans) {
+  testing::Source src("struct S { a: Vec<String> }");
+  const rs::ast::DeriveInput input = src.derive_input();
+  const rs::ast::Field& field = input.fields.fields.at(0);
+  EXPECT_EQ(src.text(error_at(field.ty, "m")), "Vec<String>");
+  EXPECT_EQ(src.text(error_at(*field.ident, "m")), "a");
+  EXPECT_EQ(src.text(error_at(field.ident->span, "m")), "a");
+  const rs::Error site = error_at_call_site("m");
+  EXPECT_TRUE(site.start.is_call_site() && site.end.is_call_site());
+  EXPECT_TRUE(error_at(rs::TokenStream{}, "m").start.is_call_site());
+}
+
+TEST(ErrorBuilders, Messages) {
+  EXPECT_EQ(format_message("a `{}` b `{}`", {"x", "y"}), "a `x` b `y`");
+  EXPECT_EQ(format_message("{} {}", {"only"}), "only {}");
+  EXPECT_EQ(
+      with_derive_note("m", "#arg-attributes"),
+      "m\n\n= note: see https://docs.rs/varlo/latest/varlo/_derive/index.html#arg-attributes\n\n");
 }
 
 }  // namespace
