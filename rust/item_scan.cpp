@@ -1,14 +1,10 @@
-// Item boundaries by token trees, and the derive inputs rustc would build for each item:
+// Item boundaries by token trees, and the derive inputs the compiler builds for each item:
 // the `#[derive]` attribute being expanded and the ones before it are gone, every other
 // attribute (helper attributes, doc comments, later derives) stays.
-#include "tools/varlo_expand/items.h"
+#include "rust/item_scan.h"
 
-namespace varlo_expand {
+namespace rs {
 namespace {
-
-using rs::Delimiter;
-using rs::Token;
-using rs::TokenSlice;
 
 bool is_outer_attr(const Token* t, const Token* end) {
   return t + 1 < end && t->is_punct('#') && t[1].is_group(Delimiter::Bracket);
@@ -66,7 +62,7 @@ std::vector<TokenSlice> derive_paths(const Token* hash) {
 
 bool is_derive_attr(const Token* hash) { return !derive_paths(hash).empty(); }
 
-void derives_of_item(TokenSlice item, rs::SourceMap& map, std::vector<DeriveCall>& out) {
+void derives_of_item(TokenSlice item, SourceMap& map, std::vector<DeriveCall>& out) {
   std::vector<const Token*> attrs;
   const Token* t = item.first;
   while (is_outer_attr(t, item.last)) {
@@ -76,7 +72,7 @@ void derives_of_item(TokenSlice item, rs::SourceMap& map, std::vector<DeriveCall
   for (size_t k = 0; k < attrs.size(); ++k) {
     std::vector<TokenSlice> paths = derive_paths(attrs[k]);
     if (paths.empty()) continue;
-    rs::TokenStream input;
+    TokenStream input;
     for (size_t j = 0; j < attrs.size(); ++j) {
       if (j <= k && is_derive_attr(attrs[j])) continue;
       input.append(TokenSlice{attrs[j], TokenSlice::next(attrs[j] + 1)});
@@ -94,7 +90,7 @@ void derives_of_item(TokenSlice item, rs::SourceMap& map, std::vector<DeriveCall
   }
 }
 
-void walk(TokenSlice tokens, rs::SourceMap& map, std::vector<DeriveCall>& out) {
+void walk(TokenSlice tokens, SourceMap& map, std::vector<DeriveCall>& out) {
   for (TokenSlice item : split_items(tokens)) {
     if (type_item(item).keyword) {
       derives_of_item(item, map, out);
@@ -151,10 +147,10 @@ TypeItem type_item(TokenSlice item) {
   return {};
 }
 
-std::vector<DeriveCall> find_derives(TokenSlice tokens, rs::SourceMap& map) {
+std::vector<DeriveCall> find_derives(TokenSlice tokens, SourceMap& map) {
   std::vector<DeriveCall> out;
   walk(tokens, map, out);
   return out;
 }
 
-}  // namespace varlo_expand
+}  // namespace rs

@@ -1,6 +1,6 @@
-// Finding items in a lexed Rust file without parsing their bodies: the top-level item
-// boundaries, the struct/enum/union items, and the derives written on them, with the input
-// tokens rustc hands each derive.
+// Finding items in lexed Rust source without parsing their bodies: item boundaries, the
+// struct/enum/union items, and the derives written on them with the input tokens the
+// compiler hands each derive. Used by tools and corpus tests, not by the derives.
 #pragma once
 
 #include <string>
@@ -10,28 +10,28 @@
 #include "rust/source_map.h"
 #include "rust/token.h"
 
-namespace varlo_expand {
+namespace rs {
 
 // The consecutive items of `tokens`: outer attributes plus the tokens up to a terminating
 // `;` or body braces. An inner attribute `#![...]` is an item of its own.
-std::vector<rs::TokenSlice> split_items(rs::TokenSlice tokens);
+std::vector<TokenSlice> split_items(TokenSlice tokens);
 
 // The `struct`/`enum`/`union` keyword and the name of a type item; nothing otherwise.
 struct TypeItem {
-  const rs::Token* keyword = nullptr;
-  const rs::Token* name = nullptr;
+  const Token* keyword = nullptr;
+  const Token* name = nullptr;
 };
-TypeItem type_item(rs::TokenSlice item);
+TypeItem type_item(TokenSlice item);
 
 struct DeriveCall {
-  std::string name;       // the last segment of the derive's path: `Parser` of `varlo::Parser`
-  rs::Span call_site;     // the path inside `#[derive(...)]`
-  rs::TokenStream input;  // the item without this and every earlier `#[derive]` attribute
+  std::string name;   // the last segment of the derive's path: `Parser` of `varlo::Parser`
+  Span call_site;     // the path inside `#[derive(...)]`
+  TokenStream input;  // the item without this and every earlier `#[derive]` attribute
 };
 
 // Every derive on every struct, enum and union of `tokens` in source order, also those in
 // module, function and impl bodies (but not inside macro invocations, whose contents are not
 // yet code).
-std::vector<DeriveCall> find_derives(rs::TokenSlice tokens, rs::SourceMap& map);
+std::vector<DeriveCall> find_derives(TokenSlice tokens, SourceMap& map);
 
-}  // namespace varlo_expand
+}  // namespace rs

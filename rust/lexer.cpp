@@ -69,8 +69,12 @@ std::string describe_char(char32_t c) {
 
 class Lexer {
  public:
-  Lexer(std::string_view src, SourceMap* map, uint32_t file, Span fixed)
-      : src_(src), map_(map), file_(file), fixed_(fixed) {}
+  Lexer(std::string_view src, SourceMap* map, uint32_t file, Span fixed, Edition edition)
+      : src_(src),
+        map_(map),
+        file_(file),
+        fixed_(fixed),
+        reserved_prefixes_(edition >= Edition::E2021) {}
 
   Result<TokenStream> run() {
     Status s = lex_all();
@@ -348,14 +352,16 @@ class Lexer {
     if (c0 == 'b' && c1 == '"') return quoted(1, LitKind::ByteStr);
     if (c0 == 'b' && c1 == 'r' && (c2 == '"' || c2 == '#'))
       return raw_string(2, LitKind::RawByteStr);
-    if (c0 == 'c' && c1 == '"') return quoted(1, LitKind::CStr);
-    if (c0 == 'c' && c1 == 'r' && (c2 == '"' || c2 == '#')) return raw_string(2, LitKind::RawCStr);
+    if (c0 == 'c' && c1 == '"' && reserved_prefixes_) return quoted(1, LitKind::CStr);
+    if (c0 == 'c' && c1 == 'r' && (c2 == '"' || c2 == '#') && reserved_prefixes_) {
+      return raw_string(2, LitKind::RawCStr);
+    }
     size_t first_len = 1;
     ident_start_at(pos_, &first_len);
     size_t end = eat_ident_continue(pos_ + first_len);
     std::string_view name = src_.substr(start, end - start);
     char next = at(end);
-    if (next == '#' || next == '"' || next == '\'') {
+    if (reserved_prefixes_ && (next == '#' || next == '"' || next == '\'')) {
       return error(start, end, "prefix `" + std::string(name) + "` is unknown");
     }
     out_.push_ident(name, span(start, end));
@@ -546,18 +552,19 @@ class Lexer {
   SourceMap* map_;
   uint32_t file_;
   Span fixed_;
+  bool reserved_prefixes_;
   TokenStream out_;
   std::vector<Open> open_;
 };
 
 }  // namespace
 
-Result<TokenStream> lex(SourceMap& map, uint32_t file) {
-  return Lexer(map.file_text(file), &map, file, Span::call_site()).run();
+Result<TokenStream> lex(SourceMap& map, uint32_t file, Edition edition) {
+  return Lexer(map.file_text(file), &map, file, Span::call_site(), edition).run();
 }
 
 Result<TokenStream> lex_template(std::string_view text, Span span) {
-  return Lexer(text, nullptr, 0, span).run();
+  return Lexer(text, nullptr, 0, span, Edition::E2021).run();
 }
 
 }  // namespace rs

@@ -153,6 +153,15 @@ TEST(Lexer, BadInputIsALocatedError) {
   }
 }
 
+TEST(Lexer, EarlierEditionsHaveNoReservedPrefixes) {
+  SourceMap map;
+  uint32_t file = map.add_file("old.rs", "#kind#value c\"x\" b\"y\" r#\"z\"#");
+  auto r = lex(map, file, Edition::E2018);
+  ASSERT_TRUE(r.ok()) << r.error().message;
+  EXPECT_EQ(describe(*r), "P#A Ikind P#A Ivalue Ic L\"x\" Lb\"y\" Lr#\"z\"#");
+  EXPECT_FALSE(lex(map, file).ok());
+}
+
 TEST(Lexer, NestingIsBoundedWithoutRecursion) {
   auto nested = [](int depth) { return std::string(depth, '(') + std::string(depth, ')'); };
   EXPECT_NE(lex_to_text(nested(kMaxNesting)).rfind("error", 0), 0u);

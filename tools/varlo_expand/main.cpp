@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "rust/item_scan.h"
 #include "rust/lexer.h"
 #include "rust/literal.h"
 #include "rust/printer.h"
@@ -26,7 +27,6 @@
 #include "rust/utf8.h"
 #include "src/env.h"
 #include "src/lib.h"
-#include "tools/varlo_expand/items.h"
 
 namespace {
 
@@ -159,8 +159,8 @@ int run_tokens(rs::SourceMap& map, const rs::TokenStream& tokens) {
 
 int run_parse(rs::SourceMap& map, const rs::TokenStream& tokens) {
   int status = kExitOk;
-  for (rs::TokenSlice item : varlo_expand::split_items(tokens)) {
-    varlo_expand::TypeItem type = varlo_expand::type_item(item);
+  for (rs::TokenSlice item : rs::split_items(tokens)) {
+    rs::TypeItem type = rs::type_item(item);
     if (!type.keyword) continue;
     auto parsed = rs::parse_derive_input(item);
     if (parsed.ok()) {
@@ -191,7 +191,7 @@ int run_expand(const Options& o, rs::SourceMap& map, const rs::TokenStream& toke
   ToolEnv env(o.env);
   std::string printed;
   std::string diagnostics;
-  for (const varlo_expand::DeriveCall& call : varlo_expand::find_derives(tokens, map)) {
+  for (const rs::DeriveCall& call : rs::find_derives(tokens, map)) {
     auto derive = derive_named(call.name);
     if (!derive || (o.derive && *o.derive != call.name)) continue;
     rs::TokenStream out = varlo::expand(*derive, call.input, env);
