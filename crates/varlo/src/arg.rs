@@ -525,7 +525,14 @@ impl Arg {
         }
         let action = self.get_action();
         if self.num_args.is_none() {
-            self.num_args = Some(if action.takes_values() { ValueRange::SINGLE } else { ValueRange::EMPTY });
+            self.num_args = Some(if !action.takes_values() {
+                ValueRange::EMPTY
+            } else if self.value_names.len() > 1 {
+                // One value per placeholder.
+                ValueRange::from(self.value_names.len())
+            } else {
+                ValueRange::SINGLE
+            });
         }
         if self.value_parser.is_none() {
             self.value_parser = Some(match action {

@@ -257,10 +257,13 @@ pub(crate) fn render_help(cmd: &Command, long: bool) -> String {
 
     let next_line = cmd.next_line_help || (long && has_long_texts(cmd));
     let width = sections.iter().flat_map(|(_, e)| e.iter()).map(|e| e.left.chars().count()).max().unwrap_or(0);
-    for (heading, entries) in &sections {
+    let commands_heading = cmd.subcommand_help_heading.as_deref().unwrap_or("Commands");
+    for (n_section, (heading, entries)) in sections.iter().enumerate() {
         if entries.is_empty() {
             continue;
         }
+        // Subcommand lists stay one line per entry even in the long form.
+        let next_line = next_line && !(n_section == 0 && !subs.is_empty() && heading == commands_heading);
         out.push('\n');
         out.push_str(heading);
         out.push_str(":\n");

@@ -559,7 +559,7 @@ impl<'c> Level<'c> {
         for a in &cmd.args {
             if self.explicit(a.id.as_str()) {
                 for r in &a.requires {
-                    if !self.m.contains_id(r.as_str()) {
+                    if !self.explicit(r.as_str()) {
                         note(self.display_of(r.as_str()));
                     }
                 }
@@ -568,7 +568,7 @@ impl<'c> Level<'c> {
         for g in &cmd.groups {
             if self.m.contains_id(g.id.as_str()) {
                 for r in &g.requires {
-                    if !self.m.contains_id(r.as_str()) {
+                    if !self.explicit(r.as_str()) {
                         note(self.display_of(r.as_str()));
                     }
                 }
@@ -646,7 +646,7 @@ fn edit_distance(a: &str, b: &str) -> usize {
 fn share_globals(cmd: &Command, m: &mut ArgMatches, inherited: &[Matched]) {
     let ArgMatches { args, subcommand } = m;
     for g in inherited {
-        merge(args, g);
+        merge(args, g, false);
     }
     let Some(sub) = subcommand.as_deref_mut() else { return };
     let Some(sub_cmd) = cmd.find_subcommand(&sub.0) else { return };
@@ -659,15 +659,17 @@ fn share_globals(cmd: &Command, m: &mut ArgMatches, inherited: &[Matched]) {
     share_globals(sub_cmd, &mut sub.1, &globals);
     for a in cmd.args.iter().filter(|a| a.global) {
         if let Some(from_sub) = sub.1.find(a.id.as_str()) {
-            merge(args, from_sub);
+            // Given at both levels: the later one, the subcommand's, wins.
+            merge(args, from_sub, true);
         }
     }
 }
 
-/// Puts `value` into `args` unless an entry from an equal or more explicit source is there.
-fn merge(args: &mut Vec<Matched>, value: &Matched) {
+/// Puts `value` into `args` unless an entry from a more explicit source is there (or an
+/// equally explicit one, unless `ties` says the new value wins those).
+fn merge(args: &mut Vec<Matched>, value: &Matched, ties: bool) {
     match args.iter_mut().find(|x| x.id == value.id) {
-        Some(found) if found.source >= value.source => {}
+        Some(found) if found.source > value.source || (found.source == value.source && !ties) => {}
         Some(found) => *found = value.clone(),
         None => args.push(value.clone()),
     }
