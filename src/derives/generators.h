@@ -2,10 +2,7 @@
 // read-only, and returns the complete output (the trait implementations) or one located
 // error; the entry point adds the fallbacks in front of an error.
 //
-// Definitions live in their own modules (args.cpp, subcommand.cpp, parser.cpp,
-// value_enum.cpp). Until a module lands, not_yet.cpp defines its generator as a located
-// "not yet supported" error; whoever implements one removes its definition from not_yet.cpp
-// (and deletes the file once it is empty).
+// Each is defined in its own module: args.cpp, subcommand.cpp, parser.cpp, value_enum.cpp.
 #pragma once
 
 #include "rust/error.h"
