@@ -336,6 +336,12 @@ rs::Result<rs::TokenStream> gen_field_update(const ArgsField& f, bool through_se
   return arg_kind_error(kind);
 }
 
+// Callers pass named fields only; a tuple field reaching here is refused, not dereferenced.
+rs::Status require_ident(const ArgsField& f) {
+  if (f.field->ident) return {};
+  return error_at(*f.field, "expected a named field");
+}
+
 }  // namespace
 
 // --- public operations -----------------------------------------------------------------------
@@ -398,6 +404,7 @@ rs::Result<rs::TokenStream> gen_constructor(const ArgsFields& fields) {
   rs::TokenStream inits;
   bool first = true;
   for (const ArgsField& f : fields) {
+    RS_CHECK(require_ident(f));
     RS_TRY(rs::TokenStream init, gen_field_init(f));
     if (!first) inits.push_punct(',', rs::Spacing::Alone, rs::Span::call_site());
     first = false;
@@ -411,6 +418,7 @@ rs::Result<rs::TokenStream> gen_constructor(const ArgsFields& fields) {
 rs::Result<rs::TokenStream> gen_updater(const ArgsFields& fields, bool through_self) {
   rs::TokenStream out;
   for (const ArgsField& f : fields) {
+    RS_CHECK(require_ident(f));
     RS_TRY(rs::TokenStream update, gen_field_update(f, through_self));
     out.append(std::move(update));
   }
