@@ -60,8 +60,8 @@ struct Type {
   };
   Kind kind = Kind::Path;
   TokenStream tokens;
-  bool qself = false;      // Kind::Path: written `<T as Trait>::...` or `<T>::...`
-  Path path;               // Kind::Path (segments after the qself part), Kind::Macro
+  bool qself = false;       // Kind::Path: written `<T as Trait>::...` or `<T>::...`
+  Path path;                // Kind::Path (segments after the qself part), Kind::Macro
   std::vector<Type> elems;  // Kind::Tuple: the elements. Group, Paren, Reference, Ptr, Slice,
                             // Array: the inner type, as the only element.
 };
@@ -74,15 +74,15 @@ struct Expr {
 };
 
 struct Attribute {
-  enum class Style : uint8_t { Outer, Inner };             // #[...] or #![...]
+  enum class Style : uint8_t { Outer, Inner };          // #[...] or #![...]
   enum class Meta : uint8_t { Path, List, NameValue };  // #[p], #[p(...)], #[p = v]
   Style style = Style::Outer;
   Meta meta = Meta::Path;
   Path path;
-  Token args_group;  // Meta::List: the group token (its delimiter and span)
-  TokenStream args;  // Meta::List: the tokens inside the delimiters
-  Token eq;          // Meta::NameValue: the `=`
-  TokenStream value; // Meta::NameValue: the value's tokens (an expression)
+  Token args_group;    // Meta::List: the group token (its delimiter and span)
+  TokenStream args;    // Meta::List: the tokens inside the delimiters
+  Token eq;            // Meta::NameValue: the `=`
+  TokenStream value;   // Meta::NameValue: the value's tokens (an expression)
   TokenStream tokens;  // the whole attribute: `#`, `!`?, and the bracket group
 };
 

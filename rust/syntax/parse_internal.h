@@ -14,7 +14,8 @@
 
 namespace rs::detail {
 
-inline constexpr std::string_view kTooDeep = "nesting is too deep";
+inline constexpr std::string_view kTooDeep = "syntax nested more than 256 levels deep";
+static_assert(kMaxNesting == 256, "the message above names the limit");
 
 // One level of recursion that does not enter a group (`&&&&T`, `Vec<Vec<...>>`, `|| || x`).
 // Groups entered through `ParseStream::enter` inherit the depth, so the two kinds of nesting
