@@ -14,3 +14,10 @@ enum NotAStruct {
 union NotAStructEither {
     a: u32,
 }
+
+// The fallbacks keep every use of the types compiling: no error beyond the three above.
+pub fn uses() {
+    let _ = Tuple::augment_args(varlo::Command::new("x"));
+    let _ = NotAStruct::augment_args_for_update(varlo::Command::new("x"));
+    let _ = <NotAStructEither as varlo::FromArgMatches>::from_arg_matches;
+}

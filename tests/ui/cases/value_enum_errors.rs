@@ -18,3 +18,10 @@ enum WithFields {
     #[value(skip)]
     Skipped(String),
 }
+
+// The fallbacks keep every use of the types compiling: no error beyond the three above.
+pub fn uses() {
+    let _ = NotAnEnum::value_variants();
+    let _ = SkippedEnum::from_str("a", true);
+    let _ = WithFields::Red.to_possible_value();
+}
