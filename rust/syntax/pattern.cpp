@@ -73,7 +73,8 @@ Status skip_struct_pattern_fields(ParseStream& in, const Token* group) {
       fields.advance();
       RS_CHECK(skip_pattern(fields));
     } else {
-      const bool by_ref = fields.eat_ident("box") | fields.eat_ident("ref");
+      const bool boxed = fields.eat_ident("box");  // `box ref x` eats both words
+      const bool by_ref = fields.eat_ident("ref") || boxed;
       const bool by_mut = fields.eat_ident("mut");
       RS_TRY(Token name, fields.parse_ident());
       (void)name;
