@@ -310,3 +310,24 @@ fn generic_struct_flattens_its_parameter() {
         Wrapper { top: Some(1), inner: Common { config: Some("x".into()), quiet: false } }
     );
 }
+
+#[derive(Parser, Debug, PartialEq)]
+struct Positionals {
+    #[arg(long)]
+    tag: Option<String>,
+    files: Option<Vec<String>>,
+}
+
+#[test]
+fn optional_positional_list() {
+    let s = |v: &[&str]| v.iter().map(|s| s.to_string()).collect::<Vec<_>>();
+    let cases: &[(&[&str], Positionals)] = &[
+        (&["prog"], Positionals { tag: None, files: None }),
+        (&["prog", "a", "b"], Positionals { tag: None, files: Some(s(&["a", "b"])) }),
+        (&["prog", "--tag", "t", "a"], Positionals { tag: Some("t".into()), files: Some(s(&["a"])) }),
+    ];
+    for (args, expected) in cases {
+        let got = Positionals::try_parse_from(*args).unwrap_or_else(|e| panic!("{args:?}: {e}"));
+        assert_eq!(&got, expected, "{args:?}");
+    }
+}
