@@ -80,7 +80,10 @@ fn base() -> Cli {
         retries: 3,
         jobs: 0,
         ports: vec![8, 9],
-        common: Common { config: None, quiet: false },
+        common: Common {
+            config: None,
+            quiet: false,
+        },
         extra: None,
         skipped: vec![],
         seven: 7,
@@ -101,17 +104,32 @@ fn parses_every_field_shape() {
         (&["n", "--maybe"], |c| c.maybe = Some(None)),
         (&["n", "--maybe", "x"], |c| c.maybe = Some(Some("x".into()))),
         (&["n", "--tags"], |c| c.tags = Some(vec![])),
-        (&["n", "--tags", "a", "b"], |c| c.tags = Some(vec!["a".into(), "b".into()])),
-        (&["n", "--nums", "1", "--nums", "2"], |c| c.nums = vec![1, 2]),
+        (&["n", "--tags", "a", "b"], |c| {
+            c.tags = Some(vec!["a".into(), "b".into()])
+        }),
+        (&["n", "--nums", "1", "--nums", "2"], |c| {
+            c.nums = vec![1, 2]
+        }),
         (&["n", "--color", "red"], |c| c.color = Color::Red),
-        (&["n", "--colors", "light-blue"], |c| c.colors = vec![Color::LightBlue]),
+        (&["n", "--colors", "light-blue"], |c| {
+            c.colors = vec![Color::LightBlue]
+        }),
         (&["n", "--retries", "9"], |c| c.retries = 9),
         (&["n", "--jobs", "4"], |c| c.jobs = 4),
-        (&["n", "--ports", "1", "--ports", "2"], |c| c.ports = vec![1, 2]),
-        (&["n", "--config", "c.toml", "-q"], |c| {
-            c.common = Common { config: Some("c.toml".into()), quiet: true }
+        (&["n", "--ports", "1", "--ports", "2"], |c| {
+            c.ports = vec![1, 2]
         }),
-        (&["n", "--extra-level", "2"], |c| c.extra = Some(Extra { extra_level: Some(2) })),
+        (&["n", "--config", "c.toml", "-q"], |c| {
+            c.common = Common {
+                config: Some("c.toml".into()),
+                quiet: true,
+            }
+        }),
+        (&["n", "--extra-level", "2"], |c| {
+            c.extra = Some(Extra {
+                extra_level: Some(2),
+            })
+        }),
     ];
     for (args, change) in cases {
         let mut expected = base();
@@ -124,7 +142,10 @@ fn parses_every_field_shape() {
 
 #[test]
 fn rejects_values_outside_the_value_enum() {
-    for args in [&["prog", "n", "--color", "hidden"][..], &["prog", "n", "--color", "blue"]] {
+    for args in [
+        &["prog", "n", "--color", "hidden"][..],
+        &["prog", "n", "--color", "blue"],
+    ] {
         assert!(Cli::try_parse_from(args).is_err(), "{args:?}");
     }
 }
@@ -140,8 +161,14 @@ struct NotRequired {
 #[test]
 fn missing_plain_field_is_the_documented_error() {
     let cases: &[(&[&str], &str)] = &[
-        (&["prog", "--other", "x"], "the following required argument was not provided: name"),
-        (&["prog", "--name", "x"], "the following required argument was not provided: custom-id"),
+        (
+            &["prog", "--other", "x"],
+            "the following required argument was not provided: name",
+        ),
+        (
+            &["prog", "--name", "x"],
+            "the following required argument was not provided: custom-id",
+        ),
     ];
     for (args, message) in cases {
         let err = NotRequired::try_parse_from(*args).unwrap_err();
@@ -163,7 +190,13 @@ fn environment_fills_absent_arguments() {
     std::env::set_var("VARLO_E2E_ARGS_TOKEN", "from-env");
     std::env::set_var("VARLO_E2E_ARGS_LEVEL", "4");
     let from_env = WithEnv::try_parse_from(["prog"]).unwrap();
-    assert_eq!(from_env, WithEnv { token: Some("from-env".into()), varlo_e2e_args_level: Some(4) });
+    assert_eq!(
+        from_env,
+        WithEnv {
+            token: Some("from-env".into()),
+            varlo_e2e_args_level: Some(4)
+        }
+    );
     let given = WithEnv::try_parse_from(["prog", "--token", "cli"]).unwrap();
     assert_eq!(given.token.as_deref(), Some("cli"));
 }
@@ -191,7 +224,9 @@ fn update_changes_exactly_the_given_fields() {
         a: Some("a".into()),
         b: Some(1),
         c: Some("c".into()),
-        inner: Inner { d: Some("d".into()) },
+        inner: Inner {
+            d: Some("d".into()),
+        },
     };
     type Change = fn(&mut Updatable);
     let cases: &[(&[&str], Change)] = &[
@@ -248,11 +283,22 @@ fn doc_comments_reach_the_command_unchanged() {
     );
     let help = |id: &str| {
         let arg = cmd.get_arguments().find(|a| a.get_id() == id).expect(id);
-        (arg.get_help().map(|s| s.to_string()), arg.get_long_help().map(|s| s.to_string()))
+        (
+            arg.get_help().map(|s| s.to_string()),
+            arg.get_long_help().map(|s| s.to_string()),
+        )
     };
     let cases: &[(&str, Option<&str>, Option<&str>)] = &[
-        ("path", Some("Path with \"quotes\" and C:\\dir\\file — ünïcödé"), None),
-        ("multi", Some("Lines one and two"), Some("Lines one and two.\n\nLong part.")),
+        (
+            "path",
+            Some("Path with \"quotes\" and C:\\dir\\file — ünïcödé"),
+            None,
+        ),
+        (
+            "multi",
+            Some("Lines one and two"),
+            Some("Lines one and two.\n\nLong part."),
+        ),
         ("plain", None, None),
     ];
     for (id, short, long) in cases {
@@ -274,7 +320,12 @@ struct Renamed;
 fn command_takes_its_name_and_metadata_from_the_package() {
     // This package sets no authors and no description: empty variables record nothing.
     let cases: &[(varlo::Command, &str, Option<&str>, Option<&str>)] = &[
-        (FromPackage::command(), env!("CARGO_PKG_NAME"), Some(env!("CARGO_PKG_VERSION")), None),
+        (
+            FromPackage::command(),
+            env!("CARGO_PKG_NAME"),
+            Some(env!("CARGO_PKG_VERSION")),
+            None,
+        ),
         (Renamed::command(), "other", Some("9.9"), Some("Explicit")),
     ];
     for (cmd, name, version, about) in cases {
@@ -307,7 +358,13 @@ fn generic_struct_flattens_its_parameter() {
     let got = Wrapper::<Common>::try_parse_from(["prog", "--top", "1", "--config", "x"]).unwrap();
     assert_eq!(
         got,
-        Wrapper { top: Some(1), inner: Common { config: Some("x".into()), quiet: false } }
+        Wrapper {
+            top: Some(1),
+            inner: Common {
+                config: Some("x".into()),
+                quiet: false
+            }
+        }
     );
 }
 
@@ -322,9 +379,27 @@ struct Positionals {
 fn optional_positional_list() {
     let s = |v: &[&str]| v.iter().map(|s| s.to_string()).collect::<Vec<_>>();
     let cases: &[(&[&str], Positionals)] = &[
-        (&["prog"], Positionals { tag: None, files: None }),
-        (&["prog", "a", "b"], Positionals { tag: None, files: Some(s(&["a", "b"])) }),
-        (&["prog", "--tag", "t", "a"], Positionals { tag: Some("t".into()), files: Some(s(&["a"])) }),
+        (
+            &["prog"],
+            Positionals {
+                tag: None,
+                files: None,
+            },
+        ),
+        (
+            &["prog", "a", "b"],
+            Positionals {
+                tag: None,
+                files: Some(s(&["a", "b"])),
+            },
+        ),
+        (
+            &["prog", "--tag", "t", "a"],
+            Positionals {
+                tag: Some("t".into()),
+                files: Some(s(&["a"])),
+            },
+        ),
     ];
     for (args, expected) in cases {
         let got = Positionals::try_parse_from(*args).unwrap_or_else(|e| panic!("{args:?}: {e}"));
