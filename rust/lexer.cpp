@@ -137,8 +137,10 @@ class Lexer {
         return error(at_byte, at_byte + 1, "stream did not contain valid UTF-8");
       }
     }
-    if (src_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
-    skip_shebang();
+    if (map_) {  // files, not templates, may start with a byte order mark and a shebang
+      if (src_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+      skip_shebang();
+    }
     while (pos_ < src_.size()) {
       char c = src_[pos_];
       if (c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f') {

@@ -48,6 +48,7 @@ TEST(Printer, LexingThePrintoutGivesTheSameTokens) {
       "#![inner] #[outer(a = 1)] /** block doc */ //! inner line\n/// it's \"doc\"\nstruct S;",
       "a / / b a /= b a+/* c */+b a+//c\n+b $x $ y ~ @ ? ; : :: #",
       "r#fn r#match café::日本 __ _ 'static '_",
+      "#!not_a_shebang_in_a_template",
   };
   for (const char* s : sources) {
     TokenStream first = lex_ok(s);
