@@ -606,7 +606,7 @@ fn plain_struct_fields() {
     assert_eq!(parse(&["--name", "n", "--tag", "t"]).unwrap().extra, Some(Extra { tag: Some("t".into()) }));
 }
 
-#[test]
+// Called from the test that relies on the variable being unset, so the two never overlap.
 fn environment_fills_a_required_field() {
     std::env::set_var("VARLO_GENERATED_NAME", "from-env");
     let cli = Cli::try_parse_from(["cli"]).unwrap();
@@ -655,6 +655,7 @@ fn errors_of_generated_code() {
     let e = Top::try_parse_from(["top"]).unwrap_err();
     assert_eq!(e.kind(), ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand);
     assert_eq!(Top::try_parse_from(["top", "run"]).unwrap(), Top::Run);
+    environment_fills_a_required_field();
 }
 
 #[test]
