@@ -64,7 +64,16 @@ void TokenStream::push_literal(LitKind kind, std::string_view text, Span span) {
   tokens_.push_back(Token::literal(kind, text, span));
 }
 
-void TokenStream::append(TokenSlice s) { tokens_.insert(tokens_.end(), s.first, s.last); }
+void TokenStream::append(TokenSlice s) {
+  const Token* data = tokens_.data();
+  if (s.first >= data && s.first < data + tokens_.size()) {  // a slice of this very stream
+    std::vector<Token> copy(s.first, s.last);
+    tokens_.insert(tokens_.end(), std::make_move_iterator(copy.begin()),
+                   std::make_move_iterator(copy.end()));
+    return;
+  }
+  tokens_.insert(tokens_.end(), s.first, s.last);
+}
 
 void TokenStream::append(TokenStream&& s) {
   if (tokens_.empty()) {
