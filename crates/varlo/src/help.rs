@@ -88,11 +88,19 @@ struct Entry {
     text: String,
 }
 
+/// Whether `--help` shows more than `-h`: long texts, or possible values with their own help.
 fn has_long_texts(cmd: &Command) -> bool {
     cmd.long_about.is_some()
-        || cmd.args.iter().any(|a| a.long_help.is_some())
         || cmd.before_long_help.is_some()
         || cmd.after_long_help.is_some()
+        || cmd.args.iter().any(|a| {
+            a.long_help.is_some()
+                || (a.takes_values()
+                    && !a.hide_possible_values
+                    && a.value_parser.as_ref().and_then(|p| p.possible_values()).map_or(false, |pv| {
+                        pv.iter().any(|p| !p.is_hide_set() && p.get_help().is_some())
+                    }))
+        })
 }
 
 fn arg_text(cmd: &Command, arg: &Arg, long: bool) -> String {
