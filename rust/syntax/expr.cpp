@@ -67,7 +67,8 @@ Status expect_single_colon(ParseStream& in) {
   return {};
 }
 
-Status parse_expr_chain(ParseStream& in, ExprContext ctx);
+Status parse_expr_chain(ParseStream& in, ExprContext ctx, bool after_operand = false);
+Status parse_casts(ParseStream& in);
 Status parse_operand(ParseStream& in, ExprContext ctx);
 
 // A nested expression reached without entering a group (a closure body, a condition, the
@@ -207,13 +208,19 @@ Status parse_match_arms(ParseStream& in) {
     if (in.eat_ident("if")) RS_CHECK(parse_expr_chain(in, {.no_struct = false, .allow_let = true}));
     RS_CHECK(in.expect_op("=>"));
     if (starts_block_like(in)) {
-      // A block-like arm body ends at its block; the comma after it is optional.
+      // A block-like arm body ends at its block, and the comma after it is optional, unless
+      // a method call or `?` continues it: `(` or `[` after the block start the next arm.
       RS_CHECK(parse_operand(in, {}));
+      if (!in.peek_punct('?') && !(in.peek_punct('.') && !in.peek_op(".."))) {
+        in.eat_op(",");
+        continue;
+      }
       RS_CHECK(parse_postfix(in));
-      in.eat_op(",");
-      continue;
+      RS_CHECK(parse_casts(in));
+      RS_CHECK(parse_expr_chain(in, {}, /*after_operand=*/true));
+    } else {
+      RS_CHECK(parse_expr_chain(in, {}));
     }
-    RS_CHECK(parse_expr_chain(in, {}));
     if (in.is_empty()) break;
     RS_CHECK(in.expect_op(","));
   }
@@ -421,6 +428,11 @@ Status parse_unary(ParseStream& in, ExprContext ctx) {
   }
   RS_CHECK(parse_operand(in, ctx));
   RS_CHECK(parse_postfix(in));
+  return parse_casts(in);
+}
+
+// `x as u8 as u16`: the target types take no `+` bounds.
+Status parse_casts(ParseStream& in) {
   while (in.peek_ident("as")) {
     in.advance();
     RS_TRY(ast::Type ty, parse_type_no_plus(in));
@@ -430,14 +442,17 @@ Status parse_unary(ParseStream& in, ExprContext ctx) {
 }
 
 // operand (operator operand)*, ranges with optional ends included.
-Status parse_expr_chain(ParseStream& in, ExprContext ctx) {
-  while (true) {
-    if (peek_range(in)) {
-      const bool inclusive = in.peek_op("..=");
-      skip_tokens(in, inclusive ? 3 : 2);
-      if (!inclusive && !can_begin_expr(in, ctx)) return {};
+// With `after_operand`, the first operand has been read already.
+Status parse_expr_chain(ParseStream& in, ExprContext ctx, bool after_operand) {
+  for (bool first = true;; first = false) {
+    if (!(first && after_operand)) {
+      if (peek_range(in)) {
+        const bool inclusive = in.peek_op("..=");
+        skip_tokens(in, inclusive ? 3 : 2);
+        if (!inclusive && !can_begin_expr(in, ctx)) return {};
+      }
+      RS_CHECK(parse_unary(in, ctx));
     }
-    RS_CHECK(parse_unary(in, ctx));
     const Operator next = peek_operator(in);
     if (next.len == 0 || next.cls == OpClass::Stop) return {};
     skip_tokens(in, next.len);

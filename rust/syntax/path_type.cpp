@@ -91,7 +91,8 @@ Status parse_segments(ParseStream& in, PathStyle style, ast::Path& path) {
     RS_CHECK(expect_segment_word(in));
     ast::PathSegment seg;
     seg.ident = *in.advance();
-    if (style == PathStyle::Type && in.peek_punct('<')) {
+    // `x as usize <= y`: a `<=` after a type is a comparison, never generic arguments.
+    if (style == PathStyle::Type && in.peek_punct('<') && !in.peek_op("<=")) {
       seg.args = ast::PathSegment::Args::AngleBracketed;
       RS_TRY(seg.angle_args, parse_angle_args(in));
     } else if (style != PathStyle::Mod && peek_turbofish(in)) {
