@@ -7,10 +7,10 @@
 namespace varlo {
 namespace {
 
-// The span of a whole field or variant, as one span: its first token's.
-template <class Node>
-rs::Span node_span(const Node& node) {
-  return node.tokens.slice().first_span();
+// `value` spanned over a whole field or variant, from its first token to its last.
+template <class T, class Node>
+Sp<T> over(T value, const Node& node) {
+  return Sp<T>(std::move(value), node.tokens.slice().first_span(), node.tokens.slice().last_span());
 }
 
 rs::Result<Item> container(const rs::ast::DeriveInput& input, Name name, Kind kind, const Ctx& ctx,
@@ -31,10 +31,10 @@ rs::Status check_no_methods(const Item& item, bool subcommand_too) {
   if (!item.has_explicit_methods()) return {};
   const Sp<Kind> kind = item.kind();
   if (subcommand_too && kind->is(Kind::Subcommand)) {
-    return error_at(kind.span(), "methods in attributes are not allowed for subcommand");
+    return error_at(kind, "methods in attributes are not allowed for subcommand");
   }
   if (kind->is(Kind::Flatten)) {
-    return error_at(kind.span(), "methods are not allowed for flattened entry");
+    return error_at(kind, "methods are not allowed for flattened entry");
   }
   return {};
 }
@@ -71,7 +71,7 @@ rs::Result<Item> Item::from_args_field(const rs::ast::Field& field, Sp<CasingSty
   if (!field.ident) return error_at(field, "expected a named field");
   const rs::Token& ident = *field.ident;
   Item item(Name::derived(ident), ident, field.ty, casing, env_casing,
-            Sp<Kind>(Kind::arg(Ty::from_type(field.ty)), node_span(field)));
+            over(Kind::arg(Ty::from_type(field.ty)), field));
   RS_TRY(const std::vector<VarloAttr> attrs, VarloAttr::parse_all(field.attrs));
   RS_CHECK(item.infer_kind(attrs));
   RS_CHECK(item.push_attrs(attrs, ctx));
@@ -83,13 +83,12 @@ rs::Result<Item> Item::from_args_field(const rs::ast::Field& field, Sp<CasingSty
 rs::Result<Item> Item::from_subcommand_variant(const rs::ast::Variant& variant,
                                                Sp<CasingStyle> casing, Sp<CasingStyle> env_casing,
                                                const Ctx& ctx) {
-  const rs::Span span = node_span(variant);
   const bool newtype =
       variant.fields.style == rs::ast::Fields::Style::Unnamed && variant.fields.fields.size() == 1;
   const Sp<Ty> ty =
-      newtype ? Ty::from_type(variant.fields.fields.front().ty) : Sp<Ty>(Ty::Other, span);
+      newtype ? Ty::from_type(variant.fields.fields.front().ty) : over(Ty(Ty::Other), variant);
   Item item(Name::derived(variant.ident), variant.ident, std::nullopt, casing, env_casing,
-            Sp<Kind>(Kind::command(ty), span));
+            over(Kind::command(ty), variant));
   RS_TRY(const std::vector<VarloAttr> attrs, VarloAttr::parse_all(variant.attrs));
   RS_CHECK(item.infer_kind(attrs));
   RS_CHECK(item.push_attrs(attrs, ctx));
@@ -105,7 +104,7 @@ rs::Result<Item> Item::from_value_enum_variant(const rs::ast::Variant& variant,
                                                Sp<CasingStyle> casing, Sp<CasingStyle> env_casing,
                                                const Ctx& ctx) {
   Item item(Name::derived(variant.ident), variant.ident, std::nullopt, casing, env_casing,
-            Sp<Kind>(Kind::value(), node_span(variant)));
+            over(Kind::value(), variant));
   RS_TRY(const std::vector<VarloAttr> attrs, VarloAttr::parse_all(variant.attrs));
   RS_CHECK(item.infer_kind(attrs));
   RS_CHECK(item.push_attrs(attrs, ctx));

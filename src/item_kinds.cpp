@@ -35,7 +35,7 @@ rs::Status Item::infer_kind(const std::vector<VarloAttr>& attrs) {
     if (!attr.magic) continue;
     // Only reached when the change is then refused: a kind without a shape changes to none
     // that carries one.
-    const Sp<Ty> ty = kind_->ty() ? *kind_->ty() : Sp<Ty>(Ty::Other, kind_.span());
+    const Sp<Ty> ty = kind_->ty() ? *kind_->ty() : Sp<Ty>(Ty::Other, kind_.span(), kind_.end_span());
     std::optional<Kind> next;
     switch (*attr.magic) {
       case MagicAttrName::Flatten:
@@ -68,7 +68,7 @@ rs::Status Item::infer_kind(const std::vector<VarloAttr>& attrs) {
 
 rs::Status Item::set_kind(Sp<Kind> kind) {
   if (!kind_change_permitted(kind_->tag(), kind->tag())) {
-    return error_at(kind.span(),
+    return error_at(kind,
                     format_message("`{}` cannot be used with `{}`", {kind->name(), kind_->name()}));
   }
   kind_ = std::move(kind);

@@ -211,7 +211,7 @@ rs::TokenStream gen_group_call(const ArgsFields& fields, const Item& container) 
 // --- construction and update -----------------------------------------------------------------
 
 rs::Error arg_kind_error(const Sp<Kind>& kind) {
-  return error_at(kind.span(), format_message("`{}` cannot be used with `#[arg]`", {kind->name()}));
+  return error_at(kind, format_message("`{}` cannot be used with `#[arg]`", {kind->name()}));
 }
 
 rs::Result<rs::TokenStream> gen_field_init(const ArgsField& f) {
@@ -250,7 +250,7 @@ rs::Result<rs::TokenStream> gen_field_init(const ArgsField& f) {
                                 {{"field_ident", field_ident}, {"am", am}, {"sub", sub.tokens}});
       } else {
         return error_at(
-            shape.span(),
+            shape,
             format_message("`{}` is an invalid `#[command(subcommand)]` type", {shape->as_str()}));
       }
       return out;
@@ -266,7 +266,7 @@ rs::Result<rs::TokenStream> gen_field_init(const ArgsField& f) {
             out, at, {{"field_ident", field_ident}, {"am", am}, {"inner_type", inner_type.tokens}});
       } else {
         return error_at(
-            shape.span(),
+            shape,
             format_message("`{}` is an invalid `#[command(flatten)]` type", {shape->as_str()}));
       }
       return out;
@@ -553,7 +553,7 @@ rs::Result<rs::TokenStream> gen_for_struct(const Item& container, const rs::Toke
 
   const Sp<Kind> kind = container.kind();
   if (!kind->is(Kind::Command)) {
-    return error_at(kind.span(),
+    return error_at(kind,
                     format_message("`{}` cannot be used with `#[command]`", {kind->name()}));
   }
   const rs::TokenStream impl_generics = generics.impl_generics();

@@ -8,6 +8,7 @@
 
 #include "rust/error.h"
 #include "rust/token.h"
+#include "src/utils/spanned.h"
 
 namespace varlo {
 
@@ -38,6 +39,11 @@ template <class Node>
 requires requires(const Node& n) { n.tokens.slice(); }
 rs::Error error_at(const Node& node, std::string message) {
   return rs::Error::at(node.tokens.slice(), std::move(message));
+}
+// At a spanned value: over the whole element it was read from.
+template <class T>
+rs::Error error_at(const Sp<T>& value, std::string message) {
+  return rs::Error::at(value.span(), value.end_span(), std::move(message));
 }
 // At the derive invocation itself: for errors about the shape of the whole item.
 inline rs::Error error_at_call_site(std::string message) {

@@ -21,14 +21,16 @@ const Type* subty_if(const Type& type, Pred pred) {
 
 Sp<Ty> Ty::from_type(const Type& type) {
   const rs::Span span = type.tokens.slice().first_span();
-  if (is_unit_ty(type)) return Sp<Ty>(Unit, span);
-  if (is_generic_ty(type, "Vec")) return Sp<Ty>(Vec, span);
+  const rs::Span end = type.tokens.slice().last_span();
+  auto shape = [&](Ty ty) { return Sp<Ty>(ty, span, end); };
+  if (is_unit_ty(type)) return shape(Unit);
+  if (is_generic_ty(type, "Vec")) return shape(Vec);
   if (const Type* arg = subty_if_name(type, "Option")) {
-    if (is_generic_ty(*arg, "Option")) return Sp<Ty>(OptionOption, span);
-    if (is_generic_ty(*arg, "Vec")) return Sp<Ty>(OptionVec, span);
-    return Sp<Ty>(Option, span);
+    if (is_generic_ty(*arg, "Option")) return shape(OptionOption);
+    if (is_generic_ty(*arg, "Vec")) return shape(OptionVec);
+    return shape(Option);
   }
-  return Sp<Ty>(Other, span);
+  return shape(Other);
 }
 
 std::string_view Ty::as_str() const {

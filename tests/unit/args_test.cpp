@@ -94,9 +94,9 @@ TEST(ArgsEmitters, ErrorsPointAtTheOffendingTokens) {
        "#[command(subcommand)] b: Option<Sub>"},
       // The shape is checked while constructing, before registration sees the second field.
       {"struct S { #[command(subcommand)] a: Sub, #[command(subcommand)] b: Vec<Sub> }",
-       "`Vec<T>` is an invalid `#[command(subcommand)]` type", "Vec"},
+       "`Vec<T>` is an invalid `#[command(subcommand)]` type", "Vec<Sub>"},
       {"struct S { #[command(subcommand)] a: Option<Vec<Sub>> }",
-       "`Option<Vec<T>>` is an invalid `#[command(subcommand)]` type", "Option"},
+       "`Option<Vec<T>>` is an invalid `#[command(subcommand)]` type", "Option<Vec<Sub>>"},
       {"struct S { #[command(flatten)] a: () }", "`()` is an invalid `#[command(flatten)]` type",
        "()"},
       {"#[command(flatten)] struct S { a: u8 }", "`flatten` cannot be used with `#[command]`",
