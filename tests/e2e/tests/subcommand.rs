@@ -49,8 +49,13 @@ struct AddArgs {
 
 #[derive(Subcommand, Debug, PartialEq)]
 enum RemoteCmd {
-    Add { name: String, url: String },
-    Remove { name: String },
+    Add {
+        name: String,
+        url: String,
+    },
+    Remove {
+        name: String,
+    },
     #[command(name = "ls")]
     List,
 }
@@ -74,19 +79,40 @@ fn git_like_command_lines_parse_into_their_variants() {
         (&["git", "status"], GitCmd::Status),
         (
             &["git", "commit", "-m", "first"],
-            GitCmd::Commit { message: Some("first".into()), author: None },
+            GitCmd::Commit {
+                message: Some("first".into()),
+                author: None,
+            },
         ),
         (
             &["git", "commit", "--author", "ann", "--message=x"],
-            GitCmd::Commit { message: Some("x".into()), author: Some("ann".into()) },
+            GitCmd::Commit {
+                message: Some("x".into()),
+                author: Some("ann".into()),
+            },
         ),
         (
             &["git", "add", "-f", "a.txt", "b.txt"],
-            GitCmd::Add(AddArgs { paths: strings(&["a.txt", "b.txt"]), force: true }),
+            GitCmd::Add(AddArgs {
+                paths: strings(&["a.txt", "b.txt"]),
+                force: true,
+            }),
         ),
-        (&["git", "add"], GitCmd::Add(AddArgs { paths: vec![], force: false })),
         (
-            &["git", "remote", "add", "origin", "https://example.com/r.git"],
+            &["git", "add"],
+            GitCmd::Add(AddArgs {
+                paths: vec![],
+                force: false,
+            }),
+        ),
+        (
+            &[
+                "git",
+                "remote",
+                "add",
+                "origin",
+                "https://example.com/r.git",
+            ],
             GitCmd::Remote(RemoteCmd::Add {
                 name: "origin".into(),
                 url: "https://example.com/r.git".into(),
@@ -94,18 +120,25 @@ fn git_like_command_lines_parse_into_their_variants() {
         ),
         (
             &["git", "remote", "remove", "origin"],
-            GitCmd::Remote(RemoteCmd::Remove { name: "origin".into() }),
+            GitCmd::Remote(RemoteCmd::Remove {
+                name: "origin".into(),
+            }),
         ),
         (&["git", "remote", "ls"], GitCmd::Remote(RemoteCmd::List)),
         // The flattened enum's subcommands sit directly at this level.
         (
             &["git", "push", "-m", "wip"],
-            GitCmd::Stash(StashCmd::Push { message: Some("wip".into()) }),
+            GitCmd::Stash(StashCmd::Push {
+                message: Some("wip".into()),
+            }),
         ),
         (&["git", "pop"], GitCmd::Stash(StashCmd::Pop)),
         // Names no variant claims, and names of skipped or renamed variants, fall to the
         // external subcommand with their arguments.
-        (&["git", "frobnicate"], GitCmd::External(strings(&["frobnicate"]))),
+        (
+            &["git", "frobnicate"],
+            GitCmd::External(strings(&["frobnicate"])),
+        ),
         (
             &["git", "lfs", "pull", "--all", "-x"],
             GitCmd::External(strings(&["lfs", "pull", "--all", "-x"])),
@@ -113,12 +146,25 @@ fn git_like_command_lines_parse_into_their_variants() {
         (&["git", "hidden"], GitCmd::External(strings(&["hidden"]))),
     ];
     for (argv, want) in cases {
-        let got = Git::try_parse_from(argv.iter().copied())
-            .unwrap_or_else(|e| panic!("{argv:?}: {e}"));
-        assert_eq!(got, Git { verbose: false, cmd: want }, "{argv:?}");
+        let got =
+            Git::try_parse_from(argv.iter().copied()).unwrap_or_else(|e| panic!("{argv:?}: {e}"));
+        assert_eq!(
+            got,
+            Git {
+                verbose: false,
+                cmd: want
+            },
+            "{argv:?}"
+        );
     }
     let got = Git::try_parse_from(["git", "-v", "status"]).unwrap();
-    assert_eq!(got, Git { verbose: true, cmd: GitCmd::Status });
+    assert_eq!(
+        got,
+        Git {
+            verbose: true,
+            cmd: GitCmd::Status
+        }
+    );
 }
 
 #[test]
@@ -155,16 +201,24 @@ struct RunArgs {
 fn parser_enum_parses_subcommands_and_os_string_externals() {
     let cases: Vec<(&[&str], Tool)> = vec![
         (&["tool", "build"], Tool::Build { release: false }),
-        (&["tool", "build", "--release"], Tool::Build { release: true }),
-        (&["tool", "run", "--bin", "x"], Tool::Run(RunArgs { bin: Some("x".into()) })),
+        (
+            &["tool", "build", "--release"],
+            Tool::Build { release: true },
+        ),
+        (
+            &["tool", "run", "--bin", "x"],
+            Tool::Run(RunArgs {
+                bin: Some("x".into()),
+            }),
+        ),
         (
             &["tool", "fmt", "--check", "src"],
             Tool::Other(vec!["fmt".into(), "--check".into(), "src".into()]),
         ),
     ];
     for (argv, want) in cases {
-        let got = Tool::try_parse_from(argv.iter().copied())
-            .unwrap_or_else(|e| panic!("{argv:?}: {e}"));
+        let got =
+            Tool::try_parse_from(argv.iter().copied()).unwrap_or_else(|e| panic!("{argv:?}: {e}"));
         assert_eq!(got, want, "{argv:?}");
     }
 }
@@ -188,7 +242,10 @@ fn parser_enum_command_requires_a_subcommand_and_update_does_not() {
 fn update_keeps_changes_or_replaces_the_current_variant() {
     let start = || Git {
         verbose: false,
-        cmd: GitCmd::Commit { message: Some("m".into()), author: None },
+        cmd: GitCmd::Commit {
+            message: Some("m".into()),
+            author: None,
+        },
     };
     let cases: Vec<(&[&str], Git)> = vec![
         // The same subcommand: only the given arguments change.
@@ -196,22 +253,41 @@ fn update_keeps_changes_or_replaces_the_current_variant() {
             &["git", "commit", "--author", "bob"],
             Git {
                 verbose: false,
-                cmd: GitCmd::Commit { message: Some("m".into()), author: Some("bob".into()) },
+                cmd: GitCmd::Commit {
+                    message: Some("m".into()),
+                    author: Some("bob".into()),
+                },
             },
         ),
         // Another subcommand: the variant is replaced.
-        (&["git", "status"], Git { verbose: false, cmd: GitCmd::Status }),
+        (
+            &["git", "status"],
+            Git {
+                verbose: false,
+                cmd: GitCmd::Status,
+            },
+        ),
         (
             &["git", "push"],
-            Git { verbose: false, cmd: GitCmd::Stash(StashCmd::Push { message: None }) },
+            Git {
+                verbose: false,
+                cmd: GitCmd::Stash(StashCmd::Push { message: None }),
+            },
         ),
         // No subcommand: the variant is left alone.
-        (&["git", "-v"], Git { verbose: true, ..start() }),
+        (
+            &["git", "-v"],
+            Git {
+                verbose: true,
+                ..start()
+            },
+        ),
         (&["git"], start()),
     ];
     for (argv, want) in cases {
         let mut git = start();
-        git.try_update_from(argv.iter().copied()).unwrap_or_else(|e| panic!("{argv:?}: {e}"));
+        git.try_update_from(argv.iter().copied())
+            .unwrap_or_else(|e| panic!("{argv:?}: {e}"));
         assert_eq!(git, want, "{argv:?}");
     }
 }
@@ -221,9 +297,15 @@ fn update_reaches_into_newtype_nested_and_flattened_variants() {
     // (start, command line, expected)
     let cases: Vec<(GitCmd, &[&str], GitCmd)> = vec![
         (
-            GitCmd::Add(AddArgs { paths: strings(&["a"]), force: false }),
+            GitCmd::Add(AddArgs {
+                paths: strings(&["a"]),
+                force: false,
+            }),
             &["git", "add", "-f"],
-            GitCmd::Add(AddArgs { paths: strings(&["a"]), force: true }),
+            GitCmd::Add(AddArgs {
+                paths: strings(&["a"]),
+                force: true,
+            }),
         ),
         (
             GitCmd::Remote(RemoteCmd::Remove { name: "a".into() }),
@@ -236,20 +318,34 @@ fn update_reaches_into_newtype_nested_and_flattened_variants() {
             GitCmd::Remote(RemoteCmd::List),
         ),
         (
-            GitCmd::Stash(StashCmd::Push { message: Some("old".into()) }),
+            GitCmd::Stash(StashCmd::Push {
+                message: Some("old".into()),
+            }),
             &["git", "push", "-m", "new"],
-            GitCmd::Stash(StashCmd::Push { message: Some("new".into()) }),
+            GitCmd::Stash(StashCmd::Push {
+                message: Some("new".into()),
+            }),
         ),
         (
-            GitCmd::Stash(StashCmd::Push { message: Some("old".into()) }),
+            GitCmd::Stash(StashCmd::Push {
+                message: Some("old".into()),
+            }),
             &["git", "pop"],
             GitCmd::Stash(StashCmd::Pop),
         ),
-        (GitCmd::Status, &["git", "xyz", "1"], GitCmd::External(strings(&["xyz", "1"]))),
+        (
+            GitCmd::Status,
+            &["git", "xyz", "1"],
+            GitCmd::External(strings(&["xyz", "1"])),
+        ),
     ];
     for (start, argv, want) in cases {
-        let mut git = Git { verbose: false, cmd: start };
-        git.try_update_from(argv.iter().copied()).unwrap_or_else(|e| panic!("{argv:?}: {e}"));
+        let mut git = Git {
+            verbose: false,
+            cmd: start,
+        };
+        git.try_update_from(argv.iter().copied())
+            .unwrap_or_else(|e| panic!("{argv:?}: {e}"));
         assert_eq!(git.cmd, want, "{argv:?}");
     }
 }
@@ -297,12 +393,19 @@ fn two_flattened_enums_and_a_plain_variant_parse() {
     let cases: Vec<(&[&str], Combined)> = vec![
         (&["c", "init"], Combined::Init),
         (&["c", "pop"], Combined::Stash(StashCmd::Pop)),
-        (&["c", "remove", "x"], Combined::Remote(RemoteCmd::Remove { name: "x".into() })),
+        (
+            &["c", "remove", "x"],
+            Combined::Remote(RemoteCmd::Remove { name: "x".into() }),
+        ),
         (&["c", "cfg"], Combined::Config),
     ];
     for (argv, want) in cases {
         let matches = cmd().try_get_matches_from(argv.iter().copied()).unwrap();
-        assert_eq!(Combined::from_arg_matches(&matches).unwrap(), want, "{argv:?}");
+        assert_eq!(
+            Combined::from_arg_matches(&matches).unwrap(),
+            want,
+            "{argv:?}"
+        );
     }
 }
 
@@ -333,17 +436,44 @@ fn unknown_and_missing_subcommands_are_errors() {
     let narrow: Build = |m| Narrow::from_arg_matches(m).map(drop);
     let only_skipped: Build = |m| OnlySkipped::from_arg_matches(m).map(drop);
     let cases: &[(&str, Build, &[&str], ErrorKind, &str)] = &[
-        ("narrow", narrow, &["c", "pop"], ErrorKind::InvalidSubcommand, unknown),
-        ("narrow", narrow, &["c"], ErrorKind::MissingSubcommand, missing),
-        ("only skipped", only_skipped, &["c", "pop"], ErrorKind::InvalidSubcommand, unknown),
-        ("only skipped", only_skipped, &["c"], ErrorKind::MissingSubcommand, missing),
+        (
+            "narrow",
+            narrow,
+            &["c", "pop"],
+            ErrorKind::InvalidSubcommand,
+            unknown,
+        ),
+        (
+            "narrow",
+            narrow,
+            &["c"],
+            ErrorKind::MissingSubcommand,
+            missing,
+        ),
+        (
+            "only skipped",
+            only_skipped,
+            &["c", "pop"],
+            ErrorKind::InvalidSubcommand,
+            unknown,
+        ),
+        (
+            "only skipped",
+            only_skipped,
+            &["c"],
+            ErrorKind::MissingSubcommand,
+            missing,
+        ),
     ];
     for &(what, build, argv, kind, message) in cases {
         let err = build(&matches(argv)).unwrap_err();
         assert_eq!(err.kind(), kind, "{what} {argv:?}");
         assert!(err.to_string().contains(message), "{what} {argv:?}: {err}");
     }
-    assert_eq!(Narrow::from_arg_matches(&matches(&["c", "init"])).unwrap(), Narrow::Init);
+    assert_eq!(
+        Narrow::from_arg_matches(&matches(&["c", "init"])).unwrap(),
+        Narrow::Init
+    );
 }
 
 #[test]
@@ -352,4 +482,51 @@ fn unknown_subcommand_without_external_is_rejected_by_the_parser() {
         .try_get_matches_from(["c", "nope"])
         .unwrap_err();
     assert_eq!(err.kind(), ErrorKind::InvalidSubcommand, "{err}");
+}
+
+#[derive(Parser, Debug, PartialEq)]
+enum Generic<T: Args + std::fmt::Debug + PartialEq>
+where
+    T: Clone,
+{
+    Run(T),
+    #[command(external_subcommand)]
+    Other(Vec<String>),
+}
+
+#[derive(Args, Debug, PartialEq, Clone)]
+struct Target {
+    #[arg(long)]
+    name: Option<String>,
+}
+
+#[test]
+fn generic_enums_parse_and_update() {
+    let got = Generic::<Target>::try_parse_from(["g", "run", "--name", "x"]).unwrap();
+    assert_eq!(
+        got,
+        Generic::Run(Target {
+            name: Some("x".into())
+        })
+    );
+    let got = Generic::<Target>::try_parse_from(["g", "zz", "1"]).unwrap();
+    assert_eq!(got, Generic::Other(strings(&["zz", "1"])));
+
+    let mut value = Generic::Run(Target {
+        name: Some("x".into()),
+    });
+    value.try_update_from(["g", "run"]).unwrap();
+    assert_eq!(
+        value,
+        Generic::Run(Target {
+            name: Some("x".into())
+        })
+    );
+    value.try_update_from(["g", "run", "--name", "y"]).unwrap();
+    assert_eq!(
+        value,
+        Generic::Run(Target {
+            name: Some("y".into())
+        })
+    );
 }
