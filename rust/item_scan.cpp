@@ -90,10 +90,10 @@ void derives_of_item(TokenSlice item, SourceMap& map, std::vector<DeriveCall>& o
   }
 }
 
-void walk(TokenSlice tokens, SourceMap& map, std::vector<DeriveCall>& out) {
+void walk(TokenSlice tokens, std::vector<TokenSlice>& out) {
   for (TokenSlice item : split_items(tokens)) {
     if (type_item(item).keyword) {
-      derives_of_item(item, map, out);
+      out.push_back(item);
       continue;
     }
     // Bodies of modules, functions, impls and blocks hold items too; macro arguments do not.
@@ -102,7 +102,7 @@ void walk(TokenSlice tokens, SourceMap& map, std::vector<DeriveCall>& out) {
       if (t->is_group(Delimiter::Brace)) {
         bool macro_args = (before[0] && before[0]->is_punct('!')) ||
                           (before[1] && before[0]->is_ident() && before[1]->is_punct('!'));
-        if (!macro_args) walk(TokenSlice::contents(t), map, out);
+        if (!macro_args) walk(TokenSlice::contents(t), out);
       }
       before[1] = before[0];
       before[0] = t;
@@ -147,9 +147,15 @@ TypeItem type_item(TokenSlice item) {
   return {};
 }
 
+std::vector<TokenSlice> type_items(TokenSlice tokens) {
+  std::vector<TokenSlice> out;
+  walk(tokens, out);
+  return out;
+}
+
 std::vector<DeriveCall> find_derives(TokenSlice tokens, SourceMap& map) {
   std::vector<DeriveCall> out;
-  walk(tokens, map, out);
+  for (TokenSlice item : type_items(tokens)) derives_of_item(item, map, out);
   return out;
 }
 

@@ -23,15 +23,18 @@ struct TypeItem {
 };
 TypeItem type_item(TokenSlice item);
 
+// Every struct, enum and union item of `tokens` in source order, also those in module,
+// function and impl bodies (but not inside macro invocations, whose contents are not yet
+// code).
+std::vector<TokenSlice> type_items(TokenSlice tokens);
+
 struct DeriveCall {
   std::string name;   // the last segment of the derive's path: `Parser` of `varlo::Parser`
   Span call_site;     // the path inside `#[derive(...)]`
   TokenStream input;  // the item without this and every earlier `#[derive]` attribute
 };
 
-// Every derive on every struct, enum and union of `tokens` in source order, also those in
-// module, function and impl bodies (but not inside macro invocations, whose contents are not
-// yet code).
+// Every derive on every item of `type_items(tokens)`, in source order.
 std::vector<DeriveCall> find_derives(TokenSlice tokens, SourceMap& map);
 
 }  // namespace rs

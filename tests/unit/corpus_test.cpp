@@ -1,6 +1,7 @@
 // Round trip over real code: every .rs file of the crate sources Debian installs under
 // /usr/share/cargo/registry (when present) lexes, prints and lexes back to the same tokens,
-// and every top-level struct, enum and union in them parses as a derive input.
+// and every struct, enum and union in them (nested in modules and bodies too) parses as a derive
+// input.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -89,8 +90,7 @@ TEST(Corpus, RealCodeRoundTripsAndParses) {
                                      : ": " + relexed.error().message);
       continue;
     }
-    for (TokenSlice item : split_items(*lexed)) {
-      if (!type_item(item).keyword) continue;
+    for (TokenSlice item : type_items(*lexed)) {
       ++items;
       auto parsed = parse_derive_input(item);
       if (!parsed.ok()) {
