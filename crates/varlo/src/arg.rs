@@ -1,7 +1,7 @@
 //! `Arg`: the definition of one argument (option, flag or positional) and its builder methods.
 use std::ffi::{OsStr, OsString};
 
-use crate::builder::{ArgAction, Text, ValueParser, ValueRange};
+use crate::builder::{ArgAction, OsText, Text, ValueParser, ValueRange};
 use crate::Id;
 
 /// What kind of value an argument expects; a hint for shells and help, not checked.
@@ -193,15 +193,15 @@ impl Arg {
         self
     }
 
-    /// The value used when the argument is absent.
-    pub fn default_value(mut self, value: impl Into<Text>) -> Self {
-        self.default_vals = value.into().into_inner().map(OsString::from).into_iter().collect();
+    /// The value used when the argument is absent (text or an operating-system string).
+    pub fn default_value(mut self, value: impl Into<OsText>) -> Self {
+        self.default_vals = value.into().into_inner().into_iter().collect();
         self
     }
 
     /// The values used when the argument is absent.
-    pub fn default_values(mut self, values: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.default_vals = values.into_iter().map(|v| OsString::from(v.into())).collect();
+    pub fn default_values(mut self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
+        self.default_vals = values.into_iter().map(Into::into).collect();
         self
     }
 
@@ -218,14 +218,14 @@ impl Arg {
     }
 
     /// The value used when the argument occurs without one (with `num_args(0..=1)`).
-    pub fn default_missing_value(mut self, value: impl Into<Text>) -> Self {
-        self.default_missing_vals = value.into().into_inner().map(OsString::from).into_iter().collect();
+    pub fn default_missing_value(mut self, value: impl Into<OsText>) -> Self {
+        self.default_missing_vals = value.into().into_inner().into_iter().collect();
         self
     }
 
     /// The values used when the argument occurs without any.
-    pub fn default_missing_values(mut self, values: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.default_missing_vals = values.into_iter().map(|v| OsString::from(v.into())).collect();
+    pub fn default_missing_values(mut self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
+        self.default_missing_vals = values.into_iter().map(Into::into).collect();
         self
     }
 

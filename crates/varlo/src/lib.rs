@@ -31,7 +31,7 @@ pub mod builder {
     pub use crate::group::ArgGroup;
     pub use crate::possible_value::PossibleValue;
     pub use crate::range::ValueRange;
-    pub use crate::text::Text;
+    pub use crate::text::{OsText, Text};
     pub use crate::value_parser::{
         BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser,
         FromStrValueParser, IntValueParser, MapValueParser, NonEmptyStringValueParser,

@@ -689,3 +689,28 @@ fn boxed_types_delegate() {
     assert_eq!(<Box<Common> as varlo::Args>::group_id().unwrap().as_str(), "Common");
     assert!(<Box<RemoteCmd> as varlo::Subcommand>::has_subcommand("list"));
 }
+
+#[test]
+fn operating_system_defaults_and_numeric_settings() {
+    let cmd = varlo::Command::new("os")
+        .next_display_order(3)
+        .arg({
+            #[allow(deprecated)]
+            let arg = varlo::Arg::new("path").value_name("PATH").required(false && varlo::ArgAction::Set.takes_values()).value_parser(varlo::value_parser!(PathBuf)).action(varlo::ArgAction::Set);
+            let arg = arg.long("path").display_order(2).default_value({ static DEFAULT_VALUE: ::std::sync::OnceLock<::std::ffi::OsString> = ::std::sync::OnceLock::new(); let s = DEFAULT_VALUE.get_or_init(|| { let val: PathBuf = PathBuf::from("/tmp"); ::std::ffi::OsString::from(val) }); let s: &'static ::std::ffi::OsStr = &*s; s });
+            let arg = arg;
+            arg
+        })
+        .arg({
+            #[allow(deprecated)]
+            let arg = varlo::Arg::new("dirs").value_name("DIRS").value_parser(varlo::value_parser!(PathBuf)).action(varlo::ArgAction::Append);
+            let arg = arg.long("dir").default_values({ { fn iter_to_vals<T>(iterable: impl IntoIterator<Item = T>) -> impl Iterator<Item = ::std::ffi::OsString> where T: ::std::borrow::Borrow<PathBuf> { iterable.into_iter().map(|val| val.borrow().into()) } static DEFAULT_STRINGS: ::std::sync::OnceLock<Vec<::std::ffi::OsString>> = ::std::sync::OnceLock::new(); static DEFAULT_VALUES: ::std::sync::OnceLock<Vec<&::std::ffi::OsStr>> = ::std::sync::OnceLock::new(); DEFAULT_VALUES.get_or_init(|| { DEFAULT_STRINGS.get_or_init(|| iter_to_vals(vec![PathBuf::from("a"), PathBuf::from("b")]).collect()).iter().map(::std::ffi::OsString::as_os_str).collect() }).iter().copied() } });
+            let arg = arg;
+            arg
+        })
+        .arg(varlo::Arg::new("color").value_parser(varlo::value_parser!(Color)).default_values({ { fn iter_to_vals<T>(iterable: impl IntoIterator<Item = T>) -> impl Iterator<Item = String> where T: ::std::borrow::Borrow<Color> { iterable.into_iter().map(|val| { varlo::ValueEnum::to_possible_value(val.borrow()).unwrap().get_name().to_owned() }) } static DEFAULT_STRINGS: ::std::sync::OnceLock<Vec<String>> = ::std::sync::OnceLock::new(); static DEFAULT_VALUES: ::std::sync::OnceLock<Vec<&str>> = ::std::sync::OnceLock::new(); DEFAULT_VALUES.get_or_init(|| { DEFAULT_STRINGS.get_or_init(|| iter_to_vals(vec![Color::Never]).collect()).iter().map(::std::string::String::as_str).collect() }).iter().copied() } }).index(1).num_args(1..=3));
+    let mut m = cmd.try_get_matches_from(["os"]).unwrap();
+    assert_eq!(m.remove_one::<PathBuf>("path"), Some(PathBuf::from("/tmp")));
+    assert_eq!(m.remove_many::<PathBuf>("dirs").map(|v| v.collect::<Vec<_>>()), Some(vec![PathBuf::from("a"), PathBuf::from("b")]));
+    assert_eq!(m.remove_one::<Color>("color"), Some(Color::Never));
+}
