@@ -530,3 +530,30 @@ fn generic_enums_parse_and_update() {
         })
     );
 }
+
+/// A plain `pop` and a flattened enum that also knows `pop`.
+#[derive(Subcommand, Debug, PartialEq)]
+enum Shadowed {
+    Pop,
+    #[command(flatten)]
+    Stash(StashCmd),
+}
+
+#[test]
+fn flattened_enums_are_asked_before_plain_variants() {
+    // Built by hand: registering both `pop`s through the derive would name one subcommand twice.
+    let cmd = || varlo::Command::new("c").subcommand(varlo::Command::new("pop"));
+    let matches = cmd().try_get_matches_from(["c", "pop"]).unwrap();
+    assert_eq!(
+        Shadowed::from_arg_matches(&matches).unwrap(),
+        Shadowed::Stash(StashCmd::Pop)
+    );
+
+    let mut value = Shadowed::Pop;
+    value.update_from_arg_matches(&matches).unwrap();
+    assert_eq!(
+        value,
+        Shadowed::Pop,
+        "the current variant answers to the name itself"
+    );
+}
