@@ -3,9 +3,11 @@
 // holds nothing but fallback implementations besides it.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "abi/validate.h"
 #include "fuzz/fuzz_util.h"
 #include "fuzz/messages.h"
 #include "rust/literal.h"
@@ -27,6 +29,14 @@ inline void check_derive(varlo::Derive derive, rs::TokenSlice input) {
   FixedEnv env;
   rs::TokenStream out = varlo::expand(derive, input, env);
   check_output_lexes(out);
+  // What the exchange would refuse to hand to the compiler (it would answer with an internal
+  // error instead): identifiers, punctuation or literals the compiler rejects, foreign spans.
+  uint32_t spans = 1;
+  for (const rs::Token* t = input.first; t < input.last; ++t) spans = std::max(spans, t->span.id + 1);
+  if (auto valid = varlo::wire::validate_output(out, spans); !valid.ok()) {
+    __builtin_fprintf(stderr, "invalid output: %s\n", valid.error().message.c_str());
+    fail("derive output would be refused by the exchange");
+  }
 
   const rs::Token* error_at = nullptr;
   for (const rs::Token* t = out.slice().first; t < out.slice().last; ++t) {

@@ -13,9 +13,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)map.render(tokens.error());
     return 0;
   }
-  uint32_t printed = map.add_file("printed.rs", rs::print(*tokens));
+  std::string text = rs::print(*tokens);
+  // Known finding, reported to the printer's owner: a printout that begins with `#!` (from the
+  // tokens `#` `!` of text such as " #!x") reads back as a shebang line. Skipped until the printer
+  // separates it; the regression test lexer_printer_shebang covers it.
+  if (text.rfind("#!", 0) == 0) return 0;
+  uint32_t printed = map.add_file("printed.rs", text);
   auto again = rs::lex(map, printed);
-  if (!again.ok()) fuzz::fail("printout does not lex");
-  if (!fuzz::same_tokens(*tokens, *again)) fuzz::fail("printout lexes to different tokens");
+  if (!again.ok() || !fuzz::same_tokens(*tokens, *again)) {
+    __builtin_fprintf(stderr, "printout: %s\n", text.c_str());
+    fuzz::dump("lexed", *tokens);
+    if (!again.ok()) {
+      __builtin_fprintf(stderr, "error: %s\n", again.error().message.c_str());
+      fuzz::fail("printout does not lex");
+    }
+    fuzz::dump("printout lexed", *again);
+    fuzz::fail("printout lexes to different tokens");
+  }
   return 0;
 }

@@ -1,37 +1,79 @@
-// Arbitrary token streams: every parser returns a node or a located error, never crashes.
+// Arbitrary token streams: every parser returns a node or a located error, never crashes or
+// loops. The first byte picks the parser and whether the rest is source text to lex (reaching
+// real syntax quickly) or bytes the token builder turns into streams the lexer never makes.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
+#include "fuzz/fuzz_util.h"
 #include "fuzz/token_builder.h"
 #include "rust/syntax/parse.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  rs::TokenStream tokens = fuzz::TokenBuilder(data + 1, size - 1).build();
-  switch (data[0] % 4) {
+namespace {
+
+// Parses `parse_one` repeatedly, comma-separated, until it fails or stops making progress.
+template <class F>
+void parse_all(rs::TokenSlice tokens, F parse_one) {
+  rs::ParseStream in(tokens);
+  while (!in.is_empty()) {
+    const rs::Token* before = in.position();
+    if (!parse_one(in).ok()) return;
+    (void)in.eat_op(",");
+    (void)in.eat_op(";");
+    if (in.position() == before) return;
+  }
+}
+
+void run(int parser, rs::TokenSlice tokens) {
+  switch (parser) {
     case 0:
       (void)rs::parse_derive_input(tokens);
       break;
-    case 1: {
-      rs::ParseStream in(tokens);
-      while (!in.is_empty() && rs::parse_type(in).ok()) (void)in.eat_op(",");
+    case 1:
+      parse_all(tokens, [](rs::ParseStream& in) { return rs::parse_type(in); });
       break;
-    }
-    case 2: {
-      rs::ParseStream in(tokens);
-      while (!in.is_empty() && rs::parse_expr(in).ok()) (void)in.eat_op(",");
+    case 2:
+      parse_all(tokens, [](rs::ParseStream& in) { return rs::parse_expr(in); });
       break;
-    }
     case 3: {
       rs::ParseStream in(tokens);
       auto generics = rs::parse_generics(in);
-      if (generics.ok()) {
-        (void)rs::parse_where_clause(in, *generics);
+      if (generics.ok() && rs::parse_where_clause(in, *generics).ok()) {
         (void)generics->impl_generics();
         (void)generics->ty_generics();
+        (void)generics->where_clause_tokens();
       }
       break;
     }
+    case 4:
+      parse_all(tokens, [](rs::ParseStream& in) { return rs::parse_pattern(in); });
+      break;
+    case 5:
+      parse_all(tokens, [](rs::ParseStream& in) { return rs::parse_path(in); });
+      break;
+    case 6:
+      parse_all(tokens, [](rs::ParseStream& in) { return rs::parse_mod_style_path(in); });
+      break;
+    case 7: {
+      rs::ParseStream in(tokens);
+      if (rs::parse_outer_attributes(in).ok()) (void)rs::parse_visibility(in);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  int parser = data[0] % 8;
+  if (data[0] & 0x80) {
+    rs::SourceMap map;
+    uint32_t file = map.add_file("input.rs", std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    auto tokens = rs::lex(map, file);
+    if (tokens.ok()) run(parser, *tokens);
+  } else {
+    run(parser, fuzz::TokenBuilder(data + 1, size - 1).build());
   }
   return 0;
 }

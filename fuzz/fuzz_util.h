@@ -20,6 +20,18 @@ namespace fuzz {
   std::abort();
 }
 
+// One line per token on stderr, to read a saved crash without a debugger.
+inline void dump(const char* title, rs::TokenSlice tokens) {
+  __builtin_fprintf(stderr, "%s (%zu tokens):\n", title, tokens.size());
+  static const char* const kKinds[] = {"ident", "punct", "literal", "group"};
+  for (const rs::Token* t = tokens.first; t < tokens.last; ++t) {
+    __builtin_fprintf(stderr, "  %s%s %s%s%s\n", kKinds[static_cast<int>(t->kind)],
+                      t->is_punct() && t->spacing == rs::Spacing::Joint ? " joint" : "",
+                      t->raw ? "r#" : "", t->text.c_str(),
+                      t->is_group() ? (" size " + std::to_string(t->group_size)).c_str() : "");
+  }
+}
+
 // Same kinds, texts, spacings, delimiters and nesting (spans are not compared).
 inline bool same_tokens(rs::TokenSlice a, rs::TokenSlice b) {
   if (a.size() != b.size()) return false;

@@ -1,12 +1,29 @@
 // Arbitrary bytes: the exchange decoders return a message or an error, never crash; whatever
-// decodes re-encodes to the same tokens.
+// decodes re-encodes to the same tokens. The same bytes then go through the C entry point, which
+// must answer every request, however malformed, with exactly one response that decodes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "abi/entry.h"
+#include "abi/validate.h"
 #include "abi/wire.h"
 #include "fuzz/fuzz_util.h"
+
+namespace {
+
+struct Received {
+  int calls = 0;
+  std::string bytes;
+  static void sink(void* context, const uint8_t* data, size_t len) {
+    auto* self = static_cast<Received*>(context);
+    ++self->calls;
+    self->bytes.assign(reinterpret_cast<const char*>(data), len);
+  }
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -25,6 +42,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto decoded = varlo::wire::decode_response(again, 1u << 16);
     if (!decoded.ok() || !fuzz::same_tokens(*response, *decoded)) {
       fuzz::fail("response tokens changed");
+    }
+  }
+  Received got;
+  if (varlo_derive_expand(data, size, &got, &Received::sink) != 0) {
+    fuzz::fail("the entry point gave no response");
+  }
+  if (got.calls != 1) fuzz::fail("the entry point did not respond exactly once");
+  uint32_t spans = request.ok() ? request->span_count : 1;
+  auto answer = varlo::wire::decode_response(got.bytes, spans);
+  if (!answer.ok()) fuzz::fail("the entry point's response does not decode");
+  // A request of tokens the compiler could have made, without a test fault, must never end in
+  // an internal error: that would mean the core emitted tokens the compiler refuses, or threw.
+  if (request.ok() && request->fault == varlo::wire::Fault::None &&
+      varlo::wire::validate_output(request->tokens, request->span_count).ok()) {
+    for (const rs::Token& t : answer->tokens()) {
+      if (t.is_literal() && t.text.find("internal error of varlo-derive") != std::string::npos) {
+        __builtin_fprintf(stderr, "response: %s\n", t.text.c_str());
+        fuzz::fail("a well-formed request ended in an internal error");
+      }
     }
   }
   return 0;

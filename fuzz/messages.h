@@ -1,5 +1,6 @@
-// Every message a derive may report, with `{}` standing for any inserted text. The syntax
-// parser's own errors are recognised by their opening words.
+// Every message a derive may report, with `{}` standing for any inserted text: the derive
+// library's own, the syntax parser's, and the exchange's internal-error wording. Kept in step
+// with src/ and rust/syntax/ (grep them for error texts when a message is added).
 #pragma once
 
 #include <string_view>
@@ -7,31 +8,35 @@
 namespace fuzz {
 
 inline constexpr std::string_view kDeriveMessages[] = {
+    // Shapes of the item.
     "`#[derive(Parser)]` only supports non-tuple structs and enums",
     "`#[derive(Args)]` only supports non-tuple structs",
     "`#[derive(Subcommand)]` only supports enums",
     "`#[derive(ValueEnum)]` only supports enums",
     "`#[derive(ValueEnum)]` only supports unit variants. Non-unit variants must be skipped",
+    "expected a named field",
+    // Attribute syntax.
     "expected `string literal` or `expression` after `=`",
+    "expected attribute arguments in parentheses: #[{}(...)]",
+    "expected parentheses: #[{}(...)]",
     "attribute `{}` requires a value",
     "attribute `{}` can only accept string literals",
     "attribute `{}` does not accept a value",
+    // Settings.
     "expected `{}` attribute instead of `{}`",
     "unknown `#[{}({})]` attribute ({} exists)",
+    "`short` requires a name with at least one character",
     "`{}` cannot be used with `#[{}(skip)]",
     "`{}` cannot be used with `#[arg(from_global)]",
     "cannot derive `{}` from Cargo.toml\n\n= note: `{}` environment variable is not set\n\n= help: use `{} = \"...\"` to set {} manually\n\n",
     "unsupported casing: `{}`",
     "`{}` cannot be used with `{}`",
-    "#[arg(default_value_t)] (without an argument) can be used only on field level{}",
-    "#[arg(default_value_os_t)] (without an argument) can be used only on field level{}",
-    "#[arg(default_values_t)] (without an argument) can be used only on field level{}",
-    "#[arg(default_values_os_t)] (without an argument) can be used only on field level{}",
-    "#[arg(default_values_t)] can be used only on Vec types{}",
-    "#[arg(default_values_os_t)] can be used only on Vec types{}",
+    "#[arg({})] (without an argument) can be used only on field level{}",
+    "#[arg({})] can be used only on Vec types{}",
     "methods in attributes are not allowed for subcommand",
     "methods are not allowed for flattened entry",
     "{} doesn't exist for `ValueEnum` enums",
+    // Generators.
     "`#[command(subcommand)]` can only be used once per container",
     "`{}` is an invalid `#[command(subcommand)]` type",
     "`{}` is an invalid `#[command(flatten)]` type",
@@ -46,7 +51,37 @@ inline constexpr std::string_view kDeriveMessages[] = {
     "invalid variant for `#[command(flatten)]`, expected newtype variant",
 };
 
-inline constexpr std::string_view kSyntaxPrefixes[] = {"expected", "unexpected"};
+// The syntax parser's errors; any of them may also come as "unexpected end of input, " + message.
+inline constexpr std::string_view kSyntaxMessages[] = {
+    "expected `{}`",
+    "expected `(`, `[`, `{` or `=`",
+    "expected `,` or `>`",
+    "expected `,` or `|`",
+    "expected `loop`, `while`, `for` or a block after a label",
+    "expected `mut` or `const` keyword in raw pointer type",
+    "expected `struct`, `enum` or `union`",
+    "expected `where` or `{`",
+    "expected a const argument",
+    "expected a literal",
+    "expected a pattern",
+    "expected a pattern, found keyword `{}`",
+    "expected a type",
+    "expected a type, found keyword `{}`",
+    "expected an expression",
+    "expected an expression, found `let` statement",
+    "expected an expression, found keyword `{}`",
+    "expected identifier",
+    "expected identifier, found keyword `{}`",
+    "expected lifetime",
+    "expected string literal",
+    "expected trait bound",
+    "unexpected token",
+    "syntax nested more than 256 levels deep",
+};
+
+// What the C entry point answers for a failure that is not a located error.
+inline constexpr std::string_view kInternalError =
+    "internal error of varlo-derive: {}; this is a bug in varlo-derive, please report it";
 
 // Glob match where `{}` matches any text.
 inline bool matches(std::string_view pattern, std::string_view text) {
@@ -60,14 +95,22 @@ inline bool matches(std::string_view pattern, std::string_view text) {
   return false;
 }
 
+inline bool is_syntax_message(std::string_view message) {
+  constexpr std::string_view kAtEnd = "unexpected end of input, ";
+  if (message.substr(0, kAtEnd.size()) == kAtEnd) message.remove_prefix(kAtEnd.size());
+  for (std::string_view m : kSyntaxMessages) {
+    if (matches(m, message)) return true;
+  }
+  return false;
+}
+
+// A message a derive may return from varlo::expand (never the internal error, which only the
+// entry point makes).
 inline bool is_known_message(std::string_view message) {
   for (std::string_view m : kDeriveMessages) {
     if (matches(m, message)) return true;
   }
-  for (std::string_view p : kSyntaxPrefixes) {
-    if (message.substr(0, p.size()) == p) return true;
-  }
-  return false;
+  return is_syntax_message(message);
 }
 
 }  // namespace fuzz

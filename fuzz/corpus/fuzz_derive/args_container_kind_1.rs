@@ -1,0 +1,4 @@
+#[command(flatten)]
+struct Flattened {
+    a: Option<String>,
+}

@@ -1,0 +1,4 @@
+#[command(skip)]
+struct Skipped {
+    b: Option<String>,
+}

@@ -1,0 +1,6 @@
+struct Both {
+    #[command(subcommand)]
+    first: Sub,
+    #[command(subcommand)]
+    second: Vec<Sub>,
+}

@@ -1,0 +1,4 @@
+struct Common {
+    #[arg(long)]
+    c: Option<String>,
+}

@@ -1,0 +1,4 @@
+struct ManySubcommands {
+    #[command(subcommand)]
+    subs: Vec<Sub>,
+}

@@ -1,0 +1,4 @@
+struct NestedOptionSubcommand {
+    #[command(subcommand)]
+    sub: Option<Option<Sub>>,
+}

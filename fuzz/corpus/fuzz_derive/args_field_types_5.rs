@@ -1,0 +1,4 @@
+struct ManyFlattened {
+    #[command(flatten)]
+    commons: Vec<Common>,
+}

@@ -1,0 +1,4 @@
+struct UnitFlattened {
+    #[command(flatten)]
+    nothing: (),
+}

@@ -1,0 +1,6 @@
+struct TwoSubcommands {
+    #[command(subcommand)]
+    first: Option<Sub>,
+    #[command(subcommand)]
+    second: Sub,
+}

@@ -1,0 +1,2 @@
+#[command(name = "other")]
+struct Empty;

@@ -1,0 +1,3 @@
+enum NotAStruct {
+    A,
+}

@@ -1,0 +1,3 @@
+union NotAStructEither {
+    a: u32,
+}

@@ -1,0 +1,4 @@
+struct Cli {
+    #[arg(long = )]
+    name: String,
+}

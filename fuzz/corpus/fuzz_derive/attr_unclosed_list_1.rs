@@ -1,0 +1,4 @@
+#[command(name = "tool", version about)]
+struct Cli {
+    name: String,
+}

@@ -1,0 +1,3 @@
+struct Cli {
+    name: String,
+}

@@ -1,0 +1,3 @@
+struct Opts {
+    verbose: bool,
+}

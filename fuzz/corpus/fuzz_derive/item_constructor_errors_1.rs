@@ -1,0 +1,4 @@
+struct FlattenWithAbout {
+    #[command(flatten, about = "no")]
+    inner: Inner,
+}

@@ -1,0 +1,4 @@
+struct SubcommandWithAbout {
+    #[command(subcommand, about = "no")]
+    cmd: Cmd,
+}

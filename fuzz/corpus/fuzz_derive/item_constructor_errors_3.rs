@@ -1,0 +1,3 @@
+struct Inner {
+    a: u8,
+}

@@ -1,0 +1,4 @@
+#[value(alias = "c")]
+enum Color {
+    Red,
+}

@@ -1,0 +1,4 @@
+struct ValuesOnScalar {
+    #[arg(default_values_t = vec![1, 2])]
+    n: u32,
+}

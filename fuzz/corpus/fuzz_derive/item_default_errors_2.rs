@@ -1,0 +1,4 @@
+#[varlo(default_value_t)]
+struct DefaultOnContainer {
+    n: u32,
+}

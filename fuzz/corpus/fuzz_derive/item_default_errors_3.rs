@@ -1,0 +1,4 @@
+struct DefaultTypeMismatch {
+    #[arg(default_value_t = "three")]
+    n: u32,
+}

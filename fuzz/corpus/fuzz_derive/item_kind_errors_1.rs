@@ -1,0 +1,4 @@
+struct ExternalOnField {
+    #[command(external_subcommand)]
+    rest: Vec<String>,
+}

@@ -1,0 +1,4 @@
+struct FromGlobalWithValue {
+    #[arg(from_global = x)]
+    name: String,
+}

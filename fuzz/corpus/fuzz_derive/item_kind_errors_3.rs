@@ -1,0 +1,4 @@
+struct FlattenThenSubcommand {
+    #[command(flatten, subcommand)]
+    inner: Inner,
+}

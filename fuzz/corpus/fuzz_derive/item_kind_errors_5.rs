@@ -1,0 +1,4 @@
+enum FromGlobalVariant {
+    #[arg(from_global)]
+    A,
+}

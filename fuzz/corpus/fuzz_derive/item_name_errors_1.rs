@@ -1,0 +1,4 @@
+#[command(rename_all = "Title_Case")]
+struct UnknownCasing {
+    name: String,
+}

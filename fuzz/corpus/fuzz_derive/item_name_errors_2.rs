@@ -1,0 +1,4 @@
+struct CasingNotALiteral {
+    #[arg(rename_all = kebab)]
+    name: String,
+}

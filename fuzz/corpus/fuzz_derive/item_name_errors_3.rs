@@ -1,0 +1,4 @@
+struct ShortFromNothing {
+    #[arg(short)]
+    __: String,
+}

@@ -1,0 +1,4 @@
+struct NoValue {
+    #[arg(bogus)]
+    name: String,
+}

@@ -1,0 +1,4 @@
+#[command(short)]
+struct ShortOnCommand {
+    name: String,
+}

@@ -1,0 +1,4 @@
+struct GroupOnField {
+    #[group(id = "g")]
+    name: String,
+}

@@ -1,0 +1,4 @@
+struct ValueEnumWithValue {
+    #[arg(value_enum = true)]
+    color: String,
+}

@@ -1,0 +1,4 @@
+struct SkipWithLong {
+    #[arg(skip, long)]
+    name: String,
+}

@@ -1,0 +1,6 @@
+enum Mixed {
+    Unit,
+    Tuple(u8, u8),
+    Struct { a: u8 },
+    Newtype(Args),
+}

@@ -1,0 +1,1 @@
+struct Tuple(String, u8);

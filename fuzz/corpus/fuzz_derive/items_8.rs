@@ -1,0 +1,4 @@
+union Bits {
+    a: u32,
+    b: f32,
+}

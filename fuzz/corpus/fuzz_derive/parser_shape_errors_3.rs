@@ -1,0 +1,3 @@
+union NotAStruct {
+    a: u32,
+}

@@ -1,0 +1,4 @@
+struct BadField {
+    #[command(subcommand)]
+    subs: Vec<Sub>,
+}

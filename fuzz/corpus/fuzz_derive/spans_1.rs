@@ -1,0 +1,4 @@
+#[command(version)]
+struct Versioned {
+    name: String,
+}

@@ -1,0 +1,4 @@
+struct Bogus {
+    #[arg(long, bogus)]
+    name: String,
+}

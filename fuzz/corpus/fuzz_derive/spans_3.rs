@@ -1,0 +1,4 @@
+enum Cmd {
+    #[command(external_subcommand)]
+    External(Vec<std::path::PathBuf>),
+}

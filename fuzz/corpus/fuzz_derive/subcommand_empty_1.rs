@@ -1,0 +1,4 @@
+enum OnlySkipped {
+    #[command(skip)]
+    Hidden,
+}

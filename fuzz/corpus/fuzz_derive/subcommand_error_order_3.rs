@@ -1,0 +1,6 @@
+enum MatchingBeforeRegistration {
+    #[command(subcommand)]
+    Nested { a: u8 },
+    #[command(flatten)]
+    Flat,
+}

@@ -1,0 +1,6 @@
+enum TwoExternals {
+    #[command(external_subcommand)]
+    First(Vec<String>),
+    #[command(external_subcommand)]
+    Second(Vec<String>),
+}

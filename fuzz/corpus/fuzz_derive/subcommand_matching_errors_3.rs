@@ -1,0 +1,4 @@
+enum ExternalNotNewtype {
+    #[command(external_subcommand)]
+    Ext(Vec<String>, u8),
+}

@@ -1,0 +1,4 @@
+enum ExternalOfPaths {
+    #[command(external_subcommand)]
+    Ext(Vec<PathBuf>),
+}

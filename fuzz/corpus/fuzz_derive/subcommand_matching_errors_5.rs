@@ -1,0 +1,4 @@
+enum ExternalOfString {
+    #[command(external_subcommand)]
+    Ext(String),
+}

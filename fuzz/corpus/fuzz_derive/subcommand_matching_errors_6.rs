@@ -1,0 +1,3 @@
+enum TupleVariant {
+    Pair(u8, u16),
+}

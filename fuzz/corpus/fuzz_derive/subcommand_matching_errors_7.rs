@@ -1,0 +1,4 @@
+enum FlattenedFields {
+    #[command(flatten)]
+    Flat { a: u8 },
+}

@@ -1,0 +1,4 @@
+enum FlattenedUnit {
+    #[command(flatten)]
+    Flat,
+}

@@ -1,0 +1,3 @@
+struct NotAnEnum {
+    a: u8,
+}

@@ -1,0 +1,4 @@
+#[command(flatten)]
+enum FlattenedEnum {
+    A,
+}

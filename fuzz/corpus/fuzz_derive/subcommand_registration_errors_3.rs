@@ -1,0 +1,5 @@
+enum NestedWithFields {
+    Plain,
+    #[command(subcommand)]
+    Nested { a: u8 },
+}

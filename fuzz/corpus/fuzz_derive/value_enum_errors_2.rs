@@ -1,0 +1,4 @@
+#[value(skip)]
+enum SkippedEnum {
+    A,
+}

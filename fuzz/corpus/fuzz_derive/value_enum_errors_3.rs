@@ -1,0 +1,6 @@
+enum WithFields {
+    Red,
+    Other(String),
+    #[value(skip)]
+    Skipped(String),
+}

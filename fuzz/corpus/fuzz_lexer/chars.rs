@@ -1,0 +1,1 @@
+let c = 'a'; let n = '\n'; let u = '\u{e9}'; let q = '\''; let b = b'x'; let e = 'é';

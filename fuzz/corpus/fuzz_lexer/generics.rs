@@ -1,0 +1,1 @@
+impl<T, const N: usize> Foo<T, N> for [T; N] where T: for<'a> Fn(&'a u8) -> bool + ?Sized {}

@@ -1,0 +1,1 @@
+fn r#match(r#type: u8, ünïcode: Σ, _x: (), __: ()) -> Self { self::super::crate::Self }

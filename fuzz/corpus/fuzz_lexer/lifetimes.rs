@@ -1,0 +1,1 @@
+fn f<'a, 'b: 'a>(x: &'a str, y: &'static T) -> impl Fn() + 'b { 'outer: loop { break 'outer; } }

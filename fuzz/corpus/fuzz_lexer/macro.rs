@@ -1,0 +1,1 @@
+macro_rules! m { ($x:expr, $($y:tt)*) => { $x + $($y)* }; } m!(1, 2 3);

@@ -1,0 +1,1 @@
+let a = r"plain"; let b = r#"with "quotes" inside"#; let c = br##"bytes "# here"##; let d = r"\n stays";
