@@ -587,6 +587,10 @@ impl Command {
     }
 
     pub(crate) fn try_matches(&mut self, args: Vec<OsString>) -> Result<ArgMatches, Error> {
+        self.try_matches_with(args, true)
+    }
+
+    pub(crate) fn try_matches_with(&mut self, args: Vec<OsString>, defaults: bool) -> Result<ArgMatches, Error> {
         let mut rest: &[OsString] = &args;
         if !self.no_binary_name {
             if let Some((first, tail)) = args.split_first() {
@@ -599,7 +603,7 @@ impl Command {
             }
         }
         self.build();
-        crate::parser::parse(self, rest)
+        crate::parser::parse(self, rest, defaults)
     }
 
     // ---- output ----

@@ -11,9 +11,11 @@ use crate::matches::Matched;
 use crate::value_parser::{is_truthy, AnyValue, ValueParser};
 use crate::{ArgMatches, Command, Id, ValueSource};
 
-/// Parses `args` (without the program name) against the built `cmd`.
-pub(crate) fn parse(cmd: &Command, args: &[OsString]) -> Result<ArgMatches, Error> {
-    let mut m = parse_level(cmd, args)?;
+/// Parses `args` (without the program name) against the built `cmd`. Without
+/// `defaults`, only what the command line and the environment give is recorded, so that
+/// an update changes exactly the fields whose arguments were given.
+pub(crate) fn parse(cmd: &Command, args: &[OsString], defaults: bool) -> Result<ArgMatches, Error> {
+    let mut m = parse_level(cmd, args, defaults)?;
     share_globals(cmd, &mut m, &[]);
     Ok(m)
 }
@@ -38,16 +40,17 @@ struct Level<'c> {
     pos_count: usize,
     /// Everything after this point is a value (`--` seen, or a trailing positional started).
     trailing: bool,
+    defaults: bool,
 }
 
-fn parse_level(cmd: &Command, args: &[OsString]) -> Result<ArgMatches, Error> {
+fn parse_level(cmd: &Command, args: &[OsString], defaults: bool) -> Result<ArgMatches, Error> {
     if args.is_empty() && cmd.arg_required_else_help {
         return Err(Error::raw(
             ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand,
             render_help(cmd, false),
         ));
     }
-    let mut lv = Level { cmd, m: ArgMatches::default(), pos: 0, pos_count: 0, trailing: false };
+    let mut lv = Level { cmd, m: ArgMatches::default(), pos: 0, pos_count: 0, trailing: false, defaults };
     let mut i = 0;
     while i < args.len() {
         let raw = &args[i];
@@ -69,7 +72,7 @@ fn parse_level(cmd: &Command, args: &[OsString]) -> Result<ArgMatches, Error> {
                 }
                 if lv.pos_count == 0 {
                     if let Some(sub) = cmd.find_subcommand(text) {
-                        let sub_m = parse_level(sub, &args[i..])?;
+                        let sub_m = parse_level(sub, &args[i..], defaults)?;
                         lv.m.subcommand = Some(Box::new((sub.name.clone(), sub_m)));
                         break;
                     }
@@ -444,7 +447,7 @@ impl<'c> Level<'c> {
                     continue;
                 }
             }
-            if !arg.default_vals.is_empty() {
+            if self.defaults && !arg.default_vals.is_empty() {
                 if arg.get_action() == ArgAction::Count {
                     let zero: AnyValue = Arc::new(0u8);
                     self.record(idx, vec![zero], arg.default_vals.clone(), ValueSource::DefaultValue, Mode::Replace);

@@ -136,7 +136,7 @@ fn parse_vec<P: Parser>(args: Vec<OsString>) -> Result<P, Error> {
 
 fn update_vec<P: Parser>(target: &mut P, args: Vec<OsString>) -> Result<(), Error> {
     let mut cmd = P::command_for_update();
-    let mut m = cmd.try_matches(args)?;
+    let mut m = cmd.try_matches_with(args, false)?;
     target.update_from_arg_matches_mut(&mut m).map_err(|e| e.format(&mut cmd))
 }
 

@@ -672,6 +672,8 @@ fn update_changes_only_what_is_given() {
     let mut cli = parse(&["--name", "n", "-v", "add", "p"]).unwrap();
     cli.try_update_from(["cli", "--name", "m"]).unwrap();
     assert_eq!(cli.name, "m");
+    assert!(cli.verbose, "defaults do not overwrite what an update does not give");
+    assert_eq!(cli.count, 2);
     cli.try_update_from(["cli", "add", "-f", "q"]).unwrap();
     assert_eq!(cli.cmd, Some(Cmd::Add { force: true, path: "q".into() }));
     cli.try_update_from(["cli", "show", "3"]).unwrap();

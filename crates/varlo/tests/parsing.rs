@@ -162,3 +162,38 @@ fn non_utf8_values_reach_os_string_parsers() {
         assert_eq!(e.kind(), ErrorKind::InvalidUtf8);
     }
 }
+
+#[test]
+fn arbitrary_command_lines_never_panic() {
+    let words = [
+        "-", "--", "-v", "-vq", "-n", "-nx", "--name", "--name=", "--name=a=b", "-I", "--include",
+        "-l", "-lll", "--when", "--when=", "--pair", "--list", ",", "a,b", "x", "-5", "--5", "-=",
+        "--=", "-h", "--verbose=1", "-n=", "é", "-é", "--é", "--no-color", "-vnl", "---", "=",
+    ];
+    let nested = Command::new("top")
+        .arg(Arg::new("g").short('g').long("g").global(true).action(ArgAction::Count))
+        .arg(Arg::new("req").long("req").required(true))
+        .subcommand(Command::new("x").subcommand(Command::new("y").arg(Arg::new("p").num_args(2..=3))))
+        .allow_external_subcommands(true);
+    let mut seed: u64 = 0x2545_f491_4f6c_dd1d;
+    for _ in 0..3000 {
+        let mut argv = vec!["prog"];
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        let len = (seed % 7) as usize;
+        for k in 0..len {
+            argv.push(words[((seed >> (k * 5)) % words.len() as u64) as usize]);
+        }
+        // Only panics matter here; errors are expected.
+        let _ = cli().try_get_matches_from(&argv);
+        let mut alt = argv.clone();
+        alt[0] = "top";
+        for (k, w) in ["x", "y", "-g"].iter().enumerate() {
+            if seed >> (40 + k) & 1 == 1 {
+                alt.insert(1 + k.min(alt.len() - 1), w);
+            }
+        }
+        let _ = nested.clone().try_get_matches_from(&alt).map_err(|e| e.render());
+    }
+}
