@@ -205,7 +205,7 @@ rs::Result<std::optional<ExternalSubcommand>> check_external(
     const SubcommandVariant& entry, const std::optional<ExternalSubcommand>& seen) {
   const Variant& v = *entry.variant;
   if (seen) {
-    return error_at(entry.item.kind().span(),
+    return error_at(entry.item.kind(),
                     "`#[command(external_subcommand)] can only be specified once and has already "
                     "been specified");
   }
@@ -318,8 +318,7 @@ rs::Result<rs::TokenStream> gen_for_enum(const Item& item, const rs::Token& name
 
   const Sp<Kind> kind = item.kind();
   if (!kind->is(Kind::Command)) {
-    return error_at(kind.span(),
-                    format_message("`{}` cannot be used with `#[command]`", {kind->name()}));
+    return error_at(kind, format_message("`{}` cannot be used with `#[command]`", {kind->name()}));
   }
   RS_TRY(auto from_arg_matches, gen_from_arg_matches(variants, ctx));
   RS_TRY(auto update_from_arg_matches, gen_update_from_arg_matches(variants, ctx));
