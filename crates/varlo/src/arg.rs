@@ -514,10 +514,10 @@ impl Arg {
     /// Fills in what the user left open: action, number of values, parser.
     pub(crate) fn finish(&mut self) {
         if self.action.is_none() {
-            let flag = self.num_args.map_or(false, |r| !r.takes_values()) && !self.is_positional();
+            let flag = self.num_args.is_some_and(|r| !r.takes_values()) && !self.is_positional();
             self.action = Some(if flag {
                 ArgAction::SetTrue
-            } else if self.num_args.map_or(false, |r| r.is_multiple()) && self.is_positional() {
+            } else if self.num_args.is_some_and(|r| r.is_multiple()) && self.is_positional() {
                 ArgAction::Append
             } else {
                 ArgAction::Set

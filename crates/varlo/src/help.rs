@@ -97,7 +97,7 @@ fn has_long_texts(cmd: &Command) -> bool {
             a.long_help.is_some()
                 || (a.takes_values()
                     && !a.hide_possible_values
-                    && a.value_parser.as_ref().and_then(|p| p.possible_values()).map_or(false, |pv| {
+                    && a.value_parser.as_ref().and_then(|p| p.possible_values()).is_some_and(|pv| {
                         pv.iter().any(|p| !p.is_hide_set() && p.get_help().is_some())
                     }))
         })

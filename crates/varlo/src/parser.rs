@@ -113,7 +113,7 @@ impl<'c> Level<'c> {
     }
 
     fn positional_takes_hyphens(&self) -> bool {
-        self.current_positional().map_or(false, |a| a.allow_hyphen_values && self.pos_count > 0)
+        self.current_positional().is_some_and(|a| a.allow_hyphen_values && self.pos_count > 0)
     }
 
     /// Whether a word beginning with `-` is a value rather than short flags: a negative
@@ -122,7 +122,7 @@ impl<'c> Level<'c> {
         if self.positional_takes_hyphens() {
             return true;
         }
-        looks_like_number(text) && !self.cmd.args.iter().any(|a| a.short.map_or(false, |c| c.is_ascii_digit()))
+        looks_like_number(text) && !self.cmd.args.iter().any(|a| a.short.is_some_and(|c| c.is_ascii_digit()))
     }
 
     /// Whether `word` may be taken as a value of `arg` rather than the next argument.
@@ -132,7 +132,7 @@ impl<'c> Level<'c> {
             Some(t) if t.len() > 1 && t.starts_with('-') => {
                 arg.allow_hyphen_values
                     || (looks_like_number(t)
-                        && !self.cmd.args.iter().any(|a| a.short.map_or(false, |c| c.is_ascii_digit())))
+                        && !self.cmd.args.iter().any(|a| a.short.is_some_and(|c| c.is_ascii_digit())))
             }
             _ => true,
         }
@@ -375,14 +375,14 @@ impl<'c> Level<'c> {
             if m.id == arg.id {
                 return true;
             }
-            let ours = arg.overrides_with.iter().any(|o| *o == m.id);
-            let theirs = cmd.find_arg(m.id.as_str()).map_or(false, |o| o.overrides_with.contains(&arg.id));
+            let ours = arg.overrides_with.contains(&m.id);
+            let theirs = cmd.find_arg(m.id.as_str()).is_some_and(|o| o.overrides_with.contains(&arg.id));
             !(ours || theirs)
         });
     }
 
     fn explicit(&self, id: &str) -> bool {
-        self.m.find(id).map_or(false, |m| m.source >= ValueSource::EnvVariable)
+        self.m.find(id).is_some_and(|m| m.source >= ValueSource::EnvVariable)
     }
 
     fn finish(&mut self) -> Result<(), Error> {

@@ -62,7 +62,7 @@ pub trait ValueEnum: Sized + Clone {
     fn from_str(input: &str, ignore_case: bool) -> Result<Self, String> {
         Self::value_variants()
             .iter()
-            .find(|v| v.to_possible_value().map_or(false, |p| p.matches(input, ignore_case)))
+            .find(|v| v.to_possible_value().is_some_and(|p| p.matches(input, ignore_case)))
             .cloned()
             .ok_or_else(|| format!("invalid variant: {}", input))
     }

@@ -198,7 +198,7 @@ pub(crate) fn possible_values_error(arg: Option<&Arg>, value: &str, values: &[Po
 }
 
 fn ignore_case(arg: Option<&Arg>) -> bool {
-    arg.map_or(false, Arg::is_ignore_case_set)
+    arg.is_some_and(Arg::is_ignore_case_set)
 }
 
 // ---- built-in parsers ----
@@ -470,7 +470,7 @@ impl<E: ValueEnum + Clone + Send + Sync + 'static> TypedValueParser for EnumValu
         let ignore = ignore_case(arg);
         E::value_variants()
             .iter()
-            .find(|v| v.to_possible_value().map_or(false, |p| p.matches(text, ignore)))
+            .find(|v| v.to_possible_value().is_some_and(|p| p.matches(text, ignore)))
             .cloned()
             .ok_or_else(fail)
     }
