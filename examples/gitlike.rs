@@ -107,25 +107,41 @@ fn main() {
         println!("verbosity {}", cli.verbose);
     }
     match cli.command {
-        Commands::Clone { remote, directory, depth } => {
-            let dir = directory.unwrap_or_else(|| PathBuf::from(remote.rsplit('/').next().unwrap_or("repo")));
+        Commands::Clone {
+            remote,
+            directory,
+            depth,
+        } => {
+            let dir = directory
+                .unwrap_or_else(|| PathBuf::from(remote.rsplit('/').next().unwrap_or("repo")));
             match depth {
                 Some(d) => println!("cloning {} into {} (depth {})", remote, dir.display(), d),
                 None => println!("cloning {} into {}", remote, dir.display()),
             }
         }
         Commands::Status(s) => {
-            println!("status short={} untracked={:?} paths={:?}", s.short, s.untracked_files, s.paths)
+            println!(
+                "status short={} untracked={:?} paths={:?}",
+                s.short, s.untracked_files, s.paths
+            )
         }
         Commands::Commit { message, all } => println!("commit all={} message={:?}", all, message),
-        Commands::Remote(RemoteCommands::Add { name, url }) => println!("remote add {} {}", name, url),
+        Commands::Remote(RemoteCommands::Add { name, url }) => {
+            println!("remote add {} {}", name, url)
+        }
         Commands::Remote(RemoteCommands::Remove { name }) => println!("remote remove {}", name),
         Commands::Remote(RemoteCommands::List) => println!("remote list"),
-        Commands::Maintenance(Maintenance::Gc { aggressive }) => println!("gc aggressive={}", aggressive),
+        Commands::Maintenance(Maintenance::Gc { aggressive }) => {
+            println!("gc aggressive={}", aggressive)
+        }
         Commands::Maintenance(Maintenance::Fsck) => println!("fsck"),
         Commands::External(args) => {
             let (name, rest) = args.split_first().expect("the name comes first");
-            println!("would run gitlike-{} with {:?}", name.to_string_lossy(), rest);
+            println!(
+                "would run gitlike-{} with {:?}",
+                name.to_string_lossy(),
+                rest
+            );
         }
     }
 }

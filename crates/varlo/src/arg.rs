@@ -76,7 +76,10 @@ pub struct Arg {
 impl Arg {
     /// An argument with the id `id`.
     pub fn new(id: impl Into<Id>) -> Self {
-        Arg { id: id.into(), ..Default::default() }
+        Arg {
+            id: id.into(),
+            ..Default::default()
+        }
     }
 
     /// Replaces the id.
@@ -108,7 +111,8 @@ impl Arg {
 
     /// Hidden other long names.
     pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|n| (n.into(), false)));
+        self.aliases
+            .extend(names.into_iter().map(|n| (n.into(), false)));
         self
     }
 
@@ -123,7 +127,8 @@ impl Arg {
 
     /// Other long names, shown in help.
     pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|n| (n.into(), true)));
+        self.aliases
+            .extend(names.into_iter().map(|n| (n.into(), true)));
         self
     }
 
@@ -135,7 +140,8 @@ impl Arg {
 
     /// Hidden other short names.
     pub fn short_aliases(mut self, cs: impl IntoIterator<Item = char>) -> Self {
-        self.short_aliases.extend(cs.into_iter().map(|c| (c, false)));
+        self.short_aliases
+            .extend(cs.into_iter().map(|c| (c, false)));
         self
     }
 
@@ -212,7 +218,10 @@ impl Arg {
     }
 
     /// The values used when the argument is absent, as operating-system strings.
-    pub fn default_values_os(mut self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
+    pub fn default_values_os(
+        mut self,
+        values: impl IntoIterator<Item = impl Into<OsString>>,
+    ) -> Self {
         self.default_vals = values.into_iter().map(Into::into).collect();
         self
     }
@@ -224,7 +233,10 @@ impl Arg {
     }
 
     /// The values used when the argument occurs without any.
-    pub fn default_missing_values(mut self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
+    pub fn default_missing_values(
+        mut self,
+        values: impl IntoIterator<Item = impl Into<OsString>>,
+    ) -> Self {
         self.default_missing_vals = values.into_iter().map(Into::into).collect();
         self
     }

@@ -51,7 +51,10 @@ pub struct Command {
 impl Command {
     /// A command named `name`.
     pub fn new(name: impl Into<String>) -> Self {
-        Command { name: name.into(), ..Default::default() }
+        Command {
+            name: name.into(),
+            ..Default::default()
+        }
     }
 
     /// Replaces the name.
@@ -196,8 +199,16 @@ impl Command {
     }
 
     /// Changes the subcommand `name` in place.
-    pub fn mut_subcommand(mut self, name: impl AsRef<str>, f: impl FnOnce(Command) -> Command) -> Self {
-        if let Some(pos) = self.subcommands.iter().position(|s| s.name == name.as_ref()) {
+    pub fn mut_subcommand(
+        mut self,
+        name: impl AsRef<str>,
+        f: impl FnOnce(Command) -> Command,
+    ) -> Self {
+        if let Some(pos) = self
+            .subcommands
+            .iter()
+            .position(|s| s.name == name.as_ref())
+        {
             let sub = self.subcommands.remove(pos);
             self.subcommands.insert(pos, f(sub));
         }
@@ -215,7 +226,8 @@ impl Command {
 
     /// Hidden other names of this subcommand.
     pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|n| (n.into(), false)));
+        self.aliases
+            .extend(names.into_iter().map(|n| (n.into(), false)));
         self
     }
 
@@ -230,7 +242,8 @@ impl Command {
 
     /// Other names of this subcommand, shown in help.
     pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
-        self.aliases.extend(names.into_iter().map(|n| (n.into(), true)));
+        self.aliases
+            .extend(names.into_iter().map(|n| (n.into(), true)));
         self
     }
 
@@ -453,7 +466,9 @@ impl Command {
     }
 
     pub(crate) fn has_help_flag(&self) -> bool {
-        self.args.iter().any(|a| matches!(a.get_action(), ArgAction::Help | ArgAction::HelpLong) && a.long.is_some())
+        self.args.iter().any(|a| {
+            matches!(a.get_action(), ArgAction::Help | ArgAction::HelpLong) && a.long.is_some()
+        })
     }
 
     pub(crate) fn display_bin(&self) -> &str {
@@ -491,8 +506,14 @@ impl Command {
 
         let has_short = |args: &[Arg], c: char| args.iter().any(|a| a.short == Some(c));
         let has_long = |args: &[Arg], l: &str| args.iter().any(|a| a.long.as_deref() == Some(l));
-        if !self.disable_help_flag && self.find_arg("help").is_none() && !has_long(&self.args, "help") {
-            let mut help = Arg::new("help").long("help").action(ArgAction::Help).help("Print help");
+        if !self.disable_help_flag
+            && self.find_arg("help").is_none()
+            && !has_long(&self.args, "help")
+        {
+            let mut help = Arg::new("help")
+                .long("help")
+                .action(ArgAction::Help)
+                .help("Print help");
             if !has_short(&self.args, 'h') {
                 help = help.short('h');
             }
@@ -505,7 +526,10 @@ impl Command {
             && self.find_arg("version").is_none()
             && !has_long(&self.args, "version")
         {
-            let mut v = Arg::new("version").long("version").action(ArgAction::Version).help("Print version");
+            let mut v = Arg::new("version")
+                .long("version")
+                .action(ArgAction::Version)
+                .help("Print version");
             if !has_short(&self.args, 'V') {
                 v = v.short('V');
             }
@@ -526,7 +550,12 @@ impl Command {
         self.positionals = pos.into_iter().map(|(_, i)| i).collect();
 
         let mut globals: Vec<Arg> = inherited.to_vec();
-        globals.extend(self.args.iter().filter(|a| a.global && !inherited.iter().any(|g| g.id == a.id)).cloned());
+        globals.extend(
+            self.args
+                .iter()
+                .filter(|a| a.global && !inherited.iter().any(|g| g.id == a.id))
+                .cloned(),
+        );
         let passed_version = if self.propagate_version || version.is_some() {
             self.version.clone()
         } else {
@@ -590,7 +619,11 @@ impl Command {
         self.try_matches_with(args, true)
     }
 
-    pub(crate) fn try_matches_with(&mut self, args: Vec<OsString>, defaults: bool) -> Result<ArgMatches, Error> {
+    pub(crate) fn try_matches_with(
+        &mut self,
+        args: Vec<OsString>,
+        defaults: bool,
+    ) -> Result<ArgMatches, Error> {
         let mut rest: &[OsString] = &args;
         if !self.no_binary_name {
             if let Some((first, tail)) = args.split_first() {
@@ -656,7 +689,10 @@ impl Command {
     }
 
     pub(crate) fn group_members(&self, id: &str) -> Vec<Id> {
-        let mut members: Vec<Id> = self.find_group(id).map(|g| g.args.clone()).unwrap_or_default();
+        let mut members: Vec<Id> = self
+            .find_group(id)
+            .map(|g| g.args.clone())
+            .unwrap_or_default();
         for a in &self.args {
             if a.groups.iter().any(|g| g == id) && !members.contains(&a.id) {
                 members.push(a.id.clone());

@@ -56,8 +56,12 @@ impl ErrorKind {
             ErrorKind::TooManyValues => "unexpected value for an argument found",
             ErrorKind::TooFewValues => "more values required for an argument",
             ErrorKind::WrongNumberOfValues => "too many or too few values for an argument",
-            ErrorKind::ArgumentConflict => "an argument cannot be used with one or more of the other specified arguments",
-            ErrorKind::MissingRequiredArgument => "one or more required arguments were not provided",
+            ErrorKind::ArgumentConflict => {
+                "an argument cannot be used with one or more of the other specified arguments"
+            }
+            ErrorKind::MissingRequiredArgument => {
+                "one or more required arguments were not provided"
+            }
             ErrorKind::MissingSubcommand => "a subcommand is required but one was not provided",
             ErrorKind::InvalidUtf8 => "invalid UTF-8 was detected in one or more arguments",
             ErrorKind::Io | ErrorKind::Format => "error writing output",
@@ -124,10 +128,7 @@ impl Error {
         self
     }
 
-    pub(crate) fn with_source(
-        mut self,
-        source: Box<dyn std::error::Error + Send + Sync>,
-    ) -> Self {
+    pub(crate) fn with_source(mut self, source: Box<dyn std::error::Error + Send + Sync>) -> Self {
         self.inner.source = Some(source);
         self
     }
@@ -156,7 +157,10 @@ impl Error {
     }
 
     fn is_display(&self) -> bool {
-        matches!(self.inner.kind, ErrorKind::DisplayHelp | ErrorKind::DisplayVersion)
+        matches!(
+            self.inner.kind,
+            ErrorKind::DisplayHelp | ErrorKind::DisplayVersion
+        )
     }
 
     /// Whether the text belongs on standard error rather than standard output.
@@ -176,7 +180,9 @@ impl Error {
     /// The full text as shown to the user, ending in a line feed.
     pub fn render(&self) -> String {
         let mut out = String::new();
-        if self.is_display() || self.inner.kind == ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand {
+        if self.is_display()
+            || self.inner.kind == ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand
+        {
             out.push_str(&self.inner.message);
         } else {
             out.push_str("error: ");

@@ -18,7 +18,10 @@ pub struct ArgGroup {
 impl ArgGroup {
     /// A group with the id `id`.
     pub fn new(id: impl Into<Id>) -> Self {
-        ArgGroup { id: id.into(), ..Default::default() }
+        ArgGroup {
+            id: id.into(),
+            ..Default::default()
+        }
     }
 
     /// Replaces the id.

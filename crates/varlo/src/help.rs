@@ -31,7 +31,11 @@ fn value_names(arg: &Arg) -> Vec<String> {
 fn value_placeholder(arg: &Arg) -> String {
     let range = arg.range();
     let names = value_names(arg);
-    let mut out = names.iter().map(|n| format!("<{}>", n)).collect::<Vec<_>>().join(" ");
+    let mut out = names
+        .iter()
+        .map(|n| format!("<{}>", n))
+        .collect::<Vec<_>>()
+        .join(" ");
     if range.max_values() > names.len() {
         out.push_str("...");
     }
@@ -43,7 +47,11 @@ fn value_placeholder(arg: &Arg) -> String {
 
 fn positional_display(arg: &Arg, required_form: bool) -> String {
     let names = value_names(arg).join("> <");
-    let base = if required_form { format!("<{}>", names) } else { format!("[{}]", names) };
+    let base = if required_form {
+        format!("<{}>", names)
+    } else {
+        format!("[{}]", names)
+    };
     if arg.is_multiple_positional() {
         format!("{}...", base)
     } else {
@@ -62,10 +70,18 @@ pub(crate) fn usage(cmd: &Command) -> String {
 
 fn usage_body(cmd: &Command) -> String {
     let mut parts: Vec<String> = vec![cmd.display_bin().to_owned()];
-    if cmd.args.iter().any(|a| !a.is_positional() && !a.hide && !a.required) {
+    if cmd
+        .args
+        .iter()
+        .any(|a| !a.is_positional() && !a.hide && !a.required)
+    {
         parts.push("[OPTIONS]".into());
     }
-    for a in cmd.args.iter().filter(|a| !a.is_positional() && !a.hide && a.required) {
+    for a in cmd
+        .args
+        .iter()
+        .filter(|a| !a.is_positional() && !a.hide && a.required)
+    {
         parts.push(arg_display(a));
     }
     for &i in &cmd.positionals {
@@ -77,7 +93,11 @@ fn usage_body(cmd: &Command) -> String {
     }
     if cmd.subcommands.iter().any(|s| !s.hide) || cmd.allow_external_subcommands {
         let name = cmd.subcommand_value_name.as_deref().unwrap_or("COMMAND");
-        parts.push(if cmd.subcommand_required { format!("<{}>", name) } else { format!("[{}]", name) });
+        parts.push(if cmd.subcommand_required {
+            format!("<{}>", name)
+        } else {
+            format!("[{}]", name)
+        });
     }
     parts.join(" ")
 }
@@ -97,9 +117,13 @@ fn has_long_texts(cmd: &Command) -> bool {
             a.long_help.is_some()
                 || (a.takes_values()
                     && !a.hide_possible_values
-                    && a.value_parser.as_ref().and_then(|p| p.possible_values()).is_some_and(|pv| {
-                        pv.iter().any(|p| !p.is_hide_set() && p.get_help().is_some())
-                    }))
+                    && a.value_parser
+                        .as_ref()
+                        .and_then(|p| p.possible_values())
+                        .is_some_and(|pv| {
+                            pv.iter()
+                                .any(|p| !p.is_hide_set() && p.get_help().is_some())
+                        }))
         })
 }
 
@@ -108,7 +132,11 @@ fn arg_text(cmd: &Command, arg: &Arg, long: bool) -> String {
     let mut text = match arg.get_action() {
         ArgAction::Help if differs && long => "Print help (see a summary with '-h')".to_owned(),
         ArgAction::Help if differs => "Print help (see more with '--help')".to_owned(),
-        _ if long => arg.long_help.clone().or_else(|| arg.help.clone()).unwrap_or_default(),
+        _ if long => arg
+            .long_help
+            .clone()
+            .or_else(|| arg.help.clone())
+            .unwrap_or_default(),
         _ => arg.help.clone().unwrap_or_default(),
     };
     let mut tags: Vec<String> = Vec::new();
@@ -131,7 +159,9 @@ fn arg_text(cmd: &Command, arg: &Arg, long: bool) -> String {
         let value = if arg.hide_env_values {
             String::new()
         } else {
-            std::env::var_os(env).map(|v| format!("={}", v.to_string_lossy())).unwrap_or_else(|| "=".into())
+            std::env::var_os(env)
+                .map(|v| format!("={}", v.to_string_lossy()))
+                .unwrap_or_else(|| "=".into())
         };
         tags.push(format!("[env: {}{}]", env.to_string_lossy(), value));
     }
@@ -147,11 +177,21 @@ fn arg_text(cmd: &Command, arg: &Arg, long: bool) -> String {
         let names: Vec<&str> = possible.iter().map(|p| p.get_name()).collect();
         tags.push(format!("[possible values: {}]", names.join(", ")));
     }
-    let aliases: Vec<String> = arg.aliases.iter().filter(|(_, v)| *v).map(|(n, _)| format!("--{}", n)).collect();
+    let aliases: Vec<String> = arg
+        .aliases
+        .iter()
+        .filter(|(_, v)| *v)
+        .map(|(n, _)| format!("--{}", n))
+        .collect();
     if !aliases.is_empty() {
         tags.push(format!("[aliases: {}]", aliases.join(", ")));
     }
-    let shorts: Vec<String> = arg.short_aliases.iter().filter(|(_, v)| *v).map(|(c, _)| format!("-{}", c)).collect();
+    let shorts: Vec<String> = arg
+        .short_aliases
+        .iter()
+        .filter(|(_, v)| *v)
+        .map(|(c, _)| format!("-{}", c))
+        .collect();
     if !shorts.is_empty() {
         tags.push(format!("[short aliases: {}]", shorts.join(", ")));
     }
@@ -167,11 +207,20 @@ fn arg_text(cmd: &Command, arg: &Arg, long: bool) -> String {
         }
     }
     if listed {
-        let width = possible.iter().map(|p| p.get_name().len()).max().unwrap_or(0);
+        let width = possible
+            .iter()
+            .map(|p| p.get_name().len())
+            .max()
+            .unwrap_or(0);
         let mut list = String::from("Possible values:");
         for p in &possible {
             match p.get_help() {
-                Some(h) => list.push_str(&format!("\n- {:<w$} {}", format!("{}:", p.get_name()), h, w = width + 1)),
+                Some(h) => list.push_str(&format!(
+                    "\n- {:<w$} {}",
+                    format!("{}:", p.get_name()),
+                    h,
+                    w = width + 1
+                )),
                 None => list.push_str(&format!("\n- {}", p.get_name())),
             }
         }
@@ -202,12 +251,20 @@ fn option_left(arg: &Arg) -> String {
 /// The help text; `long` selects the `--help` form.
 pub(crate) fn render_help(cmd: &Command, long: bool) -> String {
     let mut out = String::new();
-    let before = if long { cmd.before_long_help.as_ref().or(cmd.before_help.as_ref()) } else { cmd.before_help.as_ref() };
+    let before = if long {
+        cmd.before_long_help.as_ref().or(cmd.before_help.as_ref())
+    } else {
+        cmd.before_help.as_ref()
+    };
     if let Some(b) = before {
         out.push_str(b);
         out.push_str("\n\n");
     }
-    let about = if long { cmd.long_about.as_ref().or(cmd.about.as_ref()) } else { cmd.about.as_ref() };
+    let about = if long {
+        cmd.long_about.as_ref().or(cmd.about.as_ref())
+    } else {
+        cmd.about.as_ref()
+    };
     if let Some(a) = about {
         out.push_str(a.trim_end());
         out.push_str("\n\n");
@@ -224,27 +281,48 @@ pub(crate) fn render_help(cmd: &Command, long: bool) -> String {
             .iter()
             .map(|s| {
                 let mut text = s.about.clone().unwrap_or_default();
-                let visible: Vec<&str> = s.aliases.iter().filter(|(_, v)| *v).map(|(n, _)| n.as_str()).collect();
+                let visible: Vec<&str> = s
+                    .aliases
+                    .iter()
+                    .filter(|(_, v)| *v)
+                    .map(|(n, _)| n.as_str())
+                    .collect();
                 if !visible.is_empty() {
                     let tag = format!("[aliases: {}]", visible.join(", "));
-                    text = if text.is_empty() { tag } else { format!("{} {}", text, tag) };
+                    text = if text.is_empty() {
+                        tag
+                    } else {
+                        format!("{} {}", text, tag)
+                    };
                 }
-                Entry { left: s.name.clone(), text }
+                Entry {
+                    left: s.name.clone(),
+                    text,
+                }
             })
             .collect();
-        let heading = cmd.subcommand_help_heading.clone().unwrap_or_else(|| "Commands".into());
+        let heading = cmd
+            .subcommand_help_heading
+            .clone()
+            .unwrap_or_else(|| "Commands".into());
         sections.push((heading, entries));
     }
     let mut positionals: Vec<&crate::Arg> = cmd.positionals.iter().map(|&i| &cmd.args[i]).collect();
     positionals.retain(|a| shown(a, long));
-    let mut options: Vec<&crate::Arg> = cmd.args.iter().filter(|a| !a.is_positional() && shown(a, long)).collect();
+    let mut options: Vec<&crate::Arg> = cmd
+        .args
+        .iter()
+        .filter(|a| !a.is_positional() && shown(a, long))
+        .collect();
     options.sort_by_key(|a| a.display_order.unwrap_or(usize::MAX));
-    let push = |heading: &str, entry: Entry, sections: &mut Vec<(String, Vec<Entry>)>| {
-        match sections.iter_mut().find(|(h, _)| h == heading) {
+    let push =
+        |heading: &str, entry: Entry, sections: &mut Vec<(String, Vec<Entry>)>| match sections
+            .iter_mut()
+            .find(|(h, _)| h == heading)
+        {
             Some((_, list)) => list.push(entry),
             None => sections.push((heading.to_owned(), vec![entry])),
-        }
-    };
+        };
     // Reserve the default sections so that custom headings come after them.
     if !positionals.is_empty() && positionals.iter().any(|a| a.get_help_heading().is_none()) {
         sections.push(("Arguments".into(), Vec::new()));
@@ -254,24 +332,36 @@ pub(crate) fn render_help(cmd: &Command, long: bool) -> String {
     }
     for a in positionals {
         let heading = a.get_help_heading().unwrap_or("Arguments").to_owned();
-        let entry = Entry { left: positional_display(a, a.required), text: arg_text(cmd, a, long) };
+        let entry = Entry {
+            left: positional_display(a, a.required),
+            text: arg_text(cmd, a, long),
+        };
         push(&heading, entry, &mut sections);
     }
     for a in options {
         let heading = a.get_help_heading().unwrap_or("Options").to_owned();
-        let entry = Entry { left: option_left(a), text: arg_text(cmd, a, long) };
+        let entry = Entry {
+            left: option_left(a),
+            text: arg_text(cmd, a, long),
+        };
         push(&heading, entry, &mut sections);
     }
 
     let next_line = cmd.next_line_help || (long && has_long_texts(cmd));
-    let width = sections.iter().flat_map(|(_, e)| e.iter()).map(|e| e.left.chars().count()).max().unwrap_or(0);
+    let width = sections
+        .iter()
+        .flat_map(|(_, e)| e.iter())
+        .map(|e| e.left.chars().count())
+        .max()
+        .unwrap_or(0);
     let commands_heading = cmd.subcommand_help_heading.as_deref().unwrap_or("Commands");
     for (n_section, (heading, entries)) in sections.iter().enumerate() {
         if entries.is_empty() {
             continue;
         }
         // Subcommand lists stay one line per entry even in the long form.
-        let next_line = next_line && !(n_section == 0 && !subs.is_empty() && heading == commands_heading);
+        let next_line =
+            next_line && !(n_section == 0 && !subs.is_empty() && heading == commands_heading);
         out.push('\n');
         out.push_str(heading);
         out.push_str(":\n");
@@ -311,7 +401,11 @@ pub(crate) fn render_help(cmd: &Command, long: bool) -> String {
             }
         }
     }
-    let after = if long { cmd.after_long_help.as_ref().or(cmd.after_help.as_ref()) } else { cmd.after_help.as_ref() };
+    let after = if long {
+        cmd.after_long_help.as_ref().or(cmd.after_help.as_ref())
+    } else {
+        cmd.after_help.as_ref()
+    };
     if let Some(a) = after {
         out.push('\n');
         out.push_str(a.trim_end());
@@ -323,6 +417,10 @@ pub(crate) fn render_help(cmd: &Command, long: bool) -> String {
 /// The version line: name and version, ending in a line feed.
 pub(crate) fn render_version(cmd: &Command, long: bool) -> String {
     let name = cmd.display_name.as_deref().unwrap_or(&cmd.name);
-    let version = if long { cmd.long_version.as_ref().or(cmd.version.as_ref()) } else { cmd.version.as_ref() };
+    let version = if long {
+        cmd.long_version.as_ref().or(cmd.version.as_ref())
+    } else {
+        cmd.version.as_ref()
+    };
     format!("{} {}\n", name, version.map(String::as_str).unwrap_or(""))
 }

@@ -93,9 +93,16 @@ impl ArgMatches {
     }
 
     /// All values of `id`.
-    pub fn get_many<T: Any + Clone + Send + Sync + 'static>(&self, id: &str) -> Option<ValuesRef<'_, T>> {
+    pub fn get_many<T: Any + Clone + Send + Sync + 'static>(
+        &self,
+        id: &str,
+    ) -> Option<ValuesRef<'_, T>> {
         let m = self.find(id)?;
-        Some(ValuesRef { id: m.id.as_str(), iter: m.values.iter(), ty: std::marker::PhantomData })
+        Some(ValuesRef {
+            id: m.id.as_str(),
+            iter: m.values.iter(),
+            ty: std::marker::PhantomData,
+        })
     }
 
     /// The raw command-line texts of `id`, before parsing.
@@ -121,9 +128,16 @@ impl ArgMatches {
     }
 
     /// Takes out all values of `id`.
-    pub fn remove_many<T: Any + Clone + Send + Sync + 'static>(&mut self, id: &str) -> Option<Values<T>> {
+    pub fn remove_many<T: Any + Clone + Send + Sync + 'static>(
+        &mut self,
+        id: &str,
+    ) -> Option<Values<T>> {
         let m = self.take(id)?;
-        Some(Values { id: m.id, iter: m.values.into_iter(), ty: std::marker::PhantomData })
+        Some(Values {
+            id: m.id,
+            iter: m.values.into_iter(),
+            ty: std::marker::PhantomData,
+        })
     }
 
     /// Whether `id` (an argument or a group) has values, from any source.
@@ -153,7 +167,9 @@ impl ArgMatches {
 
     /// The matches of the subcommand `name`, if it was chosen.
     pub fn subcommand_matches(&self, name: &str) -> Option<&ArgMatches> {
-        self.subcommand().filter(|(n, _)| *n == name).map(|(_, m)| m)
+        self.subcommand()
+            .filter(|(n, _)| *n == name)
+            .map(|(_, m)| m)
     }
 
     /// Takes out the chosen subcommand and its matches.

@@ -50,7 +50,14 @@ fn parse_level(cmd: &Command, args: &[OsString], defaults: bool) -> Result<ArgMa
             render_help(cmd, false),
         ));
     }
-    let mut lv = Level { cmd, m: ArgMatches::default(), pos: 0, pos_count: 0, trailing: false, defaults };
+    let mut lv = Level {
+        cmd,
+        m: ArgMatches::default(),
+        pos: 0,
+        pos_count: 0,
+        trailing: false,
+        defaults,
+    };
     let mut i = 0;
     while i < args.len() {
         let raw = &args[i];
@@ -89,9 +96,17 @@ fn parse_level(cmd: &Command, args: &[OsString], defaults: bool) -> Result<ArgMa
         }
         let shown = raw.to_string_lossy();
         return Err(if cmd.has_subcommands() && !lv.trailing {
-            err(cmd, ErrorKind::InvalidSubcommand, format!("unrecognized subcommand '{}'", shown))
+            err(
+                cmd,
+                ErrorKind::InvalidSubcommand,
+                format!("unrecognized subcommand '{}'", shown),
+            )
         } else {
-            err(cmd, ErrorKind::UnknownArgument, format!("unexpected argument '{}' found", shown))
+            err(
+                cmd,
+                ErrorKind::UnknownArgument,
+                format!("unexpected argument '{}' found", shown),
+            )
         });
     }
     lv.finish()?;
@@ -113,7 +128,8 @@ impl<'c> Level<'c> {
     }
 
     fn positional_takes_hyphens(&self) -> bool {
-        self.current_positional().is_some_and(|a| a.allow_hyphen_values && self.pos_count > 0)
+        self.current_positional()
+            .is_some_and(|a| a.allow_hyphen_values && self.pos_count > 0)
     }
 
     /// Whether a word beginning with `-` is a value rather than short flags: a negative
@@ -122,7 +138,12 @@ impl<'c> Level<'c> {
         if self.positional_takes_hyphens() {
             return true;
         }
-        looks_like_number(text) && !self.cmd.args.iter().any(|a| a.short.is_some_and(|c| c.is_ascii_digit()))
+        looks_like_number(text)
+            && !self
+                .cmd
+                .args
+                .iter()
+                .any(|a| a.short.is_some_and(|c| c.is_ascii_digit()))
     }
 
     /// Whether `word` may be taken as a value of `arg` rather than the next argument.
@@ -132,7 +153,11 @@ impl<'c> Level<'c> {
             Some(t) if t.len() > 1 && t.starts_with('-') => {
                 arg.allow_hyphen_values
                     || (looks_like_number(t)
-                        && !self.cmd.args.iter().any(|a| a.short.is_some_and(|c| c.is_ascii_digit())))
+                        && !self
+                            .cmd
+                            .args
+                            .iter()
+                            .any(|a| a.short.is_some_and(|c| c.is_ascii_digit())))
             }
             _ => true,
         }
@@ -147,7 +172,11 @@ impl<'c> Level<'c> {
             a.long.as_deref() == Some(name) || a.aliases.iter().any(|(al, _)| al == name)
         });
         let Some(idx) = found else {
-            let mut e = err(self.cmd, ErrorKind::UnknownArgument, format!("unexpected argument '--{}' found", name));
+            let mut e = err(
+                self.cmd,
+                ErrorKind::UnknownArgument,
+                format!("unexpected argument '--{}' found", name),
+            );
             if let Some(s) = similar_long(self.cmd, name) {
                 e = e.with_detail(format!("\n  tip: a similar argument exists: '--{}'", s));
             }
@@ -158,18 +187,25 @@ impl<'c> Level<'c> {
 
     fn shorts(&mut self, body: &str, args: &[OsString], i: usize) -> Result<usize, Error> {
         for (k, c) in body.char_indices() {
-            let found = self
-                .cmd
-                .args
-                .iter()
-                .position(|a| a.short == Some(c) || a.short_aliases.iter().any(|(s, _)| *s == c));
+            let found =
+                self.cmd.args.iter().position(|a| {
+                    a.short == Some(c) || a.short_aliases.iter().any(|(s, _)| *s == c)
+                });
             let Some(idx) = found else {
-                return Err(err(self.cmd, ErrorKind::UnknownArgument, format!("unexpected argument '-{}' found", c)));
+                return Err(err(
+                    self.cmd,
+                    ErrorKind::UnknownArgument,
+                    format!("unexpected argument '-{}' found", c),
+                ));
             };
             if self.arg(idx).takes_values() {
                 let rest = &body[k + c.len_utf8()..];
                 let rest = rest.strip_prefix('=').unwrap_or(rest);
-                let attached = if rest.is_empty() { None } else { Some(OsStr::new(rest)) };
+                let attached = if rest.is_empty() {
+                    None
+                } else {
+                    Some(OsStr::new(rest))
+                };
                 return self.occurrence(idx, attached, args, i, false);
             }
             self.occurrence(idx, None, args, i, false)?;
@@ -191,11 +227,18 @@ impl<'c> Level<'c> {
         let action = arg.get_action();
         match action {
             ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong => {
-                let long_help = action == ArgAction::HelpLong || (action == ArgAction::Help && long);
-                return Err(Error::raw(ErrorKind::DisplayHelp, render_help(cmd, long_help)));
+                let long_help =
+                    action == ArgAction::HelpLong || (action == ArgAction::Help && long);
+                return Err(Error::raw(
+                    ErrorKind::DisplayHelp,
+                    render_help(cmd, long_help),
+                ));
             }
             ArgAction::Version => {
-                return Err(Error::raw(ErrorKind::DisplayVersion, render_version(cmd, long)));
+                return Err(Error::raw(
+                    ErrorKind::DisplayVersion,
+                    render_version(cmd, long),
+                ));
             }
             _ => {}
         }
@@ -222,10 +265,16 @@ impl<'c> Level<'c> {
             return Err(err(
                 cmd,
                 ErrorKind::NoEquals,
-                format!("equal sign is needed when assigning values to '{}'", arg_display(arg)),
+                format!(
+                    "equal sign is needed when assigning values to '{}'",
+                    arg_display(arg)
+                ),
             ));
         } else if !arg.require_equals {
-            while vals.len() < range.max_values() && i < args.len() && self.can_be_value(arg, &args[i]) {
+            while vals.len() < range.max_values()
+                && i < args.len()
+                && self.can_be_value(arg, &args[i])
+            {
                 vals.push(args[i].clone());
                 i += 1;
             }
@@ -241,7 +290,10 @@ impl<'c> Level<'c> {
                 return Err(err(
                     cmd,
                     ErrorKind::InvalidValue,
-                    format!("a value is required for '{}' but none was supplied", arg_display(arg)),
+                    format!(
+                        "a value is required for '{}' but none was supplied",
+                        arg_display(arg)
+                    ),
                 ));
             }
         } else if vals.len() < range.min_values() {
@@ -257,7 +309,11 @@ impl<'c> Level<'c> {
                 ),
             ));
         }
-        let mode = if action == ArgAction::Append { Mode::Extend } else { Mode::Replace };
+        let mode = if action == ArgAction::Append {
+            Mode::Extend
+        } else {
+            Mode::Replace
+        };
         self.store(idx, vals, ValueSource::CommandLine, mode)?;
         Ok(i)
     }
@@ -265,18 +321,37 @@ impl<'c> Level<'c> {
     fn flag(&mut self, idx: usize) -> Result<(), Error> {
         let arg = self.arg(idx);
         match arg.get_action() {
-            ArgAction::SetTrue => self.store(idx, vec!["true".into()], ValueSource::CommandLine, Mode::Replace),
-            ArgAction::SetFalse => self.store(idx, vec!["false".into()], ValueSource::CommandLine, Mode::Replace),
+            ArgAction::SetTrue => self.store(
+                idx,
+                vec!["true".into()],
+                ValueSource::CommandLine,
+                Mode::Replace,
+            ),
+            ArgAction::SetFalse => self.store(
+                idx,
+                vec!["false".into()],
+                ValueSource::CommandLine,
+                Mode::Replace,
+            ),
             ArgAction::Count => {
                 let current = match self.m.find(arg.id.as_str()) {
-                    Some(found) if found.source == ValueSource::CommandLine => {
-                        found.values.first().and_then(|v| v.downcast_ref::<u8>()).copied().unwrap_or(0)
-                    }
+                    Some(found) if found.source == ValueSource::CommandLine => found
+                        .values
+                        .first()
+                        .and_then(|v| v.downcast_ref::<u8>())
+                        .copied()
+                        .unwrap_or(0),
                     _ => 0,
                 };
                 let count = current.saturating_add(1);
                 let value: AnyValue = Arc::new(count);
-                self.record(idx, vec![value], vec![count.to_string().into()], ValueSource::CommandLine, Mode::Replace);
+                self.record(
+                    idx,
+                    vec![value],
+                    vec![count.to_string().into()],
+                    ValueSource::CommandLine,
+                    Mode::Replace,
+                );
                 Ok(())
             }
             // Actions that take values never reach here; zero-value options record presence.
@@ -294,7 +369,11 @@ impl<'c> Level<'c> {
                 format!("unexpected argument '{}' found", raw.to_string_lossy()),
             ));
         }
-        let mode = if self.pos_count > 0 { Mode::Extend } else { Mode::Replace };
+        let mode = if self.pos_count > 0 {
+            Mode::Extend
+        } else {
+            Mode::Replace
+        };
         let vals = split_values(arg, vec![raw.clone()]);
         let n = vals.len();
         self.store(idx, vals, ValueSource::CommandLine, mode)?;
@@ -312,9 +391,16 @@ impl<'c> Level<'c> {
     fn external(&mut self, name: &OsString, rest: &[OsString]) -> Result<(), Error> {
         let cmd = self.cmd;
         let Some(name) = name.to_str() else {
-            return Err(err(cmd, ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in one or more arguments".into()));
+            return Err(err(
+                cmd,
+                ErrorKind::InvalidUtf8,
+                "invalid UTF-8 was detected in one or more arguments".into(),
+            ));
         };
-        let parser = cmd.external_value_parser.clone().unwrap_or_else(ValueParser::os_string);
+        let parser = cmd
+            .external_value_parser
+            .clone()
+            .unwrap_or_else(ValueParser::os_string);
         let mut values = Vec::with_capacity(rest.len());
         for r in rest {
             values.push(parser.parse(cmd, None, r).map_err(|e| e.for_command(cmd))?);
@@ -333,13 +419,23 @@ impl<'c> Level<'c> {
     }
 
     /// Parses `raw` with the argument's parser and records the values.
-    fn store(&mut self, idx: usize, raw: Vec<OsString>, source: ValueSource, mode: Mode) -> Result<(), Error> {
+    fn store(
+        &mut self,
+        idx: usize,
+        raw: Vec<OsString>,
+        source: ValueSource,
+        mode: Mode,
+    ) -> Result<(), Error> {
         let cmd = self.cmd;
         let arg = self.arg(idx);
         let parser = arg.value_parser.clone().unwrap_or_else(ValueParser::string);
         let mut values = Vec::with_capacity(raw.len());
         for r in &raw {
-            values.push(parser.parse(cmd, Some(arg), r).map_err(|e| e.for_command(cmd))?);
+            values.push(
+                parser
+                    .parse(cmd, Some(arg), r)
+                    .map_err(|e| e.for_command(cmd))?,
+            );
         }
         if source == ValueSource::CommandLine {
             self.apply_overrides(arg);
@@ -348,7 +444,14 @@ impl<'c> Level<'c> {
         Ok(())
     }
 
-    fn record(&mut self, idx: usize, values: Vec<AnyValue>, raw: Vec<OsString>, source: ValueSource, mode: Mode) {
+    fn record(
+        &mut self,
+        idx: usize,
+        values: Vec<AnyValue>,
+        raw: Vec<OsString>,
+        source: ValueSource,
+        mode: Mode,
+    ) {
         let id = &self.arg(idx).id;
         match self.m.find_mut(id.as_str()) {
             Some(found) if found.source == source => {
@@ -362,9 +465,21 @@ impl<'c> Level<'c> {
                 found.occurrences += 1;
             }
             Some(found) => {
-                *found = Matched { id: id.clone(), source, values, raw, occurrences: 1 };
+                *found = Matched {
+                    id: id.clone(),
+                    source,
+                    values,
+                    raw,
+                    occurrences: 1,
+                };
             }
-            None => self.m.args.push(Matched { id: id.clone(), source, values, raw, occurrences: 1 }),
+            None => self.m.args.push(Matched {
+                id: id.clone(),
+                source,
+                values,
+                raw,
+                occurrences: 1,
+            }),
         }
     }
 
@@ -376,13 +491,17 @@ impl<'c> Level<'c> {
                 return true;
             }
             let ours = arg.overrides_with.contains(&m.id);
-            let theirs = cmd.find_arg(m.id.as_str()).is_some_and(|o| o.overrides_with.contains(&arg.id));
+            let theirs = cmd
+                .find_arg(m.id.as_str())
+                .is_some_and(|o| o.overrides_with.contains(&arg.id));
             !(ours || theirs)
         });
     }
 
     fn explicit(&self, id: &str) -> bool {
-        self.m.find(id).is_some_and(|m| m.source >= ValueSource::EnvVariable)
+        self.m
+            .find(id)
+            .is_some_and(|m| m.source >= ValueSource::EnvVariable)
     }
 
     fn finish(&mut self) -> Result<(), Error> {
@@ -410,12 +529,19 @@ impl<'c> Level<'c> {
             && cmd.subcommand_required
             && (cmd.has_subcommands() || cmd.allow_external_subcommands)
         {
-            let names: Vec<&str> =
-                cmd.subcommands.iter().filter(|s| !s.hide).map(|s| s.name.as_str()).collect();
+            let names: Vec<&str> = cmd
+                .subcommands
+                .iter()
+                .filter(|s| !s.hide)
+                .map(|s| s.name.as_str())
+                .collect();
             let mut e = err(
                 cmd,
                 ErrorKind::MissingSubcommand,
-                format!("'{}' requires a subcommand but one was not provided", cmd.display_bin()),
+                format!(
+                    "'{}' requires a subcommand but one was not provided",
+                    cmd.display_bin()
+                ),
             );
             if !names.is_empty() {
                 e = e.with_detail(format!("  [subcommands: {}]", names.join(", ")));
@@ -430,14 +556,24 @@ impl<'c> Level<'c> {
         for idx in 0..cmd.args.len() {
             let arg = self.arg(idx);
             if self.m.find(arg.id.as_str()).is_some()
-                || matches!(arg.get_action(), ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong | ArgAction::Version)
+                || matches!(
+                    arg.get_action(),
+                    ArgAction::Help
+                        | ArgAction::HelpShort
+                        | ArgAction::HelpLong
+                        | ArgAction::Version
+                )
             {
                 continue;
             }
             if let Some(value) = arg.env.as_deref().and_then(std::env::var_os) {
                 let stored = match arg.get_action() {
-                    ArgAction::SetTrue => Some(if is_truthy(&value) { "true" } else { "false" }.into()),
-                    ArgAction::SetFalse => Some(if is_truthy(&value) { "false" } else { "true" }.into()),
+                    ArgAction::SetTrue => {
+                        Some(if is_truthy(&value) { "true" } else { "false" }.into())
+                    }
+                    ArgAction::SetFalse => {
+                        Some(if is_truthy(&value) { "false" } else { "true" }.into())
+                    }
                     ArgAction::Count => None,
                     _ => Some(value),
                 };
@@ -450,7 +586,13 @@ impl<'c> Level<'c> {
             if self.defaults && !arg.default_vals.is_empty() {
                 if arg.get_action() == ArgAction::Count {
                     let zero: AnyValue = Arc::new(0u8);
-                    self.record(idx, vec![zero], arg.default_vals.clone(), ValueSource::DefaultValue, Mode::Replace);
+                    self.record(
+                        idx,
+                        vec![zero],
+                        arg.default_vals.clone(),
+                        ValueSource::DefaultValue,
+                        Mode::Replace,
+                    );
                 } else {
                     let vals = arg.default_vals.clone();
                     self.store(idx, vals, ValueSource::DefaultValue, Mode::Replace)?;
@@ -508,9 +650,17 @@ impl<'c> Level<'c> {
 
     fn check_conflicts(&self) -> Result<(), Error> {
         let cmd = self.cmd;
-        let given: Vec<&Arg> = cmd.args.iter().filter(|a| self.explicit(a.id.as_str())).collect();
+        let given: Vec<&Arg> = cmd
+            .args
+            .iter()
+            .filter(|a| self.explicit(a.id.as_str()))
+            .collect();
         let conflict = |a: &str, b: &str| {
-            err(cmd, ErrorKind::ArgumentConflict, format!("the argument '{}' cannot be used with '{}'", a, b))
+            err(
+                cmd,
+                ErrorKind::ArgumentConflict,
+                format!("the argument '{}' cannot be used with '{}'", a, b),
+            )
         };
         for a in &given {
             if a.exclusive && given.len() > 1 {
@@ -535,15 +685,24 @@ impl<'c> Level<'c> {
             }
         }
         for g in &cmd.groups {
-            let members: Vec<Id> =
-                cmd.group_members(g.id.as_str()).into_iter().filter(|m| self.explicit(m.as_str())).collect();
+            let members: Vec<Id> = cmd
+                .group_members(g.id.as_str())
+                .into_iter()
+                .filter(|m| self.explicit(m.as_str()))
+                .collect();
             if !g.multiple && members.len() > 1 {
-                return Err(conflict(&self.display_of(members[1].as_str()), &self.display_of(members[0].as_str())));
+                return Err(conflict(
+                    &self.display_of(members[1].as_str()),
+                    &self.display_of(members[0].as_str()),
+                ));
             }
             if !members.is_empty() {
                 for c in &g.conflicts_with {
                     if self.explicit(c.as_str()) {
-                        return Err(conflict(&self.display_of(members[0].as_str()), &self.display_of(c.as_str())));
+                        return Err(conflict(
+                            &self.display_of(members[0].as_str()),
+                            &self.display_of(c.as_str()),
+                        ));
                     }
                 }
             }
@@ -595,19 +754,27 @@ impl<'c> Level<'c> {
             1 => Err(err(
                 cmd,
                 ErrorKind::MissingRequiredArgument,
-                format!("the following required argument was not provided: {}", missing[0]),
+                format!(
+                    "the following required argument was not provided: {}",
+                    missing[0]
+                ),
             )),
             _ => Err(err(
                 cmd,
                 ErrorKind::MissingRequiredArgument,
-                format!("the following required arguments were not provided:\n  {}", missing.join("\n  ")),
+                format!(
+                    "the following required arguments were not provided:\n  {}",
+                    missing.join("\n  ")
+                ),
             )),
         }
     }
 }
 
 fn split_values(arg: &Arg, vals: Vec<OsString>) -> Vec<OsString> {
-    let Some(d) = arg.value_delimiter else { return vals };
+    let Some(d) = arg.value_delimiter else {
+        return vals;
+    };
     let mut out = Vec::with_capacity(vals.len());
     for v in vals {
         match v.to_str() {
@@ -651,8 +818,12 @@ fn share_globals(cmd: &Command, m: &mut ArgMatches, inherited: &[Matched]) {
     for g in inherited {
         merge(args, g, false);
     }
-    let Some(sub) = subcommand.as_deref_mut() else { return };
-    let Some(sub_cmd) = cmd.find_subcommand(&sub.0) else { return };
+    let Some(sub) = subcommand.as_deref_mut() else {
+        return;
+    };
+    let Some(sub_cmd) = cmd.find_subcommand(&sub.0) else {
+        return;
+    };
     let globals: Vec<Matched> = cmd
         .args
         .iter()

@@ -12,7 +12,10 @@ pub struct PossibleValue {
 impl PossibleValue {
     /// A possible value named `name`.
     pub fn new(name: impl Into<String>) -> Self {
-        PossibleValue { name: name.into(), ..Default::default() }
+        PossibleValue {
+            name: name.into(),
+            ..Default::default()
+        }
     }
 
     /// The help shown beside the value.

@@ -16,7 +16,10 @@ impl ValueRange {
 
     /// The range `start..=end`; an empty range becomes the single count `start`.
     pub fn new(start: usize, end: usize) -> Self {
-        ValueRange { start, end: end.max(start) }
+        ValueRange {
+            start,
+            end: end.max(start),
+        }
     }
 
     /// The fewest values accepted.

@@ -62,7 +62,10 @@ pub trait ValueEnum: Sized + Clone {
     fn from_str(input: &str, ignore_case: bool) -> Result<Self, String> {
         Self::value_variants()
             .iter()
-            .find(|v| v.to_possible_value().is_some_and(|p| p.matches(input, ignore_case)))
+            .find(|v| {
+                v.to_possible_value()
+                    .is_some_and(|p| p.matches(input, ignore_case))
+            })
             .cloned()
             .ok_or_else(|| format!("invalid variant: {}", input))
     }
@@ -137,7 +140,9 @@ fn parse_vec<P: Parser>(args: Vec<OsString>) -> Result<P, Error> {
 fn update_vec<P: Parser>(target: &mut P, args: Vec<OsString>) -> Result<(), Error> {
     let mut cmd = P::command_for_update();
     let mut m = cmd.try_matches_with(args, false)?;
-    target.update_from_arg_matches_mut(&mut m).map_err(|e| e.format(&mut cmd))
+    target
+        .update_from_arg_matches_mut(&mut m)
+        .map_err(|e| e.format(&mut cmd))
 }
 
 impl<T: Parser> Parser for Box<T> {

@@ -20,7 +20,12 @@ pub trait TypedValueParser: Clone + Send + Sync + 'static {
     type Value: Clone + Send + Sync + 'static;
 
     /// Parses `value`; `arg` names the argument in error messages.
-    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<Self::Value, Error>;
+    fn parse_ref(
+        &self,
+        cmd: &Command,
+        arg: Option<&Arg>,
+        value: &OsStr,
+    ) -> Result<Self::Value, Error>;
 
     /// The values this parser accepts, when it knows them (shown in help).
     fn possible_values(&self) -> Option<Vec<PossibleValue>> {
@@ -63,12 +68,18 @@ where
 
 /// The type-erased face of a parser, as an argument holds it.
 trait AnyValueParser: Send + Sync {
-    fn parse_any(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<AnyValue, Error>;
+    fn parse_any(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr)
+        -> Result<AnyValue, Error>;
     fn possible_values_any(&self) -> Option<Vec<PossibleValue>>;
 }
 
 impl<P: TypedValueParser> AnyValueParser for P {
-    fn parse_any(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<AnyValue, Error> {
+    fn parse_any(
+        &self,
+        cmd: &Command,
+        arg: Option<&Arg>,
+        value: &OsStr,
+    ) -> Result<AnyValue, Error> {
         Ok(Arc::new(self.parse_ref(cmd, arg, value)?))
     }
     fn possible_values_any(&self) -> Option<Vec<PossibleValue>> {
@@ -106,7 +117,12 @@ impl ValueParser {
         ValueParser::new(BoolValueParser)
     }
 
-    pub(crate) fn parse(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<AnyValue, Error> {
+    pub(crate) fn parse(
+        &self,
+        cmd: &Command,
+        arg: Option<&Arg>,
+        value: &OsStr,
+    ) -> Result<AnyValue, Error> {
         self.0.parse_any(cmd, arg, value)
     }
 
@@ -167,9 +183,12 @@ impl From<std::ops::RangeFrom<i64>> for ValueParser {
 // ---- errors shared by the parsers ----
 
 fn utf8(value: &OsStr) -> Result<&str, Error> {
-    value
-        .to_str()
-        .ok_or_else(|| Error::raw(ErrorKind::InvalidUtf8, "invalid UTF-8 was detected in one or more arguments"))
+    value.to_str().ok_or_else(|| {
+        Error::raw(
+            ErrorKind::InvalidUtf8,
+            "invalid UTF-8 was detected in one or more arguments",
+        )
+    })
 }
 
 fn arg_label(arg: Option<&Arg>) -> String {
@@ -191,10 +210,21 @@ pub(crate) fn validation_error(
     .with_source(source)
 }
 
-pub(crate) fn possible_values_error(arg: Option<&Arg>, value: &str, values: &[PossibleValue]) -> Error {
-    let shown: Vec<&str> = values.iter().filter(|v| !v.is_hide_set()).map(|v| v.get_name()).collect();
-    Error::raw(ErrorKind::InvalidValue, format!("invalid value '{}'{}", value, arg_label(arg)))
-        .with_detail(format!("  [possible values: {}]", shown.join(", ")))
+pub(crate) fn possible_values_error(
+    arg: Option<&Arg>,
+    value: &str,
+    values: &[PossibleValue],
+) -> Error {
+    let shown: Vec<&str> = values
+        .iter()
+        .filter(|v| !v.is_hide_set())
+        .map(|v| v.get_name())
+        .collect();
+    Error::raw(
+        ErrorKind::InvalidValue,
+        format!("invalid value '{}'{}", value, arg_label(arg)),
+    )
+    .with_detail(format!("  [possible values: {}]", shown.join(", ")))
 }
 
 fn ignore_case(arg: Option<&Arg>) -> bool {
@@ -209,7 +239,12 @@ pub struct StringValueParser;
 
 impl TypedValueParser for StringValueParser {
     type Value = String;
-    fn parse_ref(&self, _cmd: &Command, _arg: Option<&Arg>, value: &OsStr) -> Result<String, Error> {
+    fn parse_ref(
+        &self,
+        _cmd: &Command,
+        _arg: Option<&Arg>,
+        value: &OsStr,
+    ) -> Result<String, Error> {
         utf8(value).map(str::to_owned)
     }
 }
@@ -224,7 +259,10 @@ impl TypedValueParser for NonEmptyStringValueParser {
         if value.is_empty() {
             return Err(Error::raw(
                 ErrorKind::InvalidValue,
-                format!("a value is required{} but none was supplied", arg_label(arg)),
+                format!(
+                    "a value is required{} but none was supplied",
+                    arg_label(arg)
+                ),
             ));
         }
         utf8(value).map(str::to_owned)
@@ -237,7 +275,12 @@ pub struct OsStringValueParser;
 
 impl TypedValueParser for OsStringValueParser {
     type Value = OsString;
-    fn parse_ref(&self, _cmd: &Command, _arg: Option<&Arg>, value: &OsStr) -> Result<OsString, Error> {
+    fn parse_ref(
+        &self,
+        _cmd: &Command,
+        _arg: Option<&Arg>,
+        value: &OsStr,
+    ) -> Result<OsString, Error> {
         Ok(value.to_owned())
     }
 }
@@ -248,11 +291,19 @@ pub struct PathBufValueParser;
 
 impl TypedValueParser for PathBufValueParser {
     type Value = PathBuf;
-    fn parse_ref(&self, _cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<PathBuf, Error> {
+    fn parse_ref(
+        &self,
+        _cmd: &Command,
+        arg: Option<&Arg>,
+        value: &OsStr,
+    ) -> Result<PathBuf, Error> {
         if value.is_empty() {
             return Err(Error::raw(
                 ErrorKind::InvalidValue,
-                format!("a value is required{} but none was supplied", arg_label(arg)),
+                format!(
+                    "a value is required{} but none was supplied",
+                    arg_label(arg)
+                ),
             ));
         }
         Ok(PathBuf::from(value))
@@ -277,7 +328,10 @@ impl TypedValueParser for BoolValueParser {
         }
     }
     fn possible_values(&self) -> Option<Vec<PossibleValue>> {
-        Some(vec![PossibleValue::new("true"), PossibleValue::new("false")])
+        Some(vec![
+            PossibleValue::new("true"),
+            PossibleValue::new("false"),
+        ])
     }
 }
 
@@ -297,7 +351,11 @@ impl TypedValueParser for BoolishValueParser {
         } else if FALSE_WORDS.iter().any(|w| w.eq_ignore_ascii_case(text)) {
             Ok(false)
         } else {
-            Err(validation_error(arg, text, "value was not a boolean".into()))
+            Err(validation_error(
+                arg,
+                text,
+                "value was not a boolean".into(),
+            ))
         }
     }
 }
@@ -358,7 +416,11 @@ int_types!(i8 i16 i32 i64 isize u8 u16 u32 u64 usize);
 impl<T: IntType> IntValueParser<T> {
     /// Accepts every value of `T`.
     pub fn new() -> Self {
-        IntValueParser { lo: T::BOUNDS.0, hi: T::BOUNDS.1, ty: PhantomData }
+        IntValueParser {
+            lo: T::BOUNDS.0,
+            hi: T::BOUNDS.1,
+            ty: PhantomData,
+        }
     }
 
     /// Narrows the accepted values to `range`.
@@ -387,7 +449,9 @@ impl<T: IntType> TypedValueParser for IntValueParser<T> {
     type Value = T;
     fn parse_ref(&self, _cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
         let text = utf8(value)?;
-        let n: i128 = text.parse().map_err(|e: std::num::ParseIntError| validation_error(arg, text, e.into()))?;
+        let n: i128 = text
+            .parse()
+            .map_err(|e: std::num::ParseIntError| validation_error(arg, text, e.into()))?;
         if n < self.lo || n > self.hi {
             // An open upper end reads better than the type's maximum.
             let range = if self.hi == T::BOUNDS.1 && self.lo != T::BOUNDS.0 {
@@ -395,7 +459,11 @@ impl<T: IntType> TypedValueParser for IntValueParser<T> {
             } else {
                 format!("{}..={}", self.lo, self.hi)
             };
-            return Err(validation_error(arg, text, format!("{} is not in {}", n, range).into()));
+            return Err(validation_error(
+                arg,
+                text,
+                format!("{} is not in {}", n, range).into(),
+            ));
         }
         // In range, so the conversion cannot fail; report rather than panic all the same.
         T::try_from(n).map_err(|_| validation_error(arg, text, "number out of range".into()))
@@ -432,7 +500,8 @@ where
     type Value = T;
     fn parse_ref(&self, _cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
         let text = utf8(value)?;
-        text.parse::<T>().map_err(|e| validation_error(arg, text, e.into()))
+        text.parse::<T>()
+            .map_err(|e| validation_error(arg, text, e.into()))
     }
 }
 
@@ -462,20 +531,30 @@ impl<E: ValueEnum + Clone + Send + Sync + 'static> TypedValueParser for EnumValu
     type Value = E;
     fn parse_ref(&self, _cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<E, Error> {
         let fail = || {
-            let values: Vec<PossibleValue> =
-                E::value_variants().iter().filter_map(ValueEnum::to_possible_value).collect();
+            let values: Vec<PossibleValue> = E::value_variants()
+                .iter()
+                .filter_map(ValueEnum::to_possible_value)
+                .collect();
             possible_values_error(arg, &value.to_string_lossy(), &values)
         };
         let text = value.to_str().ok_or_else(fail)?;
         let ignore = ignore_case(arg);
         E::value_variants()
             .iter()
-            .find(|v| v.to_possible_value().is_some_and(|p| p.matches(text, ignore)))
+            .find(|v| {
+                v.to_possible_value()
+                    .is_some_and(|p| p.matches(text, ignore))
+            })
             .cloned()
             .ok_or_else(fail)
     }
     fn possible_values(&self) -> Option<Vec<PossibleValue>> {
-        Some(E::value_variants().iter().filter_map(ValueEnum::to_possible_value).collect())
+        Some(
+            E::value_variants()
+                .iter()
+                .filter_map(ValueEnum::to_possible_value)
+                .collect(),
+        )
     }
 }
 
@@ -499,7 +578,11 @@ impl TypedValueParser for PossibleValuesParser {
                 Some(p) => Ok(p.get_name().to_owned()),
                 None => Err(possible_values_error(arg, text, &self.0)),
             },
-            None => Err(possible_values_error(arg, &value.to_string_lossy(), &self.0)),
+            None => Err(possible_values_error(
+                arg,
+                &value.to_string_lossy(),
+                &self.0,
+            )),
         }
     }
     fn possible_values(&self) -> Option<Vec<PossibleValue>> {
@@ -684,7 +767,9 @@ pub mod auto {
     impl<T: From<OsString> + Clone + Send + Sync + 'static> ViaFromOsString for &&&&Auto<T> {
         type Parser = FnValueParser<T>;
         fn value_parser(self) -> Self::Parser {
-            FnValueParser { func: |v| Ok(T::from(v.to_owned())) }
+            FnValueParser {
+                func: |v| Ok(T::from(v.to_owned())),
+            }
         }
     }
 
@@ -699,7 +784,9 @@ pub mod auto {
     {
         type Parser = FnValueParser<T>;
         fn value_parser(self) -> Self::Parser {
-            FnValueParser { func: |v| Ok(T::from(v)) }
+            FnValueParser {
+                func: |v| Ok(T::from(v)),
+            }
         }
     }
 
@@ -711,7 +798,9 @@ pub mod auto {
     impl<T: From<String> + Clone + Send + Sync + 'static> ViaFromString for &&Auto<T> {
         type Parser = FnValueParser<T>;
         fn value_parser(self) -> Self::Parser {
-            FnValueParser { func: |v| Ok(T::from(utf8(v)?.to_owned())) }
+            FnValueParser {
+                func: |v| Ok(T::from(utf8(v)?.to_owned())),
+            }
         }
     }
 
@@ -726,7 +815,9 @@ pub mod auto {
     {
         type Parser = FnValueParser<T>;
         fn value_parser(self) -> Self::Parser {
-            FnValueParser { func: |v| Ok(T::from(utf8(v)?)) }
+            FnValueParser {
+                func: |v| Ok(T::from(utf8(v)?)),
+            }
         }
     }
 

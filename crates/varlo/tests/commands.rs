@@ -7,15 +7,31 @@ use varlo::{value_parser, Arg, ArgAction, ArgGroup, Command};
 
 fn git() -> Command {
     Command::new("git")
-        .arg(Arg::new("verbose").short('v').long("verbose").action(ArgAction::SetTrue).global(true))
+        .arg(
+            Arg::new("verbose")
+                .short('v')
+                .long("verbose")
+                .action(ArgAction::SetTrue)
+                .global(true),
+        )
         .arg(Arg::new("dir").short('C').global(true))
         .subcommand(
             Command::new("remote")
                 .subcommand_required(true)
-                .subcommand(Command::new("add").arg(Arg::new("name").required(true)).arg(Arg::new("url").required(true)))
-                .subcommand(Command::new("remove").visible_alias("rm").arg(Arg::new("name").required(true))),
+                .subcommand(
+                    Command::new("add")
+                        .arg(Arg::new("name").required(true))
+                        .arg(Arg::new("url").required(true)),
+                )
+                .subcommand(
+                    Command::new("remove")
+                        .visible_alias("rm")
+                        .arg(Arg::new("name").required(true)),
+                ),
         )
-        .subcommand(Command::new("status").arg(Arg::new("short").short('s').action(ArgAction::SetTrue)))
+        .subcommand(
+            Command::new("status").arg(Arg::new("short").short('s').action(ArgAction::SetTrue)),
+        )
         .external_subcommand_value_parser(value_parser!(String))
 }
 
@@ -35,7 +51,9 @@ fn subcommands_and_globals() {
     for (words, expected) in cases {
         let mut argv = vec!["git"];
         argv.extend_from_slice(words);
-        let m = git().try_get_matches_from(argv).unwrap_or_else(|e| panic!("{:?}: {}", words, e));
+        let m = git()
+            .try_get_matches_from(argv)
+            .unwrap_or_else(|e| panic!("{:?}: {}", words, e));
         assert_eq!(render(&m), *expected, "for {:?}", words);
     }
 }
@@ -52,9 +70,17 @@ fn subcommand_errors() {
     for (words, kind, text) in cases {
         let mut argv = vec!["git"];
         argv.extend_from_slice(words);
-        let e = git().try_get_matches_from(argv).expect_err(&format!("{:?}", words));
+        let e = git()
+            .try_get_matches_from(argv)
+            .expect_err(&format!("{:?}", words));
         assert_eq!(e.kind(), *kind, "{:?}: {}", words, e);
-        assert!(e.to_string().contains(text), "{:?}:\n{}\n--- wanted:\n{}", words, e, text);
+        assert!(
+            e.to_string().contains(text),
+            "{:?}:\n{}\n--- wanted:\n{}",
+            words,
+            e,
+            text
+        );
     }
 }
 
@@ -64,7 +90,8 @@ fn external_subcommands_default_to_os_strings() {
     let mut m = cmd.try_get_matches_from(["prog", "ext", "a"]).unwrap();
     let (name, mut sub) = m.remove_subcommand().unwrap();
     assert_eq!(name, "ext");
-    let vals: Vec<std::ffi::OsString> = sub.remove_many::<std::ffi::OsString>("").unwrap().collect();
+    let vals: Vec<std::ffi::OsString> =
+        sub.remove_many::<std::ffi::OsString>("").unwrap().collect();
     assert_eq!(vals, ["a"]);
 }
 
@@ -78,8 +105,16 @@ fn subcommand_required_and_arg_required_else_help() {
             .subcommand(Command::new("go"))
     };
     let e = cmd().try_get_matches_from(["prog"]).unwrap_err();
-    assert_eq!(e.kind(), ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand);
-    assert!(e.to_string().starts_with("Does things\n\nUsage: prog [OPTIONS] <COMMAND>"), "{}", e);
+    assert_eq!(
+        e.kind(),
+        ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand
+    );
+    assert!(
+        e.to_string()
+            .starts_with("Does things\n\nUsage: prog [OPTIONS] <COMMAND>"),
+        "{}",
+        e
+    );
     assert_eq!(e.exit_code(), 2);
     assert!(e.use_stderr());
     let e = cmd().try_get_matches_from(["prog", "-h"]).unwrap_err();
@@ -95,22 +130,54 @@ fn defaults_environment_and_command_line() {
     std::env::set_var("VARLO_TEST_ON", "1");
     let cmd = || {
         Command::new("prog")
-            .arg(Arg::new("level").long("level").env("VARLO_TEST_LEVEL").default_value("1").value_parser(value_parser!(u8)))
+            .arg(
+                Arg::new("level")
+                    .long("level")
+                    .env("VARLO_TEST_LEVEL")
+                    .default_value("1")
+                    .value_parser(value_parser!(u8)),
+            )
             .arg(Arg::new("mode").long("mode").default_value("fast"))
-            .arg(Arg::new("many").long("many").action(ArgAction::Append).default_values(["a", "b"]))
-            .arg(Arg::new("off").long("off").env("VARLO_TEST_FLAG").action(ArgAction::SetTrue))
-            .arg(Arg::new("on").long("on").env("VARLO_TEST_ON").action(ArgAction::SetTrue))
-            .arg(Arg::new("unset").long("unset").env("VARLO_TEST_UNSET_VARIABLE"))
+            .arg(
+                Arg::new("many")
+                    .long("many")
+                    .action(ArgAction::Append)
+                    .default_values(["a", "b"]),
+            )
+            .arg(
+                Arg::new("off")
+                    .long("off")
+                    .env("VARLO_TEST_FLAG")
+                    .action(ArgAction::SetTrue),
+            )
+            .arg(
+                Arg::new("on")
+                    .long("on")
+                    .env("VARLO_TEST_ON")
+                    .action(ArgAction::SetTrue),
+            )
+            .arg(
+                Arg::new("unset")
+                    .long("unset")
+                    .env("VARLO_TEST_UNSET_VARIABLE"),
+            )
     };
     let m = cmd().try_get_matches_from(["prog"]).unwrap();
     assert_eq!(render(&m), "level$7 many~a|b mode~fast off$false on$true");
     assert!(!m.contains_id("unset"));
-    let m = cmd().try_get_matches_from(["prog", "--level", "3", "--many", "c", "--off"]).unwrap();
+    let m = cmd()
+        .try_get_matches_from(["prog", "--level", "3", "--many", "c", "--off"])
+        .unwrap();
     assert_eq!(render(&m), "level=3 many=c mode~fast off=true on$true");
     let e = {
         std::env::set_var("VARLO_TEST_BAD_LEVEL", "x");
         Command::new("prog")
-            .arg(Arg::new("level").long("level").env("VARLO_TEST_BAD_LEVEL").value_parser(value_parser!(u8)))
+            .arg(
+                Arg::new("level")
+                    .long("level")
+                    .env("VARLO_TEST_BAD_LEVEL")
+                    .value_parser(value_parser!(u8)),
+            )
             .try_get_matches_from(["prog"])
             .unwrap_err()
     };
@@ -124,20 +191,47 @@ fn groups_conflicts_and_requires() {
             .arg(Arg::new("json").long("json").action(ArgAction::SetTrue))
             .arg(Arg::new("yaml").long("yaml").action(ArgAction::SetTrue))
             .arg(Arg::new("out").long("out").requires("json"))
-            .arg(Arg::new("quiet").long("quiet").action(ArgAction::SetTrue).conflicts_with("verbose"))
-            .arg(Arg::new("verbose").long("verbose").action(ArgAction::SetTrue))
+            .arg(
+                Arg::new("quiet")
+                    .long("quiet")
+                    .action(ArgAction::SetTrue)
+                    .conflicts_with("verbose"),
+            )
+            .arg(
+                Arg::new("verbose")
+                    .long("verbose")
+                    .action(ArgAction::SetTrue),
+            )
             .group(ArgGroup::new("format").args(["json", "yaml"]))
     };
     let m = cmd().try_get_matches_from(["prog", "--yaml"]).unwrap();
     assert!(m.contains_id("format"));
-    assert_eq!(m.get_one::<varlo::Id>("format").map(|i| i.as_str()), Some("yaml"));
+    assert_eq!(
+        m.get_one::<varlo::Id>("format").map(|i| i.as_str()),
+        Some("yaml")
+    );
     let m = cmd().try_get_matches_from(["prog"]).unwrap();
-    assert!(!m.contains_id("format"), "defaults do not make a group present");
+    assert!(
+        !m.contains_id("format"),
+        "defaults do not make a group present"
+    );
 
     let cases: &[(&[&str], ErrorKind, &str)] = &[
-        (&["--json", "--yaml"], ErrorKind::ArgumentConflict, "the argument '--yaml' cannot be used with '--json'"),
-        (&["--quiet", "--verbose"], ErrorKind::ArgumentConflict, "the argument '--quiet' cannot be used with '--verbose'"),
-        (&["--out", "f"], ErrorKind::MissingRequiredArgument, "the following required argument was not provided: --json"),
+        (
+            &["--json", "--yaml"],
+            ErrorKind::ArgumentConflict,
+            "the argument '--yaml' cannot be used with '--json'",
+        ),
+        (
+            &["--quiet", "--verbose"],
+            ErrorKind::ArgumentConflict,
+            "the argument '--quiet' cannot be used with '--verbose'",
+        ),
+        (
+            &["--out", "f"],
+            ErrorKind::MissingRequiredArgument,
+            "the following required argument was not provided: --json",
+        ),
     ];
     for (words, kind, text) in cases {
         let mut argv = vec!["prog"];
@@ -150,18 +244,33 @@ fn groups_conflicts_and_requires() {
     let required = Command::new("prog")
         .arg(Arg::new("a").long("a").action(ArgAction::SetTrue))
         .arg(Arg::new("b").long("b").action(ArgAction::SetTrue))
-        .group(ArgGroup::new("ab").args(["a", "b"]).required(true).multiple(true));
+        .group(
+            ArgGroup::new("ab")
+                .args(["a", "b"])
+                .required(true)
+                .multiple(true),
+        );
     let e = required.clone().try_get_matches_from(["prog"]).unwrap_err();
-    assert!(e.to_string().contains("the following required argument was not provided: <--a|--b>"), "{}", e);
-    let m = required.try_get_matches_from(["prog", "--a", "--b"]).unwrap();
+    assert!(
+        e.to_string()
+            .contains("the following required argument was not provided: <--a|--b>"),
+        "{}",
+        e
+    );
+    let m = required
+        .try_get_matches_from(["prog", "--a", "--b"])
+        .unwrap();
     assert_eq!(m.get_many::<varlo::Id>("ab").unwrap().count(), 2);
 }
 
 #[test]
 fn update_flavour_relaxes_requirements() {
-    let mut cmd = Command::new("prog").arg(Arg::new("name").long("name").required(true).required(false));
+    let mut cmd =
+        Command::new("prog").arg(Arg::new("name").long("name").required(true).required(false));
     assert!(cmd.try_get_matches_from_mut(["prog"]).is_ok());
     // A parsed command can parse again.
-    let m = cmd.try_get_matches_from_mut(["prog", "--name", "x"]).unwrap();
+    let m = cmd
+        .try_get_matches_from_mut(["prog", "--name", "x"])
+        .unwrap();
     assert_eq!(render(&m), "name=x");
 }

@@ -28,13 +28,41 @@ fn tool() -> Command {
         .long_about("Greets people.\n\nAt length.")
         .arg(Arg::new("name").required(true).help("Who to greet"))
         .arg(Arg::new("extra").num_args(1..).help("More people"))
-        .arg(Arg::new("count").short('c').long("count").default_value("1").value_parser(value_parser!(u8)).help("How often"))
-        .arg(Arg::new("mode").long("mode").value_parser(value_parser!(Mode)).help("Speed").long_help("How fast to greet"))
-        .arg(Arg::new("loud").short('l').long("loud").action(ArgAction::SetTrue).help("Shout"))
+        .arg(
+            Arg::new("count")
+                .short('c')
+                .long("count")
+                .default_value("1")
+                .value_parser(value_parser!(u8))
+                .help("How often"),
+        )
+        .arg(
+            Arg::new("mode")
+                .long("mode")
+                .value_parser(value_parser!(Mode))
+                .help("Speed")
+                .long_help("How fast to greet"),
+        )
+        .arg(
+            Arg::new("loud")
+                .short('l')
+                .long("loud")
+                .action(ArgAction::SetTrue)
+                .help("Shout"),
+        )
         .arg(Arg::new("secret").long("secret").hide(true))
         .next_help_heading("Output")
-        .arg(Arg::new("color").long("color").visible_alias("colour").help("Colourise"))
-        .subcommand(Command::new("list").about("List greetings").visible_alias("ls"))
+        .arg(
+            Arg::new("color")
+                .long("color")
+                .visible_alias("colour")
+                .help("Colourise"),
+        )
+        .subcommand(
+            Command::new("list")
+                .about("List greetings")
+                .visible_alias("ls"),
+        )
         .subcommand(Command::new("hidden").hide(true))
 }
 
@@ -127,8 +155,16 @@ Output:
 fn subcommand_help_and_version() {
     let cases: &[(&[&str], ErrorKind, &str)] = &[
         (&["tool", "-V"], ErrorKind::DisplayVersion, "tool 1.2.3\n"),
-        (&["tool", "--version"], ErrorKind::DisplayVersion, "tool 1.2.3\n"),
-        (&["tool", "list", "--help"], ErrorKind::DisplayHelp, "List greetings\n\nUsage: tool list [OPTIONS]\n\nOptions:\n  -h, --help  Print help\n"),
+        (
+            &["tool", "--version"],
+            ErrorKind::DisplayVersion,
+            "tool 1.2.3\n",
+        ),
+        (
+            &["tool", "list", "--help"],
+            ErrorKind::DisplayHelp,
+            "List greetings\n\nUsage: tool list [OPTIONS]\n\nOptions:\n  -h, --help  Print help\n",
+        ),
         // Help wins over a missing required argument, wherever it stands.
         (&["tool", "x", "-h"], ErrorKind::DisplayHelp, ""),
     ];
@@ -143,7 +179,10 @@ fn subcommand_help_and_version() {
     // No version, no version flag; a propagated version reaches subcommands.
     let e = output(&["tool", "list", "-V"]);
     assert_eq!(e.kind(), ErrorKind::UnknownArgument);
-    let e = tool().propagate_version(true).try_get_matches_from(["tool", "list", "-V"]).unwrap_err();
+    let e = tool()
+        .propagate_version(true)
+        .try_get_matches_from(["tool", "list", "-V"])
+        .unwrap_err();
     assert_eq!(e.render(), "list 1.2.3\n");
 }
 
@@ -155,7 +194,10 @@ fn usage_forms() {
         .arg(Arg::new("pair").long("pair").value_names(["K", "V"]))
         .subcommand_required(true)
         .subcommand(Command::new("s"));
-    assert_eq!(cmd.render_usage(), "Usage: x [OPTIONS] --req <REQ> <COMMAND>");
+    assert_eq!(
+        cmd.render_usage(),
+        "Usage: x [OPTIONS] --req <REQ> <COMMAND>"
+    );
     let help = cmd.render_help();
     assert!(help.contains("--opt [<OPT>]"), "{}", help);
     assert!(help.contains("--pair <K> <V>"), "{}", help);

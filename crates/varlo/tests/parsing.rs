@@ -6,13 +6,32 @@ use varlo::{Arg, ArgAction, Command};
 
 fn cli() -> Command {
     Command::new("prog")
-        .arg(Arg::new("verbose").short('v').long("verbose").action(ArgAction::SetTrue))
+        .arg(
+            Arg::new("verbose")
+                .short('v')
+                .long("verbose")
+                .action(ArgAction::SetTrue),
+        )
         .arg(Arg::new("quiet").short('q').action(ArgAction::SetTrue))
-        .arg(Arg::new("color").long("no-color").action(ArgAction::SetFalse))
+        .arg(
+            Arg::new("color")
+                .long("no-color")
+                .action(ArgAction::SetFalse),
+        )
         .arg(Arg::new("name").short('n').long("name").alias("nom"))
-        .arg(Arg::new("inc").short('I').long("include").action(ArgAction::Append))
+        .arg(
+            Arg::new("inc")
+                .short('I')
+                .long("include")
+                .action(ArgAction::Append),
+        )
         .arg(Arg::new("level").short('l').action(ArgAction::Count))
-        .arg(Arg::new("when").long("when").num_args(0..=1).default_missing_value("always"))
+        .arg(
+            Arg::new("when")
+                .long("when")
+                .num_args(0..=1)
+                .default_missing_value("always"),
+        )
         .arg(Arg::new("pair").long("pair").num_args(2))
         .arg(Arg::new("list").long("list").value_delimiter(','))
         .arg(Arg::new("input"))
@@ -66,7 +85,11 @@ fn accepted_command_lines() {
         let mut parts: Vec<&str> = got.split(' ').collect();
         for b in BASE.split(' ') {
             let id = b.split('~').next().unwrap();
-            if parts.contains(&b) || !parts.iter().any(|p| p.starts_with(id) && p[id.len()..].starts_with('=')) {
+            if parts.contains(&b)
+                || !parts
+                    .iter()
+                    .any(|p| p.starts_with(id) && p[id.len()..].starts_with('='))
+            {
                 parts.retain(|p| *p != b);
             }
         }
@@ -77,24 +100,70 @@ fn accepted_command_lines() {
 #[test]
 fn rejected_command_lines() {
     let cases: &[(&[&str], ErrorKind, &str)] = &[
-        (&["--bogus"], ErrorKind::UnknownArgument, "unexpected argument '--bogus' found"),
-        (&["--bogus=1"], ErrorKind::UnknownArgument, "unexpected argument '--bogus' found"),
-        (&["-x"], ErrorKind::UnknownArgument, "unexpected argument '-x' found"),
-        (&["-vx"], ErrorKind::UnknownArgument, "unexpected argument '-x' found"),
-        (&["--verbos"], ErrorKind::UnknownArgument, "tip: a similar argument exists: '--verbose'"),
-        (&["--name"], ErrorKind::InvalidValue, "a value is required for '--name <NAME>' but none was supplied"),
-        (&["-n"], ErrorKind::InvalidValue, "a value is required for '--name <NAME>'"),
-        (&["--name", "--verbose"], ErrorKind::InvalidValue, "a value is required for '--name <NAME>'"),
-        (&["--verbose=yes"], ErrorKind::TooManyValues, "unexpected value 'yes' for '--verbose' found"),
-        (&["--pair", "a"], ErrorKind::WrongNumberOfValues, "2 values required for '--pair <PAIR>...' but 1 was provided"),
+        (
+            &["--bogus"],
+            ErrorKind::UnknownArgument,
+            "unexpected argument '--bogus' found",
+        ),
+        (
+            &["--bogus=1"],
+            ErrorKind::UnknownArgument,
+            "unexpected argument '--bogus' found",
+        ),
+        (
+            &["-x"],
+            ErrorKind::UnknownArgument,
+            "unexpected argument '-x' found",
+        ),
+        (
+            &["-vx"],
+            ErrorKind::UnknownArgument,
+            "unexpected argument '-x' found",
+        ),
+        (
+            &["--verbos"],
+            ErrorKind::UnknownArgument,
+            "tip: a similar argument exists: '--verbose'",
+        ),
+        (
+            &["--name"],
+            ErrorKind::InvalidValue,
+            "a value is required for '--name <NAME>' but none was supplied",
+        ),
+        (
+            &["-n"],
+            ErrorKind::InvalidValue,
+            "a value is required for '--name <NAME>'",
+        ),
+        (
+            &["--name", "--verbose"],
+            ErrorKind::InvalidValue,
+            "a value is required for '--name <NAME>'",
+        ),
+        (
+            &["--verbose=yes"],
+            ErrorKind::TooManyValues,
+            "unexpected value 'yes' for '--verbose' found",
+        ),
+        (
+            &["--pair", "a"],
+            ErrorKind::WrongNumberOfValues,
+            "2 values required for '--pair <PAIR>...' but 1 was provided",
+        ),
     ];
     for (words, kind, text) in cases {
-        let e = cli().try_get_matches_from(argv(words)).expect_err(&format!("{:?} parsed", words));
+        let e = cli()
+            .try_get_matches_from(argv(words))
+            .expect_err(&format!("{:?} parsed", words));
         assert_eq!(e.kind(), *kind, "for {:?}: {}", words, e);
         let shown = e.to_string();
         assert!(shown.contains(text), "for {:?}: {}", words, shown);
         assert!(shown.starts_with("error: "), "{}", shown);
-        assert!(shown.ends_with("For more information, try '--help'."), "{}", shown);
+        assert!(
+            shown.ends_with("For more information, try '--help'."),
+            "{}",
+            shown
+        );
         assert_eq!(e.exit_code(), 2);
     }
 }
@@ -128,10 +197,23 @@ fn trailing_and_hyphen_values() {
     let cmd = || {
         Command::new("prog")
             .arg(Arg::new("v").short('v').action(ArgAction::SetTrue))
-            .arg(Arg::new("cmd").num_args(1..).trailing_var_arg(true).allow_hyphen_values(true))
+            .arg(
+                Arg::new("cmd")
+                    .num_args(1..)
+                    .trailing_var_arg(true)
+                    .allow_hyphen_values(true),
+            )
     };
-    let m = cmd().try_get_matches_from(["prog", "-v", "ls", "-v", "--all"]).unwrap();
-    assert_eq!(m.get_many::<String>("cmd").unwrap().cloned().collect::<Vec<_>>(), ["ls", "-v", "--all"]);
+    let m = cmd()
+        .try_get_matches_from(["prog", "-v", "ls", "-v", "--all"])
+        .unwrap();
+    assert_eq!(
+        m.get_many::<String>("cmd")
+            .unwrap()
+            .cloned()
+            .collect::<Vec<_>>(),
+        ["ls", "-v", "--all"]
+    );
     assert!(m.get_flag("v"));
 }
 
@@ -139,10 +221,17 @@ fn trailing_and_hyphen_values() {
 fn overrides_remove_the_other_value() {
     let cmd = || {
         Command::new("prog")
-            .arg(Arg::new("color").long("color").action(ArgAction::SetTrue).overrides_with("plain"))
+            .arg(
+                Arg::new("color")
+                    .long("color")
+                    .action(ArgAction::SetTrue)
+                    .overrides_with("plain"),
+            )
             .arg(Arg::new("plain").long("plain").action(ArgAction::SetTrue))
     };
-    let m = cmd().try_get_matches_from(["prog", "--plain", "--color"]).unwrap();
+    let m = cmd()
+        .try_get_matches_from(["prog", "--plain", "--color"])
+        .unwrap();
     assert!(m.get_flag("color"));
     assert!(!m.contains_id("plain") || !m.get_flag("plain"));
 }
@@ -154,11 +243,17 @@ fn non_utf8_values_reach_os_string_parsers() {
         use std::ffi::OsString;
         use std::os::unix::ffi::OsStringExt;
         let bad = OsString::from_vec(vec![b'a', 0xff]);
-        let cmd = Command::new("prog").arg(Arg::new("raw").value_parser(varlo::value_parser!(OsString)));
-        let m = cmd.clone().try_get_matches_from([OsString::from("prog"), bad.clone()]).unwrap();
+        let cmd =
+            Command::new("prog").arg(Arg::new("raw").value_parser(varlo::value_parser!(OsString)));
+        let m = cmd
+            .clone()
+            .try_get_matches_from([OsString::from("prog"), bad.clone()])
+            .unwrap();
         assert_eq!(m.get_one::<OsString>("raw"), Some(&bad));
         let strict = Command::new("prog").arg(Arg::new("s"));
-        let e = strict.try_get_matches_from([OsString::from("prog"), bad]).unwrap_err();
+        let e = strict
+            .try_get_matches_from([OsString::from("prog"), bad])
+            .unwrap_err();
         assert_eq!(e.kind(), ErrorKind::InvalidUtf8);
     }
 }
@@ -166,14 +261,53 @@ fn non_utf8_values_reach_os_string_parsers() {
 #[test]
 fn arbitrary_command_lines_never_panic() {
     let words = [
-        "-", "--", "-v", "-vq", "-n", "-nx", "--name", "--name=", "--name=a=b", "-I", "--include",
-        "-l", "-lll", "--when", "--when=", "--pair", "--list", ",", "a,b", "x", "-5", "--5", "-=",
-        "--=", "-h", "--verbose=1", "-n=", "é", "-é", "--é", "--no-color", "-vnl", "---", "=",
+        "-",
+        "--",
+        "-v",
+        "-vq",
+        "-n",
+        "-nx",
+        "--name",
+        "--name=",
+        "--name=a=b",
+        "-I",
+        "--include",
+        "-l",
+        "-lll",
+        "--when",
+        "--when=",
+        "--pair",
+        "--list",
+        ",",
+        "a,b",
+        "x",
+        "-5",
+        "--5",
+        "-=",
+        "--=",
+        "-h",
+        "--verbose=1",
+        "-n=",
+        "é",
+        "-é",
+        "--é",
+        "--no-color",
+        "-vnl",
+        "---",
+        "=",
     ];
     let nested = Command::new("top")
-        .arg(Arg::new("g").short('g').long("g").global(true).action(ArgAction::Count))
+        .arg(
+            Arg::new("g")
+                .short('g')
+                .long("g")
+                .global(true)
+                .action(ArgAction::Count),
+        )
         .arg(Arg::new("req").long("req").required(true))
-        .subcommand(Command::new("x").subcommand(Command::new("y").arg(Arg::new("p").num_args(2..=3))))
+        .subcommand(
+            Command::new("x").subcommand(Command::new("y").arg(Arg::new("p").num_args(2..=3))),
+        )
         .allow_external_subcommands(true);
     let mut seed: u64 = 0x2545_f491_4f6c_dd1d;
     for _ in 0..3000 {
@@ -194,6 +328,9 @@ fn arbitrary_command_lines_never_panic() {
                 alt.insert(1 + k.min(alt.len() - 1), w);
             }
         }
-        let _ = nested.clone().try_get_matches_from(&alt).map_err(|e| e.render());
+        let _ = nested
+            .clone()
+            .try_get_matches_from(&alt)
+            .map_err(|e| e.render());
     }
 }

@@ -21,7 +21,11 @@ impl ValueEnum for Color {
     }
     fn to_possible_value<'a>(&self) -> Option<PossibleValue> {
         match self {
-            Self::Red => Some({ PossibleValue::new("red").help("The colour of fire").alias("crimson") }),
+            Self::Red => Some({
+                PossibleValue::new("red")
+                    .help("The colour of fire")
+                    .alias("crimson")
+            }),
             Self::LightBlue => Some({ PossibleValue::new("light-blue") }),
             Self::Secret => Some({ PossibleValue::new("secret").hide(true) }),
         }
@@ -36,7 +40,10 @@ impl std::str::FromStr for Point {
     type Err = String;
     fn from_str(s: &str) -> Result<Self, String> {
         let (a, b) = s.split_once(',').ok_or_else(|| "expected X,Y".to_owned())?;
-        Ok(Point(a.parse().map_err(|_| "bad X")?, b.parse().map_err(|_| "bad Y")?))
+        Ok(Point(
+            a.parse().map_err(|_| "bad X")?,
+            b.parse().map_err(|_| "bad Y")?,
+        ))
     }
 }
 
@@ -51,7 +58,9 @@ impl From<String> for Name {
 }
 
 fn one(arg: Arg, value: &str) -> Result<ArgMatches, varlo::Error> {
-    Command::new("prog").arg(arg.long("x")).try_get_matches_from(["prog", "--x", value])
+    Command::new("prog")
+        .arg(arg.long("x"))
+        .try_get_matches_from(["prog", "--x", value])
 }
 
 #[test]
@@ -76,7 +85,11 @@ fn types_get_their_parsers() {
     assert_eq!(m.get_one::<Point>("x"), Some(&Point(1, 2)));
     let m = one(Arg::new("x").value_parser(value_parser!(Name)), "n").unwrap();
     assert_eq!(m.get_one::<Name>("x"), Some(&Name("n".into())));
-    let mut m = one(Arg::new("x").value_parser(value_parser!(Color)), "light-blue").unwrap();
+    let mut m = one(
+        Arg::new("x").value_parser(value_parser!(Color)),
+        "light-blue",
+    )
+    .unwrap();
     assert_eq!(m.remove_one::<Color>("x"), Some(Color::LightBlue));
     assert!(!m.contains_id("x"));
 }
@@ -84,30 +97,78 @@ fn types_get_their_parsers() {
 #[test]
 fn bad_values_are_errors() {
     let cases: Vec<(Arg, &str, ErrorKind, &str)> = vec![
-        (Arg::new("n").value_parser(value_parser!(u8)), "300", ErrorKind::ValueValidation,
-            "invalid value '300' for '--x <N>': 300 is not in 0..=255"),
-        (Arg::new("n").value_parser(value_parser!(u8)), "-1", ErrorKind::ValueValidation,
-            "invalid value '-1' for '--x <N>': -1 is not in 0..=255"),
-        (Arg::new("n").value_parser(value_parser!(i32)), "abc", ErrorKind::ValueValidation,
-            "invalid value 'abc' for '--x <N>': invalid digit found in string"),
-        (Arg::new("n").value_parser(value_parser!(u16).range(1..)), "0", ErrorKind::ValueValidation,
-            "0 is not in 1.."),
-        (Arg::new("n").value_parser(value_parser!(i64).range(-3..=3)), "4", ErrorKind::ValueValidation,
-            "4 is not in -3..=3"),
-        (Arg::new("n").value_parser(value_parser!(f32)), "x", ErrorKind::ValueValidation,
-            "invalid float literal"),
-        (Arg::new("n").value_parser(value_parser!(char)), "ab", ErrorKind::ValueValidation,
-            "too many characters in string"),
-        (Arg::new("n").value_parser(value_parser!(Point)), "1", ErrorKind::ValueValidation,
-            "invalid value '1' for '--x <N>': expected X,Y"),
-        (Arg::new("c").value_parser(value_parser!(Color)), "green", ErrorKind::InvalidValue,
-            "invalid value 'green' for '--x <C>'\n  [possible values: red, light-blue]"),
-        (Arg::new("c").value_parser(value_parser!(Color)), "RED", ErrorKind::InvalidValue,
-            "invalid value 'RED'"),
-        (Arg::new("c").value_parser(["fast", "slow"]), "medium", ErrorKind::InvalidValue,
-            "[possible values: fast, slow]"),
-        (Arg::new("b").value_parser(value_parser!(bool)), "yes", ErrorKind::InvalidValue,
-            "[possible values: true, false]"),
+        (
+            Arg::new("n").value_parser(value_parser!(u8)),
+            "300",
+            ErrorKind::ValueValidation,
+            "invalid value '300' for '--x <N>': 300 is not in 0..=255",
+        ),
+        (
+            Arg::new("n").value_parser(value_parser!(u8)),
+            "-1",
+            ErrorKind::ValueValidation,
+            "invalid value '-1' for '--x <N>': -1 is not in 0..=255",
+        ),
+        (
+            Arg::new("n").value_parser(value_parser!(i32)),
+            "abc",
+            ErrorKind::ValueValidation,
+            "invalid value 'abc' for '--x <N>': invalid digit found in string",
+        ),
+        (
+            Arg::new("n").value_parser(value_parser!(u16).range(1..)),
+            "0",
+            ErrorKind::ValueValidation,
+            "0 is not in 1..",
+        ),
+        (
+            Arg::new("n").value_parser(value_parser!(i64).range(-3..=3)),
+            "4",
+            ErrorKind::ValueValidation,
+            "4 is not in -3..=3",
+        ),
+        (
+            Arg::new("n").value_parser(value_parser!(f32)),
+            "x",
+            ErrorKind::ValueValidation,
+            "invalid float literal",
+        ),
+        (
+            Arg::new("n").value_parser(value_parser!(char)),
+            "ab",
+            ErrorKind::ValueValidation,
+            "too many characters in string",
+        ),
+        (
+            Arg::new("n").value_parser(value_parser!(Point)),
+            "1",
+            ErrorKind::ValueValidation,
+            "invalid value '1' for '--x <N>': expected X,Y",
+        ),
+        (
+            Arg::new("c").value_parser(value_parser!(Color)),
+            "green",
+            ErrorKind::InvalidValue,
+            "invalid value 'green' for '--x <C>'\n  [possible values: red, light-blue]",
+        ),
+        (
+            Arg::new("c").value_parser(value_parser!(Color)),
+            "RED",
+            ErrorKind::InvalidValue,
+            "invalid value 'RED'",
+        ),
+        (
+            Arg::new("c").value_parser(["fast", "slow"]),
+            "medium",
+            ErrorKind::InvalidValue,
+            "[possible values: fast, slow]",
+        ),
+        (
+            Arg::new("b").value_parser(value_parser!(bool)),
+            "yes",
+            ErrorKind::InvalidValue,
+            "[possible values: true, false]",
+        ),
     ];
     for (arg, value, kind, text) in cases {
         let e = one(arg, value).expect_err(value);
@@ -128,9 +189,14 @@ fn enum_names_aliases_and_case() {
         ("blue", true, None),
     ];
     for (input, ignore_case, expected) in cases {
-        let parsed = one(Arg::new("c").value_parser(value_parser!(Color)).ignore_case(*ignore_case), input)
-            .ok()
-            .and_then(|m| m.get_one::<Color>("c").copied());
+        let parsed = one(
+            Arg::new("c")
+                .value_parser(value_parser!(Color))
+                .ignore_case(*ignore_case),
+            input,
+        )
+        .ok()
+        .and_then(|m| m.get_one::<Color>("c").copied());
         assert_eq!(parsed, *expected, "{} (ignore case {})", input, ignore_case);
         assert_eq!(Color::from_str(input, *ignore_case).ok(), *expected);
     }
@@ -140,12 +206,21 @@ fn enum_names_aliases_and_case() {
 fn custom_parsers() {
     fn even(s: &str) -> Result<u32, String> {
         let n: u32 = s.parse().map_err(|_| format!("`{}` is not a number", s))?;
-        if n % 2 == 0 { Ok(n) } else { Err(format!("{} is odd", n)) }
+        if n % 2 == 0 {
+            Ok(n)
+        } else {
+            Err(format!("{} is odd", n))
+        }
     }
     let m = one(Arg::new("e").value_parser(even), "4").unwrap();
     assert_eq!(m.get_one::<u32>("e"), Some(&4));
     let e = one(Arg::new("e").value_parser(even), "3").unwrap_err();
-    assert!(e.to_string().contains("invalid value '3' for '--x <E>': 3 is odd"), "{}", e);
+    assert!(
+        e.to_string()
+            .contains("invalid value '3' for '--x <E>': 3 is odd"),
+        "{}",
+        e
+    );
 
     let doubled = value_parser!(u8).map(|n| u16::from(n) * 2);
     let m = one(Arg::new("d").value_parser(doubled), "200").unwrap();
@@ -158,10 +233,18 @@ fn custom_parsers() {
 #[test]
 fn many_values_come_out_in_order() {
     let cmd = Command::new("prog").arg(
-        Arg::new("n").short('n').action(ArgAction::Append).value_parser(value_parser!(u32)),
+        Arg::new("n")
+            .short('n')
+            .action(ArgAction::Append)
+            .value_parser(value_parser!(u32)),
     );
-    let mut m = cmd.try_get_matches_from(["prog", "-n", "3", "-n1", "-n=2"]).unwrap();
-    assert_eq!(m.get_many::<u32>("n").unwrap().copied().collect::<Vec<_>>(), [3, 1, 2]);
+    let mut m = cmd
+        .try_get_matches_from(["prog", "-n", "3", "-n1", "-n=2"])
+        .unwrap();
+    assert_eq!(
+        m.get_many::<u32>("n").unwrap().copied().collect::<Vec<_>>(),
+        [3, 1, 2]
+    );
     let all = m.remove_many::<u32>("n").map(|v| v.collect::<Vec<_>>());
     assert_eq!(all, Some(vec![3, 1, 2]));
     assert!(m.remove_many::<u32>("n").is_none());
