@@ -24,14 +24,14 @@ VARLO_FIELD_SHAPES = [
 ]
 
 ARGH_FIELD_SHAPES = [
-    ('/// Turns feature {i} on.\n', '#[argh(switch)]', 'bool'),
-    ('/// Name of item {i}.\n', '#[argh(option)]', 'Option<String>'),
-    ('/// Values collected for {i}.\n', '#[argh(option)]', 'Vec<String>'),
-    ('/// Limit number {i}.\n', '#[argh(option, default = "3")]', 'u32'),
-    ('/// Colour of {i}.\n', '#[argh(option, default = "String::from(\\"red\\")")]', 'String'),
-    ('/// Verbosity of {i}.\n', '#[argh(option, default = "0")]', 'u8'),
-    ('/// Optional level {i}.\n', '#[argh(option)]', 'Option<u16>'),
-    ('/// Path number {i}.\n', '#[argh(option, default = "std::path::PathBuf::from(\\"out\\")")]',
+    ('/// turns feature {i} on.\n', '#[argh(switch)]', 'bool'),
+    ('/// name of item {i}.\n', '#[argh(option)]', 'Option<String>'),
+    ('/// values collected for {i}.\n', '#[argh(option)]', 'Vec<String>'),
+    ('/// limit number {i}.\n', '#[argh(option, default = "3")]', 'u32'),
+    ('/// colour of {i}.\n', '#[argh(option, default = "String::from(\\"red\\")")]', 'String'),
+    ('/// verbosity of {i}.\n', '#[argh(option, default = "0")]', 'u8'),
+    ('/// optional level {i}.\n', '#[argh(option)]', 'Option<u16>'),
+    ('/// path number {i}.\n', '#[argh(option, default = "std::path::PathBuf::from(\\"out\\")")]',
      'std::path::PathBuf'),
 ]
 
@@ -71,7 +71,7 @@ def varlo_variants(n):
 
 
 def argh_fields(n):
-    out = ['use argh::FromArgs;\n\n', '/// A command line with many options.\n#[derive(FromArgs, Debug)]\nstruct Cli {\n']
+    out = ['use argh::FromArgs;\n\n', '/// a command line with many options.\n#[derive(FromArgs, Debug)]\nstruct Cli {\n']
     for i in range(n):
         d, attr, ty = ARGH_FIELD_SHAPES[i % len(ARGH_FIELD_SHAPES)]
         out.append('    ' + doc(d, i) + f'    {attr}\n    f{i}: {ty},\n')
@@ -81,15 +81,15 @@ def argh_fields(n):
 
 def argh_variants(n):
     out = ['use argh::FromArgs;\n\n',
-           '/// A command line with many subcommands.\n#[derive(FromArgs, Debug)]\nstruct Cli {\n    #[argh(subcommand)]\n    cmd: Cmd,\n}\n\n',
+           '/// a command line with many subcommands.\n#[derive(FromArgs, Debug)]\nstruct Cli {\n    #[argh(subcommand)]\n    cmd: Cmd,\n}\n\n',
            '#[derive(FromArgs, Debug)]\n#[argh(subcommand)]\nenum Cmd {\n']
     for i in range(n):
         out.append(f'    C{i}(C{i}),\n')
     out.append('}\n\n')
     for i in range(n):
-        out.append(f'/// Command {i}.\n#[derive(FromArgs, Debug)]\n#[argh(subcommand, name = "c{i}")]\nstruct C{i} {{\n'
-                   '    /// Name.\n    #[argh(option, short = \'n\')]\n    name: String,\n'
-                   '    /// Count.\n    #[argh(option, default = "1")]\n    count: u32,\n}\n\n')
+        out.append(f'/// command {i}.\n#[derive(FromArgs, Debug)]\n#[argh(subcommand, name = "c{i}")]\nstruct C{i} {{\n'
+                   '    /// name.\n    #[argh(option, short = \'n\')]\n    name: String,\n'
+                   '    /// count.\n    #[argh(option, default = "1")]\n    count: u32,\n}\n\n')
     out.append('fn main() {\n    let cli: Cli = argh::from_env();\n    println!("{:?}", cli);\n}\n')
     return ''.join(out)
 

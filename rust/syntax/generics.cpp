@@ -7,7 +7,7 @@ namespace rs {
 namespace detail {
 namespace {
 
-Status expect_single_colon(ParseStream& in) {
+Status expect_colon_before_bounds(ParseStream& in) {
   if (!is_single_colon(in)) return in.error("expected `:`");
   in.advance();
   return {};
@@ -179,13 +179,13 @@ Status parse_where_clause(ParseStream& in, ast::Generics& generics) {
   while (!in.is_empty() && !in.peek_group(Delimiter::Brace) && !in.peek_punct(';')) {
     if (in.peek_lifetime()) {
       RS_CHECK(detail::skip_lifetime(in));
-      RS_CHECK(detail::expect_single_colon(in));
+      RS_CHECK(detail::expect_colon_before_bounds(in));
       RS_CHECK(detail::skip_lifetime_bounds(in));
     } else {
       if (in.peek_ident("for")) RS_CHECK(detail::skip_bound_lifetimes(in));
       RS_TRY(ast::Type bounded, detail::parse_type_no_plus(in));
       (void)bounded;
-      RS_CHECK(detail::expect_single_colon(in));
+      RS_CHECK(detail::expect_colon_before_bounds(in));
       RS_CHECK(detail::skip_bounds(in, true));
     }
     if (!in.eat_op(",")) break;

@@ -54,6 +54,10 @@ fn test_fault() -> u8 {
 }
 
 pub fn expand(derive: Derive, input: TokenStream) -> TokenStream {
+    if let Some(output) = crate::replay::replay(derive, &input) {
+        return output;
+    }
+    let capture = crate::replay::capture_dir().map(|dir| (dir, input.clone()));
     let timings = std::env::var_os("VARLO_DERIVE_TIMINGS").is_some_and(|v| v == "1");
     let start = Instant::now();
     let env = ENV.map(|name| std::env::var(name).ok());
@@ -77,6 +81,9 @@ pub fn expand(derive: Derive, input: TokenStream) -> TokenStream {
         )
     };
     let expanded = Instant::now();
+    if let Some((dir, input)) = capture {
+        crate::replay::capture(dir, derive, &input, &response);
+    }
 
     let output = match status {
         0 => wire::decode_response(&response, &spans).unwrap_or_else(|e| internal_error(&e)),

@@ -7,6 +7,7 @@ extern crate proc_macro;
 use proc_macro::TokenStream;
 
 mod exchange;
+mod replay;
 mod wire;
 
 use exchange::{expand, Derive};
