@@ -125,6 +125,12 @@ void BM_Exchange(benchmark::State& state, const char* input) {
 BENCHMARK_CAPTURE(BM_Derive, fields_20, "fields-20")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Derive, fields_200, "fields-200")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Derive, fields_2000, "fields-2000")->Unit(benchmark::kMicrosecond);
+// Linear growth at scale: time and output_tokens should both grow tenfold from 10^4 to 10^5
+// fields. One iteration at 10^5: the output alone is some 30 million tokens.
+BENCHMARK_CAPTURE(BM_Derive, fields_10000, "fields-10000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Derive, fields_100000, "fields-100000")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_Derive, variants_10, "variants-10")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Derive, variants_100, "variants-100")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Derive, variants_1000, "variants-1000")->Unit(benchmark::kMicrosecond);

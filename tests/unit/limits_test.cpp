@@ -241,21 +241,22 @@ rs::TokenStream wide_struct(int n) {
 }
 
 // Output size is exactly linear in the number of fields: each block of five fields adds the
-// same number of tokens at 10^3, 10^4 and 10^5 fields. (Time is the benchmarks' business; see
-// bench/derive_bench.cpp for the same inputs.)
+// same number of tokens at 10^2, 10^3 and 10^4 fields. (At 10^5 fields the output is some 30
+// million tokens; that size and the time go to bench/derive_bench.cpp, fields_10000 and
+// fields_100000.)
 TEST(Limits, OutputGrowsLinearlyWithFields) {
   FakeEnv env{{"CARGO_PKG_NAME", "tool"}};
   for (Derive d : {Derive::Parser, Derive::Args}) {
     std::vector<size_t> sizes;
-    for (int n : {1000, 10000, 100000}) {
+    for (int n : {100, 1000, 10000}) {
       rs::TokenStream in = wide_struct(n);
       rs::TokenStream out = expand(d, in, env);
       ASSERT_FALSE(compile_error_of(out).has_value()) << *compile_error_of(out);
       sizes.push_back(out.size());
     }
-    const size_t per_9000 = sizes[1] - sizes[0];
-    const size_t per_90000 = sizes[2] - sizes[1];
-    EXPECT_EQ(per_90000, per_9000 * 10) << "derive " << static_cast<int>(d);
+    const size_t per_900 = sizes[1] - sizes[0];
+    const size_t per_9000 = sizes[2] - sizes[1];
+    EXPECT_EQ(per_9000, per_900 * 10) << "derive " << static_cast<int>(d);
   }
 }
 
