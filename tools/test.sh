@@ -19,3 +19,7 @@ build build/clang clang++
 build build/asan clang++ -DVARLO_SANITIZE=ON
 
 cargo test --offline --workspace -q
+
+# Fuzz smoke: each libFuzzer target for ~10 s from its seed corpus (about a minute). The script
+# skips itself when clang's libFuzzer runtime is not installed.
+fuzz/smoke.sh build/fuzz-smoke
