@@ -56,9 +56,9 @@ fn awkward_values_parse_and_default() {
     assert_eq!(cli.field, "v\"\\\n");
 }
 
-/// From Cargo.toml: bare `about`, `author` and `version` read the build's variables. This
-/// package sets no description or authors (tests/args.rs relies on that); awkward values for
-/// them need a package of their own.
+// From Cargo.toml: bare `about`, `author` and `version` read the build's variables. This
+// package sets no description or authors (tests/args.rs relies on that); awkward values for
+// them need a package of their own.
 #[derive(Parser, Debug)]
 #[command(about, author, version)]
 struct FromCargo {}
