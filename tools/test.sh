@@ -20,6 +20,9 @@ build build/asan clang++ -DVARLO_SANITIZE=ON
 
 cargo test --offline --workspace -q
 
+# varlo-expand and the proc-macro crate give rustc the same tokens.
+bash tests/expand/rustc_parity.sh build/gcc/varlo-expand
+
 # Fuzz smoke: each libFuzzer target for ~10 s from its seed corpus (about a minute). The script
 # skips itself when clang's libFuzzer runtime is not installed.
 fuzz/smoke.sh build/fuzz-smoke

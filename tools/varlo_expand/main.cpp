@@ -5,8 +5,11 @@
 //   varlo-expand --parse FILE.rs      parse every top-level struct, enum and union
 //   varlo-expand [--derive NAME] [--env NAME=VALUE]... [--format] FILE.rs
 //                                     run each derive as rustc would and print its output
+//   varlo-expand --decode FILE.bin    print a core answer the proc-macro crate captured
+//                                     (VARLO_DERIVE_CAPTURE_DIR), to compare the two paths
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "abi/wire.h"
 #include "rust/item_scan.h"
 #include "rust/lexer.h"
 #include "rust/literal.h"
@@ -37,7 +41,8 @@ constexpr int kExitUsage = 2;
 const char kUsage[] =
     "usage: varlo-expand --tokens FILE.rs\n"
     "       varlo-expand --parse FILE.rs\n"
-    "       varlo-expand [--derive NAME] [--env NAME=VALUE]... [--format] FILE.rs\n";
+    "       varlo-expand [--derive NAME] [--env NAME=VALUE]... [--format] FILE.rs\n"
+    "       varlo-expand --decode FILE.bin\n";
 
 // --env settings first, then the process environment; text that is not UTF-8 is unset.
 class ToolEnv : public varlo::Env {
@@ -59,7 +64,7 @@ class ToolEnv : public varlo::Env {
 };
 
 struct Options {
-  enum class Mode { Expand, Tokens, Parse } mode = Mode::Expand;
+  enum class Mode { Expand, Tokens, Parse, Decode } mode = Mode::Expand;
   std::optional<std::string> derive;
   std::vector<std::pair<std::string, std::string>> env;
   bool format = false;
@@ -75,6 +80,8 @@ std::optional<Options> parse_args(int argc, char** argv) {
       o.mode = Options::Mode::Tokens;
     } else if (a == "--parse") {
       o.mode = Options::Mode::Parse;
+    } else if (a == "--decode") {
+      o.mode = Options::Mode::Decode;
     } else if (a == "--format") {
       o.format = true;
     } else if (a == "--derive" || a == "--env") {
@@ -224,6 +231,16 @@ int main(int argc, char** argv) {
     std::cerr << "error: cannot read " << options->file << ": " << std::strerror(errno) << "\n";
     return kExitUsage;
   }
+  if (options->mode == Options::Mode::Decode) {
+    // Spans are the compiler's there and mean nothing here: accept any index.
+    auto tokens = varlo::wire::decode_response(*text, UINT32_MAX);
+    if (!tokens.ok()) {
+      std::cerr << "error: " << options->file << ": " << tokens.error().message << "\n";
+      return kExitUsage;
+    }
+    std::cout << rs::print(*tokens) << "\n";
+    return kExitOk;
+  }
   rs::SourceMap map;
   uint32_t file = map.add_file(options->file, std::move(*text));
   auto tokens = rs::lex(map, file);
@@ -239,6 +256,8 @@ int main(int argc, char** argv) {
         return run_parse(map, *tokens);
       case Options::Mode::Expand:
         return run_expand(*options, map, *tokens);
+      case Options::Mode::Decode:
+        break;  // handled before lexing
     }
   } catch (const std::exception& e) {
     std::cerr << "error: internal error: " << e.what() << "\n";
