@@ -2,32 +2,18 @@
 #include "src/utils/ty.h"
 
 namespace varlo {
-namespace {
 
 using rs::ast::Type;
-
-template <class Pred>
-const Type* subty_if(const Type& type, Pred pred) {
-  const rs::ast::PathSegment* seg = only_last_segment(type);
-  if (seg == nullptr || !pred(*seg)) return nullptr;
-  if (seg->args != rs::ast::PathSegment::Args::AngleBracketed) return nullptr;
-  if (seg->angle_args.size() != 1) return nullptr;
-  const rs::ast::GenericArgument& arg = seg->angle_args.front();
-  if (arg.kind != rs::ast::GenericArgument::Kind::Type || arg.type.empty()) return nullptr;
-  return &arg.type.front();
-}
-
-}  // namespace
 
 Sp<Ty> Ty::from_type(const Type& type) {
   const rs::Span span = type.tokens.slice().first_span();
   const rs::Span end = type.tokens.slice().last_span();
   auto shape = [&](Ty ty) { return Sp<Ty>(ty, span, end); };
   if (is_unit_ty(type)) return shape(Unit);
-  if (is_generic_ty(type, "Vec")) return shape(Vec);
+  if (std::optional<Ty> vec = get_vec_ty(type, Vec)) return shape(*vec);
   if (const Type* arg = subty_if_name(type, "Option")) {
     if (is_generic_ty(*arg, "Option")) return shape(OptionOption);
-    if (is_generic_ty(*arg, "Vec")) return shape(OptionVec);
+    if (std::optional<Ty> vec = get_vec_ty(*arg, OptionVec)) return shape(*vec);
     return shape(Option);
   }
   return shape(Other);
@@ -56,8 +42,7 @@ const rs::ast::PathSegment* only_last_segment(const Type& type) {
   const Type* t = &type;
   while (t->kind == Type::Kind::Group && !t->elems.empty()) t = &t->elems.front();
   if (t->kind != Type::Kind::Path || t->qself || t->path.leading_colon) return nullptr;
-  if (t->path.segments.size() != 1) return nullptr;
-  return &t->path.segments.front();
+  return only_one(t->path.segments);
 }
 
 const Type* subty_if_name(const Type& type, std::string_view name) {
@@ -79,6 +64,11 @@ bool is_simple_ty(const Type& type, std::string_view name) {
 }
 
 bool is_unit_ty(const Type& type) { return type.kind == Type::Kind::Tuple && type.elems.empty(); }
+
+std::optional<Ty> get_vec_ty(const Type& type, Ty shape) {
+  if (is_generic_ty(type, "Vec")) return shape;
+  return std::nullopt;
+}
 
 const Type& inner_type(const Type& type) {
   switch (*Ty::from_type(type)) {

@@ -63,6 +63,13 @@ TEST(Ty, Classification) {
       {"Option<std::vec::Vec<u8>>", Ty::Option, "std::vec::Vec<u8>"},
       {"&Vec<u8>", Ty::Other, "&Vec<u8>"},
       {"(Vec<u8>)", Ty::Other, "(Vec<u8>)"},
+      {"Option<u8,>", Ty::Option, "u8"},
+      {"Option<T = u8>", Ty::Other, "Option<T = u8>"},
+      {"Option<T: Copy>", Ty::Other, "Option<T: Copy>"},
+      {"Vec<{ N }>", Ty::Other, "Vec<{ N }>"},
+      {"Option()", Ty::Other, "Option()"},
+      {"Option<>", Ty::Other, "Option<>"},
+      {"Option<Vec>", Ty::Option, "Vec"},
   };
   for (const Case& c : cases) {
     const rs::ast::Type ty = parse_ty(c.type);
@@ -105,6 +112,18 @@ TEST(Ty, SimpleAndGenericTests) {
   EXPECT_EQ(sub_type(parse_ty("HashMap<K, V>")), nullptr);
   EXPECT_EQ(subty_if_name(parse_ty("Option<u8>"), "Vec"), nullptr);
   EXPECT_EQ(only_last_segment(parse_ty("a::b")), nullptr);
+
+  EXPECT_EQ(get_vec_ty(parse_ty("Vec<u8>"), Ty::OptionVec), Ty::OptionVec);
+  EXPECT_EQ(get_vec_ty(parse_ty("Vec<u8>"), Ty::Vec), Ty::Vec);
+  EXPECT_FALSE(get_vec_ty(parse_ty("Vec"), Ty::Vec));
+  EXPECT_FALSE(get_vec_ty(parse_ty("Option<u8>"), Ty::Vec));
+  auto is_box = [](const rs::ast::PathSegment& seg) { return seg.ident.is_ident("Box"); };
+  ASSERT_NE(subty_if(parse_ty("Box<str>"), is_box), nullptr);
+  EXPECT_EQ(subty_if(parse_ty("Rc<str>"), is_box), nullptr);
+  EXPECT_EQ(only_one(std::vector<int>{}), nullptr);
+  EXPECT_EQ(only_one(std::vector<int>{1, 2}), nullptr);
+  ASSERT_NE(only_one(std::vector<int>{7}), nullptr);
+  EXPECT_EQ(*only_one(std::vector<int>{7}), 7);
   ASSERT_NE(only_last_segment(parse_ty("Foo<u8>")), nullptr);
 }
 
