@@ -56,6 +56,7 @@ inline void check_derive(varlo::Derive derive, rs::TokenSlice input) {
   auto message = rs::string_value(group[1]);
   if (!message) fail("compile error message is not a string literal");
   if (!is_known_message(*message)) {
+    __builtin_fprintf(stderr, "derive %d\n", static_cast<int>(derive));
     __builtin_fprintf(stderr, "message: %s\n", message->c_str());
     fail("unknown compile error message");
   }

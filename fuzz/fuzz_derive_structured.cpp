@@ -3,6 +3,7 @@
 // comments, variants of every kind), so runs reach deep into the generators.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,9 @@ constexpr std::string_view kSettings[] = {
     "long_help", "author", "version", "rename_all_env", "rename_all", "skip", "default_value_t",
     "default_values_t", "default_value_os_t", "default_values_os_t", "next_display_order",
     "next_help_heading", "help", "name", "id", "value_name", "default_value", "alias", "group",
-    "required", "conflicts_with", "hide", "bogus", "Short"};
+    "required", "conflicts_with", "hide", "bogus", "Short", "num_args", "value_delimiter",
+    "global", "index", "last", "requires", "display_order", "help_heading", "visible_alias",
+    "ignore_case", "propagate_version", "arg_required_else_help", "multiple", "skip_all"};
 constexpr std::string_view kAttrs[] = {"arg", "command", "group", "value", "varlo", "fendrel"};
 constexpr std::string_view kStrings[] = {"\"x\"", "\"kebab-case\"", "\"SCREAMING_SNAKE\"",
                                          "\"title\"", "\"\"", "r#\"a \"b\" \\c\"#",
@@ -28,7 +31,9 @@ constexpr std::string_view kExprs[] = {
 constexpr std::string_view kTypes[] = {
     "bool", "String", "u8", "Vec<String>", "Option<String>", "Option<Option<u8>>",
     "Option<Vec<u8>>", "()", "Vec<Vec<u8>>", "Sub", "Option<Sub>", "Vec<OsString>", "PathBuf",
-    "Box<T>", "std::vec::Vec<u8>", "&'a str", "Color", "Vec<Sub>", "Option<Box<Args>>", "T"};
+    "Box<T>", "std::vec::Vec<u8>", "&'a str", "Color", "Vec<Sub>", "Option<Box<Args>>", "T",
+    "::std::option::Option<u8>", "Option<Vec<String>>", "Vec<(u8, u8)>", "[u8; 4]", "std::ffi::OsString",
+    "Option<Option<Vec<u8>>>", "Vec<Option<u8>>", "<T as Trait>::Out", "fn(u8) -> u8"};
 constexpr std::string_view kIdents[] = {"name", "r#type", "__", "fooBar", "JSONValue", "ΣΑΣ",
                                         "count", "verbose", "my_field", "x2", "Build", "Other"};
 constexpr std::string_view kDocs[] = {"/// Sets the level.\n", "///\n", "/// A \"quoted\" \\ doc.\n",
@@ -123,11 +128,20 @@ class Writer {
 
 }  // namespace
 
+// The first byte picks the derive, so each run goes deep into one generator; the rest writes
+// the item.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
   rs::SourceMap map;
-  uint32_t file = map.add_file("input.rs", Writer(data, size).item());
+  std::string text = Writer(data + 1, size - 1).item();
+  // To read a saved crash: FUZZ_PRINT=1 fuzz_derive_structured crash-...
+  if (std::getenv("FUZZ_PRINT")) __builtin_fprintf(stderr, "derive %d on:\n%s\n", data[0] % 4, text.c_str());
+  uint32_t file = map.add_file("input.rs", text);
   auto tokens = rs::lex(map, file);
-  if (!tokens.ok()) fuzz::fail("the structured writer produced text that does not lex");
-  fuzz::check_all_derives(*tokens);
+  if (!tokens.ok()) {
+    __builtin_fprintf(stderr, "text: %s\nerror: %s\n", text.c_str(), tokens.error().message.c_str());
+    fuzz::fail("the structured writer produced text that does not lex");
+  }
+  fuzz::check_derive(static_cast<varlo::Derive>(data[0] % 4), *tokens);
   return 0;
 }

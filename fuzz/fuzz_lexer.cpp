@@ -14,10 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   std::string text = rs::print(*tokens);
-  // Known finding, reported to the printer's owner: a printout that begins with `#!` (from the
-  // tokens `#` `!` of text such as " #!x") reads back as a shebang line. Skipped until the printer
-  // separates it; the regression test lexer_printer_shebang covers it.
-  if (text.rfind("#!", 0) == 0) return 0;
   uint32_t printed = map.add_file("printed.rs", text);
   auto again = rs::lex(map, printed);
   if (!again.ok() || !fuzz::same_tokens(*tokens, *again)) {

@@ -110,6 +110,11 @@ std::string print(TokenSlice tokens) {
   std::string out;
   out.reserve(tokens.size() * 4);
   print_to(tokens, out);
+  // Text that begins with `#!` not followed by `[` reads back as a shebang line.
+  if (out.starts_with("#!")) {
+    size_t after = out.find_first_not_of(' ', 2);
+    if (after == std::string::npos || out[after] != '[') out.insert(0, 1, ' ');
+  }
   return out;
 }
 
