@@ -30,8 +30,8 @@ const FLAGS: &[&str] = &[
     "-fvisibility=hidden",
     "-ffunction-sections",
     "-fdata-sections",
-    // Measured on two jobs: -Og compiles the core in about 60% of the time -O1 takes and expands
-    // within 10-30% of its speed; -O0 compiles faster still but expands about 4x slower.
+    // Measured on two jobs: -Og compiles the core in about 60% of the time -O1 takes, and expands
+    // about 1.4x slower (a millisecond on a CLI of twenty options); -O0 expands 4x slower.
     "-Og",
     // An assertion failing would abort the compiler; the core reports errors instead.
     "-DNDEBUG",
