@@ -153,5 +153,191 @@ TEST(ArgsEmitters, RegistrationTokensCarryTheFieldsSpans) {
   EXPECT_TRUE(saw_value_name && saw_required && saw_arg);
 }
 
+// The first token of `tokens` that starts the run `run` (identifiers, punctuation, and "(",
+// "[", "{" for groups), or null.
+const rs::Token* find_run(rs::TokenSlice tokens, std::initializer_list<std::string_view> run) {
+  auto matches = [](const rs::Token& t, std::string_view want) {
+    if (t.is_group()) {
+      return (want == "(" && t.delimiter == rs::Delimiter::Parenthesis) ||
+             (want == "[" && t.delimiter == rs::Delimiter::Bracket) ||
+             (want == "{" && t.delimiter == rs::Delimiter::Brace);
+    }
+    return t.text == want;
+  };
+  for (const rs::Token* t = tokens.first; t < tokens.last; ++t) {
+    const rs::Token* u = t;
+    bool ok = true;
+    for (std::string_view want : run) {
+      if (u >= tokens.last || !matches(*u, want)) {
+        ok = false;
+        break;
+      }
+      ++u;
+    }
+    if (ok) return t;
+  }
+  return nullptr;
+}
+
+// Every place of the generated registration, construction and update code, against the
+// source text its span covers ("<call site>" for the call site).
+TEST(ArgsEmitters, GeneratedTokensCarryTheirDocumentedSpans) {
+  enum class Gen { Augment, AugmentForUpdate, Constructor, Updater };
+  struct Case {
+    const char* source;
+    Gen gen;
+    std::initializer_list<std::string_view> run;
+    size_t offset;  // which token of the run is checked
+    const char* at;
+  };
+  const Case cases[] = {
+      // Argument registration: the statement at the field, implicit calls at the shape,
+      // the update override at the kind (for a plain field the kind is the field).
+      {"struct S { /// Doc\n #[arg(long)] count: u8 }",
+       Gen::Augment,
+       {"let", "arg", "="},
+       0,
+       "/// Doc"},
+      {"struct S { #[arg(long)] count: u8 }", Gen::Augment, {"arg", "(", "{"}, 1, "#"},
+      {"struct S { #[arg(long)] count: u8 }", Gen::Augment, {"arg", "(", "{"}, 2, "#"},
+      {"struct S { #[arg(long)] count: u8 }", Gen::Augment, {"Set", ";"}, 1, "#"},
+      {"struct S { #[arg(long)] count: u8 }", Gen::Augment, {"__varlo_app", ".", "arg"}, 1, "#"},
+      {"struct S { #[arg(long)] count: u8 }", Gen::Augment, {"varlo", ":", ":", "Arg"}, 3, "#"},
+      {"struct S { #[arg(long)] count: u8 }",
+       Gen::Augment,
+       {"let", "__varlo_app", "="},
+       1,
+       "<call site>"},
+      {"struct S { #[arg(long)] count: Vec<u8> }",
+       Gen::Augment,
+       {".", "value_name", "("},
+       2,
+       "Vec"},
+      {"struct S { count: Vec<u8> }", Gen::Augment, {".", "num_args", "("}, 0, "Vec"},
+      {"struct S { #[arg(long)] c: Option<Option<u8>> }",
+       Gen::Augment,
+       {"num_args", "("},
+       1,
+       "Option"},
+      {"struct S { #[arg(long)] count: u8 }", Gen::Augment, {"required", "(", "true"}, 2, "u8"},
+      {"struct S { #[arg(long)] count: u8 }", Gen::Augment, {"takes_values"}, 0, "u8"},
+      {"struct S { #[arg(long)] count: u8 }",
+       Gen::AugmentForUpdate,
+       {"required", "(", "false"},
+       0,
+       "#"},
+      // Subcommand registration: statements at the call site, its calls at the kind.
+      {"struct S { #[command(subcommand)] sub: Sub }",
+       Gen::Augment,
+       {"augment_subcommands"},
+       0,
+       "<call site>"},
+      {"struct S { #[command(subcommand)] sub: Sub }",
+       Gen::Augment,
+       {"<", "Sub", "as"},
+       0,
+       "<call site>"},
+      {"struct S { #[command(subcommand)] sub: Sub }", Gen::Augment, {"<", "Sub", "as"}, 1, "Sub"},
+      {"struct S { #[command(subcommand)] sub: Sub }",
+       Gen::Augment,
+       {".", "subcommand_required"},
+       1,
+       "subcommand"},
+      {"struct S { #[command(subcommand)] sub: Option<Sub> }",
+       Gen::AugmentForUpdate,
+       {".", "arg_required_else_help", "("},
+       2,
+       "subcommand"},
+      // Flattened registration: all of it at the kind.
+      {"struct S { #[command(flatten)] f: Option<F> }",
+       Gen::Augment,
+       {"group_id", "(", "."},
+       2,
+       "flatten"},
+      {"struct S { #[command(flatten)] f: Option<F> }",
+       Gen::Augment,
+       {"expect", "("},
+       1,
+       "flatten"},
+      {"struct S { #[command(flatten)] f: F }",
+       Gen::AugmentForUpdate,
+       {"augment_args_for_update", "("},
+       1,
+       "flatten"},
+      {"struct S { #[command(flatten)] f: F }",
+       Gen::Augment,
+       {"let", "__varlo_app", "=", "<"},
+       0,
+       "flatten"},
+      // The group and the block around everything: call site.
+      {"struct S { a: u8 }", Gen::Augment, {"group", "("}, 1, "<call site>"},
+      {"struct S { a: u8 }", Gen::Augment, {"members", ":", "["}, 2, "<call site>"},
+      // Reads: the statement at the field, the read itself at the shape.
+      {"struct S { #[arg(long)] a: Option<u8> }", Gen::Constructor, {"a", ":"}, 1, "#"},
+      {"struct S { #[arg(long)] a: Option<u8> }",
+       Gen::Constructor,
+       {"remove_one", ":", ":", "<"},
+       3,
+       "Option"},
+      {"struct S { #[arg(long)] a: Option<u8> }",
+       Gen::Constructor,
+       {"__varlo_arg_matches"},
+       0,
+       "<call site>"},
+      {"struct S { #[arg(long)] a: u8 }", Gen::Constructor, {"ok_or_else"}, 0, "u8"},
+      {"struct S { #[arg(long)] a: u8 }", Gen::Constructor, {"concat", "!"}, 1, "u8"},
+      {"struct S { #[arg(long)] a: u8 }", Gen::Updater, {"if", "__varlo_arg_matches"}, 0, "#"},
+      {"struct S { #[arg(long)] a: u8 }", Gen::Updater, {"if", "__varlo_arg_matches", "."}, 2, "#"},
+      {"struct S { #[arg(long)] a: u8 }", Gen::Updater, {"non_snake_case"}, 0, "<call site>"},
+      {"struct S { #[arg(long)] a: u8 }", Gen::Updater, {"*", "a", "="}, 2, "#"},
+      // Subcommand and flattened construction at the kind; their updates at the shape,
+      // wrapped at the kind.
+      {"struct S { #[command(subcommand)] s: Option<Sub> }",
+       Gen::Constructor,
+       {"has_subcommand"},
+       0,
+       "subcommand"},
+      {"struct S { #[command(flatten)] f: F }",
+       Gen::Constructor,
+       {"from_arg_matches_mut"},
+       0,
+       "flatten"},
+      {"struct S { #[arg(skip)] f: u8 }", Gen::Constructor, {"Default"}, 0, "skip"},
+      {"struct S { #[command(flatten)] f: Option<F> }",
+       Gen::Updater,
+       {"update_from_arg_matches_mut"},
+       0,
+       "Option"},
+      {"struct S { #[command(flatten)] f: Option<F> }", Gen::Updater, {"as_mut"}, 0, "flatten"},
+      {"struct S { #[command(flatten)] f: F }", Gen::Updater, {"{", "#"}, 0, "flatten"},
+  };
+  const FakeEnv env;
+  for (const Case& c : cases) {
+    Source src(c.source);
+    Built b;
+    build(src, env, b);
+    const rs::Token app = rs::Token::ident("__varlo_app", rs::Span::call_site());
+    rs::Result<rs::TokenStream> out = rs::TokenStream{};
+    switch (c.gen) {
+      case Gen::Augment:
+        out = derives::args::gen_augment(b.fields, app, *b.container, false);
+        break;
+      case Gen::AugmentForUpdate:
+        out = derives::args::gen_augment(b.fields, app, *b.container, true);
+        break;
+      case Gen::Constructor:
+        out = derives::args::gen_constructor(b.fields);
+        break;
+      case Gen::Updater:
+        out = derives::args::gen_updater(b.fields, true);
+        break;
+    }
+    ASSERT_TRUE(out.ok()) << c.source << ": " << out.error().message;
+    const rs::Token* t = find_run(out->slice(), c.run);
+    ASSERT_NE(t, nullptr) << c.source << " " << *c.run.begin();
+    EXPECT_EQ(src.text(t[c.offset].span), c.at) << c.source << " " << *c.run.begin();
+  }
+}
+
 }  // namespace
 }  // namespace varlo
