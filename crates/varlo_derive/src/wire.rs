@@ -309,3 +309,56 @@ pub fn decode_response(bytes: &[u8], spans: &[Span]) -> Result<TokenStream, Stri
     }
     Ok(stack.pop().unwrap().trees.into_iter().collect())
 }
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    #[test]
+    fn literal_kinds_follow_the_prefix() {
+        let cases = [
+            ("\"a\"", STR),
+            ("\"a\"suffix", STR),
+            ("r\"a\"", RAW_STR),
+            ("r#\"a\"#", RAW_STR),
+            ("b\"a\"", BYTE_STR),
+            ("br#\"a\"#", RAW_BYTE_STR),
+            ("c\"a\"", C_STR),
+            ("cr\"a\"", RAW_C_STR),
+            ("'a'", CHAR),
+            ("b'a'", BYTE),
+            ("1", INTEGER),
+            ("1_000u64", INTEGER),
+            ("0x1f32", INTEGER),
+            ("0o7", INTEGER),
+            ("-1", INTEGER),
+            ("1.5", FLOAT),
+            ("1e3", FLOAT),
+            ("1E-3", FLOAT),
+            ("2f32", FLOAT),
+            ("2_0f64", FLOAT),
+            ("-2.5", FLOAT),
+        ];
+        for (text, kind) in cases {
+            assert_eq!(literal_kind(text), kind, "{text}");
+        }
+    }
+
+    #[test]
+    fn identifiers_the_compiler_would_refuse_are_caught() {
+        for (text, plain, raw) in [
+            ("x", true, true),
+            ("größe", true, true),
+            ("$crate", true, false),
+            ("self", true, false),
+            ("_", true, false),
+            ("", false, false),
+            ("1x", false, false),
+            ("a-b", false, false),
+            ("r#x", false, false),
+        ] {
+            assert_eq!(plausible_ident(text, false), plain, "{text}");
+            assert_eq!(plausible_ident(text, true), raw, "r#{text}");
+        }
+    }
+}
