@@ -36,6 +36,11 @@ struct Texts {
     /// Marks: éñ, a joiner 👩‍💻, a tab	and 'single' quotes.
     #[arg(long)]
     combining: bool,
+    ///  Wide　spaces
+    ///
+    /// ​zero-width space is text.
+    #[arg(long)]
+    spaces: bool,
     #[command(subcommand)]
     command: Option<Cmd>,
 }
@@ -88,6 +93,11 @@ fn doc_texts_reach_the_program_unchanged() {
             "combining",
             some("Marks: e\u{301}n\u{303}, a joiner \u{1f469}\u{200d}\u{1f4bb}, a tab\tand 'single' quotes"),
             None,
+        ),
+        (
+            "spaces",
+            some("Wide\u{3000}spaces"),
+            some("Wide\u{3000}spaces\n\n\u{200b}zero-width space is text."),
         ),
     ];
     for (id, help, long_help) in cases {
