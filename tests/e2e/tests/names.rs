@@ -12,7 +12,11 @@ fn arg<'a>(cmd: &'a varlo::Command, id: &str) -> &'a varlo::Arg {
 }
 
 #[derive(Parser, Debug)]
-#[command(name = "t", rename_all = "SCREAMING_SNAKE_CASE", rename_all_env = "kebab-case")]
+#[command(
+    name = "t",
+    rename_all = "SCREAMING_SNAKE_CASE",
+    rename_all_env = "kebab-case"
+)]
 struct Renamed {
     #[arg(long, env)]
     api_key: Option<String>,
@@ -109,7 +113,10 @@ fn subcommand_names_take_the_casing_after_all_settings() {
     let cmd = Cmd::command();
     let names: Vec<_> = cmd.get_subcommands().map(|c| c.get_name()).collect();
     assert_eq!(names, ["fetch_all", "PUSH_TAGS", "Named"]);
-    assert_eq!(Cmd::try_parse_from(["t", "PUSH_TAGS"]).unwrap(), Cmd::PushTags);
+    assert_eq!(
+        Cmd::try_parse_from(["t", "PUSH_TAGS"]).unwrap(),
+        Cmd::PushTags
+    );
     assert_eq!(Cmd::try_parse_from(["t", "Named"]).unwrap(), Cmd::r#Raw);
     assert!(Cmd::has_subcommand("fetch_all"));
 }
