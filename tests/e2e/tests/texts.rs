@@ -264,3 +264,41 @@ fn metadata_that_is_not_unicode_counts_as_unset() {
         assert!(stderr.contains(part), "{stderr}");
     }
 }
+
+/// Forced "long".
+#[derive(Parser, Debug)]
+#[command(name = "forced", long_about)]
+struct Forced {
+    /// Level \ one.
+    #[arg(long, long_help)]
+    level: u8,
+    /// Dropped later.
+    ///
+    /// Long text.
+    #[arg(long, long_help = None)]
+    cleared: u8,
+    /// Doc.
+    #[arg(long, help = "Explicit \"help\" wins.")]
+    explicit: u8,
+}
+
+#[test]
+fn flags_and_explicit_settings_shape_the_texts() {
+    let cmd = Forced::command();
+    assert_eq!(cmd.get_about(), Some("Forced \"long\""));
+    assert_eq!(cmd.get_long_about(), Some("Forced \"long\"."));
+    let cases: &[(&str, Option<&str>, Option<&str>)] = &[
+        ("level", Some("Level \\ one"), Some("Level \\ one.")),
+        // The explicit calls come after the doc comment's and so have the last word.
+        ("cleared", Some("Dropped later"), None),
+        ("explicit", Some("Explicit \"help\" wins."), None),
+    ];
+    for (id, help, long_help) in cases {
+        let (got_help, got_long) = arg_help(&cmd, id);
+        assert_eq!(
+            (got_help.as_deref(), got_long.as_deref()),
+            (*help, *long_help),
+            "{id}"
+        );
+    }
+}
