@@ -557,3 +557,121 @@ fn flattened_enums_are_asked_before_plain_variants() {
         "the current variant answers to the name itself"
     );
 }
+
+#[cfg(unix)]
+#[test]
+fn external_subcommands_keep_or_refuse_non_utf8_arguments() {
+    use std::os::unix::ffi::OsStringExt;
+    let bad = || OsString::from_vec(vec![b'x', 0xff]);
+
+    // `Vec<OsString>`: the raw bytes reach the variant, the name first.
+    let got = Tool::try_parse_from([OsString::from("tool"), OsString::from("fmt"), bad()])
+        .unwrap_or_else(|e| panic!("{e}"));
+    assert_eq!(got, Tool::Other(vec![OsString::from("fmt"), bad()]));
+
+    // `Vec<String>`: the parser refuses them.
+    let err =
+        Git::try_parse_from([OsString::from("git"), OsString::from("lfs"), bad()]).unwrap_err();
+    assert_eq!(err.kind(), ErrorKind::InvalidUtf8, "{err}");
+}
+
+#[test]
+fn update_replaces_or_keeps_external_and_nested_variants() {
+    let remote_add = |name: &str| {
+        GitCmd::Remote(RemoteCmd::Add {
+            name: name.into(),
+            url: "u".into(),
+        })
+    };
+    // (start, command line, expected)
+    let cases: Vec<(GitCmd, &[&str], GitCmd)> = vec![
+        (
+            GitCmd::External(strings(&["a", "b"])),
+            &["git", "zz"],
+            GitCmd::External(strings(&["zz"])),
+        ),
+        (
+            GitCmd::External(strings(&["a"])),
+            &["git", "status"],
+            GitCmd::Status,
+        ),
+        (GitCmd::Status, &["git", "status"], GitCmd::Status),
+    ];
+    for (start, argv, want) in cases {
+        let mut git = Git {
+            verbose: false,
+            cmd: start,
+        };
+        git.try_update_from(argv.iter().copied())
+            .unwrap_or_else(|e| panic!("{argv:?}: {e}"));
+        assert_eq!(git.cmd, want, "{argv:?}");
+    }
+
+    // The enum's own update registration relaxes what nested enums require.
+    let update = |mut value: GitCmd, argv: &[&str]| {
+        let matches = GitCmd::augment_subcommands_for_update(varlo::Command::new("git"))
+            .try_get_matches_from(argv.iter().copied())
+            .unwrap_or_else(|e| panic!("{argv:?}: {e}"));
+        value.update_from_arg_matches(&matches).map(|()| value)
+    };
+    // Two levels in place: the url the command line leaves out is kept.
+    assert_eq!(
+        update(remote_add("a"), &["git", "remote", "add", "b"]).unwrap(),
+        remote_add("b")
+    );
+    // The nested subcommand may be left out: nothing changes.
+    assert_eq!(
+        update(remote_add("a"), &["git", "remote"]).unwrap(),
+        remote_add("a")
+    );
+    let err = GitCmd::augment_subcommands(varlo::Command::new("git"))
+        .try_get_matches_from(["git", "remote"])
+        .unwrap_err();
+    assert!(
+        matches!(
+            err.kind(),
+            ErrorKind::MissingSubcommand | ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand
+        ),
+        "{err:?}"
+    );
+}
+
+#[test]
+fn update_of_a_flattened_variant_is_in_place_only_for_its_own_enum() {
+    let cmd = || Combined::augment_subcommands_for_update(varlo::Command::new("c"));
+    let remote_add = |name: &str| {
+        Combined::Remote(RemoteCmd::Add {
+            name: name.into(),
+            url: "u".into(),
+        })
+    };
+    let update = |mut value: Combined, argv: &[&str]| {
+        let matches = cmd()
+            .try_get_matches_from(argv.iter().copied())
+            .unwrap_or_else(|e| panic!("{argv:?}: {e}"));
+        value.update_from_arg_matches(&matches).map(|()| value)
+    };
+    // In place: the url is kept although `add` alone could not build a new value.
+    assert_eq!(
+        update(remote_add("a"), &["c", "add", "b"]).unwrap(),
+        remote_add("b")
+    );
+    // Another flattened enum's name: a new value, built from scratch.
+    assert_eq!(
+        update(Combined::Stash(StashCmd::Pop), &["c", "remove", "x"]).unwrap(),
+        Combined::Remote(RemoteCmd::Remove { name: "x".into() })
+    );
+    let err = update(Combined::Stash(StashCmd::Pop), &["c", "add", "b"]).unwrap_err();
+    assert_eq!(err.kind(), ErrorKind::MissingRequiredArgument, "{err}");
+    // A plain variant's name replaces a flattened value, and the other way round.
+    assert_eq!(
+        update(remote_add("a"), &["c", "init"]).unwrap(),
+        Combined::Init
+    );
+    assert_eq!(
+        update(Combined::Init, &["c", "pop"]).unwrap(),
+        Combined::Stash(StashCmd::Pop)
+    );
+    // No subcommand: untouched.
+    assert_eq!(update(remote_add("a"), &["c"]).unwrap(), remote_add("a"));
+}
