@@ -40,3 +40,33 @@ enum Level {
     #[value(skip, alias = "h")]
     High,
 }
+
+#[derive(Args)]
+struct FromGlobalWithCall {
+    #[arg(from_global, value_name = "N")]
+    n: u8,
+}
+
+#[derive(Args)]
+struct VerbatimWithValue {
+    #[arg(verbatim_doc_comment = "yes")]
+    n: u8,
+}
+
+#[derive(Args)]
+#[group(rename_all_env = "kebab")]
+struct RenameEnvInGroup {
+    n: u8,
+}
+
+#[derive(Args)]
+struct PluralDefaultWithoutValue {
+    #[arg(default_values_os_t)]
+    v: Vec<std::path::PathBuf>,
+}
+
+#[derive(Args)]
+#[command(author)]
+struct AuthorUnset {
+    n: u8,
+}
