@@ -73,6 +73,12 @@ int32_t internal_error(std::string_view detail, void* context, varlo_derive_sink
 int32_t expand(std::string_view bytes, void* context, varlo_derive_sink sink) {
   auto request = varlo::wire::decode_request(bytes);
   if (!request.ok()) return internal_error(request.error().message, context, sink);
+  if (request->fault == varlo::wire::Fault::BadOutput) {
+    rs::TokenStream bad;
+    bad.push_ident("not an identifier", rs::Span::call_site());
+    respond(bad, context, sink);
+    return 0;
+  }
   if (request->fault != varlo::wire::Fault::None) raise(request->fault);
   RequestEnv env(*request);
   rs::TokenStream out =

@@ -212,7 +212,7 @@ rs::Result<Request> decode_request(std::string_view bytes) {
     return malformed("truncated header");
   }
   if (request.derive >= kDeriveCount) return malformed("unknown derive");
-  if (fault > static_cast<uint8_t>(Fault::Foreign)) return malformed("unknown fault");
+  if (fault > static_cast<uint8_t>(Fault::BadOutput)) return malformed("unknown fault");
   if (request.span_count == 0) return malformed("empty span table");
   request.fault = static_cast<Fault>(fault);
   for (auto& value : request.env) {

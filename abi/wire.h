@@ -39,8 +39,10 @@ inline constexpr std::string_view kEnvNames[kEnvCount] = {
 inline constexpr uint32_t kMaxTokens = 1u << 24;
 inline constexpr uint32_t kMaxText = 1u << 24;
 
-// A test-only request that the core fail inside, to prove that failures become compile errors.
-enum class Fault : uint8_t { None = 0, Exception = 1, OutOfMemory = 2, Foreign = 3 };
+// A test-only request that the core fail, to prove that failures become compile errors.
+// `BadOutput` answers with an identifier the compiler refuses, past the core's own checks, to
+// prove that the crate's decoder turns it into a compile error too.
+enum class Fault : uint8_t { None = 0, Exception = 1, OutOfMemory = 2, Foreign = 3, BadOutput = 4 };
 
 struct Request {
   uint8_t derive = 0;

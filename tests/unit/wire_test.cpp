@@ -203,6 +203,7 @@ TEST(Wire, MalformedRequestsAreRefused) {
       {"version", Bytes().u32(kMagic).u16(kVersion + 1).s, "version 2, expected 1"},
       {"derive", Bytes::request(0, kDeriveCount).s, "unknown derive"},
       {"no spans", Bytes::request(0, 0, 0).s, "empty span table"},
+      {"fault", Bytes().u32(kMagic).u16(kVersion).u8(0).u8(5).u32(1).s, "unknown fault"},
       {"env flag", Bytes().u32(kMagic).u16(kVersion).u8(0).u8(0).u32(1).u8(2).s,
        "bad environment entry"},
       {"env utf8", Bytes().u32(kMagic).u16(kVersion).u8(0).u8(0).u32(1).u8(1).text("\xff").s,

@@ -49,6 +49,7 @@ fn test_fault() -> u8 {
         Ok("1" | "exception") => 1,
         Ok("oom") => 2,
         Ok("foreign") => 3,
+        Ok("bad-output") => 4,
         _ => 0,
     }
 }

@@ -269,6 +269,9 @@ pub fn decode_response(bytes: &[u8], spans: &[Span]) -> Result<TokenStream, Stri
                 TokenTree::Punct(p)
             }
             LITERAL => {
+                // Text the compiler's lexer refuses makes it report an error at a place the user
+                // cannot see and abandon the macro, so the core must never send it (it lexes
+                // every literal it emits); an `Err` here is the rest of the defence.
                 let text = r.text(n)?;
                 let mut literal = text
                     .parse::<Literal>()
