@@ -406,3 +406,90 @@ fn optional_positional_list() {
         assert_eq!(&got, expected, "{args:?}");
     }
 }
+
+#[test]
+fn value_enum_lists_only_the_variants_it_does_not_skip() {
+    assert_eq!(Color::value_variants(), &[Color::Red, Color::LightBlue]);
+    let names: Vec<String> = Color::value_variants()
+        .iter()
+        .map(|c| c.to_possible_value().unwrap().get_name().to_owned())
+        .collect();
+    assert_eq!(names, ["red", "light-blue"]);
+    assert!(Color::Hidden.to_possible_value().is_none());
+}
+
+#[derive(varlo::Subcommand, Clone, Debug, PartialEq)]
+enum Action {
+    Start {
+        #[arg(long)]
+        fast: bool,
+    },
+    Stop,
+}
+
+#[derive(Parser, Debug, PartialEq)]
+struct MaybeAction {
+    #[arg(long)]
+    level: Option<u8>,
+    #[command(subcommand)]
+    action: Option<Action>,
+}
+
+#[test]
+fn optional_subcommand_field_is_built_only_when_named_and_updated_in_place() {
+    let parse = |args: &[&str]| MaybeAction::try_parse_from(args).unwrap();
+    assert_eq!(parse(&["prog"]).action, None);
+    assert_eq!(parse(&["prog", "--level", "1"]).action, None);
+    assert_eq!(parse(&["prog", "stop"]).action, Some(Action::Stop));
+    assert_eq!(
+        parse(&["prog", "start", "--fast"]).action,
+        Some(Action::Start { fast: true })
+    );
+
+    // A present subcommand is updated in place; an absent one is built from the update.
+    type Case<'a> = (Option<Action>, &'a [&'a str], Option<Action>);
+    let cases: &[Case] = &[
+        (None, &["prog", "stop"], Some(Action::Stop)),
+        (
+            Some(Action::Start { fast: false }),
+            &["prog", "start", "--fast"],
+            Some(Action::Start { fast: true }),
+        ),
+    ];
+    for (before, args, after) in cases {
+        let mut got = MaybeAction {
+            level: None,
+            action: before.clone(),
+        };
+        got.try_update_from(*args)
+            .unwrap_or_else(|e| panic!("{args:?}: {e}"));
+        assert_eq!(&got.action, after, "{args:?}");
+    }
+}
+
+#[derive(Args, Debug, PartialEq)]
+#[group(skip)]
+struct Ungrouped {
+    #[arg(long)]
+    u: Option<u8>,
+}
+
+#[derive(Parser, Debug)]
+struct FlattensUngrouped {
+    #[command(flatten)]
+    inner: Option<Ungrouped>,
+}
+
+#[test]
+fn optional_flatten_of_a_struct_without_group_stops_when_the_command_is_built() {
+    let err = std::panic::catch_unwind(FlattensUngrouped::command).unwrap_err();
+    let message = err
+        .downcast_ref::<&str>()
+        .map(|s| s.to_string())
+        .or_else(|| err.downcast_ref::<String>().cloned())
+        .unwrap_or_default();
+    assert_eq!(
+        message,
+        "cannot `#[flatten]` an `Option<Args>` with `#[group(skip)]`"
+    );
+}
