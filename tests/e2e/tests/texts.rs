@@ -176,6 +176,8 @@ fn compile(name: &str, env: &[(&str, OsString)]) -> Result<PathBuf, String> {
     let deps = exe.parent().expect("deps directory").to_path_buf();
     let out = deps.parent().unwrap_or(&deps).join("varlo-e2e-texts");
     std::fs::create_dir_all(&out).expect("output directory");
+    // The process id keeps concurrent test runs from writing each other's files.
+    let name = format!("{name}_{}", std::process::id());
     let source = out.join(format!("{name}.rs"));
     std::fs::write(&source, PROGRAM).expect("program source");
     let binary = out.join(format!("{name}{}", std::env::consts::EXE_SUFFIX));
