@@ -47,8 +47,8 @@ void respond(rs::TokenSlice tokens, void* context, varlo_derive_sink sink) {
   sink(context, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-// `::core::compile_error! { "..." }` at the call site.
-int32_t internal_error(std::string_view detail, void* context, varlo_derive_sink sink) noexcept {
+// `::core::compile_error! { "$message" }` at the call site.
+int32_t compile_error(std::string_view message, void* context, varlo_derive_sink sink) noexcept {
   try {
     rs::TokenStream out;
     out.push_op("::", rs::Span::call_site());
@@ -57,10 +57,6 @@ int32_t internal_error(std::string_view detail, void* context, varlo_derive_sink
     out.push_ident("compile_error", rs::Span::call_site());
     out.push_punct('!', rs::Spacing::Alone, rs::Span::call_site());
     size_t group = out.open_group(rs::Delimiter::Brace, rs::Span::call_site());
-    std::string message = "internal error of varlo-derive: ";
-    // An exception's text may be anything; the literal must still be valid.
-    message += rs::utf8::is_valid(detail) ? detail : std::string_view("unknown failure");
-    message += "; this is a bug in varlo-derive, please report it";
     out.push(rs::make_string(message, rs::Span::call_site()));
     out.close_group(group);
     respond(out, context, sink);
@@ -70,9 +66,25 @@ int32_t internal_error(std::string_view detail, void* context, varlo_derive_sink
   }
 }
 
+int32_t internal_error(std::string_view detail, void* context, varlo_derive_sink sink) noexcept {
+  try {
+    std::string message = "internal error of varlo-derive: ";
+    // An exception's text may be anything; the literal must still be valid.
+    message += rs::utf8::is_valid(detail) ? detail : std::string_view("unknown failure");
+    message += "; this is a bug in varlo-derive, please report it";
+    return compile_error(message, context, sink);
+  } catch (...) {
+    return 1;
+  }
+}
+
 int32_t expand(std::string_view bytes, void* context, varlo_derive_sink sink) {
   auto request = varlo::wire::decode_request(bytes);
-  if (!request.ok()) return internal_error(request.error().message, context, sink);
+  if (!request.ok()) {
+    const std::string& why = request.error().message;
+    return why == varlo::wire::kTooDeep ? compile_error(why, context, sink)
+                                        : internal_error(why, context, sink);
+  }
   if (request->fault == varlo::wire::Fault::BadOutput) {
     rs::TokenStream bad;
     bad.push_ident("not an identifier", rs::Span::call_site());

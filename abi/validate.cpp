@@ -72,8 +72,11 @@ bool is_valid_literal(std::string_view text) {
 }
 
 rs::Status validate_output(rs::TokenSlice tokens, uint32_t span_count) {
+  // Generators wrap the user's tokens in a few groups of their own, so the output may nest a
+  // little deeper than any accepted input.
+  constexpr int kMaxDepth = 2 * rs::kMaxNesting;
   // The end of every group still open, innermost last.
-  const rs::Token* ends[rs::kMaxNesting];
+  const rs::Token* ends[kMaxDepth];
   int depth = 0;
   for (const rs::Token* t = tokens.first; t != tokens.last; ++t) {
     while (depth > 0 && ends[depth - 1] == t) --depth;
@@ -97,8 +100,7 @@ rs::Status validate_output(rs::TokenSlice tokens, uint32_t span_count) {
         if (t->group_size > static_cast<size_t>(end - t - 1)) {
           return rs::Error::call_site("generated a group that overruns its parent");
         }
-        if (depth == rs::kMaxNesting)
-          return rs::Error::call_site("generated groups nested too deeply");
+        if (depth == kMaxDepth) return rs::Error::call_site("generated groups nested too deeply");
         if (t->group_size > 0) ends[depth++] = t + 1 + t->group_size;
         break;
       }

@@ -8,6 +8,7 @@ namespace varlo::wire {
 namespace {
 
 constexpr size_t kTokenHeader = 10;  // kind, detail, span, n
+static_assert(rs::kMaxNesting == 256, "kTooDeep states the limit");
 
 void put_u16(uint16_t v, std::string& out) {
   out += static_cast<char>(v & 0xff);
@@ -174,7 +175,7 @@ rs::Status read_tokens(Reader& r, uint32_t span_count, rs::TokenStream& out) {
     if (t.is_group()) {
       uint32_t end = depth > 0 ? ends[depth - 1] : count;
       if (n > end - i - 1) return malformed("group overruns its parent");
-      if (depth == rs::kMaxNesting) return malformed("groups nested too deeply");
+      if (depth == rs::kMaxNesting) return rs::Error::call_site(std::string(kTooDeep));
       if (n > 0) ends[depth++] = i + 1 + n;
     }
     out.push(std::move(t));

@@ -35,6 +35,11 @@ inline constexpr int kEnvCount = 4;
 inline constexpr std::string_view kEnvNames[kEnvCount] = {
     "CARGO_PKG_NAME", "CARGO_PKG_VERSION", "CARGO_PKG_AUTHORS", "CARGO_PKG_DESCRIPTION"};
 
+// The one refusal that is about the user's item rather than a fault of the exchange: the parsers
+// bound their recursion, so a request nesting deeper than rs::kMaxNesting is refused with it.
+inline constexpr std::string_view kTooDeep =
+    "varlo-derive does not support delimiters nested more than 256 deep";
+
 // Ceilings that keep a malformed message from asking for unbounded memory.
 inline constexpr uint32_t kMaxTokens = 1u << 24;
 inline constexpr uint32_t kMaxText = 1u << 24;
@@ -55,9 +60,9 @@ struct Request {
 void encode_request(const Request& request, std::string& out);
 void encode_response(rs::TokenSlice tokens, std::string& out);
 
-// Every malformation (truncation, bad kinds, group sizes that overrun their parent, nesting
-// deeper than rs::kMaxNesting, invalid UTF-8, spans outside the table, text that is no valid
-// identifier or punctuation, see abi/validate.h) is an error at the call site, whatever the bytes.
+// Every malformation (truncation, bad kinds, group sizes that overrun their parent, invalid UTF-8,
+// spans outside the table, text that is no valid identifier or punctuation, see abi/validate.h) is
+// an error at the call site, whatever the bytes.
 rs::Result<Request> decode_request(std::string_view bytes);
 // `span_count` bounds the spans the tokens may carry.
 rs::Result<rs::TokenStream> decode_response(std::string_view bytes, uint32_t span_count);

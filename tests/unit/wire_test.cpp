@@ -232,7 +232,6 @@ TEST(Wire, MalformedRequestsAreRefused) {
            .token(K::Ident, 0, 0, "x")
            .s,
        "group overruns its parent"},
-      {"too deep", too_deep.s, "groups nested too deeply"},
       {"trailing", Bytes::request(0).u8(0).s, "trailing bytes"},
   };
   for (const Case& c : cases) {
@@ -241,6 +240,10 @@ TEST(Wire, MalformedRequestsAreRefused) {
     EXPECT_EQ(r.error().message, std::string("malformed token exchange: ") + c.message) << c.name;
     EXPECT_TRUE(r.error().start.is_call_site()) << c.name;
   }
+  // Too deep is the user's doing, and says so.
+  auto deep = decode_request(too_deep.s);
+  ASSERT_FALSE(deep.ok());
+  EXPECT_EQ(deep.error().message, kTooDeep);
 }
 
 TEST(Validate, Identifiers) {
@@ -302,6 +305,14 @@ TEST(Validate, Output) {
     auto v = validate_output(s, 1);
     ASSERT_FALSE(v.ok()) << c.message;
     EXPECT_EQ(v.error().message, c.message);
+  }
+
+  // Output may nest deeper than input, within bounds.
+  for (auto [depth, ok] : {std::pair{300, true}, std::pair{2 * rs::kMaxNesting + 1, false}}) {
+    rs::TokenStream deep;
+    for (int i = 0; i < depth; ++i) deep.open_group(Delimiter::Bracket, Span{});
+    for (int i = depth - 1; i >= 0; --i) deep.close_group(static_cast<size_t>(i));
+    EXPECT_EQ(validate_output(deep, 1).ok(), ok) << depth;
   }
 
   rs::TokenStream overrun;
@@ -368,6 +379,18 @@ TEST(Entry, FailuresBecomeCompileErrors) {
   Received got;
   EXPECT_EQ(call("garbage", got), 0);
   expect_internal_error(got, "malformed token exchange: bad magic number");
+}
+
+TEST(Entry, TooDeepAnItemIsTheUsersError) {
+  Request r;
+  for (int i = 0; i <= rs::kMaxNesting; ++i) r.tokens.open_group(Delimiter::Parenthesis, Span{});
+  for (int i = rs::kMaxNesting; i >= 0; --i) r.tokens.close_group(static_cast<size_t>(i));
+  Received got;
+  EXPECT_EQ(call(encoded(r), got), 0);
+  auto tokens = decode_response(got.bytes, 1);
+  ASSERT_TRUE(tokens.ok());
+  ASSERT_EQ(tokens->size(), 9u);
+  EXPECT_EQ(tokens->tokens()[8].text, "\"" + std::string(kTooDeep) + "\"");
 }
 
 TEST(Entry, ExpandsEveryDerive) {
