@@ -213,6 +213,7 @@ fn compile(name: &str, env: &[(&str, OsString)]) -> Result<PathBuf, String> {
         cmd.env(k, v);
     }
     let output = cmd.output().expect("rustc runs");
+    let _ = std::fs::remove_file(&source);
     if output.status.success() {
         Ok(binary)
     } else {
@@ -234,6 +235,7 @@ fn package_metadata_reaches_the_program_unchanged() {
     ];
     let binary = compile("metadata", &env).unwrap_or_else(|e| panic!("{e}"));
     let output = Command::new(&binary).output().expect("program runs");
+    let _ = std::fs::remove_file(&binary);
     assert!(output.status.success());
     let printed = String::from_utf8(output.stdout).expect("UTF-8 output");
     let texts: Vec<&str> = printed.split('\0').collect();
