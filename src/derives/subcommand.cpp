@@ -41,7 +41,8 @@ bool is_subcommand_kind(Kind::Tag tag) {
 }
 
 rs::Error tuple_enums_error(const Variant& v) {
-  return error_at_call_site(format_message("{}: tuple enums are not supported", {v.ident.text}));
+  return error_at_call_site(
+      format_message("{}: tuple enums are not supported", {ident_display(v.ident)}));
 }
 rs::Error flatten_shape_error(const Variant& v) {
   return error_at(v, "invalid variant for `#[command(flatten)]`, expected newtype variant");

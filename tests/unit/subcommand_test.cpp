@@ -180,5 +180,27 @@ TEST(SubcommandEmitters, ErrorsOfTheContainerComeFirst) {
   }
 }
 
+// The variant is named as written, `r#` included; both matching generators refuse it.
+TEST(SubcommandEmitters, TupleVariantsAreRefusedByName) {
+  const FakeEnv env;
+  for (const char* source : {"enum E { Pair(u8, u16) }", "enum E { r#Pair(u8, u16) }",
+                             "enum E { #[command(subcommand)] Pair() }"}) {
+    Source src(source);
+    Built b;
+    build(src, env, b);
+    const std::string want = std::string(b.input.variants[0].ident.raw ? "r#" : "") +
+                             "Pair: tuple enums are not supported";
+    rs::Result<rs::TokenStream> from =
+        derives::subcommand::gen_from_arg_matches(b.variants, Ctx{env});
+    rs::Result<rs::TokenStream> update =
+        derives::subcommand::gen_update_from_arg_matches(b.variants, Ctx{env});
+    for (const rs::Result<rs::TokenStream>* out : {&from, &update}) {
+      ASSERT_FALSE(out->ok()) << source;
+      EXPECT_EQ(out->error().message, want) << source;
+      EXPECT_TRUE(out->error().start.is_call_site() && out->error().end.is_call_site()) << source;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace varlo
