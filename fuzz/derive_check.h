@@ -32,7 +32,8 @@ inline void check_derive(varlo::Derive derive, rs::TokenSlice input) {
   // What the exchange would refuse to hand to the compiler (it would answer with an internal
   // error instead): identifiers, punctuation or literals the compiler rejects, foreign spans.
   uint32_t spans = 1;
-  for (const rs::Token* t = input.first; t < input.last; ++t) spans = std::max(spans, t->span.id + 1);
+  for (const rs::Token* t = input.first; t < input.last; ++t)
+    spans = std::max(spans, t->span.id + 1);
   if (auto valid = varlo::wire::validate_output(out, spans); !valid.ok()) {
     __builtin_fprintf(stderr, "invalid output: %s\n", valid.error().message.c_str());
     fail("derive output would be refused by the exchange");

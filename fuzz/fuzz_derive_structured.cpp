@@ -11,34 +11,117 @@
 
 namespace {
 
-constexpr std::string_view kSettings[] = {
-    "short", "long", "value_parser", "action", "env", "flatten", "value_enum", "from_global",
-    "subcommand", "verbatim_doc_comment", "external_subcommand", "about", "long_about",
-    "long_help", "author", "version", "rename_all_env", "rename_all", "skip", "default_value_t",
-    "default_values_t", "default_value_os_t", "default_values_os_t", "next_display_order",
-    "next_help_heading", "help", "name", "id", "value_name", "default_value", "alias", "group",
-    "required", "conflicts_with", "hide", "bogus", "Short", "num_args", "value_delimiter",
-    "global", "index", "last", "requires", "display_order", "help_heading", "visible_alias",
-    "ignore_case", "propagate_version", "arg_required_else_help", "multiple", "skip_all"};
+constexpr std::string_view kSettings[] = {"short",
+                                          "long",
+                                          "value_parser",
+                                          "action",
+                                          "env",
+                                          "flatten",
+                                          "value_enum",
+                                          "from_global",
+                                          "subcommand",
+                                          "verbatim_doc_comment",
+                                          "external_subcommand",
+                                          "about",
+                                          "long_about",
+                                          "long_help",
+                                          "author",
+                                          "version",
+                                          "rename_all_env",
+                                          "rename_all",
+                                          "skip",
+                                          "default_value_t",
+                                          "default_values_t",
+                                          "default_value_os_t",
+                                          "default_values_os_t",
+                                          "next_display_order",
+                                          "next_help_heading",
+                                          "help",
+                                          "name",
+                                          "id",
+                                          "value_name",
+                                          "default_value",
+                                          "alias",
+                                          "group",
+                                          "required",
+                                          "conflicts_with",
+                                          "hide",
+                                          "bogus",
+                                          "Short",
+                                          "num_args",
+                                          "value_delimiter",
+                                          "global",
+                                          "index",
+                                          "last",
+                                          "requires",
+                                          "display_order",
+                                          "help_heading",
+                                          "visible_alias",
+                                          "ignore_case",
+                                          "propagate_version",
+                                          "arg_required_else_help",
+                                          "multiple",
+                                          "skip_all"};
 constexpr std::string_view kAttrs[] = {"arg", "command", "group", "value", "varlo", "fendrel"};
-constexpr std::string_view kStrings[] = {"\"x\"", "\"kebab-case\"", "\"SCREAMING_SNAKE\"",
-                                         "\"title\"", "\"\"", "r#\"a \"b\" \\c\"#",
-                                         "\"ünï\\u{1F600}\\n\"", "\"verbatim\""};
-constexpr std::string_view kExprs[] = {
-    "3", "-1", "true", "Color::Red", "vec![1, 2]", "|s: &str| s.len()", "String::from(\"a\")",
-    "varlo::ArgAction::Count", "1..=3", "foo::<A, B>(x)", "None", "Some(\"x\")", "'c'",
-    "if a { 1 } else { 2 }", "{ let x = 1; x }", "[\"a\", \"b\"]", "x as Vec<u8>"};
-constexpr std::string_view kTypes[] = {
-    "bool", "String", "u8", "Vec<String>", "Option<String>", "Option<Option<u8>>",
-    "Option<Vec<u8>>", "()", "Vec<Vec<u8>>", "Sub", "Option<Sub>", "Vec<OsString>", "PathBuf",
-    "Box<T>", "std::vec::Vec<u8>", "&'a str", "Color", "Vec<Sub>", "Option<Box<Args>>", "T",
-    "::std::option::Option<u8>", "Option<Vec<String>>", "Vec<(u8, u8)>", "[u8; 4]", "std::ffi::OsString",
-    "Option<Option<Vec<u8>>>", "Vec<Option<u8>>", "<T as Trait>::Out", "fn(u8) -> u8"};
-constexpr std::string_view kIdents[] = {"name", "r#type", "__", "fooBar", "JSONValue", "ΣΑΣ",
-                                        "count", "verbose", "my_field", "x2", "Build", "Other"};
-constexpr std::string_view kDocs[] = {"/// Sets the level.\n", "///\n", "/// A \"quoted\" \\ doc.\n",
-                                      "/** Block\n doc */\n", "/// Ünïcødé text...\n",
-                                      "#[doc = \"\\nitem\\n\"]\n", "#[doc(hidden)]\n"};
+constexpr std::string_view kStrings[] = {
+    "\"x\"", "\"kebab-case\"",     "\"SCREAMING_SNAKE\"",  "\"title\"",
+    "\"\"",  "r#\"a \"b\" \\c\"#", "\"ünï\\u{1F600}\\n\"", "\"verbatim\""};
+constexpr std::string_view kExprs[] = {"3",
+                                       "-1",
+                                       "true",
+                                       "Color::Red",
+                                       "vec![1, 2]",
+                                       "|s: &str| s.len()",
+                                       "String::from(\"a\")",
+                                       "varlo::ArgAction::Count",
+                                       "1..=3",
+                                       "foo::<A, B>(x)",
+                                       "None",
+                                       "Some(\"x\")",
+                                       "'c'",
+                                       "if a { 1 } else { 2 }",
+                                       "{ let x = 1; x }",
+                                       "[\"a\", \"b\"]",
+                                       "x as Vec<u8>"};
+constexpr std::string_view kTypes[] = {"bool",
+                                       "String",
+                                       "u8",
+                                       "Vec<String>",
+                                       "Option<String>",
+                                       "Option<Option<u8>>",
+                                       "Option<Vec<u8>>",
+                                       "()",
+                                       "Vec<Vec<u8>>",
+                                       "Sub",
+                                       "Option<Sub>",
+                                       "Vec<OsString>",
+                                       "PathBuf",
+                                       "Box<T>",
+                                       "std::vec::Vec<u8>",
+                                       "&'a str",
+                                       "Color",
+                                       "Vec<Sub>",
+                                       "Option<Box<Args>>",
+                                       "T",
+                                       "::std::option::Option<u8>",
+                                       "Option<Vec<String>>",
+                                       "Vec<(u8, u8)>",
+                                       "[u8; 4]",
+                                       "std::ffi::OsString",
+                                       "Option<Option<Vec<u8>>>",
+                                       "Vec<Option<u8>>",
+                                       "<T as Trait>::Out",
+                                       "fn(u8) -> u8"};
+constexpr std::string_view kIdents[] = {"name",      "r#type", "__",    "fooBar",
+                                        "JSONValue", "ΣΑΣ",    "count", "verbose",
+                                        "my_field",  "x2",     "Build", "Other"};
+constexpr std::string_view kDocs[] = {"/// Sets the level.\n",
+                                      "///\n",
+                                      "/// A \"quoted\" \\ doc.\n",
+                                      "/** Block\n doc */\n",
+                                      "/// Ünïcødé text...\n",
+                                      "#[doc = \"\\nitem\\n\"]\n",
+                                      "#[doc(hidden)]\n"};
 
 class Writer {
  public:
@@ -73,7 +156,9 @@ class Writer {
  private:
   int pick(int n) { return p_ < end_ ? *p_++ % n : 0; }
   template <size_t N>
-  std::string_view choose(const std::string_view (&list)[N]) { return list[pick(static_cast<int>(N))]; }
+  std::string_view choose(const std::string_view (&list)[N]) {
+    return list[pick(static_cast<int>(N))];
+  }
 
   void attrs(int max) {
     for (int n = pick(max + 1); n > 0; --n) {
@@ -87,10 +172,23 @@ class Writer {
       for (int s = pick(4); s > 0; --s) {
         out_ += choose(kSettings);
         switch (pick(4)) {
-          case 0: break;
-          case 1: out_ += " = "; out_ += choose(kStrings); break;
-          case 2: out_ += " = "; out_ += choose(kExprs); break;
-          case 3: out_ += "("; out_ += choose(kExprs); out_ += ", "; out_ += choose(kExprs); out_ += ")"; break;
+          case 0:
+            break;
+          case 1:
+            out_ += " = ";
+            out_ += choose(kStrings);
+            break;
+          case 2:
+            out_ += " = ";
+            out_ += choose(kExprs);
+            break;
+          case 3:
+            out_ += "(";
+            out_ += choose(kExprs);
+            out_ += ", ";
+            out_ += choose(kExprs);
+            out_ += ")";
+            break;
         }
         out_ += ", ";
       }
@@ -113,10 +211,23 @@ class Writer {
     attrs(3);
     out_ += choose(kIdents);
     switch (pick(4)) {
-      case 0: break;
-      case 1: out_ += " {\n"; fields(3); out_ += "}"; break;
-      case 2: out_ += "("; out_ += choose(kTypes); out_ += ")"; break;
-      case 3: out_ += "("; out_ += choose(kTypes); out_ += ", u8)"; break;
+      case 0:
+        break;
+      case 1:
+        out_ += " {\n";
+        fields(3);
+        out_ += "}";
+        break;
+      case 2:
+        out_ += "(";
+        out_ += choose(kTypes);
+        out_ += ")";
+        break;
+      case 3:
+        out_ += "(";
+        out_ += choose(kTypes);
+        out_ += ", u8)";
+        break;
     }
     out_ += ",\n";
   }
@@ -135,11 +246,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rs::SourceMap map;
   std::string text = Writer(data + 1, size - 1).item();
   // To read a saved crash: FUZZ_PRINT=1 fuzz_derive_structured crash-...
-  if (std::getenv("FUZZ_PRINT")) __builtin_fprintf(stderr, "derive %d on:\n%s\n", data[0] % 4, text.c_str());
+  if (std::getenv("FUZZ_PRINT"))
+    __builtin_fprintf(stderr, "derive %d on:\n%s\n", data[0] % 4, text.c_str());
   uint32_t file = map.add_file("input.rs", text);
   auto tokens = rs::lex(map, file);
   if (!tokens.ok()) {
-    __builtin_fprintf(stderr, "text: %s\nerror: %s\n", text.c_str(), tokens.error().message.c_str());
+    __builtin_fprintf(stderr, "text: %s\nerror: %s\n", text.c_str(),
+                      tokens.error().message.c_str());
     fuzz::fail("the structured writer produced text that does not lex");
   }
   fuzz::check_derive(static_cast<varlo::Derive>(data[0] % 4), *tokens);

@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int parser = data[0] % 8;
   if (data[0] & 0x80) {
     rs::SourceMap map;
-    uint32_t file = map.add_file("input.rs", std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    uint32_t file =
+        map.add_file("input.rs", std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     auto tokens = rs::lex(map, file);
     if (tokens.ok()) run(parser, *tokens);
   } else {

@@ -10,6 +10,8 @@
 #include "abi/validate.h"
 #include "abi/wire.h"
 #include "fuzz/fuzz_util.h"
+#include "fuzz/messages.h"
+#include "rust/literal.h"
 
 namespace {
 
@@ -56,9 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // an internal error: that would mean the core emitted tokens the compiler refuses, or threw.
   if (request.ok() && request->fault == varlo::wire::Fault::None &&
       varlo::wire::validate_output(request->tokens, request->span_count).ok()) {
-    for (const rs::Token& t : answer->tokens()) {
-      if (t.is_literal() && t.text.find("internal error of varlo-derive") != std::string::npos) {
-        __builtin_fprintf(stderr, "response: %s\n", t.text.c_str());
+    const auto& t = answer->tokens();
+    // The entry point's own error is `:: core :: compile_error ! { "..." }` and nothing else.
+    if (t.size() == 9 && t[5].is_ident("compile_error") && t[8].is_literal()) {
+      auto message = rs::string_value(t[8]);
+      if (message && fuzz::matches(fuzz::kInternalError, *message)) {
+        __builtin_fprintf(stderr, "response: %s\n", message->c_str());
         fuzz::fail("a well-formed request ended in an internal error");
       }
     }

@@ -28,7 +28,8 @@ inline constexpr std::string_view kDeriveMessages[] = {
     "`short` requires a name with at least one character",
     "`{}` cannot be used with `#[{}(skip)]",
     "`{}` cannot be used with `#[arg(from_global)]",
-    "cannot derive `{}` from Cargo.toml\n\n= note: `{}` environment variable is not set\n\n= help: use `{} = \"...\"` to set {} manually\n\n",
+    "cannot derive `{}` from Cargo.toml\n\n= note: `{}` environment variable is not set\n\n= help: "
+    "use `{} = \"...\"` to set {} manually\n\n",
     "unsupported casing: `{}`",
     "`{}` cannot be used with `{}`",
     "#[arg({})] (without an argument) can be used only on field level{}",
@@ -45,8 +46,10 @@ inline constexpr std::string_view kDeriveMessages[] = {
     "`{}` cannot be used with `#[value]`",
     "invalid variant for `#[command(subcommand)]`, expected a newtype variant",
     "`#[command(external_subcommand)] can only be specified once and has already been specified",
-    "invalid type for `#[command(external_subcommand)]`, expected a newtype variant with either a `Vec<String>` or `Vec<OsString>`",
-    "invalid type for `#[command(external_subcommand)]`, expected a `Vec<String>` or `Vec<OsString>`",
+    "invalid type for `#[command(external_subcommand)]`, expected a newtype variant with either a "
+    "`Vec<String>` or `Vec<OsString>`",
+    "invalid type for `#[command(external_subcommand)]`, expected a `Vec<String>` or "
+    "`Vec<OsString>`",
     "{}: tuple enums are not supported",
     "invalid variant for `#[command(flatten)]`, expected newtype variant",
 };

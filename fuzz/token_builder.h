@@ -22,14 +22,16 @@ class TokenBuilder {
 
  private:
   static constexpr std::string_view kWords[] = {
-      "struct", "enum",   "union",  "pub",     "crate",  "where", "for",   "impl", "dyn",
-      "fn",     "as",     "if",     "match",   "let",    "move",  "mut",   "ref",  "const",
-      "unsafe", "in",     "self",   "super",   "Self",   "_",     "Vec",   "Option", "String",
-      "bool",   "T",      "a",      "arg",     "command", "group", "value", "doc",  "derive",
-      "short",  "long",   "skip",   "flatten", "subcommand", "default_value_t", "rename_all"};
+      "struct",    "enum",  "union", "pub",     "crate",   "where",      "for",
+      "impl",      "dyn",   "fn",    "as",      "if",      "match",      "let",
+      "move",      "mut",   "ref",   "const",   "unsafe",  "in",         "self",
+      "super",     "Self",  "_",     "Vec",     "Option",  "String",     "bool",
+      "T",         "a",     "arg",   "command", "group",   "value",      "doc",
+      "derive",    "short", "long",  "skip",    "flatten", "subcommand", "default_value_t",
+      "rename_all"};
   static constexpr std::string_view kPuncts = "#!=,:;<>'&*+-./|?@^%~$";
-  static constexpr std::string_view kLiterals[] = {"\"x\"", "r#\"y\"#", "'c'", "1",  "2usize",
-                                                   "1.5",  "b\"z\"",  "b'q'", "\"\"", "\"kebab\""};
+  static constexpr std::string_view kLiterals[] = {
+      "\"x\"", "r#\"y\"#", "'c'", "1", "2usize", "1.5", "b\"z\"", "b'q'", "\"\"", "\"kebab\""};
 
   uint8_t byte() { return p_ < end_ ? *p_++ : 0; }
 
@@ -42,7 +44,9 @@ class TokenBuilder {
         case 1:
         case 2: {
           std::string_view w = kWords[byte() % std::size(kWords)];
-          out.push_ident(w, span, b & 0x80 && w != "self" && w != "Self" && w != "super" && w != "crate" && w != "_");
+          out.push_ident(
+              w, span,
+              b & 0x80 && w != "self" && w != "Self" && w != "super" && w != "crate" && w != "_");
           break;
         }
         case 3:
@@ -52,10 +56,11 @@ class TokenBuilder {
           break;
         case 5: {
           std::string_view lit = kLiterals[byte() % std::size(kLiterals)];
-          rs::LitKind kind = lit[0] == '"' ? rs::LitKind::Str
-                             : lit[0] == 'r' ? rs::LitKind::RawStr
+          rs::LitKind kind = lit[0] == '"'    ? rs::LitKind::Str
+                             : lit[0] == 'r'  ? rs::LitKind::RawStr
                              : lit[0] == '\'' ? rs::LitKind::Char
-                             : lit[0] == 'b' ? (lit[1] == '"' ? rs::LitKind::ByteStr : rs::LitKind::Byte)
+                             : lit[0] == 'b'
+                                 ? (lit[1] == '"' ? rs::LitKind::ByteStr : rs::LitKind::Byte)
                              : lit.find('.') != std::string_view::npos ? rs::LitKind::Float
                                                                        : rs::LitKind::Integer;
           out.push_literal(kind, lit, span);

@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
       if (!write(name + ".req", request)) return 1;
       RequestEnv env(r);
       std::string response;
-      varlo::wire::encode_response(
-          varlo::expand(static_cast<varlo::Derive>(derive), r.tokens, env), response);
+      varlo::wire::encode_response(varlo::expand(static_cast<varlo::Derive>(derive), r.tokens, env),
+                                   response);
       if (!write(name + ".resp", response)) return 1;
     }
   }

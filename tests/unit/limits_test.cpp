@@ -77,8 +77,7 @@ std::optional<std::string> compile_error_of(const rs::TokenStream& out) {
   return std::nullopt;
 }
 
-constexpr Derive kDerives[] = {Derive::ValueEnum, Derive::Parser, Derive::Subcommand,
-                               Derive::Args};
+constexpr Derive kDerives[] = {Derive::ValueEnum, Derive::Parser, Derive::Subcommand, Derive::Args};
 
 // Deep inputs in every place a derive reads: the item's groups, field types, attribute values
 // and attribute argument lists. Each derive answers with a located error: the syntax error at
@@ -95,19 +94,21 @@ TEST(Limits, DeepInputIsALocatedErrorInEveryDerive) {
   };
   std::vector<Case> cases;
   cases.push_back({"generic type", testing::Source("struct S { a: " + vecs + " }").tokens(), true});
-  cases.push_back({"reference type", testing::Source("struct S { a: " + refs + " }").tokens(), true});
-  cases.push_back({"type in a variant", testing::Source("enum E { A(" + vecs + "), B }").tokens(), true});
-  cases.push_back({"where clause",
-                   testing::Source("struct S<T> where T: " + repeat("Fn() -> dyn ", kDeep) +
-                                   "X { a: T }")
-                       .tokens(),
-                   true});
-  cases.push_back({"closure in a setting",
-                   testing::Source("struct S { #[arg(default_value_t = " + closures + ")] a: u8 }")
-                       .tokens(),
-                   false});
-  for (rs::Delimiter d : {rs::Delimiter::Parenthesis, rs::Delimiter::Bracket,
-                          rs::Delimiter::Brace, rs::Delimiter::None}) {
+  cases.push_back(
+      {"reference type", testing::Source("struct S { a: " + refs + " }").tokens(), true});
+  cases.push_back(
+      {"type in a variant", testing::Source("enum E { A(" + vecs + "), B }").tokens(), true});
+  cases.push_back(
+      {"where clause",
+       testing::Source("struct S<T> where T: " + repeat("Fn() -> dyn ", kDeep) + "X { a: T }")
+           .tokens(),
+       true});
+  cases.push_back(
+      {"closure in a setting",
+       testing::Source("struct S { #[arg(default_value_t = " + closures + ")] a: u8 }").tokens(),
+       false});
+  for (rs::Delimiter d : {rs::Delimiter::Parenthesis, rs::Delimiter::Bracket, rs::Delimiter::Brace,
+                          rs::Delimiter::None}) {
     const std::string in = " in delimiter " + std::to_string(static_cast<int>(d));
     cases.push_back({"groups as a field type" + in,
                      nested_groups("struct S { a: NEST }", d, kDeep, "u8"),
@@ -119,12 +120,12 @@ TEST(Limits, DeepInputIsALocatedErrorInEveryDerive) {
                        nested_groups("enum E { #[value(alias = NEST)] A }", d, kDeep, "\"x\""),
                        false});
     }
-    cases.push_back({"groups around the item" + in, nested_groups("NEST", d, kDeep, "struct S;"),
-                     false});
+    cases.push_back(
+        {"groups around the item" + in, nested_groups("NEST", d, kDeep, "struct S;"), false});
   }
-  cases.push_back({"groups as attribute arguments",
-                   nested_groups("#[command NEST] struct S;", rs::Delimiter::Parenthesis, kDeep, "x"),
-                   false});
+  cases.push_back(
+      {"groups as attribute arguments",
+       nested_groups("#[command NEST] struct S;", rs::Delimiter::Parenthesis, kDeep, "x"), false});
 
   FakeEnv env;
   for (const Case& c : cases) {
@@ -174,8 +175,8 @@ rs::TokenStream through_entry_point(Derive d, const rs::TokenStream& tokens) {
   std::string bytes;
   wire::encode_request(r, bytes);
   Received got;
-  EXPECT_EQ(varlo_derive_expand(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
-                                &got, &Received::sink),
+  EXPECT_EQ(varlo_derive_expand(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &got,
+                                &Received::sink),
             0);
   EXPECT_EQ(got.calls, 1);
   auto out = wire::decode_response(got.bytes, r.span_count);
@@ -201,8 +202,8 @@ TEST(Limits, DISABLED_NestingNeverEndsInAnInternalError) {
   inputs.push_back(nested_groups("struct S { a: NEST }", rs::Delimiter::Parenthesis, depth, "u8"));
   inputs.push_back(nested_groups("enum E { #[command(about = NEST)] A(u8) }",
                                  rs::Delimiter::Parenthesis, depth, "\"x\""));
-  inputs.push_back(nested_groups("enum E { #[value(alias = NEST)] A }", rs::Delimiter::Brace,
-                                 kDeep, "\"x\""));
+  inputs.push_back(
+      nested_groups("enum E { #[value(alias = NEST)] A }", rs::Delimiter::Brace, kDeep, "\"x\""));
   inputs.push_back(nested_groups("struct S { #[arg(default_value_t = NEST)] a: u8 }",
                                  rs::Delimiter::Brace, kDeep, "1"));
   for (size_t i = 0; i < inputs.size(); ++i) {
