@@ -30,6 +30,22 @@ rs::Error invalid(std::string_view what, std::string_view text) {
   return rs::Error::call_site("generated " + std::string(what) + " `" + std::string(text) + "`");
 }
 
+// The literals generators make most: decimal integers and strings with nothing to escape.
+bool is_plain_literal(std::string_view text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    text = text.substr(1, text.size() - 2);
+    for (char c : text) {
+      if (c == '"' || c == '\\' || c == '\r') return false;
+    }
+    return rs::utf8::is_valid(text);
+  }
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool is_valid_ident(std::string_view text, bool raw) {
@@ -56,6 +72,7 @@ bool is_punct_char(char c) {
 }
 
 bool is_valid_literal(std::string_view text) {
+  if (is_plain_literal(text)) return true;
   bool negative = !text.empty() && text[0] == '-';
   if (negative) text.remove_prefix(1);
   if (text.empty()) return false;

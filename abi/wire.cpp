@@ -1,5 +1,7 @@
 #include "abi/wire.h"
 
+#include <cstring>
+
 #include "abi/validate.h"
 #include "rust/lexer.h"
 #include "rust/utf8.h"
@@ -38,19 +40,26 @@ uint8_t detail_of(const rs::Token& t) {
   return 0;
 }
 
+char* write_u32(uint32_t v, char* p) {
+  for (int shift = 0; shift < 32; shift += 8) *p++ = static_cast<char>((v >> shift) & 0xff);
+  return p;
+}
+
+// Responses run to millions of bytes, so the tokens are written into a buffer sized up front.
 void put_tokens(rs::TokenSlice tokens, std::string& out) {
-  size_t text_bytes = 0;
-  for (const rs::Token* t = tokens.first; t != tokens.last; ++t) text_bytes += t->text.size();
-  out.reserve(out.size() + 4 + tokens.size() * kTokenHeader + text_bytes);
-  put_u32(static_cast<uint32_t>(tokens.size()), out);
+  size_t size = 4 + tokens.size() * kTokenHeader;
+  for (const rs::Token* t = tokens.first; t != tokens.last; ++t) size += t->text.size();
+  size_t start = out.size();
+  out.resize(start + size);
+  char* p = write_u32(static_cast<uint32_t>(tokens.size()), out.data() + start);
   for (const rs::Token* t = tokens.first; t != tokens.last; ++t) {
-    out += static_cast<char>(t->kind);
-    out += static_cast<char>(detail_of(*t));
-    put_u32(t->span.id, out);
-    if (t->is_group()) {
-      put_u32(t->group_size, out);
-    } else {
-      put_text(t->text, out);
+    *p++ = static_cast<char>(t->kind);
+    *p++ = static_cast<char>(detail_of(*t));
+    p = write_u32(t->span.id, p);
+    p = write_u32(t->is_group() ? t->group_size : static_cast<uint32_t>(t->text.size()), p);
+    if (!t->is_group()) {
+      std::memcpy(p, t->text.data(), t->text.size());
+      p += t->text.size();
     }
   }
 }

@@ -272,13 +272,14 @@ TEST(Validate, Punctuation) {
 }
 
 TEST(Validate, Literals) {
-  for (const char* ok :
-       {"\"x\"", "\"a\\n\\u{e9}\\\"\"", "r#\"a\"b\"#", "'x'", "'\\''", "b'x'", "b\"x\"", "1", "1u8",
-        "0x1f", "1.5", "1e3", "2.5f32", "-1", "-1.5", "-0x1f_i64"}) {
+  for (const char* ok : {"\"x\"", "\"a\\n\\u{e9}\\\"\"", "r#\"a\"b\"#", "'x'", "'\\''", "b'x'",
+                         "b\"x\"", "1", "1u8", "0x1f", "1.5", "1e3", "2.5f32", "-1", "-1.5",
+                         "-0x1f_i64", "\"\"", "\"tab\there\"", "007"}) {
     EXPECT_TRUE(is_valid_literal(ok)) << ok;
   }
-  for (const char* bad : {"", "-", "\"x", "\"\\q\"", "'ab'", "'\\q'", "\"a\" \"b\"", "1 2", "x",
-                          "-x", "-\"x\"", "--1", "- 1", "1e", "// c", "\"x\"\n"}) {
+  for (const char* bad :
+       {"", "-", "\"x", "\"\\q\"", "'ab'", "'\\q'", "\"a\" \"b\"", "1 2", "x", "-x", "-\"x\"",
+        "--1", "- 1", "1e", "// c", "\"x\"\n", "\"a\rb\"", "\"\xff\""}) {
     EXPECT_FALSE(is_valid_literal(bad)) << bad;
   }
 }
