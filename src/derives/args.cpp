@@ -49,9 +49,13 @@ rs::TokenStream gen_arg_registration(const ArgsField& f, const rs::Token& comman
       ".value_name($value_name) .required($required && $action_args.takes_values()) "
       "$value_parser $action"};
   static const rs::Template kOverride{".required(false)"};
+  // `.required(false && ...)` of an argument with a default is meant: the implicit calls carry
+  // the user's spans, so clippy would report the constant conjunction as the user's own bug.
   static const rs::Template kRegistration{
-      "let $command_var = $command_var.arg({ #[allow(deprecated)] let arg = varlo::Arg::new($id) "
-      "$implicit; let arg = arg $explicit; let arg = arg $override; arg });"};
+      "let $command_var = $command_var.arg({ "
+      "#[allow(deprecated, clippy::overly_complex_bool_expr)] "
+      "let arg = varlo::Arg::new($id) $implicit; let arg = arg $explicit; let arg = arg $override; "
+      "arg });"};
 
   const Item& item = f.item;
   const rs::ast::Type& field_ty = f.field->ty;
@@ -249,9 +253,8 @@ rs::Result<rs::TokenStream> gen_field_init(const ArgsField& f) {
         kSubcommand.expand_into(out, at,
                                 {{"field_ident", field_ident}, {"am", am}, {"sub", sub.tokens}});
       } else {
-        return error_at(
-            shape,
-            format_message("`{}` is an invalid `#[command(subcommand)]` type", {shape->as_str()}));
+        return error_at(shape, format_message("`{}` is an invalid `#[command(subcommand)]` type",
+                                              {shape->as_str()}));
       }
       return out;
     }
@@ -265,9 +268,8 @@ rs::Result<rs::TokenStream> gen_field_init(const ArgsField& f) {
         kFlatten.expand_into(
             out, at, {{"field_ident", field_ident}, {"am", am}, {"inner_type", inner_type.tokens}});
       } else {
-        return error_at(
-            shape,
-            format_message("`{}` is an invalid `#[command(flatten)]` type", {shape->as_str()}));
+        return error_at(shape, format_message("`{}` is an invalid `#[command(flatten)]` type",
+                                              {shape->as_str()}));
       }
       return out;
     }
@@ -553,8 +555,7 @@ rs::Result<rs::TokenStream> gen_for_struct(const Item& container, const rs::Toke
 
   const Sp<Kind> kind = container.kind();
   if (!kind->is(Kind::Command)) {
-    return error_at(kind,
-                    format_message("`{}` cannot be used with `#[command]`", {kind->name()}));
+    return error_at(kind, format_message("`{}` cannot be used with `#[command]`", {kind->name()}));
   }
   const rs::TokenStream impl_generics = generics.impl_generics();
   const rs::TokenStream ty_generics = generics.ty_generics();
