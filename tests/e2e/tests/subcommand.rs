@@ -675,3 +675,82 @@ fn update_of_a_flattened_variant_is_in_place_only_for_its_own_enum() {
     // No subcommand: untouched.
     assert_eq!(update(remote_add("a"), &["c"]).unwrap(), remote_add("a"));
 }
+
+/// Tools for the tree.
+///
+/// Longer text.
+#[derive(Subcommand, Debug, PartialEq)]
+#[command(next_display_order = 5)]
+enum Documented {
+    /// Plant one
+    Plant,
+}
+
+#[derive(Subcommand, Debug, PartialEq)]
+enum NoVariants {}
+
+#[test]
+fn registration_builds_the_command_tree_in_declaration_order() {
+    for (what, cmd) in [
+        (
+            "build",
+            GitCmd::augment_subcommands(varlo::Command::new("git")),
+        ),
+        (
+            "update",
+            GitCmd::augment_subcommands_for_update(varlo::Command::new("git")),
+        ),
+    ] {
+        let names: Vec<&str> = cmd.get_subcommands().map(|c| c.get_name()).collect();
+        // The flattened enum's commands stand where the flattened variant stands; the skipped
+        // variant registers nothing; the external one only allows unknown names.
+        assert_eq!(
+            names,
+            ["commit", "add", "remote", "status", "push", "pop"],
+            "{what}"
+        );
+        assert!(cmd.is_allow_external_subcommands_set(), "{what}");
+        let commit = cmd.find_subcommand("commit").unwrap();
+        assert_eq!(commit.get_about(), Some("Record changes"), "{what}");
+        let ids: Vec<&str> = commit
+            .get_arguments()
+            .map(|a| a.get_id().as_str())
+            .collect();
+        assert_eq!(ids, ["message", "author"], "{what}");
+        assert_eq!(
+            cmd.find_subcommand("add").unwrap().get_about(),
+            Some("Add files"),
+            "{what}"
+        );
+        let remote = cmd.find_subcommand("remote").unwrap();
+        assert_eq!(remote.get_about(), Some("Manage remotes"), "{what}");
+        let nested: Vec<&str> = remote.get_subcommands().map(|c| c.get_name()).collect();
+        assert_eq!(nested, ["add", "remove", "ls"], "{what}");
+        // Required when building, relaxed when updating.
+        let required = what == "build";
+        assert_eq!(remote.is_subcommand_required_set(), required, "{what}");
+        assert_eq!(remote.is_arg_required_else_help_set(), required, "{what}");
+        // The passed-in command itself is not made to require a subcommand.
+        assert!(!cmd.is_subcommand_required_set(), "{what}");
+    }
+
+    // The enum's own doc comment describes the command it is added to.
+    let cmd = Documented::augment_subcommands(varlo::Command::new("tree"));
+    assert_eq!(cmd.get_about(), Some("Tools for the tree"));
+    assert_eq!(
+        cmd.get_long_about(),
+        Some("Tools for the tree.\n\nLonger text.")
+    );
+    assert_eq!(
+        cmd.find_subcommand("plant").unwrap().get_about(),
+        Some("Plant one")
+    );
+    assert!(!cmd.is_allow_external_subcommands_set());
+
+    let cmd = NoVariants::augment_subcommands(varlo::Command::new("none"));
+    assert_eq!(cmd.get_subcommands().count(), 0);
+    assert!(!NoVariants::has_subcommand("none"));
+    let matches = cmd.try_get_matches_from(["none"]).unwrap();
+    let err = NoVariants::from_arg_matches(&matches).unwrap_err();
+    assert_eq!(err.kind(), ErrorKind::MissingSubcommand, "{err}");
+}
