@@ -46,8 +46,8 @@ fn main() {
     for dir in WATCHED_DIRS {
         println!("cargo:rerun-if-changed={}", root.join(dir).display());
     }
-    let cxx = tool("CXX", &host).unwrap_or_else(|| "c++".into());
-    let ar = tool("AR", &host).unwrap_or_else(|| "ar".into());
+    let cxx = tool("CXX", &host).unwrap_or_default();
+    let ar = tool("AR", &host).unwrap_or_default();
     let extra_flags = tool("CXXFLAGS", &host).unwrap_or_default();
     let stdlib = tool("CXXSTDLIB", &host);
     let unity = env::var_os("VARLO_DERIVE_NO_UNITY").is_none();
@@ -59,10 +59,10 @@ fn main() {
         .and_then(|j| j.parse().ok())
         .unwrap_or(1)
         .max(1);
-    let mut cxx_words = split(&cxx);
+    let (program, cxx_args) = command_words(&cxx, "c++");
     let compiler = Compiler {
-        program: cxx_words.remove(0),
-        args: cxx_words
+        program,
+        args: cxx_args
             .into_iter()
             .chain(FLAGS.iter().map(OsString::from))
             .chain(split(&extra_flags))
@@ -79,9 +79,9 @@ fn main() {
 
     let lib = out_dir.join("libvarlo_core.a");
     let _ = fs::remove_file(&lib);
-    let mut ar_words = split(&ar);
-    let status = Command::new(ar_words.remove(0))
-        .args(ar_words)
+    let (ar_program, ar_args) = command_words(&ar, "ar");
+    let status = Command::new(ar_program)
+        .args(ar_args)
         .arg("crs")
         .arg(&lib)
         .args(&objects)
@@ -129,6 +129,16 @@ fn split(words: &OsString) -> Vec<OsString> {
         .split_whitespace()
         .map(OsString::from)
         .collect()
+}
+
+/// A program with its leading arguments, as in `CXX="ccache g++"`.
+fn command_words(words: &OsString, default: &str) -> (OsString, Vec<OsString>) {
+    let mut words = split(words);
+    if words.is_empty() {
+        return (default.into(), words);
+    }
+    let program = words.remove(0);
+    (program, words)
 }
 
 fn sources(root: &Path) -> Vec<PathBuf> {
