@@ -51,9 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::fail("the entry point gave no response");
   }
   if (got.calls != 1) fuzz::fail("the entry point did not respond exactly once");
+  // This test fault answers with an identifier the compiler refuses, on purpose: it proves that
+  // the crate's decoder turns bad output into a compile error.
+  if (request.ok() && request->fault == varlo::wire::Fault::BadOutput) return 0;
   uint32_t spans = request.ok() ? request->span_count : 1;
   auto answer = varlo::wire::decode_response(got.bytes, spans);
-  if (!answer.ok()) fuzz::fail("the entry point's response does not decode");
+  if (!answer.ok()) {
+    __builtin_fprintf(stderr, "decoding: %s\n", answer.error().message.c_str());
+    fuzz::fail("the entry point's response does not decode");
+  }
   // A request of tokens the compiler could have made, without a test fault, must never end in
   // an internal error: that would mean the core emitted tokens the compiler refuses, or threw.
   if (request.ok() && request->fault == varlo::wire::Fault::None &&

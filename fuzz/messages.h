@@ -82,6 +82,10 @@ inline constexpr std::string_view kSyntaxMessages[] = {
     "syntax nested more than 256 levels deep",
 };
 
+// What the C entry point answers for an item nested deeper than the parsers go (abi/wire.h).
+inline constexpr std::string_view kExchangeTooDeep =
+    "varlo-derive does not support delimiters nested more than 256 deep";
+
 // What the C entry point answers for a failure that is not a located error.
 inline constexpr std::string_view kInternalError =
     "internal error of varlo-derive: {}; this is a bug in varlo-derive, please report it";
@@ -114,6 +118,12 @@ inline bool is_known_message(std::string_view message) {
     if (matches(m, message)) return true;
   }
   return is_syntax_message(message);
+}
+
+// A message the C entry point may answer with for a well-formed request: any derive message,
+// or its refusal of a too-deep item.
+inline bool is_known_entry_message(std::string_view message) {
+  return message == kExchangeTooDeep || is_known_message(message);
 }
 
 }  // namespace fuzz

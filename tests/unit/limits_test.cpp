@@ -188,8 +188,8 @@ rs::TokenStream through_entry_point(Derive d, const rs::TokenStream& tokens) {
 // wraps it (impl blocks, closures, calls), and block expressions are not parsed inside at all.
 // Through the C entry point, which bounds the nesting of what it hands back, every derive must
 // still answer with code or a located error, never an internal error.
-// DISABLED until the exchange accepts the deeper output (see the robustness issue: the output
-// bound equals the input bound, and deep blocks pass the parser unchecked).
+// DISABLED until wire::decode_response accepts the deeper output that validate_output lets
+// through (twice rs::kMaxNesting); the entry point itself answers correctly.
 TEST(Limits, DISABLED_NestingNeverEndsInAnInternalError) {
   const int depth = rs::kMaxNesting - 8;
   std::vector<rs::TokenStream> inputs;
@@ -211,7 +211,7 @@ TEST(Limits, DISABLED_NestingNeverEndsInAnInternalError) {
       rs::TokenStream out = through_entry_point(d, inputs[i]);
       std::optional<std::string> message = compile_error_of(out);
       if (message) {
-        EXPECT_TRUE(fuzz::is_known_message(*message))
+        EXPECT_TRUE(fuzz::is_known_entry_message(*message))
             << "input " << i << ", derive " << static_cast<int>(d) << ": " << *message;
       }
     }
