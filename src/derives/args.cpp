@@ -293,9 +293,15 @@ rs::Result<rs::TokenStream> gen_field_update(const ArgsField& f, bool through_se
       "#[allow(non_snake_case)] let $field_ident = &mut self.$field_ident;"};
   static const rs::Template kUpdate{
       "<$t as varlo::FromArgMatches>::update_from_arg_matches_mut($field_ident, $am)?;"};
-  static const rs::Template kUpdateOption{
-      "if let Some($field_ident) = $field_ident.as_mut() { $update } else { *$field_ident = "
-      "Some(<$t as varlo::FromArgMatches>::from_arg_matches_mut($am)?); }"};
+  // An absent optional part is built only when the command line names it, as in
+  // construction: otherwise an unrelated update would fail for want of a subcommand, or
+  // conjure a flattened struct out of nothing.
+  static const rs::Template kUpdateOptionSubcommand{
+      "if let Some($field_ident) = $field_ident.as_mut() { $update } else if "
+      "$am.subcommand_name().map(<$t as varlo::Subcommand>::has_subcommand).unwrap_or(false) { "
+      "*$field_ident = Some(<$t as varlo::FromArgMatches>::from_arg_matches_mut($am)?); }"};
+  static const rs::Template kUpdateOptionFlatten{
+      R"rs(if let Some($field_ident) = $field_ident.as_mut() { $update } else if $am.contains_id(<$t as varlo::Args>::group_id().expect("asserted during `Arg` creation").as_str()) { *$field_ident = Some(<$t as varlo::FromArgMatches>::from_arg_matches_mut($am)?); })rs"};
   static const rs::Template kStatement{"{ $access $update }"};
 
   const rs::ast::Field& field = *f.field;
@@ -319,9 +325,10 @@ rs::Result<rs::TokenStream> gen_field_update(const ArgsField& f, bool through_se
                           {{"t", t.tokens}, {"field_ident", field_ident}, {"am", am}});
       if (*shape == Ty::Option) {
         rs::TokenStream wrapped;
-        kUpdateOption.expand_into(
-            wrapped, kind.span(),
-            {{"field_ident", field_ident}, {"update", update}, {"t", t.tokens}, {"am", am}});
+        (kind->is(Kind::Subcommand) ? kUpdateOptionSubcommand : kUpdateOptionFlatten)
+            .expand_into(
+                wrapped, kind.span(),
+                {{"field_ident", field_ident}, {"update", update}, {"t", t.tokens}, {"am", am}});
         update = std::move(wrapped);
       }
       rs::TokenStream out;

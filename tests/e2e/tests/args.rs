@@ -493,3 +493,55 @@ fn optional_flatten_of_a_struct_without_group_stops_when_the_command_is_built() 
         "cannot `#[flatten]` an `Option<Args>` with `#[group(skip)]`"
     );
 }
+
+#[derive(Parser, Debug, PartialEq)]
+struct OptionalParts {
+    #[arg(long)]
+    level: Option<u8>,
+    #[command(flatten)]
+    extra: Option<Extra>,
+    #[command(subcommand)]
+    action: Option<Action>,
+}
+
+#[test]
+fn update_leaves_absent_optional_parts_absent() {
+    let none = || OptionalParts {
+        level: None,
+        extra: None,
+        action: None,
+    };
+    type Case<'a> = (&'a [&'a str], OptionalParts);
+    let cases: &[Case] = &[
+        (
+            &["prog", "--level", "2"],
+            OptionalParts {
+                level: Some(2),
+                ..none()
+            },
+        ),
+        (&["prog"], none()),
+        (
+            &["prog", "--extra-level", "3"],
+            OptionalParts {
+                extra: Some(Extra {
+                    extra_level: Some(3),
+                }),
+                ..none()
+            },
+        ),
+        (
+            &["prog", "stop"],
+            OptionalParts {
+                action: Some(Action::Stop),
+                ..none()
+            },
+        ),
+    ];
+    for (args, expected) in cases {
+        let mut got = none();
+        got.try_update_from(*args)
+            .unwrap_or_else(|e| panic!("{args:?}: {e}"));
+        assert_eq!(&got, expected, "{args:?}");
+    }
+}
