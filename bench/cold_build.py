@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Cold builds at -j 2: varlo's example CLI against a small CLI of the peer library argh.
+
+    python3 bench/cold_build.py [--runs N] [--jobs 2] [--bin gitlike]
+
+Each run does `cargo clean && cargo build -j 2` of the example (the derive crate with its C++
+core, the runtime, the example binary) and of a 20-option argh CLI built from Debian's crate
+sources, alternating, so that the machine's load drifts through both alike. Both are built
+from private copies (a snapshot of the working tree), so edits made during the run change
+nothing. Cargo's --timings report of every varlo build gives the split: the build script's
+compile of the C++ core, the proc-macro crate, the runtime and the example. Figures are
+medians, with min..max as the noise.
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+from benchlib import ROOT, median, snapshot, write_if_changed
+
+WORK = ROOT / 'build' / 'bench' / 'cold'
+REGISTRY = '/usr/share/cargo/registry'
+
+
+def make_peer():
+    d = WORK / 'argh-small'
+    (d / 'src').mkdir(parents=True, exist_ok=True)
+    (d / '.cargo').mkdir(exist_ok=True)
+    text = subprocess.run([sys.executable, str(ROOT / 'bench' / 'gen_cli.py'), 'argh', 'fields', '20'],
+                          check=True, capture_output=True, text=True).stdout
+    write_if_changed(d / 'src' / 'main.rs', text)
+    write_if_changed(d / 'Cargo.toml', '[package]\nname = "argh-small"\nversion = "0.0.0"\nedition = "2021"\n'
+                     '[dependencies]\nargh = "0.1"\n[workspace]\n')
+    write_if_changed(d / '.cargo' / 'config.toml', '[source.crates-io]\nreplace-with = "debian"\n'
+                     f'[source.debian]\ndirectory = "{REGISTRY}"\n')
+    return d
+
+
+def cold(crate_dir, target, jobs, extra):
+    """Seconds of one clean build, and cargo's per-unit timings."""
+    shutil.rmtree(target, ignore_errors=True)
+    env = dict(os.environ, CARGO_TARGET_DIR=str(target))
+    for var in ['RUSTFLAGS', 'CARGO_INCREMENTAL', 'VARLO_DERIVE_TIMINGS']:
+        env.pop(var, None)
+    t0 = time.monotonic()
+    r = subprocess.run(['cargo', 'build', '--offline', '-q', '-j', str(jobs), '--timings'] + extra,
+                       cwd=crate_dir, env=env, capture_output=True, text=True)
+    seconds = time.monotonic() - t0
+    if r.returncode != 0:
+        sys.exit(f'cold build in {crate_dir} failed:\n{r.stderr[-4000:]}')
+    report = (target / 'cargo-timings' / 'cargo-timing.html').read_text()
+    units = json.loads(re.search(r'const UNIT_DATA = (\[.*?\]);', report, re.S).group(1))
+    return seconds, units
+
+
+def unit_times(units):
+    """name -> (start, duration) of each unit, build scripts named apart."""
+    out = {}
+    for u in units:
+        name = u['name'] + (' ' + u['target'].strip() if u['target'].strip() else '')
+        out[name] = (u['start'], u['duration'])
+    return out
+
+
+def spread(xs):
+    return f'{median(xs):.2f} s ({min(xs):.2f}..{max(xs):.2f})'
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument('--runs', type=int, default=5)
+    ap.add_argument('--jobs', type=int, default=2)
+    ap.add_argument('--bin', default='gitlike', help='the example binary to build')
+    ap.add_argument('--live', action='store_true', help='build the working tree itself, not a snapshot')
+    args = ap.parse_args()
+
+    WORK.mkdir(parents=True, exist_ok=True)
+    tree = ROOT if args.live else snapshot(WORK / 'tree', with_examples=True)
+    peer = make_peer()
+    ours, theirs, splits = [], [], {}
+    for run in range(args.runs):
+        s, units = cold(tree, WORK / 'target-varlo', args.jobs, ['-p', 'varlo-examples', '--bin', args.bin])
+        ours.append(s)
+        for name, (start, duration) in unit_times(units).items():
+            splits.setdefault(name, []).append((start, duration))
+        theirs.append(cold(peer, WORK / 'target-argh', args.jobs, [])[0])
+        print(f'run {run + 1}/{args.runs}: varlo {s:.2f} s, argh {theirs[-1]:.2f} s', file=sys.stderr)
+
+    v, a = median(ours), median(theirs)
+    print(f'cold build at -j {args.jobs}, median of {args.runs} runs (min..max)')
+    print(f'  varlo example `{args.bin}`:  {spread(ours)}')
+    print(f'  argh small CLI:          {spread(theirs)}')
+    print(f'  ratio varlo/argh:        {v / a:.3f} (of medians)')
+    print('  varlo units (median start, median duration):')
+    for name, xs in sorted(splits.items(), key=lambda kv: median([x[0] for x in kv[1]])):
+        print(f'    {name:40} start {median([x[0] for x in xs]):5.2f} s  took {median([x[1] for x in xs]):5.2f} s')
+    core = [d for n, xs in splits.items() if n.endswith('build-script (run)') for _, d in xs]
+    if core:
+        print(f'  C++ core share (build script run / whole build): {median(core) / v:.0%}')
+
+
+if __name__ == '__main__':
+    main()
