@@ -58,7 +58,7 @@ fn awkward_values_parse_and_default() {
 
 // From Cargo.toml: bare `about`, `author` and `version` read the build's variables. This
 // package sets no description or authors (tests/args.rs relies on that); awkward values for
-// them need a package of their own.
+// them are tested in tests/e2e_metadata.
 #[derive(Parser, Debug)]
 #[command(about, author, version)]
 struct FromCargo {}
