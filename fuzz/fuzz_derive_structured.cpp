@@ -127,6 +127,9 @@ class Writer {
  public:
   Writer(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
 
+  // The bytes the item did not use.
+  const uint8_t* rest() const { return p_; }
+
   std::string item() {
     attrs(3);
     bool generic = pick(4) == 0;
@@ -237,14 +240,43 @@ class Writer {
   std::string out_;
 };
 
+// Wraps runs of trees in invisible groups, as the compiler hands over macro_rules fragments
+// (`$t:ty`, `$e:expr`): each byte of `p` decides for the next tree whether a run of one to four
+// trees starting there is wrapped. Without bytes left, the rest is copied as it is.
+void wrap_in_invisible_groups(rs::TokenSlice in, const uint8_t*& p, const uint8_t* end,
+                              rs::TokenStream& out) {
+  for (const rs::Token* t = in.first; t < in.last;) {
+    uint8_t b = p < end ? *p++ : 1;
+    const rs::Token* stop = rs::TokenSlice::next(t);
+    size_t g = 0;
+    bool wrap = b % 8 == 0;
+    if (wrap) {
+      for (int n = (b >> 3) % 4; n > 0 && stop < in.last; --n) stop = rs::TokenSlice::next(stop);
+      g = out.open_group(rs::Delimiter::None, t->span);
+    }
+    for (const rs::Token* u = t; u < stop; u = rs::TokenSlice::next(u)) {
+      if (u->is_group()) {
+        size_t h = out.open_group(u->delimiter, u->span);
+        wrap_in_invisible_groups(rs::TokenSlice::contents(u), p, end, out);
+        out.close_group(h);
+      } else {
+        out.push(*u);
+      }
+    }
+    if (wrap) out.close_group(g);
+    t = stop;
+  }
+}
+
 }  // namespace
 
-// The first byte picks the derive, so each run goes deep into one generator; the rest writes
-// the item.
+// The first byte picks the derive, so each run goes deep into one generator; the next bytes
+// write the item, and any left over wrap parts of it in invisible groups.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   rs::SourceMap map;
-  std::string text = Writer(data + 1, size - 1).item();
+  Writer writer(data + 1, size - 1);
+  std::string text = writer.item();
   // To read a saved crash: FUZZ_PRINT=1 fuzz_derive_structured crash-...
   if (std::getenv("FUZZ_PRINT"))
     __builtin_fprintf(stderr, "derive %d on:\n%s\n", data[0] % 4, text.c_str());
@@ -255,6 +287,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       tokens.error().message.c_str());
     fuzz::fail("the structured writer produced text that does not lex");
   }
-  fuzz::check_derive(static_cast<varlo::Derive>(data[0] % 4), *tokens);
+  const uint8_t* rest = writer.rest();
+  rs::TokenStream input;
+  wrap_in_invisible_groups(*tokens, rest, data + size, input);
+  fuzz::check_derive(static_cast<varlo::Derive>(data[0] % 4), input);
   return 0;
 }
