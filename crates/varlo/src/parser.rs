@@ -566,7 +566,13 @@ impl<'c> Level<'c> {
             {
                 continue;
             }
-            if let Some(value) = arg.env.as_deref().and_then(std::env::var_os) {
+            // An empty variable counts as unset, so `NAME= prog` falls back to the default.
+            let env_value = arg
+                .env
+                .as_deref()
+                .and_then(std::env::var_os)
+                .filter(|v| !v.is_empty());
+            if let Some(value) = env_value {
                 let stored = match arg.get_action() {
                     ArgAction::SetTrue => {
                         Some(if is_truthy(&value) { "true" } else { "false" }.into())

@@ -182,6 +182,25 @@ fn defaults_environment_and_command_line() {
             .unwrap_err()
     };
     assert_eq!(e.kind(), ErrorKind::ValueValidation);
+
+    // `NAME= prog` is the usual way to unset a variable for one run: it is not a value.
+    std::env::set_var("VARLO_TEST_EMPTY", "");
+    let m = Command::new("prog")
+        .arg(
+            Arg::new("level")
+                .long("level")
+                .env("VARLO_TEST_EMPTY")
+                .value_parser(value_parser!(u8)),
+        )
+        .arg(
+            Arg::new("mode")
+                .long("mode")
+                .env("VARLO_TEST_EMPTY")
+                .default_value("fast"),
+        )
+        .try_get_matches_from(["prog"])
+        .unwrap();
+    assert_eq!(render(&m), "mode~fast");
 }
 
 #[test]
