@@ -15,7 +15,7 @@ use crate::{ArgMatches, Command, Id, ValueSource};
 /// `defaults`, only what the command line and the environment give is recorded, so that
 /// an update changes exactly the fields whose arguments were given.
 pub(crate) fn parse(cmd: &Command, args: &[OsString], defaults: bool) -> Result<ArgMatches, Error> {
-    let mut m = parse_level(cmd, args, defaults)?;
+    let mut m = parse_level(cmd, args, defaults, Vec::new())?;
     share_globals(cmd, &mut m, &[]);
     Ok(m)
 }
@@ -43,7 +43,14 @@ struct Level<'c> {
     defaults: bool,
 }
 
-fn parse_level(cmd: &Command, args: &[OsString], defaults: bool) -> Result<ArgMatches, Error> {
+/// `inherited` holds the global arguments the parent levels were given so far: a
+/// subcommand goes on from them, so `-v sub -v` counts two and appends keep both values.
+fn parse_level(
+    cmd: &Command,
+    args: &[OsString],
+    defaults: bool,
+    inherited: Vec<Matched>,
+) -> Result<ArgMatches, Error> {
     if args.is_empty() && cmd.arg_required_else_help {
         return Err(Error::raw(
             ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand,
@@ -52,7 +59,10 @@ fn parse_level(cmd: &Command, args: &[OsString], defaults: bool) -> Result<ArgMa
     }
     let mut lv = Level {
         cmd,
-        m: ArgMatches::default(),
+        m: ArgMatches {
+            args: inherited,
+            subcommand: None,
+        },
         pos: 0,
         pos_count: 0,
         trailing: false,
@@ -79,7 +89,8 @@ fn parse_level(cmd: &Command, args: &[OsString], defaults: bool) -> Result<ArgMa
                 }
                 if lv.pos_count == 0 {
                     if let Some(sub) = cmd.find_subcommand(text) {
-                        let sub_m = parse_level(sub, &args[i..], defaults)?;
+                        let globals = lv.given_globals();
+                        let sub_m = parse_level(sub, &args[i..], defaults, globals)?;
                         lv.m.subcommand = Some(Box::new((sub.name.clone(), sub_m)));
                         break;
                     }
@@ -121,6 +132,15 @@ fn looks_like_number(s: &str) -> bool {
 impl<'c> Level<'c> {
     fn arg(&self, idx: usize) -> &'c Arg {
         &self.cmd.args[idx]
+    }
+
+    fn given_globals(&self) -> Vec<Matched> {
+        self.m
+            .args
+            .iter()
+            .filter(|m| self.cmd.find_arg(m.id.as_str()).is_some_and(|a| a.global))
+            .cloned()
+            .collect()
     }
 
     fn current_positional(&self) -> Option<&'c Arg> {

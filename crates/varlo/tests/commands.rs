@@ -59,6 +59,41 @@ fn subcommands_and_globals() {
 }
 
 #[test]
+fn global_counts_and_appends_go_on_across_levels() {
+    let cmd = Command::new("prog")
+        .arg(
+            Arg::new("debug")
+                .short('d')
+                .action(ArgAction::Count)
+                .global(true),
+        )
+        .arg(
+            Arg::new("config")
+                .short('c')
+                .action(ArgAction::Append)
+                .global(true),
+        )
+        .subcommand(Command::new("one").subcommand(Command::new("two")));
+    let cases: &[(&[&str], &str)] = &[
+        (&["-d", "one", "-dd"], "debug=3 > one [debug=3]"),
+        (&["one", "-d", "two", "-d"], "debug=2 > one [debug=2 > two [debug=2]]"),
+        (
+            &["-c", "a", "one", "-c", "b", "two", "-c", "c"],
+            "config=a|b|c debug~0 > one [config=a|b|c debug~0 > two [config=a|b|c debug~0]]",
+        ),
+    ];
+    for (words, expected) in cases {
+        let mut argv = vec!["prog"];
+        argv.extend_from_slice(words);
+        let m = cmd
+            .clone()
+            .try_get_matches_from(argv)
+            .unwrap_or_else(|e| panic!("{:?}: {}", words, e));
+        assert_eq!(render(&m), *expected, "for {:?}", words);
+    }
+}
+
+#[test]
 fn subcommand_errors() {
     let cases: &[(&[&str], ErrorKind, &str)] = &[
         (&["remote"], ErrorKind::MissingSubcommand, "error: 'git remote' requires a subcommand but one was not provided\n  [subcommands: add, remove]\n\nUsage: git remote [OPTIONS] <COMMAND>"),
