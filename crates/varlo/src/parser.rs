@@ -206,7 +206,13 @@ impl<'c> Level<'c> {
     }
 
     fn shorts(&mut self, body: &str, args: &[OsString], i: usize) -> Result<usize, Error> {
+        let mut flag_before = None;
         for (k, c) in body.char_indices() {
+            if let (Some(prev), '=') = (flag_before, c) {
+                // `-v=2`: a value given to a flag, reported as `--verbose=2` is.
+                let value = OsStr::new(&body[k + 1..]);
+                return self.occurrence(prev, Some(value), args, i, false);
+            }
             let found =
                 self.cmd.args.iter().position(|a| {
                     a.short == Some(c) || a.short_aliases.iter().any(|(s, _)| *s == c)
@@ -220,15 +226,16 @@ impl<'c> Level<'c> {
             };
             if self.arg(idx).takes_values() {
                 let rest = &body[k + c.len_utf8()..];
-                let rest = rest.strip_prefix('=').unwrap_or(rest);
-                let attached = if rest.is_empty() {
-                    None
-                } else {
-                    Some(OsStr::new(rest))
+                // `-n=` gives the empty value, as `--name=` does.
+                let attached = match rest.strip_prefix('=') {
+                    Some(v) => Some(OsStr::new(v)),
+                    None if rest.is_empty() => None,
+                    None => Some(OsStr::new(rest)),
                 };
                 return self.occurrence(idx, attached, args, i, false);
             }
             self.occurrence(idx, None, args, i, false)?;
+            flag_before = Some(idx);
         }
         Ok(i)
     }

@@ -51,6 +51,7 @@ fn accepted_command_lines() {
         (&["-n", "x"], "name=x"),
         (&["-nx"], "name=x"),
         (&["-n=x"], "name=x"),
+        (&["-n="], "name="),
         (&["--name", "x"], "name=x"),
         (&["--name=x"], "name=x"),
         (&["--name="], "name="),
@@ -142,6 +143,11 @@ fn rejected_command_lines() {
         ),
         (
             &["--verbose=yes"],
+            ErrorKind::TooManyValues,
+            "unexpected value 'yes' for '--verbose' found",
+        ),
+        (
+            &["-qv=yes"],
             ErrorKind::TooManyValues,
             "unexpected value 'yes' for '--verbose' found",
         ),
