@@ -35,8 +35,8 @@ pub mod builder {
     pub use crate::value_parser::{
         BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser,
         FromStrValueParser, IntValueParser, MapValueParser, NonEmptyStringValueParser,
-        OsStringValueParser, PathBufValueParser, PossibleValuesParser, StringValueParser,
-        TryMapValueParser, TypedValueParser, ValueParser, ValueParserFactory,
+        OccurrenceValueParser, OsStringValueParser, PathBufValueParser, PossibleValuesParser,
+        StringValueParser, TryMapValueParser, TypedValueParser, ValueParser, ValueParserFactory,
     };
 
     #[doc(hidden)]

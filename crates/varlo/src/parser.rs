@@ -464,6 +464,9 @@ impl<'c> Level<'c> {
                     .map_err(|e| e.for_command(cmd))?,
             );
         }
+        if let Some(join) = parser.joiner() {
+            values = vec![join(values)];
+        }
         if source == ValueSource::CommandLine {
             self.apply_overrides(arg);
         }

@@ -14,6 +14,9 @@ use crate::{Arg, Command, ValueEnum};
 /// A parsed value as stored in the matches: shared so that cloning matches is cheap.
 pub(crate) type AnyValue = Arc<dyn Any + Send + Sync>;
 
+/// Turns the parsed values of one occurrence into the single value stored for it.
+pub(crate) type Joiner = fn(Vec<Arc<dyn Any + Send + Sync>>) -> Arc<dyn Any + Send + Sync>;
+
 /// Parses one raw value into a typed one.
 pub trait TypedValueParser: Clone + Send + Sync + 'static {
     /// The type of the parsed value.
@@ -29,6 +32,13 @@ pub trait TypedValueParser: Clone + Send + Sync + 'static {
 
     /// The values this parser accepts, when it knows them (shown in help).
     fn possible_values(&self) -> Option<Vec<PossibleValue>> {
+        None
+    }
+
+    /// Set by parsers of whole occurrences (`value_parser!(Vec<T>)`): how the values of
+    /// one occurrence become one stored value.
+    #[doc(hidden)]
+    fn occurrence_joiner(&self) -> Option<Joiner> {
         None
     }
 
@@ -71,6 +81,7 @@ trait AnyValueParser: Send + Sync {
     fn parse_any(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr)
         -> Result<AnyValue, Error>;
     fn possible_values_any(&self) -> Option<Vec<PossibleValue>>;
+    fn joiner_any(&self) -> Option<Joiner>;
 }
 
 impl<P: TypedValueParser> AnyValueParser for P {
@@ -84,6 +95,9 @@ impl<P: TypedValueParser> AnyValueParser for P {
     }
     fn possible_values_any(&self) -> Option<Vec<PossibleValue>> {
         self.possible_values()
+    }
+    fn joiner_any(&self) -> Option<Joiner> {
+        self.occurrence_joiner()
     }
 }
 
@@ -129,6 +143,10 @@ impl ValueParser {
     /// The values the parser accepts, when it knows them.
     pub fn possible_values(&self) -> Option<Vec<PossibleValue>> {
         self.0.possible_values_any()
+    }
+
+    pub(crate) fn joiner(&self) -> Option<Joiner> {
+        self.0.joiner_any()
     }
 }
 
@@ -649,6 +667,49 @@ impl<T: Clone + Send + Sync + 'static> TypedValueParser for FnValueParser<T> {
     type Value = T;
     fn parse_ref(&self, _cmd: &Command, _arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
         (self.func)(value)
+    }
+}
+
+/// Parses each value with `P` and stores each occurrence as one `Vec` of them: the
+/// parser of `Vec<T>`, for arguments read as `Vec<Vec<T>>`.
+#[derive(Clone)]
+pub struct OccurrenceValueParser<P>(P);
+
+impl<P: TypedValueParser> TypedValueParser for OccurrenceValueParser<P> {
+    type Value = P::Value;
+    fn parse_ref(
+        &self,
+        cmd: &Command,
+        arg: Option<&Arg>,
+        value: &OsStr,
+    ) -> Result<P::Value, Error> {
+        self.0.parse_ref(cmd, arg, value)
+    }
+    fn possible_values(&self) -> Option<Vec<PossibleValue>> {
+        self.0.possible_values()
+    }
+    fn occurrence_joiner(&self) -> Option<Joiner> {
+        Some(join_occurrence::<P::Value>)
+    }
+}
+
+fn join_occurrence<T: Clone + Send + Sync + 'static>(values: Vec<AnyValue>) -> AnyValue {
+    let items: Vec<T> = values
+        .into_iter()
+        .filter_map(|v| v.downcast::<T>().ok())
+        .map(|v| Arc::try_unwrap(v).unwrap_or_else(|shared| (*shared).clone()))
+        .collect();
+    Arc::new(items)
+}
+
+impl<T> ValueParserFactory for Vec<T>
+where
+    T: ValueParserFactory,
+    T::Parser: TypedValueParser,
+{
+    type Parser = OccurrenceValueParser<T::Parser>;
+    fn value_parser() -> Self::Parser {
+        OccurrenceValueParser(T::value_parser())
     }
 }
 

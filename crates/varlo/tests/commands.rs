@@ -76,7 +76,10 @@ fn global_counts_and_appends_go_on_across_levels() {
         .subcommand(Command::new("one").subcommand(Command::new("two")));
     let cases: &[(&[&str], &str)] = &[
         (&["-d", "one", "-dd"], "debug=3 > one [debug=3]"),
-        (&["one", "-d", "two", "-d"], "debug=2 > one [debug=2 > two [debug=2]]"),
+        (
+            &["one", "-d", "two", "-d"],
+            "debug=2 > one [debug=2 > two [debug=2]]",
+        ),
         (
             &["-c", "a", "one", "-c", "b", "two", "-c", "c"],
             "config=a|b|c debug~0 > one [config=a|b|c debug~0 > two [config=a|b|c debug~0]]",

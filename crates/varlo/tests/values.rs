@@ -251,6 +251,28 @@ fn many_values_come_out_in_order() {
 }
 
 #[test]
+fn vec_parsers_keep_each_occurrence_together() {
+    // What a `Vec<Vec<T>>` field registers and reads.
+    let cmd = Command::new("prog").arg(
+        Arg::new("g")
+            .long("g")
+            .num_args(0..)
+            .action(ArgAction::Append)
+            .value_parser(value_parser!(Vec<u32>)),
+    );
+    let mut m = cmd
+        .clone()
+        .try_get_matches_from(["prog", "--g", "1", "2", "--g", "--g=3"])
+        .unwrap();
+    let groups: Vec<Vec<u32>> = m.remove_many::<Vec<u32>>("g").unwrap().collect();
+    assert_eq!(groups, [vec![1, 2], vec![], vec![3]]);
+    let e = cmd
+        .try_get_matches_from(["prog", "--g", "1", "x"])
+        .unwrap_err();
+    assert_eq!(e.kind(), ErrorKind::ValueValidation);
+}
+
+#[test]
 #[should_panic(expected = "mismatch between definition and access of `n`")]
 fn reading_the_wrong_type_is_a_bug() {
     let m = one(Arg::new("n").value_parser(value_parser!(u8)), "1").unwrap();
