@@ -126,7 +126,8 @@ fn parse_level(
 
 fn looks_like_number(s: &str) -> bool {
     let body = s.strip_prefix('-').unwrap_or(s);
-    !body.is_empty() && body.parse::<f64>().is_ok()
+    // A digit first: `-inf` and `-nan` parse as floats but are short flags.
+    body.starts_with(|c: char| c.is_ascii_digit() || c == '.') && body.parse::<f64>().is_ok()
 }
 
 impl<'c> Level<'c> {

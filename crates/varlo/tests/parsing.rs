@@ -74,6 +74,9 @@ fn accepted_command_lines() {
         (&["--", "-v"], "input=-v"),
         (&["a", "--", "-x", "--y"], "input=a rest=-x|--y"),
         (&["-5"], "input=-5"),
+        (&["-.5e1"], "input=-.5e1"),
+        (&["-nan"], "name=an"),
+        (&["--name", "-1e3"], "name=-1e3"),
         (&["--name", "-5"], "name=-5"),
         (&["-"], "input=-"),
     ];
