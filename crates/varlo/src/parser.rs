@@ -135,6 +135,18 @@ impl<'c> Level<'c> {
         &self.cmd.args[idx]
     }
 
+    /// Tells how to pass an unknown option-like `word` as a value, when a positional
+    /// argument could still take it.
+    fn value_tip(&self, e: Error, word: &str) -> Error {
+        if self.current_positional().is_none() {
+            return e;
+        }
+        e.with_detail(format!(
+            "\n  tip: to pass '{}' as a value, use '-- {}'",
+            word, word
+        ))
+    }
+
     fn given_globals(&self) -> Vec<Matched> {
         self.m
             .args
@@ -200,6 +212,8 @@ impl<'c> Level<'c> {
             );
             if let Some(s) = similar_long(self.cmd, name) {
                 e = e.with_detail(format!("\n  tip: a similar argument exists: '--{}'", s));
+            } else {
+                e = self.value_tip(e, &format!("--{}", body));
             }
             return Err(e);
         };
@@ -219,11 +233,12 @@ impl<'c> Level<'c> {
                     a.short == Some(c) || a.short_aliases.iter().any(|(s, _)| *s == c)
                 });
             let Some(idx) = found else {
-                return Err(err(
+                let e = err(
                     self.cmd,
                     ErrorKind::UnknownArgument,
                     format!("unexpected argument '-{}' found", c),
-                ));
+                );
+                return Err(self.value_tip(e, &format!("-{}", body)));
             };
             if self.arg(idx).takes_values() {
                 let rest = &body[k + c.len_utf8()..];

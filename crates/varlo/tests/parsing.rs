@@ -125,6 +125,11 @@ fn rejected_command_lines() {
             "unexpected argument '-x' found",
         ),
         (
+            &["-xyz"],
+            ErrorKind::UnknownArgument,
+            "unexpected argument '-x' found\n\n  tip: to pass '-xyz' as a value, use '-- -xyz'",
+        ),
+        (
             &["--verbos"],
             ErrorKind::UnknownArgument,
             "tip: a similar argument exists: '--verbose'",
