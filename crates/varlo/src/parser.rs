@@ -107,11 +107,15 @@ fn parse_level(
         }
         let shown = raw.to_string_lossy();
         return Err(if cmd.has_subcommands() && !lv.trailing {
-            err(
+            let e = err(
                 cmd,
                 ErrorKind::InvalidSubcommand,
                 format!("unrecognized subcommand '{}'", shown),
-            )
+            );
+            match similar_subcommand(cmd, &shown) {
+                Some(s) => e.with_detail(format!("\n  tip: a similar subcommand exists: '{}'", s)),
+                None => e,
+            }
         } else {
             err(
                 cmd,
@@ -839,10 +843,27 @@ fn split_values(arg: &Arg, vals: Vec<OsString>) -> Vec<OsString> {
 
 /// A long name close to `name`, to suggest after a typo.
 fn similar_long<'c>(cmd: &'c Command, name: &str) -> Option<&'c str> {
-    cmd.args
+    let longs = cmd
+        .args
         .iter()
         .filter(|a| !a.hide)
-        .filter_map(|a| a.long.as_deref())
+        .filter_map(|a| a.long.as_deref());
+    closest(longs.collect(), name)
+}
+
+/// A visible subcommand name close to `name`, to suggest after a typo.
+fn similar_subcommand<'c>(cmd: &'c Command, name: &str) -> Option<&'c str> {
+    let names = cmd
+        .subcommands
+        .iter()
+        .filter(|s| !s.hide)
+        .map(|s| s.name.as_str());
+    closest(names.collect(), name)
+}
+
+fn closest<'c>(candidates: Vec<&'c str>, name: &str) -> Option<&'c str> {
+    candidates
+        .into_iter()
         .map(|l| (edit_distance(l, name), l))
         .filter(|(d, l)| *d <= 2 && *d < l.len())
         .min_by_key(|(d, _)| *d)

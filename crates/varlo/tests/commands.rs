@@ -100,7 +100,8 @@ fn global_counts_and_appends_go_on_across_levels() {
 fn subcommand_errors() {
     let cases: &[(&[&str], ErrorKind, &str)] = &[
         (&["remote"], ErrorKind::MissingSubcommand, "error: 'git remote' requires a subcommand but one was not provided\n  [subcommands: add, remove]\n\nUsage: git remote [OPTIONS] <COMMAND>"),
-        (&["remote", "bogus"], ErrorKind::InvalidSubcommand, "unrecognized subcommand 'bogus'"),
+        (&["remote", "bogus"], ErrorKind::InvalidSubcommand, "unrecognized subcommand 'bogus'\n\nUsage:"),
+        (&["remote", "ad"], ErrorKind::InvalidSubcommand, "unrecognized subcommand 'ad'\n\n  tip: a similar subcommand exists: 'add'\n\nUsage:"),
         (&["remote", "add", "o"], ErrorKind::MissingRequiredArgument, "error: the following required argument was not provided: <URL>\n\nUsage: git remote add [OPTIONS] <NAME> <URL>"),
         (&["remote", "add"], ErrorKind::MissingRequiredArgument, "the following required arguments were not provided:\n  <NAME>\n  <URL>"),
         (&["status", "--bogus"], ErrorKind::UnknownArgument, "Usage: git status [OPTIONS]"),
