@@ -792,7 +792,7 @@ pub mod auto {
     pub mod prelude {
         pub use super::{
             ViaFactory, ViaFromOsStr, ViaFromOsString, ViaFromStr, ViaFromString, ViaParse,
-            ViaValueEnum,
+            ViaParseEach, ViaValueEnum,
         };
     }
 
@@ -817,6 +817,13 @@ pub mod auto {
         type Parser = EnumValueParser<T>;
         fn value_parser(self) -> Self::Parser {
             EnumValueParser::new()
+        }
+    }
+    // The elements of a `Vec<Vec<E>>` field, one `Vec` per occurrence.
+    impl<T: ValueEnum + Clone + Send + Sync + 'static> ViaValueEnum for &&&&&Auto<Vec<T>> {
+        type Parser = OccurrenceValueParser<EnumValueParser<T>>;
+        fn value_parser(self) -> Self::Parser {
+            OccurrenceValueParser(EnumValueParser::new())
         }
     }
 
@@ -895,6 +902,24 @@ pub mod auto {
         type Parser = FromStrValueParser<T>;
         fn value_parser(self) -> Self::Parser {
             FromStrValueParser::new()
+        }
+    }
+
+    /// Rule 7 for the elements of a `Vec<Vec<T>>` field: each value parsed with
+    /// `FromStr`, one `Vec` per occurrence. A trait of its own, as `Vec` might one day
+    /// implement `FromStr`.
+    pub trait ViaParseEach {
+        type Parser;
+        fn value_parser(self) -> Self::Parser;
+    }
+    impl<T> ViaParseEach for Auto<Vec<T>>
+    where
+        T: std::str::FromStr + Clone + Send + Sync + 'static,
+        T::Err: Into<Box<dyn std::error::Error + Send + Sync + 'static>>,
+    {
+        type Parser = OccurrenceValueParser<FromStrValueParser<T>>;
+        fn value_parser(self) -> Self::Parser {
+            OccurrenceValueParser(FromStrValueParser::new())
         }
     }
 }

@@ -270,6 +270,37 @@ fn vec_parsers_keep_each_occurrence_together() {
         .try_get_matches_from(["prog", "--g", "1", "x"])
         .unwrap_err();
     assert_eq!(e.kind(), ErrorKind::ValueValidation);
+
+    // Value enums and `FromStr` types as elements.
+    let cmd = Command::new("prog")
+        .arg(
+            Arg::new("c")
+                .long("c")
+                .num_args(1..)
+                .action(ArgAction::Append)
+                .value_parser(value_parser!(Vec<Color>)),
+        )
+        .arg(
+            Arg::new("p")
+                .long("p")
+                .num_args(1..)
+                .action(ArgAction::Append)
+                .value_parser(value_parser!(Vec<Point>)),
+        );
+    let mut m = cmd
+        .clone()
+        .try_get_matches_from([
+            "prog", "--c", "red", "crimson", "--p", "1,2", "--p", "3,4", "5,6",
+        ])
+        .unwrap();
+    let colors: Vec<Vec<Color>> = m.remove_many::<Vec<Color>>("c").unwrap().collect();
+    assert_eq!(colors, [vec![Color::Red, Color::Red]]);
+    let points: Vec<Vec<Point>> = m.remove_many::<Vec<Point>>("p").unwrap().collect();
+    assert_eq!(points, [vec![Point(1, 2)], vec![Point(3, 4), Point(5, 6)]]);
+    let e = cmd
+        .try_get_matches_from(["prog", "--c", "red", "blue"])
+        .unwrap_err();
+    assert_eq!(e.kind(), ErrorKind::InvalidValue);
 }
 
 #[test]
