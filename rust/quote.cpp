@@ -23,6 +23,11 @@ Template::Template(std::string_view text) {
 void Template::expand_into(TokenStream& out, Span span,
                            std::initializer_list<Binding> bindings) const {
   std::vector<bool> used(bindings.size(), false);
+  // Room for the whole expansion up front: the large bindings (a struct's generated fields)
+  // would otherwise be moved again each time the stream outgrows its buffer.
+  size_t needed = tokens_.size();
+  for (const Binding& b : bindings) needed += b.value.size();
+  out.reserve_more(needed);
   TokenSlice all = tokens_.slice();
   expand_range(out, all.first, all.last, span, bindings, used);
   size_t i = 0;
@@ -34,7 +39,6 @@ void Template::expand_into(TokenStream& out, Span span,
 
 TokenStream Template::expand(Span span, std::initializer_list<Binding> bindings) const {
   TokenStream out;
-  out.reserve(tokens_.size());
   expand_into(out, span, bindings);
   return out;
 }

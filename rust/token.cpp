@@ -44,6 +44,12 @@ size_t TokenSlice::tree_count() const {
   return n;
 }
 
+void TokenStream::reserve_more(size_t n) {
+  size_t needed = tokens_.size() + n;
+  size_t doubled = 2 * tokens_.capacity();
+  if (needed > tokens_.capacity()) tokens_.reserve(needed > doubled ? needed : doubled);
+}
+
 void TokenStream::push(Token t) { tokens_.push_back(std::move(t)); }
 
 void TokenStream::push_ident(std::string_view name, Span span, bool raw) {

@@ -100,6 +100,8 @@ class TokenStream {
   operator TokenSlice() const { return slice(); }
   const std::vector<Token>& tokens() const { return tokens_; }
   void reserve(size_t n) { tokens_.reserve(n); }
+  // Room for `n` more tokens, growing geometrically so that repeated calls stay linear.
+  void reserve_more(size_t n);
   void clear() { tokens_.clear(); }
 
   void push(Token t);  // a non-group token

@@ -12,6 +12,8 @@ use std::process::Command;
 use std::sync::Mutex;
 use std::thread;
 
+mod build_units;
+
 /// The core's sources, relative to the repository root: the same globs as CMakeLists.txt.
 const SOURCE_DIRS: &[&str] = &[
     "rust",
@@ -30,9 +32,7 @@ const FLAGS: &[&str] = &[
     "-fvisibility=hidden",
     "-ffunction-sections",
     "-fdata-sections",
-    // Measured on two jobs: -Og compiles the core in about 60% of the time -O1 takes, and expands
-    // about 1.4x slower (a millisecond on a CLI of twenty options); -O0 expands 4x slower.
-    "-Og",
+    // The optimisation level is per unit: see build_units.rs.
     // An assertion failing would abort the compiler; the core reports errors instead.
     "-DNDEBUG",
 ];
@@ -71,7 +71,7 @@ fn main() {
     };
 
     let units = if unity {
-        unity_units(&sources, jobs)
+        build_units::unity_units(&sources, jobs)
     } else {
         sources.iter().map(|s| vec![s.clone()]).collect()
     };
@@ -156,29 +156,6 @@ fn sources(root: &Path) -> Vec<PathBuf> {
     sources
 }
 
-/// `jobs` groups of about equal size, each compiled as one translation unit.
-fn unity_units(sources: &[PathBuf], jobs: usize) -> Vec<Vec<PathBuf>> {
-    let mut by_size: Vec<(u64, &PathBuf)> = sources
-        .iter()
-        .map(|s| (fs::metadata(s).map(|m| m.len()).unwrap_or(0), s))
-        .collect();
-    by_size.sort_by(|a, b| b.0.cmp(&a.0).then(a.1.cmp(b.1)));
-    let mut units: Vec<(u64, Vec<PathBuf>)> = vec![(0, Vec::new()); jobs.min(sources.len()).max(1)];
-    for (size, source) in by_size {
-        let lightest = units.iter_mut().min_by_key(|u| u.0).unwrap();
-        lightest.0 += size;
-        lightest.1.push(source.clone());
-    }
-    units
-        .into_iter()
-        .map(|(_, mut files)| {
-            files.sort();
-            files
-        })
-        .filter(|f| !f.is_empty())
-        .collect()
-}
-
 struct Compiler {
     program: OsString,
     args: Vec<OsString>,
@@ -201,7 +178,9 @@ impl Compiler {
             }
             unity
         };
+        // Before the other flags, so that a level in CXXFLAGS still wins.
         let output = Command::new(&self.program)
+            .arg(build_units::opt_level(files))
             .args(&self.args)
             .arg("-I")
             .arg(&self.include)
