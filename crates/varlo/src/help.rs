@@ -13,8 +13,7 @@ pub(crate) fn arg_display(arg: &Arg) -> String {
         (None, None) => String::new(),
     };
     if arg.takes_values() {
-        out.push(if arg.require_equals { '=' } else { ' ' });
-        out.push_str(&value_placeholder(arg));
+        out.push_str(&value_part(arg));
     }
     out
 }
@@ -25,6 +24,24 @@ fn value_names(arg: &Arg) -> Vec<String> {
     } else {
         arg.value_names.clone()
     }
+}
+
+/// What follows the option's name: ` <NAME>`, `=<NAME>`, or `[=<NAME>]` for an optional
+/// value that must be attached.
+fn value_part(arg: &Arg) -> String {
+    let placeholder = value_placeholder(arg);
+    if !arg.require_equals {
+        return format!(" {}", placeholder);
+    }
+    if arg.range().min_values() == 0 {
+        if let Some(inner) = placeholder
+            .strip_prefix('[')
+            .and_then(|p| p.strip_suffix(']'))
+        {
+            return format!("[={}]", inner);
+        }
+    }
+    format!("={}", placeholder)
 }
 
 /// `<NAME>`, `[<NAME>]` for an optional value, `<A> <B>` for several names, `<NAME>...`.
@@ -242,8 +259,7 @@ fn option_left(arg: &Arg) -> String {
         (None, None) => String::new(),
     };
     if arg.takes_values() {
-        out.push(if arg.require_equals { '=' } else { ' ' });
-        out.push_str(&value_placeholder(arg));
+        out.push_str(&value_part(arg));
     }
     out
 }

@@ -201,6 +201,17 @@ fn usage_forms() {
     let help = cmd.render_help();
     assert!(help.contains("--opt [<OPT>]"), "{}", help);
     assert!(help.contains("--pair <K> <V>"), "{}", help);
+    let mut eq = Command::new("eq")
+        .arg(
+            Arg::new("color")
+                .long("color")
+                .num_args(0..=1)
+                .require_equals(true),
+        )
+        .arg(Arg::new("out").long("out").require_equals(true));
+    let help = eq.render_help();
+    assert!(help.contains("  --color[=<COLOR>]\n"), "{}", help);
+    assert!(help.contains("  --out=<OUT>\n"), "{}", help);
     let mut bare = Command::new("bare").disable_help_flag(true);
     assert_eq!(bare.render_usage(), "Usage: bare");
 }
