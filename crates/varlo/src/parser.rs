@@ -381,25 +381,28 @@ impl<'c> Level<'c> {
                 Mode::Replace,
             ),
             ArgAction::Count => {
-                let current = match self.m.find(arg.id.as_str()) {
+                // Counted as text and stored through the argument's parser, so that a
+                // count field of any integer type reads its own type.
+                let current: u64 = match self.m.find(arg.id.as_str()) {
                     Some(found) if found.source == ValueSource::CommandLine => found
-                        .values
+                        .raw
                         .first()
-                        .and_then(|v| v.downcast_ref::<u8>())
-                        .copied()
+                        .and_then(|r| r.to_str())
+                        .and_then(|t| t.parse().ok())
                         .unwrap_or(0),
                     _ => 0,
                 };
-                let count = current.saturating_add(1);
-                let value: AnyValue = Arc::new(count);
-                self.record(
+                let count = current.saturating_add(1).to_string();
+                match self.store(
                     idx,
-                    vec![value],
-                    vec![count.to_string().into()],
+                    vec![count.into()],
                     ValueSource::CommandLine,
                     Mode::Replace,
-                );
-                Ok(())
+                ) {
+                    // Past the type's maximum the count stays where it is.
+                    Err(_) if current > 0 => Ok(()),
+                    done => done,
+                }
             }
             // Actions that take values never reach here; zero-value options record presence.
             _ => self.store(idx, Vec::new(), ValueSource::CommandLine, Mode::Replace),
@@ -640,19 +643,8 @@ impl<'c> Level<'c> {
                 }
             }
             if self.defaults && !arg.default_vals.is_empty() {
-                if arg.get_action() == ArgAction::Count {
-                    let zero: AnyValue = Arc::new(0u8);
-                    self.record(
-                        idx,
-                        vec![zero],
-                        arg.default_vals.clone(),
-                        ValueSource::DefaultValue,
-                        Mode::Replace,
-                    );
-                } else {
-                    let vals = arg.default_vals.clone();
-                    self.store(idx, vals, ValueSource::DefaultValue, Mode::Replace)?;
-                }
+                let vals = arg.default_vals.clone();
+                self.store(idx, vals, ValueSource::DefaultValue, Mode::Replace)?;
             }
         }
         Ok(())

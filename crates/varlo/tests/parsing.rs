@@ -183,6 +183,31 @@ fn rejected_command_lines() {
 }
 
 #[test]
+fn counts_take_the_type_of_their_parser() {
+    // A count field of type usize registers `value_parser!(usize)` and reads a usize.
+    let cmd = Command::new("prog")
+        .arg(
+            Arg::new("v")
+                .short('v')
+                .action(ArgAction::Count)
+                .value_parser(varlo::value_parser!(usize)),
+        )
+        .arg(Arg::new("q").short('q').action(ArgAction::Count));
+    let m = cmd
+        .clone()
+        .try_get_matches_from(["prog", "-vv", "-v"])
+        .unwrap();
+    assert_eq!(m.get_one::<usize>("v"), Some(&3));
+    assert_eq!(m.get_count("q"), 0);
+    let m = cmd.clone().try_get_matches_from(["prog"]).unwrap();
+    assert_eq!(m.get_one::<usize>("v"), Some(&0));
+    // A u8 count stops at its maximum.
+    let many = format!("-{}", "q".repeat(300));
+    let m = cmd.try_get_matches_from(["prog", many.as_str()]).unwrap();
+    assert_eq!(m.get_count("q"), 255);
+}
+
+#[test]
 fn surplus_positional_is_an_error() {
     let cmd = Command::new("prog").arg(Arg::new("one"));
     let e = cmd.try_get_matches_from(["prog", "a", "b"]).unwrap_err();
