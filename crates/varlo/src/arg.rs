@@ -55,6 +55,10 @@ pub struct Arg {
     pub(crate) hide_long_help: bool,
     pub(crate) conflicts_with: Vec<Id>,
     pub(crate) requires: Vec<Id>,
+    /// Required unless one of these is given.
+    pub(crate) required_unless_any: Vec<Id>,
+    /// Required unless all of these are given.
+    pub(crate) required_unless_all: Vec<Id>,
     pub(crate) overrides_with: Vec<Id>,
     pub(crate) groups: Vec<Id>,
     pub(crate) display_order: Option<usize>,
@@ -316,6 +320,32 @@ impl Arg {
     /// The argument cannot be given together with any of `ids`.
     pub fn conflicts_with_all(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
         self.conflicts_with.extend(ids.into_iter().map(Into::into));
+        self
+    }
+
+    /// Makes the argument mandatory unless `id` is given.
+    pub fn required_unless_present(mut self, id: impl Into<Id>) -> Self {
+        self.required_unless_any.push(id.into());
+        self
+    }
+
+    /// Makes the argument mandatory unless one of `ids` is given.
+    pub fn required_unless_present_any(
+        mut self,
+        ids: impl IntoIterator<Item = impl Into<Id>>,
+    ) -> Self {
+        self.required_unless_any
+            .extend(ids.into_iter().map(Into::into));
+        self
+    }
+
+    /// Makes the argument mandatory unless all of `ids` are given.
+    pub fn required_unless_present_all(
+        mut self,
+        ids: impl IntoIterator<Item = impl Into<Id>>,
+    ) -> Self {
+        self.required_unless_all
+            .extend(ids.into_iter().map(Into::into));
         self
     }
 

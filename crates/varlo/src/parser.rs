@@ -787,7 +787,16 @@ impl<'c> Level<'c> {
         let negated = cmd.subcommand_negates_reqs && self.m.subcommand.is_some();
         if !negated {
             for a in &cmd.args {
-                if a.required && !self.m.contains_id(a.id.as_str()) {
+                if self.m.contains_id(a.id.as_str()) {
+                    continue;
+                }
+                let any = &a.required_unless_any;
+                let all = &a.required_unless_all;
+                let excused = any.iter().any(|id| self.explicit(id.as_str()))
+                    || (!all.is_empty() && all.iter().all(|id| self.explicit(id.as_str())));
+                // Updates (no defaults) require nothing beyond what `required` says.
+                let conditional = self.defaults && !(any.is_empty() && all.is_empty());
+                if (a.required || conditional) && !excused {
                     note(arg_display(a));
                 }
             }

@@ -322,6 +322,38 @@ fn groups_conflicts_and_requires() {
 }
 
 #[test]
+fn required_unless_another_is_given() {
+    let cmd = Command::new("prog")
+        .arg(Arg::new("config").long("config").required_unless_present("url"))
+        .arg(Arg::new("url").long("url").default_value("x"))
+        .arg(
+            Arg::new("name")
+                .long("name")
+                .required_unless_present_all(["first", "last"]),
+        )
+        .arg(Arg::new("first").long("first"))
+        .arg(Arg::new("last").long("last"));
+    let cases: &[(&[&str], bool)] = &[
+        (&["--config", "c", "--name", "n"], true),
+        (&["--url", "u", "--first", "f", "--last", "l"], true),
+        // A default is not the argument being given.
+        (&["--name", "n"], false),
+        (&["--config", "c", "--first", "f"], false),
+    ];
+    for (words, ok) in cases {
+        let mut argv = vec!["prog"];
+        argv.extend_from_slice(words);
+        match cmd.clone().try_get_matches_from(argv) {
+            Ok(_) => assert!(ok, "{:?} parsed", words),
+            Err(e) => {
+                assert!(!ok, "{:?}: {}", words, e);
+                assert_eq!(e.kind(), ErrorKind::MissingRequiredArgument, "{:?}", words);
+            }
+        }
+    }
+}
+
+#[test]
 fn update_flavour_relaxes_requirements() {
     let mut cmd =
         Command::new("prog").arg(Arg::new("name").long("name").required(true).required(false));
