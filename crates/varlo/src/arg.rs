@@ -361,6 +361,12 @@ impl Arg {
         self
     }
 
+    /// [`Arg::overrides_with`] for each of `ids`.
+    pub fn overrides_with_all(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
+        self.overrides_with.extend(ids.into_iter().map(Into::into));
+        self
+    }
+
     /// Makes the argument a member of the group `id`.
     pub fn group(mut self, id: impl Into<Id>) -> Self {
         self.groups.push(id.into());

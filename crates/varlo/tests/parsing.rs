@@ -273,6 +273,19 @@ fn overrides_remove_the_other_value() {
         .unwrap();
     assert!(m.get_flag("color"));
     assert!(!m.contains_id("plain") || !m.get_flag("plain"));
+
+    let cmd = Command::new("prog")
+        .arg(Arg::new("fast").long("fast").action(ArgAction::SetTrue))
+        .arg(Arg::new("slow").long("slow").action(ArgAction::SetTrue))
+        .arg(
+            Arg::new("level")
+                .long("level")
+                .overrides_with_all(["fast", "slow"]),
+        );
+    let m = cmd
+        .try_get_matches_from(["prog", "--fast", "--slow", "--level", "3"])
+        .unwrap();
+    assert!(!m.get_flag("fast") && !m.get_flag("slow"));
 }
 
 #[test]
