@@ -324,7 +324,11 @@ fn groups_conflicts_and_requires() {
 #[test]
 fn required_unless_another_is_given() {
     let cmd = Command::new("prog")
-        .arg(Arg::new("config").long("config").required_unless_present("url"))
+        .arg(
+            Arg::new("config")
+                .long("config")
+                .required_unless_present("url"),
+        )
         .arg(Arg::new("url").long("url").default_value("x"))
         .arg(
             Arg::new("name")
