@@ -89,7 +89,7 @@ fn parse_level(
                 }
                 if lv.pos_count == 0 {
                     if let Some(sub) = cmd.find_subcommand(text) {
-                        let globals = lv.given_globals();
+                        let globals = lv.given_globals(sub);
                         let sub_m = parse_level(sub, &args[i..], defaults, globals)?;
                         lv.m.subcommand = Some(Box::new((sub.name.clone(), sub_m)));
                         break;
@@ -151,11 +151,14 @@ impl<'c> Level<'c> {
         ))
     }
 
-    fn given_globals(&self) -> Vec<Matched> {
+    /// The global arguments given so far that `sub` shares (a subcommand's own argument
+    /// of the same id keeps its values apart).
+    fn given_globals(&self, sub: &Command) -> Vec<Matched> {
+        let global = |cmd: &Command, id: &str| cmd.find_arg(id).is_some_and(|a| a.global);
         self.m
             .args
             .iter()
-            .filter(|m| self.cmd.find_arg(m.id.as_str()).is_some_and(|a| a.global))
+            .filter(|m| global(self.cmd, m.id.as_str()) && global(sub, m.id.as_str()))
             .cloned()
             .collect()
     }
