@@ -79,7 +79,7 @@ fn parse_level(
             }
             if let Some(text) = raw.to_str() {
                 if let Some(body) = text.strip_prefix("--") {
-                    if !lv.positional_takes_hyphens() {
+                    if !lv.positional_takes_hyphens(text) {
                         i = lv.long(body, args, i)?;
                         continue;
                     }
@@ -167,15 +167,34 @@ impl<'c> Level<'c> {
         self.cmd.positionals.get(self.pos).map(|&i| self.arg(i))
     }
 
-    fn positional_takes_hyphens(&self) -> bool {
-        self.current_positional()
-            .is_some_and(|a| a.allow_hyphen_values && self.pos_count > 0)
+    /// Whether the hyphen-accepting positional in turn takes `text`: anything once it
+    /// has a value, and before that any word that is not one of the options.
+    fn positional_takes_hyphens(&self, text: &str) -> bool {
+        self.current_positional().is_some_and(|a| {
+            a.allow_hyphen_values && (self.pos_count > 0 || !self.known_option(text))
+        })
+    }
+
+    fn known_option(&self, text: &str) -> bool {
+        let args = &self.cmd.args;
+        match text.strip_prefix("--") {
+            Some(body) => {
+                let name = body.split_once('=').map_or(body, |(n, _)| n);
+                args.iter().any(|a| {
+                    a.long.as_deref() == Some(name) || a.aliases.iter().any(|(al, _)| al == name)
+                })
+            }
+            None => text.chars().nth(1).is_some_and(|c| {
+                args.iter()
+                    .any(|a| a.short == Some(c) || a.short_aliases.iter().any(|(s, _)| *s == c))
+            }),
+        }
     }
 
     /// Whether a word beginning with `-` is a value rather than short flags: a negative
     /// number where no digit is a flag, or anything once a hyphen-accepting positional runs.
     fn dash_is_value(&self, text: &str) -> bool {
-        if self.positional_takes_hyphens() {
+        if self.positional_takes_hyphens(text) {
             return true;
         }
         looks_like_number(text)

@@ -254,6 +254,15 @@ fn trailing_and_hyphen_values() {
         ["ls", "-v", "--all"]
     );
     assert!(m.get_flag("v"));
+    // Before its first value the positional takes words that are not options.
+    let m = cmd()
+        .try_get_matches_from(["prog", "-la", "-v", "--x"])
+        .unwrap();
+    let got: Vec<&String> = m.get_many::<String>("cmd").unwrap().collect();
+    assert_eq!(got, ["-la", "-v", "--x"]);
+    assert!(!m.get_flag("v"));
+    let m = cmd().try_get_matches_from(["prog", "-v", "--x"]).unwrap();
+    assert!(m.get_flag("v"));
 }
 
 #[test]
