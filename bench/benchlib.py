@@ -40,6 +40,34 @@ def snapshot(tree, with_examples=False):
     return tree
 
 
+def split_runtime(tree):
+    """Turns a snapshot into the layout where the runtime does not wait for the derive crate:
+    the runtime becomes `varlo_rt` (no dependency on the derives), and `varlo` a facade that
+    re-exports it and the derives. Users and generated code still name only `varlo`. The cold
+    benchmark builds it to measure what the layout would save."""
+    rt, facade = tree / 'crates' / 'varlo_rt', tree / 'crates' / 'varlo'
+    sync(facade, rt)
+    shutil.rmtree(rt / 'tests', ignore_errors=True)
+    manifest = (rt / 'Cargo.toml').read_text().replace('name = "varlo"', 'name = "varlo_rt"')
+    write_if_changed(rt / 'Cargo.toml', re.sub(r'varlo_derive = .*\n', '', manifest))
+    lib = (rt / 'src' / 'lib.rs').read_text()
+    write_if_changed(rt / 'src' / 'lib.rs', re.sub(r'pub use varlo_derive::[^;]*;\n', '', lib))
+    for old in facade.iterdir():
+        if old.name != 'Cargo.toml':
+            shutil.rmtree(old) if old.is_dir() else old.unlink()
+    (facade / 'src').mkdir()
+    (facade / 'src' / 'lib.rs').write_text(
+        'pub use varlo_derive::{Args, Parser, Subcommand, ValueEnum};\npub use varlo_rt::*;\n')
+    manifest = (facade / 'Cargo.toml').read_text()
+    if 'varlo_rt' not in manifest:
+        manifest = manifest.replace('[dependencies]\n', '[dependencies]\nvarlo_rt = { path = "../varlo_rt" }\n')
+    write_if_changed(facade / 'Cargo.toml', manifest)
+    root = (tree / 'Cargo.toml').read_text()
+    if 'crates/varlo_rt' not in root:
+        write_if_changed(tree / 'Cargo.toml', root.replace('"crates/varlo"', '"crates/varlo", "crates/varlo_rt"', 1))
+    return tree
+
+
 def median(xs):
     xs = sorted(xs)
     return xs[len(xs) // 2] if len(xs) % 2 else (xs[len(xs) // 2 - 1] + xs[len(xs) // 2]) / 2

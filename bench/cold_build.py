@@ -19,8 +19,9 @@ import shutil
 import subprocess
 import sys
 import time
+from pathlib import Path
 
-from benchlib import ROOT, median, snapshot, write_if_changed
+from benchlib import ROOT, median, snapshot, split_runtime, write_if_changed
 
 WORK = ROOT / 'build' / 'bench' / 'cold'
 REGISTRY = '/usr/share/cargo/registry'
@@ -76,31 +77,46 @@ def main():
     ap.add_argument('--jobs', type=int, default=2)
     ap.add_argument('--bin', default='gitlike', help='the example binary to build')
     ap.add_argument('--live', action='store_true', help='build the working tree itself, not a snapshot')
+    ap.add_argument('--tree', help='build this workspace instead of a snapshot of the working tree')
+    ap.add_argument('--split-runtime', action='store_true',
+                    help='also build the snapshot with the runtime split from the facade (see benchlib.split_runtime)')
     args = ap.parse_args()
 
     WORK.mkdir(parents=True, exist_ok=True)
-    tree = ROOT if args.live else snapshot(WORK / 'tree', with_examples=True)
+    if args.tree:
+        tree = Path(args.tree).resolve()
+    else:
+        tree = ROOT if args.live else snapshot(WORK / 'tree', with_examples=True)
     peer = make_peer()
-    ours, theirs, splits = [], [], {}
+    variants = {'varlo': tree}
+    if args.split_runtime:
+        variants['varlo, runtime split'] = split_runtime(snapshot(WORK / 'tree-split', with_examples=True))
+    times = {name: [] for name in variants}
+    times['argh'] = []
+    splits = {name: {} for name in variants}
     for run in range(args.runs):
-        s, units = cold(tree, WORK / 'target-varlo', args.jobs, ['-p', 'varlo-examples', '--bin', args.bin])
-        ours.append(s)
-        for name, (start, duration) in unit_times(units).items():
-            splits.setdefault(name, []).append((start, duration))
-        theirs.append(cold(peer, WORK / 'target-argh', args.jobs, [])[0])
-        print(f'run {run + 1}/{args.runs}: varlo {s:.2f} s, argh {theirs[-1]:.2f} s', file=sys.stderr)
+        for i, (name, workspace) in enumerate(variants.items()):
+            s, units = cold(workspace, WORK / f'target-varlo-{i}', args.jobs,
+                            ['-p', 'varlo-examples', '--bin', args.bin])
+            times[name].append(s)
+            for unit, (start, duration) in unit_times(units).items():
+                splits[name].setdefault(unit, []).append((start, duration))
+        times['argh'].append(cold(peer, WORK / 'target-argh', args.jobs, [])[0])
+        print(f'run {run + 1}/{args.runs}: ' + ', '.join(f'{n} {t[-1]:.2f} s' for n, t in times.items()),
+              file=sys.stderr)
 
-    v, a = median(ours), median(theirs)
+    a = median(times['argh'])
     print(f'cold build at -j {args.jobs}, median of {args.runs} runs (min..max)')
-    print(f'  varlo example `{args.bin}`:  {spread(ours)}')
-    print(f'  argh small CLI:          {spread(theirs)}')
-    print(f'  ratio varlo/argh:        {v / a:.3f} (of medians)')
-    print('  varlo units (median start, median duration):')
-    for name, xs in sorted(splits.items(), key=lambda kv: median([x[0] for x in kv[1]])):
-        print(f'    {name:40} start {median([x[0] for x in xs]):5.2f} s  took {median([x[1] for x in xs]):5.2f} s')
-    core = [d for n, xs in splits.items() if n.endswith('build-script (run)') for _, d in xs]
-    if core:
-        print(f'  C++ core share (build script run / whole build): {median(core) / v:.0%}')
+    print(f'  argh small CLI:  {spread(times["argh"])}')
+    for name in variants:
+        v = median(times[name])
+        print(f'  {name} example `{args.bin}`:  {spread(times[name])}   ratio to argh {v / a:.3f}')
+        print('    units (median start, median duration):')
+        for unit, xs in sorted(splits[name].items(), key=lambda kv: median([x[0] for x in kv[1]])):
+            print(f'      {unit:38} start {median([x[0] for x in xs]):5.2f} s  took {median([x[1] for x in xs]):5.2f} s')
+        core = [d for n, xs in splits[name].items() if n.endswith('build-script (run)') for _, d in xs]
+        if core:
+            print(f'    C++ core (build script run) / whole build: {median(core) / v:.0%}')
 
 
 if __name__ == '__main__':
