@@ -95,6 +95,12 @@ fn parse_level(
                         break;
                     }
                 }
+            } else if let Some((name, value)) = split_non_utf8(raw) {
+                // `--path=<bytes>`: the value of an option may be any operating-system string.
+                if !lv.positional_takes_hyphens(name) {
+                    i = lv.attached_os(name, value, args, i)?;
+                    continue;
+                }
             }
         }
         if lv.pos < cmd.positionals.len() {
@@ -219,6 +225,42 @@ impl<'c> Level<'c> {
                             .any(|a| a.short.is_some_and(|c| c.is_ascii_digit())))
             }
             _ => true,
+        }
+    }
+
+    /// `--name=<value>` or `-n<value>` whose value is not UTF-8.
+    fn attached_os(
+        &mut self,
+        name: &str,
+        value: &OsStr,
+        args: &[OsString],
+        i: usize,
+    ) -> Result<usize, Error> {
+        let args_def = &self.cmd.args;
+        let (long, found) = match name.strip_prefix("--") {
+            Some(l) => (
+                true,
+                args_def.iter().position(|a| {
+                    a.long.as_deref() == Some(l) || a.aliases.iter().any(|(al, _)| al == l)
+                }),
+            ),
+            None => {
+                let c = name.chars().nth(1);
+                let found = args_def.iter().position(|a| {
+                    c.is_some_and(|c| {
+                        a.short == Some(c) || a.short_aliases.iter().any(|(s, _)| *s == c)
+                    })
+                });
+                (false, found)
+            }
+        };
+        match found {
+            Some(idx) => self.occurrence(idx, Some(value), args, i, long),
+            None => Err(err(
+                self.cmd,
+                ErrorKind::UnknownArgument,
+                format!("unexpected argument '{}' found", name),
+            )),
         }
     }
 
@@ -862,6 +904,29 @@ fn split_values(arg: &Arg, vals: Vec<OsString>) -> Vec<OsString> {
         }
     }
     out
+}
+
+/// Splits a word that is not UTF-8 into an option name and its attached value:
+/// `--name=<bytes>` or `-n<bytes>`, the name itself being UTF-8.
+#[cfg(unix)]
+fn split_non_utf8(raw: &OsStr) -> Option<(&str, &OsStr)> {
+    use std::os::unix::ffi::OsStrExt;
+    let bytes = raw.as_bytes();
+    let (name, value) = if bytes.starts_with(b"--") {
+        let eq = bytes.iter().position(|&b| b == b'=')?;
+        (&bytes[..eq], &bytes[eq + 1..])
+    } else if bytes.len() > 2 && bytes[0] == b'-' && bytes[1].is_ascii() && bytes[1] != b'-' {
+        let rest = &bytes[2..];
+        (&bytes[..2], rest.strip_prefix(b"=").unwrap_or(rest))
+    } else {
+        return None;
+    };
+    Some((std::str::from_utf8(name).ok()?, OsStr::from_bytes(value)))
+}
+
+#[cfg(not(unix))]
+fn split_non_utf8(_raw: &OsStr) -> Option<(&str, &OsStr)> {
+    None
 }
 
 /// A long name close to `name`, to suggest after a typo.

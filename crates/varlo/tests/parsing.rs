@@ -313,9 +313,27 @@ fn non_utf8_values_reach_os_string_parsers() {
         assert_eq!(m.get_one::<OsString>("raw"), Some(&bad));
         let strict = Command::new("prog").arg(Arg::new("s"));
         let e = strict
-            .try_get_matches_from([OsString::from("prog"), bad])
+            .try_get_matches_from([OsString::from("prog"), bad.clone()])
             .unwrap_err();
         assert_eq!(e.kind(), ErrorKind::InvalidUtf8);
+
+        // Attached to an option, in either form.
+        let opt = Command::new("prog").arg(
+            Arg::new("path")
+                .short('p')
+                .long("path")
+                .value_parser(varlo::value_parser!(std::path::PathBuf)),
+        );
+        for head in ["--path=", "-p", "-p="] {
+            let mut word = head.as_bytes().to_vec();
+            word.extend_from_slice(&[b'a', 0xff]);
+            let m = opt
+                .clone()
+                .try_get_matches_from([OsString::from("prog"), OsString::from_vec(word)])
+                .unwrap_or_else(|e| panic!("{}: {}", head, e));
+            let got = m.get_one::<std::path::PathBuf>("path").unwrap();
+            assert_eq!(got.as_os_str(), bad.as_os_str(), "{}", head);
+        }
     }
 }
 
