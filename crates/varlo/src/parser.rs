@@ -181,19 +181,31 @@ impl<'c> Level<'c> {
         })
     }
 
+    /// The index of the argument called `--name` (or aliased so).
+    fn find_long(&self, name: &str) -> Option<usize> {
+        self.cmd.args.iter().position(|a| {
+            a.long.as_deref() == Some(name) || a.aliases.iter().any(|(al, _)| al == name)
+        })
+    }
+
+    /// The index of the argument called `-c` (or aliased so).
+    fn find_short(&self, c: char) -> Option<usize> {
+        self.cmd
+            .args
+            .iter()
+            .position(|a| a.short == Some(c) || a.short_aliases.iter().any(|(s, _)| *s == c))
+    }
+
     fn known_option(&self, text: &str) -> bool {
-        let args = &self.cmd.args;
         match text.strip_prefix("--") {
             Some(body) => {
                 let name = body.split_once('=').map_or(body, |(n, _)| n);
-                args.iter().any(|a| {
-                    a.long.as_deref() == Some(name) || a.aliases.iter().any(|(al, _)| al == name)
-                })
+                self.find_long(name).is_some()
             }
-            None => text.chars().nth(1).is_some_and(|c| {
-                args.iter()
-                    .any(|a| a.short == Some(c) || a.short_aliases.iter().any(|(s, _)| *s == c))
-            }),
+            None => text
+                .chars()
+                .nth(1)
+                .is_some_and(|c| self.find_short(c).is_some()),
         }
     }
 
@@ -236,23 +248,9 @@ impl<'c> Level<'c> {
         args: &[OsString],
         i: usize,
     ) -> Result<usize, Error> {
-        let args_def = &self.cmd.args;
         let (long, found) = match name.strip_prefix("--") {
-            Some(l) => (
-                true,
-                args_def.iter().position(|a| {
-                    a.long.as_deref() == Some(l) || a.aliases.iter().any(|(al, _)| al == l)
-                }),
-            ),
-            None => {
-                let c = name.chars().nth(1);
-                let found = args_def.iter().position(|a| {
-                    c.is_some_and(|c| {
-                        a.short == Some(c) || a.short_aliases.iter().any(|(s, _)| *s == c)
-                    })
-                });
-                (false, found)
-            }
+            Some(l) => (true, self.find_long(l)),
+            None => (false, name.chars().nth(1).and_then(|c| self.find_short(c))),
         };
         match found {
             Some(idx) => self.occurrence(idx, Some(value), args, i, long),
@@ -269,10 +267,7 @@ impl<'c> Level<'c> {
             Some((n, v)) => (n, Some(v)),
             None => (body, None),
         };
-        let found = self.cmd.args.iter().position(|a| {
-            a.long.as_deref() == Some(name) || a.aliases.iter().any(|(al, _)| al == name)
-        });
-        let Some(idx) = found else {
+        let Some(idx) = self.find_long(name) else {
             let mut e = err(
                 self.cmd,
                 ErrorKind::UnknownArgument,
@@ -296,11 +291,7 @@ impl<'c> Level<'c> {
                 let value = OsStr::new(&body[k + 1..]);
                 return self.occurrence(prev, Some(value), args, i, false);
             }
-            let found =
-                self.cmd.args.iter().position(|a| {
-                    a.short == Some(c) || a.short_aliases.iter().any(|(s, _)| *s == c)
-                });
-            let Some(idx) = found else {
+            let Some(idx) = self.find_short(c) else {
                 let e = err(
                     self.cmd,
                     ErrorKind::UnknownArgument,
