@@ -174,9 +174,6 @@ impl<'a> Reader<'a> {
         self.pos += n;
         Ok(slice)
     }
-    fn u8(&mut self) -> Result<u8, String> {
-        Ok(self.take(1)?[0])
-    }
     fn u32(&mut self) -> Result<u32, String> {
         let b = self.take(4)?;
         Ok(u32::from_le_bytes([b[0], b[1], b[2], b[3]]))
@@ -187,20 +184,35 @@ impl<'a> Reader<'a> {
 }
 
 // The core checks identifiers fully; this repeats the cheap part so that a fault there cannot
-// reach `Ident::new`, which panics.
+// reach `Ident::new`, which panics. It runs on every identifier of the output, and this crate is
+// usually compiled unoptimised, so it looks at bytes with plain comparisons: a non-ASCII
+// character is all bytes of 0x80 and above, and any such character is let through.
 fn plausible_ident(text: &str, raw: bool) -> bool {
-    let mut chars = text.chars();
-    let Some(first) = chars.next() else {
+    let b = text.as_bytes();
+    if b.is_empty() {
         return false;
-    };
+    }
     if !raw && text == "$crate" {
         return true;
     }
     if raw && matches!(text, "_" | "self" | "super" | "crate" | "Self") {
         return false;
     }
-    let start = first == '_' || first.is_ascii_alphabetic() || !first.is_ascii();
-    start && chars.all(|c| c == '_' || c.is_ascii_alphanumeric() || !c.is_ascii())
+    if matches!(b[0], b'0'..=b'9') {
+        return false;
+    }
+    let mut i = 0;
+    while i < b.len() {
+        if !matches!(b[i], b'_' | b'a'..=b'z' | b'A'..=b'Z' | b'0'..=b'9' | 0x80..=0xff) {
+            return false;
+        }
+        i += 1;
+    }
+    true
+}
+
+fn le_u32(b: &[u8], at: usize) -> u32 {
+    b[at] as u32 | (b[at + 1] as u32) << 8 | (b[at + 2] as u32) << 16 | (b[at + 3] as u32) << 24
 }
 
 struct OpenGroup {
@@ -234,12 +246,15 @@ pub fn decode_response(bytes: &[u8], spans: &[Span]) -> Result<TokenStream, Stri
             let done = close(stack.pop().unwrap());
             stack.last_mut().unwrap().trees.push(done);
         }
-        let kind = r.u8()?;
-        let detail = r.u8()?;
-        let span = *spans
-            .get(r.u32()? as usize)
-            .ok_or("span index out of range")?;
-        let n = r.u32()?;
+        // kind:u8 detail:u8 span:u32 n:u32, read at once: this loop runs per output token.
+        let h = r.take(10)?;
+        let (kind, detail) = (h[0], h[1]);
+        let index = le_u32(h, 2) as usize;
+        let n = le_u32(h, 6);
+        if index >= spans.len() {
+            return Err("span index out of range".into());
+        }
+        let span = spans[index];
         let tree = match kind {
             IDENT => {
                 let text = r.text(n)?;
@@ -256,7 +271,9 @@ pub fn decode_response(bytes: &[u8], spans: &[Span]) -> Result<TokenStream, Stri
             PUNCT => {
                 let text = r.text(n)?;
                 let c = match text.as_bytes() {
-                    [c] if b"=<>!~+-*/%^&|@.,;:#$?'".contains(c) => *c as char,
+                    [c @ (b'=' | b'<' | b'>' | b'!' | b'~' | b'+' | b'-' | b'*' | b'/' | b'%'
+                    | b'^' | b'&' | b'|' | b'@' | b'.' | b',' | b';' | b':' | b'#' | b'$'
+                    | b'?' | b'\'')] => *c as char,
                     _ => return Err(format!("invalid punctuation `{text}`")),
                 };
                 let spacing = if detail == 1 {
