@@ -168,8 +168,9 @@ def main():
         print(f'run {run + 1}/{args.runs} done', file=sys.stderr)
 
     med = {k: statistics.median(v) for k, v in samples.items()}
-    print(f'expand_crate, median of {args.runs} runs in ms (min..max); rustc -Z time-passes reports whole ms')
-    header = f'{"shape":9} {"size":>5} ' + ' '.join(f'{lib:>18}' for lib in libs) + f' {"varlo/floor":>12}'
+    print(f'expand_crate, median of {args.runs} runs in ms (min..max); rustc -Z time-passes reports whole ms.')
+    print('Ratios are of the medians; under load the ratio of the minima is the steadier estimate.')
+    header = f'{"shape":9} {"size":>5} ' + ' '.join(f'{lib:>18}' for lib in libs) + f' {"varlo/floor":>12} {"(of minima)":>11}'
     if have_argh:
         header += f' {"argh/varlo":>11}'
     print(header)
@@ -180,6 +181,7 @@ def main():
             cells.append(f'{ms(med[(lib, shape, size)]):>6} ({ms(min(v))}..{ms(max(v))})'.rjust(18))
         line = f'{shape:9} {size:>5} ' + ' '.join(cells)
         line += f' {med[("varlo", shape, size)] / med[("floor", shape, size)]:>12.3f}'
+        line += f' {min(samples[("varlo", shape, size)]) / min(samples[("floor", shape, size)]):>11.3f}'
         if have_argh:
             line += f' {med[("argh", shape, size)] / med[("varlo", shape, size)]:>11.2f}'
         print(line)
