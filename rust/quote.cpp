@@ -71,7 +71,11 @@ void Template::expand_range(TokenStream& out, const Token* first, const Token* l
       for (const Binding& b : bindings) {
         if (b.name == name) {
           used[i] = true;
-          out.append(b.value);
+          if (b.emit != nullptr) {
+            (*b.emit)(out);
+          } else {
+            out.append(b.value);
+          }
           found = true;
           break;
         }

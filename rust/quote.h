@@ -19,14 +19,33 @@
 
 namespace rs {
 
+// Tokens that a function writes straight into an expansion, at its placeholder: for the large
+// generated parts (one piece per field or variant) that would otherwise be built on their own
+// and then copied in, level after level. Holds a reference to the function: use it within the
+// expression that expands the template.
+class Emit {
+ public:
+  template <class F>
+  explicit Emit(const F& f)
+      : fn_(&f),
+        call_([](const void* fn, TokenStream& out) { (*static_cast<const F*>(fn))(out); }) {}
+  void operator()(TokenStream& out) const { call_(fn_, out); }
+
+ private:
+  const void* fn_;
+  void (*call_)(const void*, TokenStream&);
+};
+
 struct Binding {
   Binding(std::string_view n, TokenSlice v) : name(n), value(v) {}
   Binding(std::string_view n, const TokenStream& v) : name(n), value(v.slice()) {}
   // A single identifier, punctuation or literal token.
   Binding(std::string_view n, const Token& t) : name(n), value{&t, &t + 1} {}
+  Binding(std::string_view n, const Emit& e) : name(n), emit(&e) {}
 
   std::string_view name;
   TokenSlice value;
+  const Emit* emit = nullptr;  // when set, writes the value in place of `value`
 };
 
 class Template {

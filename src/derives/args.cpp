@@ -368,44 +368,64 @@ rs::Result<ArgsFields> collect_args_fields(const Item& container,
   return out;
 }
 
-rs::Result<rs::TokenStream> gen_augment(const ArgsFields& fields, const rs::Token& command_var,
-                                        const Item& container, bool for_update) {
+namespace {
+
+// The one error of an augmentation, found before any of it is written.
+rs::Status check_augment(const ArgsFields& fields) {
+  bool seen_subcommand = false;
+  for (const ArgsField& f : fields) {
+    if (f.item.kind()->tag() != Kind::Subcommand) continue;
+    if (seen_subcommand) {
+      return error_at(*f.field, "`#[command(subcommand)]` can only be used once per container");
+    }
+    seen_subcommand = true;
+  }
+  return {};
+}
+
+// `gen_augment` once `check_augment` has passed, written straight into `out`: the registrations
+// are the bulk of a large struct's expansion.
+void gen_augment_into(rs::TokenStream& out, const ArgsFields& fields, const rs::Token& command_var,
+                      const Item& container, bool for_update) {
   static const rs::Template kAugment{
       "{ let $command_var = $command_var $initial_methods $group_call; $registrations "
       "$command_var $final_methods }"};
 
-  rs::TokenStream registrations;
-  bool seen_subcommand = false;
-  for (const ArgsField& f : fields) {
-    switch (f.item.kind()->tag()) {
-      case Kind::Arg:
-        registrations.append(gen_arg_registration(f, command_var, for_update));
-        break;
-      case Kind::Subcommand:
-        if (seen_subcommand) {
-          return error_at(*f.field, "`#[command(subcommand)]` can only be used once per container");
-        }
-        seen_subcommand = true;
-        registrations.append(gen_subcommand_registration(f, command_var, for_update));
-        break;
-      case Kind::Flatten:
-        registrations.append(gen_flatten_registration(f, command_var, for_update));
-        break;
-      case Kind::Command:
-      case Kind::Value:
-      case Kind::FromGlobal:
-      case Kind::Skip:
-      case Kind::ExternalSubcommand:
-        break;
+  auto registrations = [&](rs::TokenStream& to) {
+    for (const ArgsField& f : fields) {
+      switch (f.item.kind()->tag()) {
+        case Kind::Arg:
+          to.append(gen_arg_registration(f, command_var, for_update));
+          break;
+        case Kind::Subcommand:
+          to.append(gen_subcommand_registration(f, command_var, for_update));
+          break;
+        case Kind::Flatten:
+          to.append(gen_flatten_registration(f, command_var, for_update));
+          break;
+        case Kind::Command:
+        case Kind::Value:
+        case Kind::FromGlobal:
+        case Kind::Skip:
+        case Kind::ExternalSubcommand:
+          break;
+      }
     }
-  }
-
-  rs::TokenStream out;
+  };
   kAugment.expand_into(out, {{"command_var", command_var},
                              {"initial_methods", container.initial_top_level_methods()},
                              {"group_call", gen_group_call(fields, container)},
-                             {"registrations", registrations},
+                             {"registrations", rs::Emit(registrations)},
                              {"final_methods", container.final_top_level_methods()}});
+}
+
+}  // namespace
+
+rs::Result<rs::TokenStream> gen_augment(const ArgsFields& fields, const rs::Token& command_var,
+                                        const Item& container, bool for_update) {
+  RS_CHECK(check_augment(fields));
+  rs::TokenStream out;
+  gen_augment_into(out, fields, command_var, container, for_update);
   return out;
 }
 
@@ -515,9 +535,9 @@ rs::TokenStream raw_deprecated() {
   return kRawDeprecated.expand({});
 }
 
-rs::Result<rs::TokenStream> gen_for_struct(const Item& container, const rs::Token& struct_ident,
-                                           const rs::ast::Generics& generics,
-                                           const ArgsFields& fields) {
+rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
+                               const rs::Token& struct_ident, const rs::ast::Generics& generics,
+                               const ArgsFields& fields) {
   static const rs::Template kFromArgMatches{R"rs(
     #[allow(dead_code, unreachable_code, unused_variables, unused_braces, unused_qualifications,)]
     #[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction, clippy::perf, clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting, clippy::almost_swapped, clippy::redundant_locals,)]
@@ -572,13 +592,17 @@ rs::Result<rs::TokenStream> gen_for_struct(const Item& container, const rs::Toke
   RS_TRY(const rs::TokenStream updater, gen_updater(fields, true));
   const rs::TokenStream deprecated = raw_deprecated();
   const rs::Token app = rs::Token::ident("__varlo_app", rs::Span::call_site());
-  RS_TRY(const rs::TokenStream augmentation, gen_augment(fields, app, container, false));
-  RS_TRY(const rs::TokenStream augmentation_update, gen_augment(fields, app, container, true));
+  RS_CHECK(check_augment(fields));
+  auto augmentation = [&](rs::TokenStream& to) {
+    gen_augment_into(to, fields, app, container, false);
+  };
+  auto augmentation_update = [&](rs::TokenStream& to) {
+    gen_augment_into(to, fields, app, container, true);
+  };
   const rs::TokenStream group_id_value =
       container.skip_group() ? kNoGroupId.expand({})
                              : kGroupId.expand({{"group_id", container.group_id().to_tokens()}});
 
-  rs::TokenStream out;
   kFromArgMatches.expand_into(out, {{"impl_generics", impl_generics},
                                     {"struct_ident", struct_ident},
                                     {"ty_generics", ty_generics},
@@ -591,8 +615,16 @@ rs::Result<rs::TokenStream> gen_for_struct(const Item& container, const rs::Toke
                           {"ty_generics", ty_generics},
                           {"where_clause", where_clause},
                           {"group_id_value", group_id_value},
-                          {"augmentation", augmentation},
-                          {"augmentation_update", augmentation_update}});
+                          {"augmentation", rs::Emit(augmentation)},
+                          {"augmentation_update", rs::Emit(augmentation_update)}});
+  return {};
+}
+
+rs::Result<rs::TokenStream> gen_for_struct(const Item& container, const rs::Token& struct_ident,
+                                           const rs::ast::Generics& generics,
+                                           const ArgsFields& fields) {
+  rs::TokenStream out;
+  RS_CHECK(gen_for_struct_into(out, container, struct_ident, generics, fields));
   return out;
 }
 

@@ -33,6 +33,10 @@ rs::Result<ArgsFields> collect_args_fields(const Item& container,
 rs::Result<rs::TokenStream> gen_for_struct(const Item& container, const rs::Token& struct_ident,
                                            const rs::ast::Generics& generics,
                                            const ArgsFields& fields);
+// The same, appended to `out` (on an error, `out` holds part of them).
+rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
+                               const rs::Token& struct_ident, const rs::ast::Generics& generics,
+                               const ArgsFields& fields);
 
 // The block that registers `fields` on the command held in `command_var` and yields it:
 // arguments, subcommand and flattened fields, the container's calls and its argument group.

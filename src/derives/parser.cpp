@@ -20,24 +20,24 @@ namespace derives::parser {
 rs::Result<rs::TokenStream> gen_for_struct(const Item& container, const rs::Token& name,
                                            const rs::ast::Generics& generics,
                                            const args::ArgsFields& fields) {
+  // Followed by the `FromArgMatches` and `Args` implementations, written in place: they hold
+  // the bulk of a large struct's expansion.
   static const rs::Template kParser{R"rs(
     #[automatically_derived]
     #[allow(unused_qualifications, clippy::redundant_locals,)]
     impl $impl_generics varlo::Parser for $name $ty_generics $where_clause {}
     $command_factory
-    $args
   )rs"};
 
   const rs::TokenStream command_factory = into_app::gen_for_struct(container, name, generics);
-  RS_TRY(const rs::TokenStream args, args::gen_for_struct(container, name, generics, fields));
 
   rs::TokenStream out;
   kParser.expand_into(out, {{"impl_generics", generics.impl_generics()},
                             {"name", name},
                             {"ty_generics", generics.ty_generics()},
                             {"where_clause", generics.where_clause_tokens()},
-                            {"command_factory", command_factory},
-                            {"args", args}});
+                            {"command_factory", command_factory}});
+  RS_CHECK(args::gen_for_struct_into(out, container, name, generics, fields));
   return out;
 }
 
