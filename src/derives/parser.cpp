@@ -45,24 +45,22 @@ rs::Result<rs::TokenStream> gen_for_enum(const Item& container, const rs::Token&
                                          const rs::ast::Generics& generics,
                                          const subcommand::SubcommandVariants& variants,
                                          const Ctx& ctx) {
+  // Followed by the `FromArgMatches` and `Subcommand` implementations, written in place.
   static const rs::Template kParser{R"rs(
     #[automatically_derived]
     impl $impl_generics varlo::Parser for $name $ty_generics $where_clause {}
     $command_factory
-    $subcommand
   )rs"};
 
   const rs::TokenStream command_factory = into_app::gen_for_enum(container, name, generics);
-  RS_TRY(const rs::TokenStream subcommand,
-         subcommand::gen_for_enum(container, name, generics, variants, ctx));
 
   rs::TokenStream out;
   kParser.expand_into(out, {{"impl_generics", generics.impl_generics()},
                             {"name", name},
                             {"ty_generics", generics.ty_generics()},
                             {"where_clause", generics.where_clause_tokens()},
-                            {"command_factory", command_factory},
-                            {"subcommand", subcommand}});
+                            {"command_factory", command_factory}});
+  RS_CHECK(subcommand::gen_for_enum_into(out, container, name, generics, variants, ctx));
   return out;
 }
 

@@ -274,9 +274,9 @@ rs::Result<SubcommandVariants> collect_variants(const Item& container,
   return out;
 }
 
-rs::Result<rs::TokenStream> gen_for_enum(const Item& item, const rs::Token& name,
-                                         const rs::ast::Generics& generics,
-                                         const SubcommandVariants& variants, const Ctx& ctx) {
+rs::Status gen_for_enum_into(rs::TokenStream& out, const Item& item, const rs::Token& name,
+                             const rs::ast::Generics& generics, const SubcommandVariants& variants,
+                             const Ctx& ctx) {
   static const rs::Template kImpls{R"rs(
     #[allow(dead_code, unreachable_code, unused_variables, unused_braces,
     unused_qualifications,)]
@@ -326,15 +326,24 @@ rs::Result<rs::TokenStream> gen_for_enum(const Item& item, const rs::Token& name
   RS_TRY(auto augmentation, gen_augment(variants, item, false, ctx));
   RS_TRY(auto augmentation_update, gen_augment(variants, item, true, ctx));
   RS_TRY(auto has_subcommand, gen_has_subcommand(variants));
-  return kImpls.expand({{"impl_generics", generics.impl_generics()},
-                        {"name", name},
-                        {"ty_generics", generics.ty_generics()},
-                        {"where_clause", generics.where_clause_tokens()},
-                        {"from_arg_matches", from_arg_matches},
-                        {"update_from_arg_matches", update_from_arg_matches},
-                        {"augmentation", augmentation},
-                        {"augmentation_update", augmentation_update},
-                        {"has_subcommand", has_subcommand}});
+  kImpls.expand_into(out, {{"impl_generics", generics.impl_generics()},
+                           {"name", name},
+                           {"ty_generics", generics.ty_generics()},
+                           {"where_clause", generics.where_clause_tokens()},
+                           {"from_arg_matches", from_arg_matches},
+                           {"update_from_arg_matches", update_from_arg_matches},
+                           {"augmentation", augmentation},
+                           {"augmentation_update", augmentation_update},
+                           {"has_subcommand", has_subcommand}});
+  return {};
+}
+
+rs::Result<rs::TokenStream> gen_for_enum(const Item& item, const rs::Token& name,
+                                         const rs::ast::Generics& generics,
+                                         const SubcommandVariants& variants, const Ctx& ctx) {
+  rs::TokenStream out;
+  RS_CHECK(gen_for_enum_into(out, item, name, generics, variants, ctx));
+  return out;
 }
 
 rs::Result<rs::TokenStream> gen_augment(const SubcommandVariants& variants, const Item& parent,

@@ -32,6 +32,10 @@ rs::Result<SubcommandVariants> collect_variants(const Item& container,
 rs::Result<rs::TokenStream> gen_for_enum(const Item& item, const rs::Token& name,
                                          const rs::ast::Generics& generics,
                                          const SubcommandVariants& variants, const Ctx& ctx);
+// The same, appended to `out` (on an error, `out` holds part of them).
+rs::Status gen_for_enum_into(rs::TokenStream& out, const Item& item, const rs::Token& name,
+                             const rs::ast::Generics& generics, const SubcommandVariants& variants,
+                             const Ctx& ctx);
 
 // The body of `augment_subcommands` (or, with `for_update`, of
 // `augment_subcommands_for_update`): statements on `__varlo_app` ending in the command.
