@@ -323,19 +323,34 @@ rs::Status gen_for_enum_into(rs::TokenStream& out, const Item& item, const rs::T
   }
   RS_TRY(auto from_arg_matches, gen_from_arg_matches(variants, ctx));
   RS_TRY(auto update_from_arg_matches, gen_update_from_arg_matches(variants, ctx));
-  RS_TRY(auto augmentation, gen_augment(variants, item, false, ctx));
-  RS_TRY(auto augmentation_update, gen_augment(variants, item, true, ctx));
-  RS_TRY(auto has_subcommand, gen_has_subcommand(variants));
+  // The rest is written in place, in the order the parts used to be made, so that the first
+  // error is the same one; later parts are skipped after it.
+  rs::Status status;
+  auto augmentation = [&](rs::TokenStream& to) {
+    if (status.ok()) status = gen_augment_into(to, variants, item, false, ctx);
+  };
+  auto augmentation_update = [&](rs::TokenStream& to) {
+    if (status.ok()) status = gen_augment_into(to, variants, item, true, ctx);
+  };
+  auto has_subcommand = [&](rs::TokenStream& to) {
+    if (!status.ok()) return;
+    rs::Result<rs::TokenStream> tests = gen_has_subcommand(variants);
+    if (!tests.ok()) {
+      status = tests.take_error();
+      return;
+    }
+    to.append(std::move(*tests));
+  };
   kImpls.expand_into(out, {{"impl_generics", generics.impl_generics()},
                            {"name", name},
                            {"ty_generics", generics.ty_generics()},
                            {"where_clause", generics.where_clause_tokens()},
                            {"from_arg_matches", from_arg_matches},
                            {"update_from_arg_matches", update_from_arg_matches},
-                           {"augmentation", augmentation},
-                           {"augmentation_update", augmentation_update},
-                           {"has_subcommand", has_subcommand}});
-  return {};
+                           {"augmentation", rs::Emit(augmentation)},
+                           {"augmentation_update", rs::Emit(augmentation_update)},
+                           {"has_subcommand", rs::Emit(has_subcommand)}});
+  return status;
 }
 
 rs::Result<rs::TokenStream> gen_for_enum(const Item& item, const rs::Token& name,
@@ -346,21 +361,37 @@ rs::Result<rs::TokenStream> gen_for_enum(const Item& item, const rs::Token& name
   return out;
 }
 
-rs::Result<rs::TokenStream> gen_augment(const SubcommandVariants& variants, const Item& parent,
-                                        bool for_update, const Ctx& ctx) {
+rs::Status gen_augment_into(rs::TokenStream& out, const SubcommandVariants& variants,
+                            const Item& parent, bool for_update, const Ctx& ctx) {
   static const rs::Template kAugmentation{R"rs(
     ; let __varlo_app = __varlo_app $parent_initial_methods;
     $variant_codes;
     __varlo_app $parent_final_methods
   )rs"};
-  rs::TokenStream variant_codes;
-  for (const SubcommandVariant& entry : variants) {
-    RS_TRY(auto code, gen_variant_augment(entry, for_update, ctx));
-    variant_codes.append(std::move(code));
-  }
-  return kAugmentation.expand({{"parent_initial_methods", parent.initial_top_level_methods()},
-                               {"variant_codes", variant_codes},
-                               {"parent_final_methods", parent.final_top_level_methods()}});
+  // The variants' commands are the bulk of a large enum's expansion: written in place, and the
+  // first error stops them.
+  rs::Status status;
+  auto variant_codes = [&](rs::TokenStream& to) {
+    for (const SubcommandVariant& entry : variants) {
+      rs::Result<rs::TokenStream> code = gen_variant_augment(entry, for_update, ctx);
+      if (!code.ok()) {
+        status = code.take_error();
+        return;
+      }
+      to.append(std::move(*code));
+    }
+  };
+  kAugmentation.expand_into(out, {{"parent_initial_methods", parent.initial_top_level_methods()},
+                                  {"variant_codes", rs::Emit(variant_codes)},
+                                  {"parent_final_methods", parent.final_top_level_methods()}});
+  return status;
+}
+
+rs::Result<rs::TokenStream> gen_augment(const SubcommandVariants& variants, const Item& parent,
+                                        bool for_update, const Ctx& ctx) {
+  rs::TokenStream out;
+  RS_CHECK(gen_augment_into(out, variants, parent, for_update, ctx));
+  return out;
 }
 
 rs::Result<rs::TokenStream> gen_has_subcommand(const SubcommandVariants& variants) {

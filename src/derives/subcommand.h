@@ -41,6 +41,9 @@ rs::Status gen_for_enum_into(rs::TokenStream& out, const Item& item, const rs::T
 // `augment_subcommands_for_update`): statements on `__varlo_app` ending in the command.
 rs::Result<rs::TokenStream> gen_augment(const SubcommandVariants& variants, const Item& parent,
                                         bool for_update, const Ctx& ctx);
+// The same, appended to `out` (on an error, `out` holds part of it).
+rs::Status gen_augment_into(rs::TokenStream& out, const SubcommandVariants& variants,
+                            const Item& parent, bool for_update, const Ctx& ctx);
 
 // The body of `has_subcommand`: a bool expression on `__varlo_name`.
 rs::Result<rs::TokenStream> gen_has_subcommand(const SubcommandVariants& variants);
