@@ -211,6 +211,22 @@ fn plausible_ident(text: &str, raw: bool) -> bool {
     true
 }
 
+// The value of a string literal that `Literal::string` writes back exactly as `text`: quotes
+// around printable ASCII that needs no escape. Nearly all literals of an expansion are such, and
+// making them this way spares the compiler lexing each one again.
+fn plain_string(text: &str) -> Option<&str> {
+    let value = text.strip_prefix('"')?.strip_suffix('"')?;
+    let b = value.as_bytes();
+    let mut i = 0;
+    while i < b.len() {
+        if !matches!(b[i], b' ' | b'!' | b'#'..=b'&' | b'('..=b'[' | b']'..=b'~') {
+            return None;
+        }
+        i += 1;
+    }
+    Some(value)
+}
+
 fn le_u32(b: &[u8], at: usize) -> u32 {
     b[at] as u32 | (b[at + 1] as u32) << 8 | (b[at + 2] as u32) << 16 | (b[at + 3] as u32) << 24
 }
@@ -290,9 +306,12 @@ pub fn decode_response(bytes: &[u8], spans: &[Span]) -> Result<TokenStream, Stri
                 // cannot see and abandon the macro, so the core must never send it (it lexes
                 // every literal it emits); an `Err` here is the rest of the defence.
                 let text = r.text(n)?;
-                let mut literal = text
-                    .parse::<Literal>()
-                    .map_err(|_| format!("invalid literal `{text}`"))?;
+                let mut literal = match plain_string(text) {
+                    Some(value) => Literal::string(value),
+                    None => text
+                        .parse::<Literal>()
+                        .map_err(|_| format!("invalid literal `{text}`"))?,
+                };
                 literal.set_span(span);
                 TokenTree::Literal(literal)
             }
@@ -361,6 +380,24 @@ mod tests {
         ];
         for (text, kind) in cases {
             assert_eq!(literal_kind(text), kind, "{text}");
+        }
+    }
+
+    #[test]
+    fn only_strings_that_need_no_escape_are_plain() {
+        for (text, plain) in [
+            ("\"a b-c\"", Some("a b-c")),
+            ("\"\"", Some("")),
+            ("\"a\\nb\"", None),
+            ("\"it's\"", None),
+            ("\"größe\"", None),
+            ("\"a\"suffix", None),
+            ("r\"a\"", None),
+            ("b\"a\"", None),
+            ("'a'", None),
+            ("\"", None),
+        ] {
+            assert_eq!(plain_string(text), plain, "{text}");
         }
     }
 
