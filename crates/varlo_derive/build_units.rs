@@ -4,9 +4,9 @@
 //! A derive's time goes to the few files that build and copy token streams; the rest (lexer,
 //! syntax parser, casing tables, diagnostics) runs briefly per derive. Measured with
 //! callgrind on a 200-option CLI: everything at -O1 runs 65M instructions, everything at -Og 92M,
-//! and only the files below at -O1 with the rest at -Og 68M. The split costs no build time:
-//! on two jobs the -O1 unit and the -Og unit each take about as long as one half of an all -Og
-//! build, so the derive runs at -O1 speed for the build time of -Og.
+//! and only the files below at -O1 with the rest at -Og 68M. The split costs little build
+//! time: on a quiet machine the -O1 unit took 2.6 s and the -Og unit 2.7 s, where two balanced
+//! halves of an all -Og build would take about 2.3 s each; the derive runs at nearly -O1 speed.
 
 use std::fs;
 use std::path::{Path, PathBuf};
