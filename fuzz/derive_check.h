@@ -61,9 +61,18 @@ inline void check_derive(varlo::Derive derive, rs::TokenSlice input) {
     __builtin_fprintf(stderr, "message: %s\n", message->c_str());
     fail("unknown compile error message");
   }
-  for (const rs::Token* t = out.slice().first; t < error_at; ++t) {
-    if (t->is_ident("__varlo_app") || t->is_ident("__varlo_arg_matches")) {
-      fail("generated code reported together with an error");
+  // Generated code names these variables; fallbacks never do (unless the user's item does, as
+  // a type name the fallbacks repeat).
+  auto in_input = [&](std::string_view name) {
+    for (const rs::Token* t = input.first; t < input.last; ++t) {
+      if (t->is_ident() && t->text == name) return true;
+    }
+    return false;
+  };
+  for (std::string_view name : {"__varlo_app", "__varlo_arg_matches"}) {
+    if (in_input(name)) continue;
+    for (const rs::Token* t = out.slice().first; t < error_at; ++t) {
+      if (t->is_ident(name)) fail("generated code reported together with an error");
     }
   }
 }
