@@ -128,6 +128,7 @@ def main():
     ap.add_argument('--runs', type=int, default=7)
     ap.add_argument('--shapes', default='fields,variants')
     ap.add_argument('--no-argh', action='store_true')
+    ap.add_argument('--breakdown-runs', type=int, default=5)
     ap.add_argument('--live', action='store_true', help='build the working tree itself, not a snapshot')
     args = ap.parse_args()
     have_argh = not args.no_argh and any(REGISTRY.glob('argh-0.1*'))
@@ -192,14 +193,21 @@ def main():
                 print(f'growth {shape} {large} vs {small} ({lib}): '
                       f'{med[(lib, shape, large)] / med[(lib, shape, small)]:.2f}x')
 
-    print('\nproc-macro breakdown (one build each, summed over derive calls, ms)')
+    print(f'\nproc-macro breakdown (median of {args.breakdown_runs} builds each, summed over derive calls, ms);'
+          ' estimate = 1 + (encode + core - spans) / median floor expand_crate')
     for shape, size in cases:
         crate = crates[('varlo', shape, size)]
-        b = breakdown(rustc(crate, 'varlo', timings=True)[1])
-        f = breakdown(rustc(crate, 'varlo', {'VARLO_DERIVE_REPLAY_DIR': str(captures[(shape, size)])}, timings=True)[1])
+        replay = {'VARLO_DERIVE_REPLAY_DIR': str(captures[(shape, size)])}
+        bs, fs = [], []
+        for _ in range(args.breakdown_runs):
+            bs.append(breakdown(rustc(crate, 'varlo', timings=True)[1]))
+            fs.append(breakdown(rustc(crate, 'varlo', replay, timings=True)[1]))
+        b = {k: statistics.median(x.get(k, 0) for x in bs) for k in bs[0]}
+        f = {k: statistics.median(x.get(k, 0) for x in fs) for k in fs[0]}
         print(f'{shape:9} {size:>5}  varlo: encode {ms(b.get("encode", 0))} ({b.get("tokens", 0)} tokens in), '
               f'core {ms(b.get("core", 0))}, decode {ms(b.get("decode", 0))} ({b.get("bytes", 0)} bytes out)'
-              f' | floor: spans {ms(f.get("spans", 0))}, decode {ms(f.get("decode", 0))}')
+              f' | floor: spans {ms(f.get("spans", 0))}, decode {ms(f.get("decode", 0))}'
+              f' | estimate {1 + (b.get("encode", 0) + b.get("core", 0) - f.get("spans", 0)) / med[("floor", shape, size)]:.2f}')
 
 
 if __name__ == '__main__':
