@@ -30,41 +30,13 @@ def sync(src, dst):
 def snapshot(tree, with_examples=False):
     """A private copy of the derive crate, the runtime and the core's sources (and the examples),
     so that edits made in the working tree during a run change nothing in it."""
-    parts = ['crates/varlo', 'crates/varlo_derive', 'rust', 'src', 'abi'] + (['examples'] if with_examples else [])
+    parts = ['crates/varlo', 'crates/varlo_rt', 'crates/varlo_derive', 'rust', 'src', 'abi'] + (['examples'] if with_examples else [])
     for part in parts:
         (tree / part).parent.mkdir(parents=True, exist_ok=True)
         sync(ROOT / part, tree / part)
     manifest = (ROOT / 'Cargo.toml').read_text()
     manifest = re.sub(r'members = \[[^\]]*\]', 'members = [' + ', '.join(f'"{p}"' for p in parts if p.startswith('crates') or p == 'examples') + ']', manifest)
     write_if_changed(tree / 'Cargo.toml', manifest)
-    return tree
-
-
-def split_runtime(tree):
-    """Turns a snapshot into the layout where the runtime does not wait for the derive crate:
-    the runtime becomes `varlo_rt` (no dependency on the derives), and `varlo` a facade that
-    re-exports it and the derives. Users and generated code still name only `varlo`. The cold
-    benchmark builds it to measure what the layout would save."""
-    rt, facade = tree / 'crates' / 'varlo_rt', tree / 'crates' / 'varlo'
-    sync(facade, rt)
-    shutil.rmtree(rt / 'tests', ignore_errors=True)
-    manifest = (rt / 'Cargo.toml').read_text().replace('name = "varlo"', 'name = "varlo_rt"')
-    write_if_changed(rt / 'Cargo.toml', re.sub(r'varlo_derive = .*\n', '', manifest))
-    lib = (rt / 'src' / 'lib.rs').read_text()
-    write_if_changed(rt / 'src' / 'lib.rs', re.sub(r'pub use varlo_derive::[^;]*;\n', '', lib))
-    for old in facade.iterdir():
-        if old.name != 'Cargo.toml':
-            shutil.rmtree(old) if old.is_dir() else old.unlink()
-    (facade / 'src').mkdir()
-    (facade / 'src' / 'lib.rs').write_text(
-        'pub use varlo_derive::{Args, Parser, Subcommand, ValueEnum};\npub use varlo_rt::*;\n')
-    manifest = (facade / 'Cargo.toml').read_text()
-    if 'varlo_rt' not in manifest:
-        manifest = manifest.replace('[dependencies]\n', '[dependencies]\nvarlo_rt = { path = "../varlo_rt" }\n')
-    write_if_changed(facade / 'Cargo.toml', manifest)
-    root = (tree / 'Cargo.toml').read_text()
-    if 'crates/varlo_rt' not in root:
-        write_if_changed(tree / 'Cargo.toml', root.replace('"crates/varlo"', '"crates/varlo", "crates/varlo_rt"', 1))
     return tree
 
 

@@ -21,7 +21,7 @@ import sys
 import time
 from pathlib import Path
 
-from benchlib import ROOT, median, snapshot, split_runtime, write_if_changed
+from benchlib import ROOT, median, snapshot, write_if_changed
 
 WORK = ROOT / 'build' / 'bench' / 'cold'
 REGISTRY = '/usr/share/cargo/registry'
@@ -78,8 +78,6 @@ def main():
     ap.add_argument('--bin', default='gitlike', help='the example binary to build')
     ap.add_argument('--live', action='store_true', help='build the working tree itself, not a snapshot')
     ap.add_argument('--tree', help='build this workspace instead of a snapshot of the working tree')
-    ap.add_argument('--split-runtime', action='store_true',
-                    help='also build the snapshot with the runtime split from the facade (see benchlib.split_runtime)')
     args = ap.parse_args()
 
     WORK.mkdir(parents=True, exist_ok=True)
@@ -89,8 +87,6 @@ def main():
         tree = ROOT if args.live else snapshot(WORK / 'tree', with_examples=True)
     peer = make_peer()
     variants = {'varlo': tree}
-    if args.split_runtime:
-        variants['varlo, runtime split'] = split_runtime(snapshot(WORK / 'tree-split', with_examples=True))
     times = {name: [] for name in variants}
     times['argh'] = []
     splits = {name: {} for name in variants}
