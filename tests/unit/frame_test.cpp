@@ -41,7 +41,7 @@ const char* kValueEnum =
     "::std::result::Result<Self, String> { unimplemented!() } fn to_possible_value<'a>(&self) -> "
     "::std::option::Option<varlo::builder::PossibleValue> { unimplemented!() } }";
 
-// The spec'd templates for the type `name`, concatenated.
+// The fallback templates for the type `name`, concatenated.
 std::string fallback(std::string_view name, std::initializer_list<const char*> parts) {
   std::string text;
   for (const char* p : parts) {
