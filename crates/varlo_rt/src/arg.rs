@@ -106,10 +106,7 @@ impl Arg {
 
     /// A hidden other long name.
     pub fn alias(mut self, name: impl Into<Text>) -> Self {
-        match name.into().into_inner() {
-            Some(n) => self.aliases.push((n, false)),
-            None => self.aliases.clear(),
-        }
+        crate::text::push_alias(&mut self.aliases, name.into(), false);
         self
     }
 
@@ -122,10 +119,7 @@ impl Arg {
 
     /// Another long name, shown in help.
     pub fn visible_alias(mut self, name: impl Into<Text>) -> Self {
-        match name.into().into_inner() {
-            Some(n) => self.aliases.push((n, true)),
-            None => self.aliases.clear(),
-        }
+        crate::text::push_alias(&mut self.aliases, name.into(), true);
         self
     }
 

@@ -217,10 +217,7 @@ impl Command {
 
     /// A hidden other name of this subcommand.
     pub fn alias(mut self, name: impl Into<Text>) -> Self {
-        match name.into().into_inner() {
-            Some(n) => self.aliases.push((n, false)),
-            None => self.aliases.clear(),
-        }
+        crate::text::push_alias(&mut self.aliases, name.into(), false);
         self
     }
 
@@ -233,10 +230,7 @@ impl Command {
 
     /// Another name of this subcommand, shown in help.
     pub fn visible_alias(mut self, name: impl Into<Text>) -> Self {
-        match name.into().into_inner() {
-            Some(n) => self.aliases.push((n, true)),
-            None => self.aliases.clear(),
-        }
+        crate::text::push_alias(&mut self.aliases, name.into(), true);
         self
     }
 

@@ -88,3 +88,12 @@ impl From<Option<&str>> for OsText {
         OsText(s.map(Into::into))
     }
 }
+
+/// Adds `name` to the other names an argument or a command answers to (`visible`: shown in
+/// help), or with `None` forgets them all.
+pub(crate) fn push_alias(aliases: &mut Vec<(String, bool)>, name: Text, visible: bool) {
+    match name.into_inner() {
+        Some(n) => aliases.push((n, visible)),
+        None => aliases.clear(),
+    }
+}
