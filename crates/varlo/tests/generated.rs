@@ -136,8 +136,8 @@ impl varlo::FromArgMatches for Cli {
         if __varlo_arg_matches.contains_id("level") { #[allow(non_snake_case)] let level = &mut self.level; *level = if __varlo_arg_matches.contains_id("level") { Some(__varlo_arg_matches.remove_one::<u8>("level")) } else { None } }
         if __varlo_arg_matches.contains_id("tags") { #[allow(non_snake_case)] let tags = &mut self.tags; *tags = if __varlo_arg_matches.contains_id("tags") { Some(__varlo_arg_matches.remove_many::<String>("tags").map(|v| v.collect::<Vec<_>>()).unwrap_or_else(Vec::new)) } else { None } }
         { #[allow(non_snake_case)] let common = &mut self.common; <Common as varlo::FromArgMatches>::update_from_arg_matches_mut(common, __varlo_arg_matches)?; }
-        { #[allow(non_snake_case)] let extra = &mut self.extra; if let Some(extra) = extra.as_mut() { <Extra as varlo::FromArgMatches>::update_from_arg_matches_mut(extra, __varlo_arg_matches)?; } else { *extra = Some(<Extra as varlo::FromArgMatches>::from_arg_matches_mut(__varlo_arg_matches)?); } }
-        { #[allow(non_snake_case)] let cmd = &mut self.cmd; if let Some(cmd) = cmd.as_mut() { <Cmd as varlo::FromArgMatches>::update_from_arg_matches_mut(cmd, __varlo_arg_matches)?; } else { *cmd = Some(<Cmd as varlo::FromArgMatches>::from_arg_matches_mut(__varlo_arg_matches)?); } }
+        { #[allow(non_snake_case)] let extra = &mut self.extra; if let Some(extra) = extra.as_mut() { <Extra as varlo::FromArgMatches>::update_from_arg_matches_mut(extra, __varlo_arg_matches)?; } else if __varlo_arg_matches.contains_id(<Extra as varlo::Args>::group_id().expect("asserted during `Arg` creation").as_str()) { *extra = Some(<Extra as varlo::FromArgMatches>::from_arg_matches_mut(__varlo_arg_matches)?); } }
+        { #[allow(non_snake_case)] let cmd = &mut self.cmd; if let Some(cmd) = cmd.as_mut() { <Cmd as varlo::FromArgMatches>::update_from_arg_matches_mut(cmd, __varlo_arg_matches)?; } else if __varlo_arg_matches.subcommand_name().map(<Cmd as varlo::Subcommand>::has_subcommand).unwrap_or(false) { *cmd = Some(<Cmd as varlo::FromArgMatches>::from_arg_matches_mut(__varlo_arg_matches)?); } }
         ::std::result::Result::Ok(())
     }
 }
