@@ -76,7 +76,8 @@ std::vector<DeriveCall> derive_calls(const rs::TokenStream& file) {
 
 std::vector<DeriveCall> load(const std::string& name) {
   rs::SourceMap map;
-  uint32_t file = map.add_file(name, read_file(std::string(VARLO_BENCH_INPUTS) + "/" + name + ".rs"));
+  uint32_t file =
+      map.add_file(name, read_file(std::string(VARLO_BENCH_INPUTS) + "/" + name + ".rs"));
   auto tokens = rs::lex(map, file);
   if (!tokens.ok()) return {};
   return derive_calls(*tokens);

@@ -17,7 +17,9 @@ struct Error {
   Span end;
 
   static Error at(Span s, std::string message) { return Error{std::move(message), s, s}; }
-  static Error at(Span start, Span end, std::string message) { return Error{std::move(message), start, end}; }
+  static Error at(Span start, Span end, std::string message) {
+    return Error{std::move(message), start, end};
+  }
   // From the first to the last tree of `tokens`; the call site when there are none.
   static Error at(TokenSlice tokens, std::string message) {
     return Error{std::move(message), tokens.first_span(), tokens.last_span()};
@@ -28,7 +30,7 @@ struct Error {
 template <class T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : value_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+  Result(T value) : value_(std::move(value)) {}      // NOLINT(google-explicit-constructor)
   Result(Error error) : error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return value_.has_value(); }
@@ -51,7 +53,8 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  Result(Error error) : failed_(true), error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+  Result(Error error)
+      : failed_(true), error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return !failed_; }
   explicit operator bool() const { return ok(); }
@@ -73,14 +76,14 @@ using Status = Result<void>;
 // `RS_TRY(auto x, parse_thing(input));` binds the value or returns the error from the
 // enclosing function (whose return type is any Result).
 #define RS_TRY(decl, expr) RS_TRY_IMPL(decl, expr, RS_CONCAT(rs_try_result_, __LINE__))
-#define RS_TRY_IMPL(decl, expr, tmp) \
-  auto tmp = (expr);                 \
+#define RS_TRY_IMPL(decl, expr, tmp)      \
+  auto tmp = (expr);                      \
   if (!tmp.ok()) return tmp.take_error(); \
   decl = std::move(*tmp)
 
 // `RS_CHECK(status_returning_call());` returns the error if there is one.
-#define RS_CHECK(expr)                                               \
-  do {                                                               \
-    auto rs_check_result = (expr);                                   \
+#define RS_CHECK(expr)                                              \
+  do {                                                              \
+    auto rs_check_result = (expr);                                  \
     if (!rs_check_result.ok()) return rs_check_result.take_error(); \
   } while (0)

@@ -56,9 +56,13 @@ struct Token {
   std::string text;
 
   bool is_ident() const { return kind == TokenKind::Ident; }
-  bool is_ident(std::string_view name) const { return kind == TokenKind::Ident && !raw && text == name; }
+  bool is_ident(std::string_view name) const {
+    return kind == TokenKind::Ident && !raw && text == name;
+  }
   bool is_punct() const { return kind == TokenKind::Punct; }
-  bool is_punct(char c) const { return kind == TokenKind::Punct && text.size() == 1 && text[0] == c; }
+  bool is_punct(char c) const {
+    return kind == TokenKind::Punct && text.size() == 1 && text[0] == c;
+  }
   bool is_literal() const { return kind == TokenKind::Literal; }
   bool is_group() const { return kind == TokenKind::Group; }
   bool is_group(Delimiter d) const { return kind == TokenKind::Group && delimiter == d; }
@@ -78,7 +82,9 @@ struct TokenSlice {
   size_t size() const { return static_cast<size_t>(last - first); }  // flattened tokens
 
   // The tree after `t` (skipping a group's contents).
-  static const Token* next(const Token* t) { return t + 1 + (t->kind == TokenKind::Group ? t->group_size : 0); }
+  static const Token* next(const Token* t) {
+    return t + 1 + (t->kind == TokenKind::Group ? t->group_size : 0);
+  }
   // The tokens inside the group `g`.
   static TokenSlice contents(const Token* g) { return {g + 1, g + 1 + g->group_size}; }
   // The span of the first and of the last tree; the call site when empty.

@@ -35,7 +35,8 @@ rs::Status Item::infer_kind(const std::vector<VarloAttr>& attrs) {
     if (!attr.magic) continue;
     // Only reached when the change is then refused: a kind without a shape changes to none
     // that carries one.
-    const Sp<Ty> ty = kind_->ty() ? *kind_->ty() : Sp<Ty>(Ty::Other, kind_.span(), kind_.end_span());
+    const Sp<Ty> ty =
+        kind_->ty() ? *kind_->ty() : Sp<Ty>(Ty::Other, kind_.span(), kind_.end_span());
     std::optional<Kind> next;
     switch (*attr.magic) {
       case MagicAttrName::Flatten:

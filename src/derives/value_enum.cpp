@@ -25,8 +25,7 @@ rs::Result<rs::TokenStream> gen_for_enum(const Item& enum_item, const rs::Token&
 
   const Sp<Kind> kind = enum_item.kind();
   if (!kind->is(Kind::Value)) {
-    return error_at(kind,
-                    format_message("`{}` cannot be used with `#[value]`", {kind->name()}));
+    return error_at(kind, format_message("`{}` cannot be used with `#[value]`", {kind->name()}));
   }
   RS_TRY(const std::vector<PossibleValueLit> list, lits(variants));
 

@@ -37,7 +37,8 @@ TEST(TypedDefaults, SingularTemplates) {
       {"struct S { #[arg(default_value_os_t = PathBuf::from(\"a\"))] p: PathBuf }",
        ".default_value({ static DEFAULT_VALUE : ::std::sync::OnceLock < ::std::ffi::OsString > = "
        "::std::sync::OnceLock::new ( ) ; let s = DEFAULT_VALUE . get_or_init ( || { let val : "
-       "PathBuf = PathBuf::from(\"a\") ; ::std::ffi::OsString::from ( val ) } ) ; let s : & 'static "
+       "PathBuf = PathBuf::from(\"a\") ; ::std::ffi::OsString::from ( val ) } ) ; let s : & "
+       "'static "
        "::std::ffi::OsStr = & * s ; s })"},
       {"struct S { #[arg(default_value_t = Color::Red, value_enum)] c: Color }",
        ".default_value({ static DEFAULT_VALUE : ::std::sync::OnceLock < String > = "
