@@ -18,7 +18,14 @@ struct Names {
 #[test]
 fn identifiers_keep_their_text() {
     let cli = Names::try_parse_from(["prog", "--type", "t", "--größe", "3", "-ä", "x"]).unwrap();
-    assert_eq!(cli, Names { r#type: "t".into(), größe: Some(3), street: Some("x".into()) });
+    assert_eq!(
+        cli,
+        Names {
+            r#type: "t".into(),
+            größe: Some(3),
+            street: Some("x".into())
+        }
+    );
     let cli = Names::try_parse_from(["prog", "--type", "t", "--straße", "y"]).unwrap();
     assert_eq!(cli.street.as_deref(), Some("y"));
 }
@@ -45,7 +52,12 @@ cli!(FromMacro, u64, "count", 40 + 2);
 #[test]
 fn macro_fragments_pass_through() {
     assert_eq!(FromMacro::try_parse_from(["prog"]).unwrap().value, 42);
-    assert_eq!(FromMacro::try_parse_from(["prog", "--count", "7"]).unwrap().value, 7);
+    assert_eq!(
+        FromMacro::try_parse_from(["prog", "--count", "7"])
+            .unwrap()
+            .value,
+        7
+    );
 }
 
 #[derive(Parser, Debug)]

@@ -6,7 +6,8 @@
 use varlo::{CommandFactory, Parser, ValueEnum};
 
 /// The awkward text every setting below is made of.
-const AWKWARD: &str = "q\"uote\" back\\slash\nline two\ttab \u{0}\u{1}\u{1b}[0m\u{7f} ünï 🦀 \u{202e}";
+const AWKWARD: &str =
+    "q\"uote\" back\\slash\nline two\ttab \u{0}\u{1}\u{1b}[0m\u{7f} ünï 🦀 \u{202e}";
 
 #[derive(Parser, Debug)]
 #[command(
@@ -32,16 +33,28 @@ fn explicit_settings_read_back_exactly() {
     let cmd = Explicit::command();
     assert_eq!(cmd.get_name(), AWKWARD);
     assert_eq!(cmd.get_about(), Some(AWKWARD));
-    assert_eq!(cmd.get_long_about(), Some(r#"raw "quotes" \n stays a backslash-n"#));
+    assert_eq!(
+        cmd.get_long_about(),
+        Some(r#"raw "quotes" \n stays a backslash-n"#)
+    );
     assert_eq!(cmd.get_version(), Some("1.0\"-\\\n\tü"));
     // Written out, the authors are taken as they are (only Cargo's list is rejoined).
     assert_eq!(cmd.get_author(), Some("A \"a\" <mailto:a@x>:B\\b"));
-    let arg = cmd.get_arguments().find(|a| a.get_id() == "field").expect("field argument");
+    let arg = cmd
+        .get_arguments()
+        .find(|a| a.get_id() == "field")
+        .expect("field argument");
     assert_eq!(arg.get_long(), Some(AWKWARD));
     assert_eq!(arg.get_value_names(), ["N\"A\\M\nE\t\u{1}é"]);
-    assert_eq!(arg.get_env().and_then(|e| e.to_str()), Some("ENV\"\\\u{1}Ü"));
     assert_eq!(
-        arg.get_default_values().iter().map(|v| v.to_str().unwrap()).collect::<Vec<_>>(),
+        arg.get_env().and_then(|e| e.to_str()),
+        Some("ENV\"\\\u{1}Ü")
+    );
+    assert_eq!(
+        arg.get_default_values()
+            .iter()
+            .map(|v| v.to_str().unwrap())
+            .collect::<Vec<_>>(),
         ["d\"e\\f\na\tu\u{0}lt ✓"]
     );
     assert_eq!(arg.get_help(), Some("h\"e\\l\np\t\u{1}ß"));
@@ -67,7 +80,10 @@ struct FromCargo {}
 fn build_variables_read_back_exactly() {
     let cmd = FromCargo::command();
     let description = env!("CARGO_PKG_DESCRIPTION");
-    assert_eq!(cmd.get_about(), (!description.is_empty()).then_some(description));
+    assert_eq!(
+        cmd.get_about(),
+        (!description.is_empty()).then_some(description)
+    );
     assert_eq!(cmd.get_version(), Some(env!("CARGO_PKG_VERSION")));
 }
 
@@ -99,11 +115,29 @@ fn doc_comments_read_back_exactly() {
     let cmd = Docs::command();
     let help = |id: &str| {
         let arg = cmd.get_arguments().find(|a| a.get_id() == id).expect(id);
-        (arg.get_help().map(str::to_owned), arg.get_long_help().map(str::to_owned))
+        (
+            arg.get_help().map(str::to_owned),
+            arg.get_long_help().map(str::to_owned),
+        )
     };
-    assert_eq!(help("line"), (Some("Quote \" and \\ backslash, tab\tinside, ünï ✓ and 🦀".into()), None));
-    assert_eq!(help("escaped"), (Some("Escapes: \"q\" \\ \u{1} \u{0} \u{1b}[1m \u{202e}".into()), None));
-    assert_eq!(help("block"), (Some("Block \"doc\" with \\ and ü".into()), None));
+    assert_eq!(
+        help("line"),
+        (
+            Some("Quote \" and \\ backslash, tab\tinside, ünï ✓ and 🦀".into()),
+            None
+        )
+    );
+    assert_eq!(
+        help("escaped"),
+        (
+            Some("Escapes: \"q\" \\ \u{1} \u{0} \u{1b}[1m \u{202e}".into()),
+            None
+        )
+    );
+    assert_eq!(
+        help("block"),
+        (Some("Block \"doc\" with \\ and ü".into()), None)
+    );
     assert_eq!(
         help("paragraphs"),
         (
@@ -112,7 +146,13 @@ fn doc_comments_read_back_exactly() {
         )
     );
     // Verbatim: one leading space dropped per line, nothing else touched.
-    assert_eq!(help("verbatim"), (Some(" verbatim\tline \"one\" \\\n  line\u{1}two ü".into()), None));
+    assert_eq!(
+        help("verbatim"),
+        (
+            Some(" verbatim\tline \"one\" \\\n  line\u{1}two ü".into()),
+            None
+        )
+    );
 }
 
 #[derive(Parser, Debug)]
@@ -139,12 +179,24 @@ fn subcommand_and_value_names_read_back_exactly() {
     let one = cmd.get_subcommands().next().unwrap();
     assert_eq!(one.get_about(), Some("Sub \"one\" \\ ü"));
     assert_eq!(one.get_all_aliases().collect::<Vec<_>>(), ["a\"l\\ias"]);
-    assert!(matches!(Commands::try_parse_from(["prog", "s\"u\\b\n\t\u{1}ü"]), Ok(Commands::One)));
-    assert!(matches!(Commands::try_parse_from(["prog", "a\"l\\ias"]), Ok(Commands::One)));
+    assert!(matches!(
+        Commands::try_parse_from(["prog", "s\"u\\b\n\t\u{1}ü"]),
+        Ok(Commands::One)
+    ));
+    assert!(matches!(
+        Commands::try_parse_from(["prog", "a\"l\\ias"]),
+        Ok(Commands::One)
+    ));
 
     let awkward = Level::Awkward.to_possible_value().unwrap();
     assert_eq!(awkward.get_name(), "v\"a\\l\nu\te\u{1}ü");
     assert_eq!(awkward.get_help(), Some("Value \"help\" \\ ü"));
-    assert_eq!(Level::Ärger.to_possible_value().unwrap().get_name(), "ärger");
-    assert_eq!(Level::from_str("v\"a\\l\nu\te\u{1}ü", false), Ok(Level::Awkward));
+    assert_eq!(
+        Level::Ärger.to_possible_value().unwrap().get_name(),
+        "ärger"
+    );
+    assert_eq!(
+        Level::from_str("v\"a\\l\nu\te\u{1}ü", false),
+        Ok(Level::Awkward)
+    );
 }

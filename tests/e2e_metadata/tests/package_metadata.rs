@@ -19,6 +19,13 @@ fn package_metadata_reads_back_exactly() {
     assert_eq!(cmd.get_name(), "varlo-e2e-metadata");
     assert_eq!(cmd.get_about(), Some(description));
     assert_eq!(cmd.get_version(), Some("0.1.0-rc.1+build.7"));
-    assert_eq!(cmd.get_author(), Some("Zoë \"Z\" <mailto:z@example.com>, Back\\slash <b@x>"));
-    assert!(FromCargo::try_parse_from(["varlo-e2e-metadata", "--flag"]).unwrap().flag);
+    assert_eq!(
+        cmd.get_author(),
+        Some("Zoë \"Z\" <mailto:z@example.com>, Back\\slash <b@x>")
+    );
+    assert!(
+        FromCargo::try_parse_from(["varlo-e2e-metadata", "--flag"])
+            .unwrap()
+            .flag
+    );
 }
