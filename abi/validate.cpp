@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "abi/wire.h"
 #include "rust/lexer.h"
 #include "rust/literal.h"
 #include "rust/unicode.h"
@@ -89,9 +90,7 @@ bool is_valid_literal(std::string_view text) {
 }
 
 rs::Status validate_output(rs::TokenSlice tokens, uint32_t span_count) {
-  // Generators wrap the user's tokens in a few groups of their own, so the output may nest a
-  // little deeper than any accepted input.
-  constexpr int kMaxDepth = 2 * rs::kMaxNesting;
+  constexpr int kMaxDepth = kMaxOutputNesting;
   // The end of every group still open, innermost last.
   const rs::Token* ends[kMaxDepth];
   int depth = 0;

@@ -11,6 +11,7 @@ namespace {
 
 constexpr size_t kTokenHeader = 10;  // kind, detail, span, n
 static_assert(rs::kMaxNesting == 256, "kTooDeep states the limit");
+static_assert(kMaxOutputNesting == 2 * rs::kMaxNesting);
 
 void put_u16(uint16_t v, std::string& out) {
   out += static_cast<char>(v & 0xff);
@@ -167,14 +168,14 @@ rs::Status read_token(Reader& r, uint32_t span_count, rs::Token& t, uint32_t& n)
   return {};
 }
 
-rs::Status read_tokens(Reader& r, uint32_t span_count, rs::TokenStream& out) {
+rs::Status read_tokens(Reader& r, uint32_t span_count, int max_depth, rs::TokenStream& out) {
   uint32_t count = 0;
   if (!r.u32(count)) return malformed("truncated token count");
   if (count > kMaxTokens) return malformed("too many tokens");
   if (count > r.remaining() / kTokenHeader) return malformed("truncated tokens");
   out.reserve(count);
   // The end (one past the last token) of every group still open, innermost last.
-  uint32_t ends[rs::kMaxNesting];
+  uint32_t ends[kMaxOutputNesting];
   int depth = 0;
   for (uint32_t i = 0; i < count; ++i) {
     while (depth > 0 && ends[depth - 1] == i) --depth;
@@ -184,7 +185,7 @@ rs::Status read_tokens(Reader& r, uint32_t span_count, rs::TokenStream& out) {
     if (t.is_group()) {
       uint32_t end = depth > 0 ? ends[depth - 1] : count;
       if (n > end - i - 1) return malformed("group overruns its parent");
-      if (depth == rs::kMaxNesting) return rs::Error::call_site(std::string(kTooDeep));
+      if (depth == max_depth) return rs::Error::call_site(std::string(kTooDeep));
       if (n > 0) ends[depth++] = i + 1 + n;
     }
     out.push(std::move(t));
@@ -235,7 +236,7 @@ rs::Result<Request> decode_request(std::string_view bytes) {
     RS_CHECK(read_text(r, n, text));
     value.emplace(text);
   }
-  RS_CHECK(read_tokens(r, request.span_count, request.tokens));
+  RS_CHECK(read_tokens(r, request.span_count, rs::kMaxNesting, request.tokens));
   if (r.remaining() != 0) return malformed("trailing bytes");
   return request;
 }
@@ -244,7 +245,7 @@ rs::Result<rs::TokenStream> decode_response(std::string_view bytes, uint32_t spa
   Reader r(bytes);
   RS_CHECK(read_header(r));
   rs::TokenStream tokens;
-  RS_CHECK(read_tokens(r, span_count, tokens));
+  RS_CHECK(read_tokens(r, span_count, kMaxOutputNesting, tokens));
   if (r.remaining() != 0) return malformed("trailing bytes");
   return tokens;
 }

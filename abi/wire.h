@@ -43,6 +43,9 @@ inline constexpr std::string_view kTooDeep =
 // Ceilings that keep a malformed message from asking for unbounded memory.
 inline constexpr uint32_t kMaxTokens = 1u << 24;
 inline constexpr uint32_t kMaxText = 1u << 24;
+// Generators wrap the user's tokens in a few groups of their own, so a response may nest deeper
+// than any accepted request.
+inline constexpr int kMaxOutputNesting = 512;  // twice rs::kMaxNesting (checked in wire.cpp)
 
 // A test-only request that the core fail, to prove that failures become compile errors.
 // `BadOutput` answers with an identifier the compiler refuses, past the core's own checks, to

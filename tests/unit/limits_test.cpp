@@ -188,9 +188,7 @@ rs::TokenStream through_entry_point(Derive d, const rs::TokenStream& tokens) {
 // wraps it (impl blocks, closures, calls), and block expressions are not parsed inside at all.
 // Through the C entry point, which bounds the nesting of what it hands back, every derive must
 // still answer with code or a located error, never an internal error.
-// DISABLED until wire::decode_response accepts the deeper output that validate_output lets
-// through (twice rs::kMaxNesting); the entry point itself answers correctly.
-TEST(Limits, DISABLED_NestingNeverEndsInAnInternalError) {
+TEST(Limits, NestingNeverEndsInAnInternalError) {
   const int depth = rs::kMaxNesting - 8;
   std::vector<rs::TokenStream> inputs;
   inputs.push_back(nested_groups("struct S { #[arg(long, default_value_t = NEST)] a: u8 }",
