@@ -8,60 +8,37 @@
 #include <string_view>
 
 #include "fuzz/derive_check.h"
+#include "src/attr.h"
 
 namespace {
 
-constexpr std::string_view kSettings[] = {"short",
-                                          "long",
-                                          "value_parser",
-                                          "action",
-                                          "env",
-                                          "flatten",
-                                          "value_enum",
-                                          "from_global",
-                                          "subcommand",
-                                          "verbatim_doc_comment",
-                                          "external_subcommand",
-                                          "about",
-                                          "long_about",
-                                          "long_help",
-                                          "author",
-                                          "version",
-                                          "rename_all_env",
-                                          "rename_all",
-                                          "skip",
-                                          "default_value_t",
-                                          "default_values_t",
-                                          "default_value_os_t",
-                                          "default_values_os_t",
-                                          "next_display_order",
-                                          "next_help_heading",
-                                          "help",
-                                          "name",
-                                          "id",
-                                          "value_name",
-                                          "default_value",
-                                          "alias",
-                                          "group",
-                                          "required",
-                                          "conflicts_with",
-                                          "hide",
-                                          "bogus",
-                                          "Short",
-                                          "num_args",
-                                          "value_delimiter",
-                                          "global",
-                                          "index",
-                                          "last",
-                                          "requires",
-                                          "display_order",
-                                          "help_heading",
-                                          "visible_alias",
-                                          "ignore_case",
-                                          "propagate_version",
-                                          "arg_required_else_help",
-                                          "multiple",
-                                          "skip_all"};
+// Ordinary setting names (the magic ones come from the derive's own table, see `setting`).
+constexpr std::string_view kOrdinarySettings[] = {"help",
+                                                  "name",
+                                                  "id",
+                                                  "value_name",
+                                                  "default_value",
+                                                  "alias",
+                                                  "group",
+                                                  "required",
+                                                  "conflicts_with",
+                                                  "hide",
+                                                  "bogus",
+                                                  "Short",
+                                                  "num_args",
+                                                  "value_delimiter",
+                                                  "global",
+                                                  "index",
+                                                  "last",
+                                                  "requires",
+                                                  "display_order",
+                                                  "help_heading",
+                                                  "visible_alias",
+                                                  "ignore_case",
+                                                  "propagate_version",
+                                                  "arg_required_else_help",
+                                                  "multiple",
+                                                  "skip_all"};
 constexpr std::string_view kAttrs[] = {"arg", "command", "group", "value", "varlo", "fendrel"};
 constexpr std::string_view kStrings[] = {
     "\"x\"", "\"kebab-case\"",     "\"SCREAMING_SNAKE\"",  "\"title\"",
@@ -158,6 +135,14 @@ class Writer {
 
  private:
   int pick(int n) { return p_ < end_ ? *p_++ % n : 0; }
+
+  // Every magic setting name, in the order of the derive's own table, then the ordinary ones.
+  std::string_view setting() {
+    constexpr int kOrdinary = static_cast<int>(std::size(kOrdinarySettings));
+    const int i = pick(varlo::kMagicAttrNameCount + kOrdinary);
+    if (i < varlo::kMagicAttrNameCount) return varlo::as_str(static_cast<varlo::MagicAttrName>(i));
+    return kOrdinarySettings[i - varlo::kMagicAttrNameCount];
+  }
   template <size_t N>
   std::string_view choose(const std::string_view (&list)[N]) {
     return list[pick(static_cast<int>(N))];
@@ -173,7 +158,7 @@ class Writer {
       out_ += choose(kAttrs);
       out_ += "(";
       for (int s = pick(4); s > 0; --s) {
-        out_ += choose(kSettings);
+        out_ += setting();
         switch (pick(4)) {
           case 0:
             break;
