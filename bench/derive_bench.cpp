@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "abi/wire.h"
+#include "rust/item_scan.h"
 #include "rust/lexer.h"
 #include "rust/source_map.h"
 #include "src/lib.h"
@@ -26,7 +28,7 @@ class BenchEnv : public varlo::Env {
 
 struct DeriveCall {
   varlo::Derive derive;
-  rs::TokenStream item;  // the item without its derive attribute, as rustc hands it over
+  rs::TokenStream item;  // the item as rustc hands it to the derive
 };
 
 std::string read_file(const std::string& path) {
@@ -39,39 +41,12 @@ std::string read_file(const std::string& path) {
   return text;
 }
 
-std::optional<varlo::Derive> derive_named(const rs::Token& t) {
-  if (t.is_ident("Parser")) return varlo::Derive::Parser;
-  if (t.is_ident("Args")) return varlo::Derive::Args;
-  if (t.is_ident("Subcommand")) return varlo::Derive::Subcommand;
-  if (t.is_ident("ValueEnum")) return varlo::Derive::ValueEnum;
+std::optional<varlo::Derive> derive_named(std::string_view name) {
+  if (name == "Parser") return varlo::Derive::Parser;
+  if (name == "Args") return varlo::Derive::Args;
+  if (name == "Subcommand") return varlo::Derive::Subcommand;
+  if (name == "ValueEnum") return varlo::Derive::ValueEnum;
   return std::nullopt;
-}
-
-// Splits the top level into items (each ends at `;` or at a brace group) and keeps the derive
-// calls of the struct and enum items.
-std::vector<DeriveCall> derive_calls(const rs::TokenStream& file) {
-  std::vector<DeriveCall> calls;
-  rs::TokenSlice all = file.slice();
-  const rs::Token* start = all.first;
-  for (const rs::Token* t = all.first; t < all.last; t = rs::TokenSlice::next(t)) {
-    if (!t->is_punct(';') && !t->is_group(rs::Delimiter::Brace)) continue;
-    rs::TokenStream item;
-    std::vector<varlo::Derive> derives;
-    for (const rs::Token* u = start; u <= t; u = rs::TokenSlice::next(u)) {
-      const rs::Token* group = u->is_punct('#') ? rs::TokenSlice::next(u) : nullptr;
-      if (group && group->is_group(rs::Delimiter::Bracket) && group[1].is_ident("derive")) {
-        for (const rs::Token* d = group + 1; d < rs::TokenSlice::next(group); ++d) {
-          if (auto which = derive_named(*d)) derives.push_back(*which);
-        }
-        u = group;
-        continue;
-      }
-      item.append(rs::TokenSlice{u, rs::TokenSlice::next(u)});
-    }
-    for (varlo::Derive d : derives) calls.push_back({d, item});
-    start = rs::TokenSlice::next(t);
-  }
-  return calls;
 }
 
 std::vector<DeriveCall> load(const std::string& name) {
@@ -80,7 +55,11 @@ std::vector<DeriveCall> load(const std::string& name) {
       map.add_file(name, read_file(std::string(VARLO_BENCH_INPUTS) + "/" + name + ".rs"));
   auto tokens = rs::lex(map, file);
   if (!tokens.ok()) return {};
-  return derive_calls(*tokens);
+  std::vector<DeriveCall> calls;
+  for (rs::DeriveCall& call : rs::find_derives(*tokens, map)) {
+    if (auto derive = derive_named(call.name)) calls.push_back({*derive, std::move(call.input)});
+  }
+  return calls;
 }
 
 void BM_Derive(benchmark::State& state, const char* input) {
