@@ -47,17 +47,18 @@ void respond(rs::TokenSlice tokens, void* context, varlo_derive_sink sink) {
   sink(context, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-// `::core::compile_error! { "$message" }` at the call site.
-int32_t compile_error(std::string_view message, void* context, varlo_derive_sink sink) noexcept {
+// `::core::compile_error! { "$message" }` at `span`.
+int32_t compile_error(std::string_view message, void* context, varlo_derive_sink sink,
+                      rs::Span span = rs::Span::call_site()) noexcept {
   try {
     rs::TokenStream out;
-    out.push_op("::", rs::Span::call_site());
-    out.push_ident("core", rs::Span::call_site());
-    out.push_op("::", rs::Span::call_site());
-    out.push_ident("compile_error", rs::Span::call_site());
-    out.push_punct('!', rs::Spacing::Alone, rs::Span::call_site());
-    size_t group = out.open_group(rs::Delimiter::Brace, rs::Span::call_site());
-    out.push(rs::make_string(message, rs::Span::call_site()));
+    out.push_op("::", span);
+    out.push_ident("core", span);
+    out.push_op("::", span);
+    out.push_ident("compile_error", span);
+    out.push_punct('!', rs::Spacing::Alone, span);
+    size_t group = out.open_group(rs::Delimiter::Brace, span);
+    out.push(rs::make_string(message, span));
     out.close_group(group);
     respond(out, context, sink);
     return 0;
@@ -81,9 +82,9 @@ int32_t internal_error(std::string_view detail, void* context, varlo_derive_sink
 int32_t expand(std::string_view bytes, void* context, varlo_derive_sink sink) {
   auto request = varlo::wire::decode_request(bytes);
   if (!request.ok()) {
-    const std::string& why = request.error().message;
-    return why == varlo::wire::kTooDeep ? compile_error(why, context, sink)
-                                        : internal_error(why, context, sink);
+    const rs::Error& why = request.error();
+    return varlo::wire::is_refusal(why) ? compile_error(why.message, context, sink, why.start)
+                                        : internal_error(why.message, context, sink);
   }
   if (request->fault == varlo::wire::Fault::BadOutput) {
     rs::TokenStream bad;

@@ -11,6 +11,7 @@ namespace {
 
 constexpr size_t kTokenHeader = 10;  // kind, detail, span, n
 static_assert(rs::kMaxNesting == 256, "kTooDeep states the limit");
+static_assert(kMaxTokens == 16777216 && kMaxText == 16777216, "the refusals state the limits");
 static_assert(kMaxOutputNesting == 2 * rs::kMaxNesting);
 
 void put_u16(uint16_t v, std::string& out) {
@@ -118,8 +119,11 @@ rs::Status read_header(Reader& r) {
   return {};
 }
 
-rs::Status read_text(Reader& r, uint32_t n, std::string_view& text) {
-  if (n > kMaxText) return malformed("text too long");
+// The length is checked before the bytes: the crate's encoder writes the largest length for a
+// text past the format's range, so that it reaches this refusal rather than a misread.
+rs::Status read_text(Reader& r, uint32_t n, std::string_view& text, std::string_view too_long,
+                     rs::Span span) {
+  if (n > kMaxText) return rs::Error::at(span, std::string(too_long));
   if (!r.bytes(n, text)) return malformed("truncated text");
   if (!rs::utf8::is_valid(text)) return malformed("text is not UTF-8");
   return {};
@@ -136,7 +140,7 @@ rs::Status read_token(Reader& r, uint32_t span_count, rs::Token& t, uint32_t& n)
   switch (kind) {
     case static_cast<uint8_t>(rs::TokenKind::Ident):
       if (detail > 1) return malformed("bad raw flag");
-      RS_CHECK(read_text(r, n, text));
+      RS_CHECK(read_text(r, n, text, kIdentTooLong, t.span));
       if (!is_valid_ident(text, detail == 1)) return malformed("invalid identifier");
       t.kind = rs::TokenKind::Ident;
       t.raw = detail == 1;
@@ -150,7 +154,7 @@ rs::Status read_token(Reader& r, uint32_t span_count, rs::Token& t, uint32_t& n)
       break;
     case static_cast<uint8_t>(rs::TokenKind::Literal):
       if (detail > static_cast<uint8_t>(rs::LitKind::Float)) return malformed("bad literal kind");
-      RS_CHECK(read_text(r, n, text));
+      RS_CHECK(read_text(r, n, text, kLiteralTooLong, t.span));
       if (text.empty()) return malformed("empty literal");
       t.kind = rs::TokenKind::Literal;
       t.lit = static_cast<rs::LitKind>(detail);
@@ -171,7 +175,7 @@ rs::Status read_token(Reader& r, uint32_t span_count, rs::Token& t, uint32_t& n)
 rs::Status read_tokens(Reader& r, uint32_t span_count, int max_depth, rs::TokenStream& out) {
   uint32_t count = 0;
   if (!r.u32(count)) return malformed("truncated token count");
-  if (count > kMaxTokens) return malformed("too many tokens");
+  if (count > kMaxTokens) return rs::Error::call_site(std::string(kTooManyTokens));
   if (count > r.remaining() / kTokenHeader) return malformed("truncated tokens");
   out.reserve(count);
   // The end (one past the last token) of every group still open, innermost last.
@@ -233,12 +237,20 @@ rs::Result<Request> decode_request(std::string_view bytes) {
     uint32_t n = 0;
     std::string_view text;
     if (!r.u32(n)) return malformed("truncated environment entry");
-    RS_CHECK(read_text(r, n, text));
+    RS_CHECK(read_text(r, n, text, kMetadataTooLong, rs::Span::call_site()));
     value.emplace(text);
   }
   RS_CHECK(read_tokens(r, request.span_count, rs::kMaxNesting, request.tokens));
   if (r.remaining() != 0) return malformed("trailing bytes");
   return request;
+}
+
+bool is_refusal(const rs::Error& error) {
+  for (std::string_view refusal :
+       {kTooDeep, kTooManyTokens, kLiteralTooLong, kIdentTooLong, kMetadataTooLong}) {
+    if (error.message == refusal) return true;
+  }
+  return false;
 }
 
 rs::Result<rs::TokenStream> decode_response(std::string_view bytes, uint32_t span_count) {

@@ -35,14 +35,23 @@ inline constexpr int kEnvCount = 4;
 inline constexpr std::string_view kEnvNames[kEnvCount] = {
     "CARGO_PKG_NAME", "CARGO_PKG_VERSION", "CARGO_PKG_AUTHORS", "CARGO_PKG_DESCRIPTION"};
 
-// The one refusal that is about the user's item rather than a fault of the exchange: the parsers
-// bound their recursion, so a request nesting deeper than rs::kMaxNesting is refused with it.
-inline constexpr std::string_view kTooDeep =
-    "varlo-derive does not support delimiters nested more than 256 deep";
-
 // Ceilings that keep a malformed message from asking for unbounded memory.
 inline constexpr uint32_t kMaxTokens = 1u << 24;
 inline constexpr uint32_t kMaxText = 1u << 24;
+
+// The refusals that are about the user's item rather than a fault of the exchange: the parsers
+// bound their recursion and the format bounds sizes, so a request past those bounds is answered
+// with one of these, at the offending token where there is one (see `is_refusal`).
+inline constexpr std::string_view kTooDeep =
+    "varlo-derive does not support delimiters nested more than 256 deep";
+inline constexpr std::string_view kTooManyTokens =
+    "varlo-derive does not support items of more than 16777216 tokens";
+inline constexpr std::string_view kLiteralTooLong =
+    "varlo-derive does not support literals longer than 16777216 bytes";
+inline constexpr std::string_view kIdentTooLong =
+    "varlo-derive does not support identifiers longer than 16777216 bytes";
+inline constexpr std::string_view kMetadataTooLong =
+    "varlo-derive does not support package metadata longer than 16777216 bytes";
 // Generators wrap the user's tokens in a few groups of their own, so a response may nest deeper
 // than any accepted request.
 inline constexpr int kMaxOutputNesting = 512;  // twice rs::kMaxNesting (checked in wire.cpp)
@@ -67,6 +76,8 @@ void encode_response(rs::TokenSlice tokens, std::string& out);
 // spans outside the table, text that is no valid identifier or punctuation, see abi/validate.h) is
 // an error at the call site, whatever the bytes.
 rs::Result<Request> decode_request(std::string_view bytes);
+// Whether a decoding error is one of the refusals above, to be shown to the user as it stands.
+bool is_refusal(const rs::Error& error);
 // `span_count` bounds the spans the tokens may carry.
 rs::Result<rs::TokenStream> decode_response(std::string_view bytes, uint32_t span_count);
 

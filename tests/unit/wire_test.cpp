@@ -209,7 +209,6 @@ TEST(Wire, MalformedRequestsAreRefused) {
       {"env utf8", Bytes().u32(kMagic).u16(kVersion).u8(0).u8(0).u32(1).u8(1).text("\xff").s,
        "text is not UTF-8"},
       {"count beyond bytes", Bytes::request(1000).s, "truncated tokens"},
-      {"count beyond limit", Bytes::request(kMaxTokens + 1).s, "too many tokens"},
       {"kind", Bytes::request(1).token(K(7), 0, 0, "x").s, "bad token kind"},
       {"span", Bytes::request(1).token(K::Ident, 0, 4, "x").s, "span index out of range"},
       {"raw flag", Bytes::request(1).token(K::Ident, 2, 0, "x").s, "bad raw flag"},
@@ -221,7 +220,6 @@ TEST(Wire, MalformedRequestsAreRefused) {
       {"spacing", Bytes::request(1).token(K::Punct, 2, 0, ":").s, "bad spacing"},
       {"literal kind", Bytes::request(1).token(K::Literal, 10, 0, "1").s, "bad literal kind"},
       {"empty literal", Bytes::request(1).token(K::Literal, 8, 0, "").s, "empty literal"},
-      {"text length", Bytes::request(1).u8(0).u8(0).u32(0).u32(kMaxText + 1).s, "text too long"},
       {"delimiter", Bytes::request(1).u8(3).u8(4).u32(0).u32(0).s, "bad delimiter"},
       {"group past end", Bytes::request(1).group(Delimiter::Brace, 1).s,
        "group overruns its parent"},
@@ -240,10 +238,30 @@ TEST(Wire, MalformedRequestsAreRefused) {
     EXPECT_EQ(r.error().message, std::string("malformed token exchange: ") + c.message) << c.name;
     EXPECT_TRUE(r.error().start.is_call_site()) << c.name;
   }
-  // Too deep is the user's doing, and says so.
-  auto deep = decode_request(too_deep.s);
-  ASSERT_FALSE(deep.ok());
-  EXPECT_EQ(deep.error().message, kTooDeep);
+  // Past the format's bounds is the user's doing, and says so, at the token where there is one.
+  struct Refusal {
+    const char* name;
+    std::string bytes;
+    std::string_view message;
+    uint32_t span;
+  } refusals[] = {
+      {"too deep", too_deep.s, kTooDeep, 0},
+      {"too many tokens", Bytes::request(kMaxTokens + 1).s, kTooManyTokens, 0},
+      {"long literal", Bytes::request(1, 0, 3).u8(2).u8(0).u32(2).u32(kMaxText + 1).s,
+       kLiteralTooLong, 2},
+      {"long identifier", Bytes::request(1, 0, 3).u8(0).u8(0).u32(1).u32(UINT32_MAX).s,
+       kIdentTooLong, 1},
+      {"long metadata",
+       Bytes().u32(kMagic).u16(kVersion).u8(0).u8(0).u32(1).u8(1).u32(kMaxText + 1).s,
+       kMetadataTooLong, 0},
+  };
+  for (const Refusal& c : refusals) {
+    auto r = decode_request(c.bytes);
+    ASSERT_FALSE(r.ok()) << c.name;
+    EXPECT_TRUE(is_refusal(r.error())) << c.name;
+    EXPECT_EQ(r.error().message, c.message) << c.name;
+    EXPECT_EQ(r.error().start.id, c.span) << c.name;
+  }
 }
 
 TEST(Validate, Identifiers) {
@@ -392,6 +410,16 @@ TEST(Entry, TooDeepAnItemIsTheUsersError) {
   ASSERT_TRUE(tokens.ok());
   ASSERT_EQ(tokens->size(), 9u);
   EXPECT_EQ(tokens->tokens()[8].text, "\"" + std::string(kTooDeep) + "\"");
+}
+
+TEST(Entry, ALiteralTooLongIsRefusedWhereItStands) {
+  Received got;
+  EXPECT_EQ(call(Bytes::request(1, 0, 3).u8(2).u8(0).u32(2).u32(kMaxText + 1).s, got), 0);
+  auto tokens = decode_response(got.bytes, 3);
+  ASSERT_TRUE(tokens.ok());
+  ASSERT_EQ(tokens->size(), 9u);
+  EXPECT_EQ(tokens->tokens()[8].text, "\"" + std::string(kLiteralTooLong) + "\"");
+  for (const rs::Token& t : tokens->tokens()) EXPECT_EQ(t.span.id, 2u);
 }
 
 TEST(Entry, ExpandsEveryDerive) {

@@ -38,8 +38,10 @@ fn patch_u32(out: &mut [u8], at: usize, v: u32) {
     out[at..at + 4].copy_from_slice(&v.to_le_bytes());
 }
 
+/// The core refuses a text longer than its limit by its length alone, so a length past the
+/// format's range is sent as the largest one rather than wrapped.
 fn put_text(out: &mut Vec<u8>, text: &str) {
-    put_u32(out, text.len() as u32);
+    put_u32(out, u32::try_from(text.len()).unwrap_or(u32::MAX));
     out.extend_from_slice(text.as_bytes());
 }
 
@@ -123,7 +125,7 @@ pub fn encode_request(request: &Request, input: TokenStream, spans: &mut Vec<Spa
             }
             continue;
         };
-        let span = spans.len() as u32;
+        let span = u32::try_from(spans.len()).unwrap_or(u32::MAX);
         spans.push(tree.span());
         match tree {
             TokenTree::Ident(ident) => {
@@ -153,10 +155,10 @@ pub fn encode_request(request: &Request, input: TokenStream, spans: &mut Vec<Spa
                 stack.push((group.stream().into_iter(), count, size_at));
             }
         }
-        count += 1;
+        count = count.saturating_add(1);
     }
     patch_u32(&mut out, count_at, count);
-    patch_u32(&mut out, span_count_at, spans.len() as u32);
+    patch_u32(&mut out, span_count_at, u32::try_from(spans.len()).unwrap_or(u32::MAX));
     out
 }
 
