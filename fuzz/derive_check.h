@@ -39,21 +39,36 @@ inline void check_derive(varlo::Derive derive, rs::TokenSlice input) {
     fail("derive output would be refused by the exchange");
   }
 
+  // The derive's error is the `compile_error ! { "message" }` that closes the output. The user's
+  // own tokens may name `compile_error` too (a setting's expression is copied into the generated
+  // code): any other occurrence must be such a copy.
+  const rs::Token* end = out.slice().last;
+  auto closes_output = [&](const rs::Token* t) {
+    const rs::Token* group = t + 2;
+    return group < end && t[1].is_punct('!') && group->is_group(rs::Delimiter::Brace) &&
+           group->group_size == 1 && rs::TokenSlice::next(group) == end;
+  };
+  auto copied_from_input = [&](const rs::Token& t) {
+    for (const rs::Token* u = input.first; u < input.last; ++u) {
+      if (u->is_ident("compile_error") && u->span == t.span) return true;
+    }
+    return false;
+  };
   const rs::Token* error_at = nullptr;
-  for (const rs::Token* t = out.slice().first; t < out.slice().last; ++t) {
-    if (t->is_ident("compile_error")) {
-      if (error_at) fail("more than one compile error");
+  bool stray = false;
+  for (const rs::Token* t = out.slice().first; t < end; ++t) {
+    if (!t->is_ident("compile_error")) continue;
+    if (closes_output(t)) {
       error_at = t;
+    } else if (!copied_from_input(*t)) {
+      stray = true;
     }
   }
+  if (stray)
+    fail(error_at ? "more than one compile error"
+                  : "compile error is not the last item of the output");
   if (!error_at) return;
-  // `compile_error ! { "message" }` closes the output.
-  const rs::Token* bang = error_at + 1;
-  const rs::Token* group = bang + 1;
-  if (group >= out.slice().last || !bang->is_punct('!') || !group->is_group(rs::Delimiter::Brace) ||
-      group->group_size != 1 || rs::TokenSlice::next(group) != out.slice().last) {
-    fail("compile error is not the last item of the output");
-  }
+  const rs::Token* group = error_at + 2;
   auto message = rs::string_value(group[1]);
   if (!message) fail("compile error message is not a string literal");
   if (!is_known_message(*message)) {
