@@ -99,7 +99,13 @@ int32_t expand(std::string_view bytes, void* context, varlo_derive_sink sink) {
   if (auto valid = varlo::wire::validate_output(out, request->span_count); !valid.ok()) {
     return internal_error(valid.error().message, context, sink);
   }
-  respond(out, context, sink);
+  // The tokens and the request are freed before the bytes are handed over, so that the copy the
+  // caller makes can reuse their memory instead of touching fresh pages.
+  std::string response;
+  varlo::wire::encode_response(out, response);
+  out = rs::TokenStream();
+  request = rs::Result<varlo::wire::Request>(varlo::wire::Request());
+  sink(context, reinterpret_cast<const uint8_t*>(response.data()), response.size());
   return 0;
 }
 

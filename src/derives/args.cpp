@@ -620,10 +620,17 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
   return {};
 }
 
+size_t expected_output_size(const ArgsFields& fields) {
+  size_t input = 0;
+  for (const ArgsField& f : fields) input += f.field->tokens.size();
+  return output_estimate(input);
+}
+
 rs::Result<rs::TokenStream> gen_for_struct(const Item& container, const rs::Token& struct_ident,
                                            const rs::ast::Generics& generics,
                                            const ArgsFields& fields) {
   rs::TokenStream out;
+  out.reserve(expected_output_size(fields));
   RS_CHECK(gen_for_struct_into(out, container, struct_ident, generics, fields));
   return out;
 }

@@ -29,6 +29,11 @@ rs::Result<ArgsFields> collect_args_fields(const Item& container,
                                            const std::vector<rs::ast::Field>& fields,
                                            const Ctx& ctx);
 
+// Room for the whole output of a struct with `fields`, to reserve before writing it: a little more
+// than any struct generates per token of its fields, so that the stream is never moved to a
+// larger buffer. Memory that is reserved but never written costs no more than its address range.
+size_t expected_output_size(const ArgsFields& fields);
+
 // The `FromArgMatches` and `Args` implementations of a struct.
 rs::Result<rs::TokenStream> gen_for_struct(const Item& container, const rs::Token& struct_ident,
                                            const rs::ast::Generics& generics,

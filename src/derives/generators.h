@@ -17,4 +17,13 @@ rs::Result<rs::TokenStream> derive_args(const rs::ast::DeriveInput& input, const
 rs::Result<rs::TokenStream> derive_subcommand(const rs::ast::DeriveInput& input, const Ctx& ctx);
 rs::Result<rs::TokenStream> derive_value_enum(const rs::ast::DeriveInput& input, const Ctx& ctx);
 
+// The tokens to reserve for the output of an item whose fields or variants span `input_tokens`.
+// Generated code runs to some 16 tokens per input token for structs and 23 for enums; the bound
+// keeps a pathological item from reserving more address space than any real one needs.
+inline size_t output_estimate(size_t input_tokens) {
+  constexpr size_t kBase = 2048, kPerInputToken = 32, kMax = size_t{1} << 22;
+  size_t n = kBase + kPerInputToken * input_tokens;
+  return n < kMax ? n : kMax;
+}
+
 }  // namespace varlo

@@ -32,6 +32,7 @@ rs::Result<rs::TokenStream> gen_for_struct(const Item& container, const rs::Toke
   const rs::TokenStream command_factory = into_app::gen_for_struct(container, name, generics);
 
   rs::TokenStream out;
+  out.reserve(args::expected_output_size(fields));
   kParser.expand_into(out, {{"impl_generics", generics.impl_generics()},
                             {"name", name},
                             {"ty_generics", generics.ty_generics()},
@@ -55,6 +56,7 @@ rs::Result<rs::TokenStream> gen_for_enum(const Item& container, const rs::Token&
   const rs::TokenStream command_factory = into_app::gen_for_enum(container, name, generics);
 
   rs::TokenStream out;
+  out.reserve(subcommand::expected_output_size(variants));
   kParser.expand_into(out, {{"impl_generics", generics.impl_generics()},
                             {"name", name},
                             {"ty_generics", generics.ty_generics()},

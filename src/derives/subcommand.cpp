@@ -353,10 +353,17 @@ rs::Status gen_for_enum_into(rs::TokenStream& out, const Item& item, const rs::T
   return status;
 }
 
+size_t expected_output_size(const SubcommandVariants& variants) {
+  size_t input = 0;
+  for (const SubcommandVariant& v : variants) input += v.variant->tokens.size();
+  return output_estimate(input);
+}
+
 rs::Result<rs::TokenStream> gen_for_enum(const Item& item, const rs::Token& name,
                                          const rs::ast::Generics& generics,
                                          const SubcommandVariants& variants, const Ctx& ctx) {
   rs::TokenStream out;
+  out.reserve(expected_output_size(variants));
   RS_CHECK(gen_for_enum_into(out, item, name, generics, variants, ctx));
   return out;
 }

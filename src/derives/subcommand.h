@@ -28,6 +28,9 @@ rs::Result<SubcommandVariants> collect_variants(const Item& container,
                                                 const std::vector<rs::ast::Variant>& variants,
                                                 const Ctx& ctx);
 
+// Room for the whole output of an enum with `variants`, as args::expected_output_size.
+size_t expected_output_size(const SubcommandVariants& variants);
+
 // The `FromArgMatches` and `Subcommand` implementations of the enum `name`.
 rs::Result<rs::TokenStream> gen_for_enum(const Item& item, const rs::Token& name,
                                          const rs::ast::Generics& generics,
