@@ -168,7 +168,7 @@ rs::Status read_token(Reader& r, uint32_t span_count, rs::Token& t, uint32_t& n)
     default:
       return malformed("bad token kind");
   }
-  t.text.assign(text);
+  t.text = text;
   return {};
 }
 

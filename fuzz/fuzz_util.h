@@ -25,9 +25,9 @@ inline void dump(const char* title, rs::TokenSlice tokens) {
   __builtin_fprintf(stderr, "%s (%zu tokens):\n", title, tokens.size());
   static const char* const kKinds[] = {"ident", "punct", "literal", "group"};
   for (const rs::Token* t = tokens.first; t < tokens.last; ++t) {
-    __builtin_fprintf(stderr, "  %s%s %s%s%s\n", kKinds[static_cast<int>(t->kind)],
+    __builtin_fprintf(stderr, "  %s%s %s%.*s%s\n", kKinds[static_cast<int>(t->kind)],
                       t->is_punct() && t->spacing == rs::Spacing::Joint ? " joint" : "",
-                      t->raw ? "r#" : "", t->text.c_str(),
+                      t->raw ? "r#" : "", static_cast<int>(t->text.size()), t->text.data(),
                       t->is_group() ? (" size " + std::to_string(t->group_size)).c_str() : "");
   }
 }

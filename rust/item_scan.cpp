@@ -84,8 +84,8 @@ void derives_of_item(TokenSlice item, SourceMap& map, std::vector<DeriveCall>& o
         if (p->is_ident()) last_ident = p;
       }
       if (!last_ident) continue;
-      out.push_back(
-          DeriveCall{last_ident->text, map.join(path.first_span(), path.last_span()), input});
+      out.push_back(DeriveCall{std::string(last_ident->text),
+                               map.join(path.first_span(), path.last_span()), input});
     }
   }
 }

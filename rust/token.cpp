@@ -18,7 +18,7 @@ Token Token::punct(char c, Spacing spacing, Span span) {
   t.kind = TokenKind::Punct;
   t.spacing = spacing;
   t.span = span;
-  t.text.assign(1, c);
+  t.text = std::string_view(&c, 1);
   return t;
 }
 

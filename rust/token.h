@@ -10,11 +10,116 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rs {
+
+// A token's text. Up to 15 bytes (nearly every identifier and punctuation of generated code) are
+// kept inline, longer texts on the heap. It takes 16 bytes where a std::string takes 32, which
+// makes a token 32 bytes instead of 48: a large derive writes hundreds of thousands of tokens
+// into fresh memory, so their size is much of its cost.
+class TokenText {
+ public:
+  TokenText() { buf_[kTag] = 0; }
+  TokenText(std::string_view s) { init(s); }  // NOLINT(google-explicit-constructor)
+  TokenText(const TokenText& o) {
+    if (o.on_heap()) {
+      init(o.view());
+    } else {
+      std::memcpy(buf_, o.buf_, sizeof buf_);
+    }
+  }
+  TokenText(TokenText&& o) noexcept {
+    std::memcpy(buf_, o.buf_, sizeof buf_);
+    o.buf_[kTag] = 0;
+  }
+  TokenText& operator=(const TokenText& o) {
+    if (this != &o) *this = TokenText(o);
+    return *this;
+  }
+  TokenText& operator=(TokenText&& o) noexcept {
+    if (this != &o) {
+      release();
+      std::memcpy(buf_, o.buf_, sizeof buf_);
+      o.buf_[kTag] = 0;
+    }
+    return *this;
+  }
+  TokenText& operator=(std::string_view s) { return *this = TokenText(s); }
+  ~TokenText() { release(); }
+
+  std::string_view view() const {
+    if (!on_heap()) return {buf_, static_cast<size_t>(buf_[kTag])};
+    return {heap_ptr(), heap_size()};
+  }
+  operator std::string_view() const { return view(); }  // NOLINT(google-explicit-constructor)
+  size_t size() const { return on_heap() ? heap_size() : static_cast<size_t>(buf_[kTag]); }
+  bool empty() const { return size() == 0; }
+  const char* data() const { return on_heap() ? heap_ptr() : buf_; }
+  char operator[](size_t i) const { return data()[i]; }
+  size_t find(std::string_view s) const { return view().find(s); }
+
+  friend bool operator==(const TokenText& a, const TokenText& b) { return a.view() == b.view(); }
+  friend bool operator==(const TokenText& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const TokenText& a, const char* b) { return a.view() == b; }
+  friend std::string operator+(std::string_view a, const TokenText& b) {
+    std::string out(a);
+    out += b.view();
+    return out;
+  }
+  friend std::string operator+(const TokenText& a, std::string_view b) {
+    std::string out(a.view());
+    out += b;
+    return out;
+  }
+  friend std::string operator+(const TokenText& a, const TokenText& b) { return a + b.view(); }
+  // For streams and test diagnostics, without pulling <ostream> in here.
+  template <class Stream>
+  friend Stream& operator<<(Stream& os, const TokenText& t) {
+    os << t.view();
+    return os;
+  }
+
+ private:
+  // buf_[kTag] holds the size of an inline text, or kHeap: then buf_ starts with a pointer to a
+  // heap block of the size followed by the text.
+  static constexpr size_t kTag = 15;
+  static constexpr char kHeap = 16;
+
+  bool on_heap() const { return buf_[kTag] == kHeap; }
+  const char* block() const {
+    const char* p;
+    std::memcpy(&p, buf_, sizeof p);
+    return p;
+  }
+  const char* heap_ptr() const { return block() + sizeof(size_t); }
+  size_t heap_size() const {
+    size_t n;
+    std::memcpy(&n, block(), sizeof n);
+    return n;
+  }
+  void init(std::string_view s) {
+    const size_t n = s.size();
+    if (n <= kTag) {
+      if (n > 0) std::memcpy(buf_, s.data(), n);
+      buf_[kTag] = static_cast<char>(n);
+      return;
+    }
+    char* p = new char[sizeof n + n];
+    std::memcpy(p, &n, sizeof n);
+    std::memcpy(p + sizeof n, s.data(), n);
+    std::memcpy(buf_, &p, sizeof p);
+    buf_[kTag] = kHeap;
+  }
+  void release() {
+    if (on_heap()) delete[] block();
+  }
+
+  char buf_[16] = {};
+};
 
 // A place in source text. The value is an index into a span table owned outside the token
 // model (the lexer's source map, or the compiler-side table of the proc-macro bridge).
@@ -53,7 +158,7 @@ struct Token {
   uint32_t group_size = 0;                // Group only: number of tokens inside
   // Ident: the name without `r#`. Punct: the one character. Literal: the exact source text
   // (quotes, prefixes and suffix included). Group: empty.
-  std::string text;
+  TokenText text;
 
   bool is_ident() const { return kind == TokenKind::Ident; }
   bool is_ident(std::string_view name) const {
@@ -72,6 +177,7 @@ struct Token {
   static Token punct(char c, Spacing spacing, Span span);
   static Token literal(LitKind kind, std::string_view text, Span span);
 };
+static_assert(sizeof(Token) == 32, "tokens are copied by the hundred thousand: keep them small");
 
 // A read-only view of consecutive token trees inside some stream.
 struct TokenSlice {

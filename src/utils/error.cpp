@@ -20,7 +20,7 @@ std::string format_message(std::string_view pattern, std::initializer_list<std::
 }
 
 std::string ident_display(const rs::Token& ident) {
-  return ident.raw ? "r#" + ident.text : ident.text;
+  return ident.raw ? "r#" + ident.text : std::string(ident.text);
 }
 
 std::string with_derive_note(std::string message, std::string_view anchor) {

@@ -113,7 +113,7 @@ TEST(Names, ShortLetter) {
     std::optional<rs::TokenStream> t = Name::derived(ident(id)).translate_char(s);
     if (!t || t->size() != 1) return std::string("<none>");
     EXPECT_EQ(t->tokens()[0].span, rs::Span{7});
-    return t->tokens()[0].text;
+    return std::string(t->tokens()[0].text);
   };
   EXPECT_EQ(letter("verbose", CasingStyle::Kebab), "'v'");
   EXPECT_EQ(letter("verbose", CasingStyle::ScreamingSnake), "'V'");

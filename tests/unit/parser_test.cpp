@@ -105,7 +105,7 @@ TEST(ParserDerive, ParserImplementationAndOrderOfTheOthers) {
       if (!t->is_ident("impl")) continue;
       const rs::Token* u = t;
       while (u < all.last && !u->is_ident("for")) u = rs::TokenSlice::next(u);
-      if (u > t && u < all.last) traits.push_back((u - 1)->text);
+      if (u > t && u < all.last) traits.emplace_back((u - 1)->text);
     }
     EXPECT_EQ(traits, c.traits) << c.source << "\n" << printed;
   }

@@ -24,6 +24,37 @@ TEST(Token, TreesOfAFlattenedStream) {
   EXPECT_EQ(TokenSlice{}.last_span(), Span::call_site());
 }
 
+// Texts on both sides of the inline limit keep their bytes through every copy and move,
+// embedded NULs included.
+TEST(Token, TextSurvivesCopiesAndMoves) {
+  const std::string texts[] = {"",
+                               "x",
+                               "fourteen_bytes",
+                               "fifteen_bytes__",
+                               "sixteen_bytes___",
+                               std::string("nul\0inside\0and_long_enough", 26),
+                               std::string(100000, 'z')};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.size());
+    TokenText a(text);
+    EXPECT_EQ(a.view(), text);
+    EXPECT_EQ(a.size(), text.size());
+    TokenText b(a);
+    TokenText c(std::move(a));
+    EXPECT_EQ(b, text);
+    EXPECT_EQ(c, text);
+    EXPECT_TRUE(a.empty());  // NOLINT(bugprone-use-after-move): moved-from texts are empty
+    TokenText d("long enough to live on the heap");
+    d = c;
+    const TokenText& same = d;
+    d = same;
+    EXPECT_EQ(d, text);
+    a = std::move(d);
+    EXPECT_EQ(a, text);
+    EXPECT_EQ(std::string(c) + "!", text + "!");
+  }
+}
+
 TEST(Token, AppendingAStreamToItself) {
   auto r = lex_template("f(x)");
   ASSERT_TRUE(r.ok());
