@@ -11,15 +11,31 @@
 namespace varlo::wire {
 namespace {
 
+// Generated identifiers and punctuation are nearly all ASCII, and hundreds of thousands of them
+// are checked per derive: their bytes are classified by table, without decoding.
+struct AsciiClass {
+  bool ident_start[128];
+  bool ident_continue[128];
+  bool punct[128];
+};
+constexpr AsciiClass kAscii = [] {
+  AsciiClass t{};
+  for (int c = 0; c < 128; ++c) {
+    const bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    t.ident_start[c] = alpha || c == '_';
+    t.ident_continue[c] = t.ident_start[c] || (c >= '0' && c <= '9');
+  }
+  for (char c : std::string_view("=<>!~+-*/%^&|@.,;:#$?'")) t.punct[static_cast<int>(c)] = true;
+  return t;
+}();
+
 bool is_ident_start(char32_t c) {
-  if (c < 0x80) return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  if (c < 0x80) return kAscii.ident_start[c];
   return rs::unicode::is_xid_start(c);
 }
 
 bool is_ident_continue(char32_t c) {
-  if (c < 0x80) {
-    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  }
+  if (c < 0x80) return kAscii.ident_continue[c];
   return rs::unicode::is_xid_continue(c);
 }
 
@@ -57,19 +73,30 @@ bool is_valid_ident(std::string_view text, bool raw) {
       (text == "_" || text == "self" || text == "super" || text == "crate" || text == "Self")) {
     return false;
   }
+  // An ASCII prefix by table, the rest (if any) decoded.
+  const size_t n = text.size();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   size_t i = 0;
-  char32_t c = rs::utf8::decode(text, i);
-  if (c == rs::utf8::kInvalid || !is_ident_start(c)) return false;
-  while (i < text.size()) {
-    c = rs::utf8::decode(text, i);
+  if (bytes[0] < 0x80) {
+    if (!kAscii.ident_start[bytes[0]]) return false;
+    for (i = 1; i < n && bytes[i] < 0x80; ++i) {
+      if (!kAscii.ident_continue[bytes[i]]) return false;
+    }
+    if (i == n) return true;
+  } else {
+    char32_t c = rs::utf8::decode(text, i);
+    if (c == rs::utf8::kInvalid || !is_ident_start(c)) return false;
+  }
+  while (i < n) {
+    char32_t c = rs::utf8::decode(text, i);
     if (c == rs::utf8::kInvalid || !is_ident_continue(c)) return false;
   }
   return true;
 }
 
 bool is_punct_char(char c) {
-  static constexpr std::string_view kPunct = "=<>!~+-*/%^&|@.,;:#$?'";
-  return c != '\0' && kPunct.find(c) != std::string_view::npos;
+  const auto b = static_cast<unsigned char>(c);
+  return b < 0x80 && kAscii.punct[b];
 }
 
 bool is_valid_literal(std::string_view text) {

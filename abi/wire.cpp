@@ -1,5 +1,6 @@
 #include "abi/wire.h"
 
+#include <bit>
 #include <cstring>
 
 #include "abi/validate.h"
@@ -43,27 +44,36 @@ uint8_t detail_of(const rs::Token& t) {
 }
 
 char* write_u32(uint32_t v, char* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &v, sizeof v);
+    return p + sizeof v;
+  }
   for (int shift = 0; shift < 32; shift += 8) *p++ = static_cast<char>((v >> shift) & 0xff);
   return p;
 }
 
 // Responses run to millions of bytes, so the tokens are written into a buffer sized up front.
+// A short text is copied as its whole inline buffer, in one move: the slack at the end of the
+// buffer leaves room for the bytes past the last one.
 void put_tokens(rs::TokenSlice tokens, std::string& out) {
+  constexpr size_t kSlack = rs::TokenText::kInlineBuffer;
   size_t size = 4 + tokens.size() * kTokenHeader;
   for (const rs::Token* t = tokens.first; t != tokens.last; ++t) size += t->text.size();
   size_t start = out.size();
-  out.resize(start + size);
+  out.resize(start + size + kSlack);
   char* p = write_u32(static_cast<uint32_t>(tokens.size()), out.data() + start);
   for (const rs::Token* t = tokens.first; t != tokens.last; ++t) {
-    *p++ = static_cast<char>(t->kind);
-    *p++ = static_cast<char>(detail_of(*t));
-    p = write_u32(t->span.id, p);
-    p = write_u32(t->is_group() ? t->group_size : static_cast<uint32_t>(t->text.size()), p);
-    if (!t->is_group()) {
-      std::memcpy(p, t->text.data(), t->text.size());
-      p += t->text.size();
-    }
+    // A group's text is empty.
+    const size_t n = t->text.size();
+    p[0] = static_cast<char>(t->kind);
+    p[1] = static_cast<char>(detail_of(*t));
+    write_u32(t->span.id, p + 2);
+    write_u32(t->is_group() ? t->group_size : static_cast<uint32_t>(n), p + 6);
+    p += kTokenHeader;
+    std::memcpy(p, t->text.data(), n <= rs::TokenText::kInline ? kSlack : n);
+    p += n;
   }
+  out.resize(start + size);
 }
 
 rs::Error malformed(std::string_view what) {

@@ -23,6 +23,11 @@ namespace rs {
 // into fresh memory, so their size is much of its cost.
 class TokenText {
  public:
+  // Texts of at most kInline bytes are inline, and data() then points at kInlineBuffer readable
+  // bytes, so that a writer may copy them as one block.
+  static constexpr size_t kInline = 15;
+  static constexpr size_t kInlineBuffer = 16;
+
   TokenText() { buf_[kTag] = 0; }
   TokenText(std::string_view s) { init(s); }  // NOLINT(google-explicit-constructor)
   TokenText(const TokenText& o) {
@@ -86,8 +91,8 @@ class TokenText {
  private:
   // buf_[kTag] holds the size of an inline text, or kHeap: then buf_ starts with a pointer to a
   // heap block of the size followed by the text.
-  static constexpr size_t kTag = 15;
-  static constexpr char kHeap = 16;
+  static constexpr size_t kTag = kInline;
+  static constexpr char kHeap = kInline + 1;
 
   bool on_heap() const { return buf_[kTag] == kHeap; }
   const char* block() const {
@@ -103,7 +108,7 @@ class TokenText {
   }
   void init(std::string_view s) {
     const size_t n = s.size();
-    if (n <= kTag) {
+    if (n <= kInline) {
       if (n > 0) std::memcpy(buf_, s.data(), n);
       buf_[kTag] = static_cast<char>(n);
       return;
@@ -118,7 +123,7 @@ class TokenText {
     if (on_heap()) delete[] block();
   }
 
-  char buf_[16] = {};
+  char buf_[kInlineBuffer] = {};
 };
 
 // A place in source text. The value is an index into a span table owned outside the token
