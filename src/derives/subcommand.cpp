@@ -50,6 +50,15 @@ rs::Error flatten_shape_error(const Variant& v) {
 
 rs::Token ident(std::string_view name) { return rs::Token::ident(name, rs::Span::call_site()); }
 
+// The items of a struct-like variant's named fields (see SubcommandVariant::fields).
+rs::Result<const args::ArgsFields*> fields_of(const SubcommandVariant& entry, const Ctx& ctx) {
+  if (!entry.fields) {
+    entry.fields = args::collect_args_fields(entry.item, entry.variant->fields.fields, ctx);
+  }
+  if (!entry.fields->ok()) return entry.fields->error();
+  return &**entry.fields;
+}
+
 // `a else b else c`: the tests of flattened variants form one `if` chain.
 void append_else_chained(rs::TokenStream& chain, const rs::TokenStream& test) {
   if (!chain.empty()) chain.push_ident("else", rs::Span::call_site());
@@ -128,8 +137,8 @@ rs::Result<rs::TokenStream> gen_variant_augment(const SubcommandVariant& entry, 
     case Kind::Command: {
       rs::TokenStream body;
       if (is_named(v)) {
-        RS_TRY(auto fields, args::collect_args_fields(item, v.fields.fields, ctx));
-        RS_TRY(body, args::gen_augment(fields, ident("__varlo_subcommand"), item, for_update));
+        RS_TRY(const args::ArgsFields* fields, fields_of(entry, ctx));
+        RS_TRY(body, args::gen_augment(*fields, ident("__varlo_subcommand"), item, for_update));
       } else if (is_unit(v)) {
         body = kUnitBody.expand({{"initial_methods", item.initial_top_level_methods()},
                                  {"final_methods", item.final_top_level_methods()}});
@@ -237,8 +246,8 @@ rs::Result<rs::TokenStream> gen_variant_constructor(const SubcommandVariant& ent
   )rs"};
   const Variant& v = *entry.variant;
   if (is_named(v)) {
-    RS_TRY(auto fields, args::collect_args_fields(entry.item, v.fields.fields, ctx));
-    return args::gen_constructor(fields);
+    RS_TRY(const args::ArgsFields* fields, fields_of(entry, ctx));
+    return args::gen_constructor(*fields);
   }
   if (is_unit(v)) return rs::TokenStream{};
   if (is_newtype(v)) return kNewtype.expand({{"ty", newtype_ty(v).tokens}});
@@ -269,7 +278,7 @@ rs::Result<SubcommandVariants> collect_variants(const Item& container,
   for (const Variant& v : variants) {
     RS_TRY(Item item,
            Item::from_subcommand_variant(v, container.casing(), container.env_casing(), ctx));
-    out.push_back(SubcommandVariant{&v, std::move(item)});
+    out.push_back(SubcommandVariant{&v, std::move(item), std::nullopt});
   }
   return out;
 }
@@ -581,8 +590,8 @@ rs::Result<rs::TokenStream> gen_update_from_arg_matches(const SubcommandVariants
         field_names.push_punct(',', rs::Spacing::Alone, rs::Span::call_site());
       }
       pattern = kNamedPattern.expand({{"field_names", field_names}});
-      RS_TRY(auto fields, args::collect_args_fields(entry.item, v.fields.fields, ctx));
-      RS_TRY(auto updates, args::gen_updater(fields, false));
+      RS_TRY(const args::ArgsFields* fields, fields_of(entry, ctx));
+      RS_TRY(auto updates, args::gen_updater(*fields, false));
       updater = kNamedUpdater.expand({{"updates", updates}});
     } else if (is_unit(v)) {
       updater = kUnitUpdater.expand({});

@@ -5,12 +5,14 @@
 // derive reuses `gen_for_enum` for enums. `derive_subcommand` is declared in generators.h.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "rust/error.h"
 #include "rust/syntax/ast.h"
 #include "rust/token.h"
 #include "src/ctx.h"
+#include "src/derives/args.h"
 #include "src/item.h"
 
 namespace varlo::derives::subcommand {
@@ -20,6 +22,10 @@ namespace varlo::derives::subcommand {
 struct SubcommandVariant {
   const rs::ast::Variant* variant;
   Item item;
+  // The items of a struct-like variant's fields, made on first use: registration, its update
+  // flavour, construction and update all need them. An error is kept like a value, so each use
+  // reports it where it did when every use made the items itself.
+  mutable std::optional<rs::Result<args::ArgsFields>> fields;
 };
 using SubcommandVariants = std::vector<SubcommandVariant>;
 
