@@ -1,6 +1,7 @@
 // Arbitrary bytes: the exchange decoders return a message or an error, never crash; whatever
 // decodes re-encodes to the same tokens. The same bytes then go through the C entry point, which
 // must answer every request, however malformed, with exactly one response that decodes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -54,7 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // This test fault answers with an identifier the compiler refuses, on purpose: it proves that
   // the crate's decoder turns bad output into a compile error.
   if (request.ok() && request->fault == varlo::wire::Fault::BadOutput) return 0;
-  uint32_t spans = request.ok() ? request->span_count : 1;
+  // A refusal of a request that does not decode as a whole may still point at one of its tokens,
+  // whose span was checked against the span count of the header (at byte 8).
+  uint32_t spans = 1;
+  if (request.ok()) {
+    spans = request->span_count;
+  } else if (size >= 12) {
+    spans = std::max<uint32_t>(
+        1, data[8] | data[9] << 8 | data[10] << 16 | static_cast<uint32_t>(data[11]) << 24);
+  }
   auto answer = varlo::wire::decode_response(got.bytes, spans);
   if (!answer.ok()) {
     __builtin_fprintf(stderr, "decoding: %s\n", answer.error().message.c_str());
