@@ -383,10 +383,10 @@ rs::Status check_augment(const ArgsFields& fields) {
   return {};
 }
 
-// `gen_augment` once `check_augment` has passed, written straight into `out`: the registrations
-// are the bulk of a large struct's expansion.
-void gen_augment_into(rs::TokenStream& out, const ArgsFields& fields, const rs::Token& command_var,
-                      const Item& container, bool for_update) {
+// `gen_augment_into` once `check_augment` has passed, written straight into `out`: the
+// registrations are the bulk of a large struct's expansion.
+void write_augment(rs::TokenStream& out, const ArgsFields& fields, const rs::Token& command_var,
+                   const Item& container, bool for_update) {
   static const rs::Template kAugment{
       "{ let $command_var = $command_var $initial_methods $group_call; $registrations "
       "$command_var $final_methods }"};
@@ -421,11 +421,17 @@ void gen_augment_into(rs::TokenStream& out, const ArgsFields& fields, const rs::
 
 }  // namespace
 
+rs::Status gen_augment_into(rs::TokenStream& out, const ArgsFields& fields,
+                            const rs::Token& command_var, const Item& container, bool for_update) {
+  RS_CHECK(check_augment(fields));
+  write_augment(out, fields, command_var, container, for_update);
+  return {};
+}
+
 rs::Result<rs::TokenStream> gen_augment(const ArgsFields& fields, const rs::Token& command_var,
                                         const Item& container, bool for_update) {
-  RS_CHECK(check_augment(fields));
   rs::TokenStream out;
-  gen_augment_into(out, fields, command_var, container, for_update);
+  RS_CHECK(gen_augment_into(out, fields, command_var, container, for_update));
   return out;
 }
 
@@ -594,10 +600,10 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
   const rs::Token app = rs::Token::ident("__varlo_app", rs::Span::call_site());
   RS_CHECK(check_augment(fields));
   auto augmentation = [&](rs::TokenStream& to) {
-    gen_augment_into(to, fields, app, container, false);
+    write_augment(to, fields, app, container, false);
   };
   auto augmentation_update = [&](rs::TokenStream& to) {
-    gen_augment_into(to, fields, app, container, true);
+    write_augment(to, fields, app, container, true);
   };
   const rs::TokenStream group_id_value =
       container.skip_group() ? kNoGroupId.expand({})

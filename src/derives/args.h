@@ -48,6 +48,9 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
 // `for_update` selects the `augment_args_for_update` flavour.
 rs::Result<rs::TokenStream> gen_augment(const ArgsFields& fields, const rs::Token& command_var,
                                         const Item& container, bool for_update);
+// The same, appended to `out` (on an error, nothing is written).
+rs::Status gen_augment_into(rs::TokenStream& out, const ArgsFields& fields,
+                            const rs::Token& command_var, const Item& container, bool for_update);
 
 // "{ field: value, ... }", to follow a struct or variant path; reads `__varlo_arg_matches`.
 rs::Result<rs::TokenStream> gen_constructor(const ArgsFields& fields);

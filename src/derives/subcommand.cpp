@@ -67,9 +67,10 @@ void append_else_chained(rs::TokenStream& chain, const rs::TokenStream& test) {
 
 // --- registration ---------------------------------------------------------------------------
 
-// The registration of one variant; nothing for variants that register no command.
-rs::Result<rs::TokenStream> gen_variant_augment(const SubcommandVariant& entry, bool for_update,
-                                                const Ctx& ctx) {
+// The registration of one variant, appended to `out`; nothing for variants that register no
+// command.
+rs::Status gen_variant_augment_into(rs::TokenStream& out, const SubcommandVariant& entry,
+                                    bool for_update, const Ctx& ctx) {
   static const rs::Template kCommand{R"rs(
     let __varlo_app = __varlo_app.subcommand({
       let __varlo_subcommand = varlo::Command::new($name);
@@ -135,11 +136,19 @@ rs::Result<rs::TokenStream> gen_variant_augment(const SubcommandVariant& entry, 
   const Sp<Kind> kind = item.kind();
   switch (kind->tag()) {
     case Kind::Command: {
-      rs::TokenStream body;
       if (is_named(v)) {
+        // A struct-like variant's arguments are the bulk of its command: written in place.
         RS_TRY(const args::ArgsFields* fields, fields_of(entry, ctx));
-        RS_TRY(body, args::gen_augment(*fields, ident("__varlo_subcommand"), item, for_update));
-      } else if (is_unit(v)) {
+        rs::Status status;
+        auto body = [&](rs::TokenStream& to) {
+          status =
+              args::gen_augment_into(to, *fields, ident("__varlo_subcommand"), item, for_update);
+        };
+        kCommand.expand_into(out, {{"name", entry.cased_name}, {"body", rs::Emit(body)}});
+        return status;
+      }
+      rs::TokenStream body;
+      if (is_unit(v)) {
         body = kUnitBody.expand({{"initial_methods", item.initial_top_level_methods()},
                                  {"final_methods", item.final_top_level_methods()}});
       } else if (is_newtype(v)) {
@@ -152,7 +161,8 @@ rs::Result<rs::TokenStream> gen_variant_augment(const SubcommandVariant& entry, 
       } else {
         return tuple_enums_error(v);
       }
-      return kCommand.expand({{"name", item.cased_name()}, {"body", body}});
+      kCommand.expand_into(out, {{"name", entry.cased_name}, {"body", body}});
+      return {};
     }
     case Kind::Subcommand: {
       rs::TokenStream block;
@@ -171,18 +181,20 @@ rs::Result<rs::TokenStream> gen_variant_augment(const SubcommandVariant& entry, 
       }
       rs::TokenStream relax;
       if (for_update) relax = kRelax.expand(kind.span(), {});
-      return kNested.expand({{"name", item.cased_name()},
-                             {"initial_methods", item.initial_top_level_methods()},
-                             {"block", block},
-                             {"final_methods", item.final_top_level_methods()},
-                             {"relax", relax}});
+      kNested.expand_into(out, {{"name", entry.cased_name},
+                                {"initial_methods", item.initial_top_level_methods()},
+                                {"block", block},
+                                {"final_methods", item.final_top_level_methods()},
+                                {"relax", relax}});
+      return {};
     }
     case Kind::Flatten: {
       if (!is_newtype(v)) return flatten_shape_error(v);
       const rs::Template& flatten = for_update ? kFlattenForUpdate : kFlatten;
-      return flatten.expand({{"next_help_heading", item.next_help_heading()},
-                             {"next_display_order", item.next_display_order()},
-                             {"ty", newtype_ty(v).tokens}});
+      flatten.expand_into(out, {{"next_help_heading", item.next_help_heading()},
+                                {"next_display_order", item.next_display_order()},
+                                {"ty", newtype_ty(v).tokens}});
+      return {};
     }
     case Kind::ExternalSubcommand: {
       const rs::ast::Type* element = is_newtype(v) ? subty_if_name(newtype_ty(v), "Vec") : nullptr;
@@ -191,7 +203,8 @@ rs::Result<rs::TokenStream> gen_variant_augment(const SubcommandVariant& entry, 
                         "invalid type for `#[command(external_subcommand)]`, expected a newtype "
                         "variant with either a `Vec<String>` or `Vec<OsString>`");
       }
-      return kExternal.expand(kind.span(), {{"element", element->tokens}});
+      kExternal.expand_into(out, kind.span(), {{"element", element->tokens}});
+      return {};
     }
     case Kind::Skip:
     case Kind::Arg:
@@ -199,7 +212,7 @@ rs::Result<rs::TokenStream> gen_variant_augment(const SubcommandVariant& entry, 
     case Kind::FromGlobal:
       break;
   }
-  return rs::TokenStream{};
+  return {};
 }
 
 // --- matching -------------------------------------------------------------------------------
@@ -278,7 +291,8 @@ rs::Result<SubcommandVariants> collect_variants(const Item& container,
   for (const Variant& v : variants) {
     RS_TRY(Item item,
            Item::from_subcommand_variant(v, container.casing(), container.env_casing(), ctx));
-    out.push_back(SubcommandVariant{&v, std::move(item), std::nullopt});
+    rs::TokenStream cased_name = item.cased_name();
+    out.push_back(SubcommandVariant{&v, std::move(item), std::move(cased_name), std::nullopt});
   }
   return out;
 }
@@ -389,12 +403,8 @@ rs::Status gen_augment_into(rs::TokenStream& out, const SubcommandVariants& vari
   rs::Status status;
   auto variant_codes = [&](rs::TokenStream& to) {
     for (const SubcommandVariant& entry : variants) {
-      rs::Result<rs::TokenStream> code = gen_variant_augment(entry, for_update, ctx);
-      if (!code.ok()) {
-        status = code.take_error();
-        return;
-      }
-      to.append(std::move(*code));
+      status = gen_variant_augment_into(to, entry, for_update, ctx);
+      if (!status.ok()) return;
     }
   };
   kAugmentation.expand_into(out, {{"parent_initial_methods", parent.initial_top_level_methods()},
@@ -430,7 +440,7 @@ rs::Result<rs::TokenStream> gen_has_subcommand(const SubcommandVariants& variant
       append_else_chained(flatten_tests,
                           kFlattenTest.expand({{"ty", newtype_ty(*entry.variant).tokens}}));
     } else if (is_subcommand_kind(tag)) {
-      kNameTest.expand_into(name_tests, {{"name", entry.item.cased_name()}});
+      kNameTest.expand_into(name_tests, {{"name", entry.cased_name}});
     }
   }
   if (has_external) return kAnyName.expand({});
@@ -508,9 +518,9 @@ rs::Result<rs::TokenStream> gen_from_arg_matches(const SubcommandVariants& varia
   rs::TokenStream name_tests;
   for (const SubcommandVariant* entry : plain) {
     RS_TRY(auto constructor, gen_variant_constructor(*entry, ctx));
-    kNameTest.expand_into(name_tests, {{"name", entry->item.cased_name()},
-                                       {"V", entry->variant->ident},
-                                       {"constructor", constructor}});
+    kNameTest.expand_into(
+        name_tests,
+        {{"name", entry->cased_name}, {"V", entry->variant->ident}, {"constructor", constructor}});
   }
   rs::TokenStream flatten_delegations;
   for (const SubcommandVariant* entry : flattened) {
@@ -602,10 +612,9 @@ rs::Result<rs::TokenStream> gen_update_from_arg_matches(const SubcommandVariants
       return tuple_enums_error(v);
     }
     if (!arms.empty()) arms.push_punct(',', rs::Spacing::Alone, rs::Span::call_site());
-    kArm.expand_into(arms, {{"V", v.ident},
-                            {"pattern", pattern},
-                            {"name", entry.item.cased_name()},
-                            {"updater", updater}});
+    kArm.expand_into(
+        arms,
+        {{"V", v.ident}, {"pattern", pattern}, {"name", entry.cased_name}, {"updater", updater}});
   }
   rs::TokenStream flattened_updates;
   for (const SubcommandVariant* entry : flattened) {

@@ -22,6 +22,7 @@ namespace varlo::derives::subcommand {
 struct SubcommandVariant {
   const rs::ast::Variant* variant;
   Item item;
+  rs::TokenStream cased_name;  // item.cased_name(), which registration and matching use often
   // The items of a struct-like variant's fields, made on first use: registration, its update
   // flavour, construction and update all need them. An error is kept like a value, so each use
   // reports it where it did when every use made the items itself.
