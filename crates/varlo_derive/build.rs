@@ -3,14 +3,16 @@
 //! The core runs inside the compiler, so it is built for the host with the host's C++ compiler.
 //! Its sources are concatenated into a few unity translation units, one per job cargo grants,
 //! because parsing the standard headers once per source file dominates a cold build.
+//!
+//! This script is compiled before anything of the core can start, on the critical path of a cold
+//! build, so it is written with plain loops and few types: every generic instantiation (iterator
+//! adapters, closures, sorts, threads) is code rustc generates first.
 
 use std::env;
 use std::ffi::OsString;
 use std::fs;
 use std::path::{Path, PathBuf};
-use std::process::Command;
-use std::sync::Mutex;
-use std::thread;
+use std::process::{Child, Command, Stdio};
 
 mod build_units;
 
@@ -38,7 +40,8 @@ const FLAGS: &[&str] = &[
 ];
 
 fn main() {
-    let root = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").unwrap()).join("../..");
+    let manifest_dir = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").unwrap());
+    let root = manifest_dir.join("../..");
     let root = root.canonicalize().unwrap_or(root);
     let out_dir = PathBuf::from(env::var_os("OUT_DIR").unwrap());
     let host = env::var("HOST").unwrap();
@@ -46,42 +49,45 @@ fn main() {
     for dir in WATCHED_DIRS {
         println!("cargo:rerun-if-changed={}", root.join(dir).display());
     }
-    let cxx = tool("CXX", &host).unwrap_or_default();
-    let ar = tool("AR", &host).unwrap_or_default();
-    let extra_flags = tool("CXXFLAGS", &host).unwrap_or_default();
+    let cxx = tool("CXX", &host);
+    let ar = tool("AR", &host);
+    let extra_flags = tool("CXXFLAGS", &host);
     let stdlib = tool("CXXSTDLIB", &host);
-    let unity = env::var_os("VARLO_DERIVE_NO_UNITY").is_none();
     println!("cargo:rerun-if-env-changed=VARLO_DERIVE_NO_UNITY");
+    let unity = env::var_os("VARLO_DERIVE_NO_UNITY").is_none();
 
     let sources = sources(&root);
-    let jobs: usize = env::var("NUM_JOBS")
-        .ok()
-        .and_then(|j| j.parse().ok())
-        .unwrap_or(1)
-        .max(1);
-    let (program, cxx_args) = command_words(&cxx, "c++");
-    let compiler = Compiler {
-        program,
-        args: cxx_args
-            .into_iter()
-            .chain(FLAGS.iter().map(OsString::from))
-            .chain(split(&extra_flags))
-            .collect(),
-        include: root.clone(),
-    };
+    let mut jobs = 1;
+    if let Ok(n) = env::var("NUM_JOBS") {
+        jobs = n.parse().unwrap_or(1);
+    }
+    let jobs = jobs.max(1);
+
+    // The command line of every compile but its level and files, as in `CXX="ccache g++"`.
+    let mut compiler = words(cxx.as_deref(), "c++");
+    for flag in FLAGS {
+        compiler.push(OsString::from(flag));
+    }
+    compiler.append(&mut words(extra_flags.as_deref(), ""));
+    compiler.push("-I".into());
+    compiler.push(root.into_os_string());
 
     let units = if unity {
         build_units::unity_units(&sources, jobs)
     } else {
-        sources.iter().map(|s| vec![s.clone()]).collect()
+        let mut units = Vec::new();
+        for source in &sources {
+            units.push(vec![source.clone()]);
+        }
+        units
     };
     let objects = compile_all(&compiler, &units, jobs, &out_dir);
 
     let lib = out_dir.join("libvarlo_core.a");
     let _ = fs::remove_file(&lib);
-    let (ar_program, ar_args) = command_words(&ar, "ar");
-    let status = Command::new(ar_program)
-        .args(ar_args)
+    let archiver = words(ar.as_deref(), "ar");
+    let status = Command::new(&archiver[0])
+        .args(&archiver[1..])
         .arg("crs")
         .arg(&lib)
         .args(&objects)
@@ -89,13 +95,13 @@ fn main() {
     if !matches!(status, Ok(s) if s.success()) {
         panic!(
             "`{}` failed to archive the C++ core: {status:?}",
-            ar.to_string_lossy()
+            archiver[0].to_string_lossy()
         );
     }
     println!("cargo:rustc-link-search=native={}", out_dir.display());
     println!("cargo:rustc-link-lib=static=varlo_core");
     let stdlib = match stdlib {
-        Some(name) => name.to_string_lossy().into_owned(),
+        Some(name) => name,
         None if host.contains("apple") || host.contains("freebsd") => "c++".into(),
         None => "stdc++".into(),
     };
@@ -109,158 +115,172 @@ fn main() {
     }
 }
 
-/// The first of `VAR_<host>`, `VAR_<host with underscores>`, `HOST_VAR` and `VAR` that is set.
-fn tool(var: &str, host: &str) -> Option<OsString> {
+/// The first of `VAR_<host>`, `VAR_<host with underscores>`, `HOST_VAR` and `VAR` that is set,
+/// unless it is empty.
+fn tool(var: &str, host: &str) -> Option<String> {
     let names = [
         format!("{var}_{host}"),
         format!("{var}_{}", host.replace('-', "_")),
         format!("HOST_{var}"),
         var.to_string(),
     ];
+    let mut found = None;
     for name in &names {
         println!("cargo:rerun-if-env-changed={name}");
+        if found.is_none() {
+            found = env::var_os(name);
+        }
     }
-    names.iter().find_map(env::var_os).filter(|v| !v.is_empty())
+    match found {
+        Some(value) if !value.is_empty() => Some(value.to_string_lossy().into_owned()),
+        _ => None,
+    }
 }
 
-fn split(words: &OsString) -> Vec<OsString> {
+/// The words of a command or flags variable; `default` (if not empty) when it has none.
+fn words(text: Option<&str>, default: &str) -> Vec<OsString> {
+    let mut words = Vec::new();
+    for word in text.unwrap_or("").split_whitespace() {
+        words.push(OsString::from(word));
+    }
+    if words.is_empty() && !default.is_empty() {
+        words.push(OsString::from(default));
+    }
     words
-        .to_string_lossy()
-        .split_whitespace()
-        .map(OsString::from)
-        .collect()
-}
-
-/// A program with its leading arguments, as in `CXX="ccache g++"`.
-fn command_words(words: &OsString, default: &str) -> (OsString, Vec<OsString>) {
-    let mut words = split(words);
-    if words.is_empty() {
-        return (default.into(), words);
-    }
-    let program = words.remove(0);
-    (program, words)
 }
 
 fn sources(root: &Path) -> Vec<PathBuf> {
     let mut sources = Vec::new();
     for dir in SOURCE_DIRS {
-        let entries = fs::read_dir(root.join(dir)).unwrap_or_else(|e| panic!("reading {dir}: {e}"));
+        let entries = match fs::read_dir(root.join(dir)) {
+            Ok(entries) => entries,
+            Err(e) => panic!("reading {dir}: {e}"),
+        };
         for entry in entries.flatten() {
             let path = entry.path();
-            if path.extension().is_some_and(|e| e == "cpp") && path.is_file() {
+            if path.extension() == Some("cpp".as_ref()) && path.is_file() {
                 sources.push(path);
             }
         }
     }
-    sources.sort();
+    build_units::sort_paths(&mut sources);
     sources
 }
 
-struct Compiler {
-    program: OsString,
-    args: Vec<OsString>,
-    include: PathBuf,
-}
-
-impl Compiler {
-    /// Compiles `files` as one translation unit into `object`; the compiler's output on failure.
-    fn compile(&self, files: &[PathBuf], object: &Path) -> Result<(), String> {
-        let source = if files.len() == 1 {
-            files[0].clone()
-        } else {
-            let unity = object.with_extension("cpp");
-            let text: String = files
-                .iter()
-                .map(|f| format!("#include \"{}\"\n", f.display()))
-                .collect();
-            if fs::read_to_string(&unity).ok().as_deref() != Some(&text) {
-                fs::write(&unity, text).map_err(|e| e.to_string())?;
-            }
-            unity
-        };
-        // Before the other flags, so that a level in CXXFLAGS still wins.
-        let output = Command::new(&self.program)
-            .arg(build_units::opt_level(files))
-            .args(&self.args)
-            .arg("-I")
-            .arg(&self.include)
-            .arg("-c")
-            .arg(&source)
-            .arg("-o")
-            .arg(object)
-            .output()
-            .map_err(|e| {
-                format!(
-                    "cannot run the C++ compiler `{}`: {e}",
-                    self.program.to_string_lossy()
-                )
-            })?;
-        if output.status.success() {
-            Ok(())
-        } else {
-            Err(String::from_utf8_lossy(&output.stderr).into_owned())
+/// Starts compiling `files` as one translation unit into `object`.
+fn spawn(compiler: &[OsString], files: &[PathBuf], object: &Path) -> Child {
+    let source = if files.len() == 1 {
+        files[0].clone()
+    } else {
+        let unity = object.with_extension("cpp");
+        let mut text = String::new();
+        for file in files {
+            text += &format!("#include \"{}\"\n", file.display());
         }
+        if fs::read_to_string(&unity).ok().as_deref() != Some(text.as_str()) {
+            if let Err(e) = fs::write(&unity, text) {
+                panic!("writing {}: {e}", unity.display());
+            }
+        }
+        unity
+    };
+    // The level goes before the other flags, so that a level in CXXFLAGS still wins.
+    let started = Command::new(&compiler[0])
+        .arg(build_units::opt_level(files))
+        .args(&compiler[1..])
+        .arg("-c")
+        .arg(&source)
+        .arg("-o")
+        .arg(object)
+        .stdout(Stdio::null())
+        .stderr(Stdio::piped())
+        .spawn();
+    match started {
+        Ok(child) => child,
+        Err(e) => panic!(
+            "cannot run the C++ compiler `{}`: {e}",
+            compiler[0].to_string_lossy()
+        ),
     }
 }
 
-/// Compiles every unit on up to `jobs` threads. A unity unit that fails (two sources clashing
-/// over a file-local name) is retried file by file, so such a clash costs time, not the build.
+/// The compiler's diagnostics if it failed.
+fn failure(child: Child) -> Option<String> {
+    match child.wait_with_output() {
+        Ok(output) if output.status.success() => None,
+        Ok(output) => Some(String::from_utf8_lossy(&output.stderr).into_owned()),
+        Err(e) => Some(e.to_string()),
+    }
+}
+
+/// A compiler that is running, and what it makes.
+struct Running {
+    unit: usize,
+    object: PathBuf,
+    child: Child,
+}
+
+/// Compiles every unit, at most `jobs` compilers at a time. A unity unit that fails (two sources
+/// clashing over a file-local name) is retried file by file, so such a clash costs time, not the
+/// build.
 fn compile_all(
-    compiler: &Compiler,
+    compiler: &[OsString],
     units: &[Vec<PathBuf>],
     jobs: usize,
     out_dir: &Path,
 ) -> Vec<PathBuf> {
-    let next = Mutex::new(0usize);
-    let results: Mutex<Vec<Result<Vec<PathBuf>, String>>> = Mutex::new(Vec::new());
-    thread::scope(|scope| {
-        for _ in 0..jobs.min(units.len()) {
-            scope.spawn(|| loop {
-                let index = {
-                    let mut n = next.lock().unwrap();
-                    *n += 1;
-                    *n - 1
-                };
-                let Some(unit) = units.get(index) else { break };
-                let result = compile_unit(compiler, unit, index, out_dir);
-                results.lock().unwrap().push(result);
-            });
-        }
-    });
     let mut objects = Vec::new();
-    for result in results.into_inner().unwrap() {
-        match result {
-            Ok(objs) => objects.extend(objs),
-            Err(message) => panic!("compiling the C++ core failed:\n{message}"),
+    let mut running: Vec<Running> = Vec::new();
+    for unit in 0..units.len() {
+        if running.len() == jobs {
+            let done = running.remove(0);
+            finish(compiler, units, done, out_dir, &mut objects);
         }
+        let object = out_dir.join(format!("core_{unit}.o"));
+        let child = spawn(compiler, &units[unit], &object);
+        running.push(Running {
+            unit,
+            object,
+            child,
+        });
     }
-    objects.sort();
+    for done in running {
+        finish(compiler, units, done, out_dir, &mut objects);
+    }
+    build_units::sort_paths(&mut objects);
     objects
 }
 
-fn compile_unit(
-    compiler: &Compiler,
-    unit: &[PathBuf],
-    index: usize,
+/// Waits for a unit's compiler and adds the unit's objects.
+fn finish(
+    compiler: &[OsString],
+    units: &[Vec<PathBuf>],
+    done: Running,
     out_dir: &Path,
-) -> Result<Vec<PathBuf>, String> {
-    let object = out_dir.join(format!("core_{index}.o"));
-    let err = match compiler.compile(unit, &object) {
-        Ok(()) => return Ok(vec![object]),
-        Err(err) if unit.len() == 1 => return Err(err),
-        Err(err) => err,
+    objects: &mut Vec<PathBuf>,
+) {
+    let files = &units[done.unit];
+    let Some(err) = failure(done.child) else {
+        objects.push(done.object);
+        return;
     };
-    let mut objects = Vec::new();
-    for (k, file) in unit.iter().enumerate() {
-        let object = out_dir.join(format!("core_{index}_{k}.o"));
-        compiler.compile(std::slice::from_ref(file), &object)?;
+    if files.len() == 1 {
+        panic!("compiling the C++ core failed:\n{err}");
+    }
+    for (k, file) in files.iter().enumerate() {
+        let object = out_dir.join(format!("core_{}_{k}.o", done.unit));
+        let child = spawn(compiler, std::slice::from_ref(file), &object);
+        if let Some(err) = failure(child) {
+            panic!("compiling the C++ core failed:\n{err}");
+        }
         objects.push(object);
     }
-    let first_line = err
-        .lines()
-        .find(|l| l.contains("error"))
-        .unwrap_or("")
-        .to_string();
+    let mut first_line = "";
+    for line in err.lines() {
+        if line.contains("error") {
+            first_line = line;
+            break;
+        }
+    }
     println!("cargo:warning=the C++ core does not build as one unit ({first_line}); compiled its files separately");
-    Ok(objects)
 }

@@ -29,26 +29,53 @@ const HOT: &[&str] = &[
 ];
 
 fn is_hot(file: &Path) -> bool {
-    HOT.iter().any(|hot| file.ends_with(hot))
+    for hot in HOT {
+        if file.ends_with(hot) {
+            return true;
+        }
+    }
+    false
 }
 
 /// The optimisation flag of a unit (all its files share one level).
 pub fn opt_level(files: &[PathBuf]) -> &'static str {
-    if files.first().is_some_and(|f| is_hot(f)) {
-        "-O1"
-    } else {
-        "-Og"
+    match files.first() {
+        Some(first) if is_hot(first) => "-O1",
+        _ => "-Og",
     }
+}
+
+/// A source file and its size, the estimate of its compile time.
+struct Source {
+    path: PathBuf,
+    size: u64,
 }
 
 /// Groups of about equal compile time, each compiled as one translation unit: the hot files
 /// and the others apart, the `jobs` split between them by their estimated cost.
 pub fn unity_units(sources: &[PathBuf], jobs: usize) -> Vec<Vec<PathBuf>> {
-    let (hot, cold): (Vec<PathBuf>, Vec<PathBuf>) =
-        sources.iter().cloned().partition(|s| is_hot(s));
+    let mut hot = Vec::new();
+    let mut cold = Vec::new();
+    let (mut hot_cost, mut cold_cost) = (0, 0);
+    for path in sources {
+        let size = match fs::metadata(path) {
+            Ok(meta) => meta.len(),
+            Err(_) => 0,
+        };
+        let source = Source {
+            path: path.clone(),
+            size,
+        };
+        if is_hot(path) {
+            hot_cost += size;
+            hot.push(source);
+        } else {
+            cold_cost += size;
+            cold.push(source);
+        }
+    }
     // -O1 costs about a third more per byte of source than -Og.
-    let hot_cost = total_size(&hot) * 4 / 3;
-    let cold_cost = total_size(&cold);
+    hot_cost = hot_cost * 4 / 3;
     let jobs = jobs.max(2);
     let hot_jobs = if hot.is_empty() {
         0
@@ -59,38 +86,57 @@ pub fn unity_units(sources: &[PathBuf], jobs: usize) -> Vec<Vec<PathBuf>> {
             (jobs as u64 * hot_cost + (hot_cost + cold_cost) / 2) / (hot_cost + cold_cost).max(1);
         (share as usize).clamp(1, jobs - 1)
     };
-    let mut units = balance(&hot, hot_jobs);
-    units.extend(balance(&cold, jobs - hot_jobs));
+    let mut units = balance(hot, hot_jobs);
+    units.append(&mut balance(cold, jobs - hot_jobs));
     units
 }
 
-fn total_size(files: &[PathBuf]) -> u64 {
-    files.iter().map(|f| size(f)).sum()
-}
-
-fn size(file: &Path) -> u64 {
-    fs::metadata(file).map(|m| m.len()).unwrap_or(0)
-}
-
-/// `n` groups of about equal size: the largest file first, each into the lightest group.
-fn balance(sources: &[PathBuf], n: usize) -> Vec<Vec<PathBuf>> {
-    if sources.is_empty() || n == 0 {
-        return Vec::new();
+/// Up to `n` groups of about equal size: the largest file first, each into the lightest group.
+fn balance(mut sources: Vec<Source>, n: usize) -> Vec<Vec<PathBuf>> {
+    // Largest first, ties by name; the lists are a few dozen files long.
+    for i in 1..sources.len() {
+        let mut j = i;
+        while j > 0 && bigger(&sources[j], &sources[j - 1]) {
+            sources.swap(j, j - 1);
+            j -= 1;
+        }
     }
-    let mut by_size: Vec<(u64, &PathBuf)> = sources.iter().map(|s| (size(s), s)).collect();
-    by_size.sort_by(|a, b| b.0.cmp(&a.0).then(a.1.cmp(b.1)));
-    let mut units: Vec<(u64, Vec<PathBuf>)> = vec![(0, Vec::new()); n.min(sources.len())];
-    for (size, source) in by_size {
-        let lightest = units.iter_mut().min_by_key(|u| u.0).unwrap();
-        lightest.0 += size;
-        lightest.1.push(source.clone());
+    let n = n.min(sources.len());
+    let mut units: Vec<Vec<PathBuf>> = Vec::new();
+    let mut sizes: Vec<u64> = Vec::new();
+    for _ in 0..n {
+        units.push(Vec::new());
+        sizes.push(0);
+    }
+    for source in sources {
+        let mut lightest = 0;
+        for k in 1..n {
+            if sizes[k] < sizes[lightest] {
+                lightest = k;
+            }
+        }
+        sizes[lightest] += source.size;
+        units[lightest].push(source.path);
+    }
+    // Empty when files have no size to go by.
+    units.retain(|unit| !unit.is_empty());
+    for unit in &mut units {
+        sort_paths(unit);
     }
     units
-        .into_iter()
-        .map(|(_, mut files)| {
-            files.sort();
-            files
-        })
-        .filter(|f| !f.is_empty())
-        .collect()
+}
+
+fn bigger(a: &Source, b: &Source) -> bool {
+    a.size > b.size || (a.size == b.size && a.path < b.path)
+}
+
+/// Sorts a short list of paths (insertion sort: it keeps the script small).
+pub fn sort_paths(paths: &mut [PathBuf]) {
+    for i in 1..paths.len() {
+        let mut j = i;
+        while j > 0 && paths[j] < paths[j - 1] {
+            paths.swap(j, j - 1);
+            j -= 1;
+        }
+    }
 }
