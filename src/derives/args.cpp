@@ -435,28 +435,38 @@ rs::Result<rs::TokenStream> gen_augment(const ArgsFields& fields, const rs::Toke
   return out;
 }
 
-rs::Result<rs::TokenStream> gen_constructor(const ArgsFields& fields) {
-  rs::TokenStream inits;
+rs::Status gen_constructor_into(rs::TokenStream& out, const ArgsFields& fields) {
+  const size_t group = out.open_group(rs::Delimiter::Brace, rs::Span::call_site());
   bool first = true;
   for (const ArgsField& f : fields) {
     RS_CHECK(require_ident(f));
     RS_TRY(rs::TokenStream init, gen_field_init(f));
-    if (!first) inits.push_punct(',', rs::Spacing::Alone, rs::Span::call_site());
+    if (!first) out.push_punct(',', rs::Spacing::Alone, rs::Span::call_site());
     first = false;
-    inits.append(std::move(init));
+    out.append(std::move(init));
   }
+  out.close_group(group);
+  return {};
+}
+
+rs::Result<rs::TokenStream> gen_constructor(const ArgsFields& fields) {
   rs::TokenStream out;
-  out.push_group(rs::Delimiter::Brace, inits, rs::Span::call_site());
+  RS_CHECK(gen_constructor_into(out, fields));
   return out;
 }
 
-rs::Result<rs::TokenStream> gen_updater(const ArgsFields& fields, bool through_self) {
-  rs::TokenStream out;
+rs::Status gen_updater_into(rs::TokenStream& out, const ArgsFields& fields, bool through_self) {
   for (const ArgsField& f : fields) {
     RS_CHECK(require_ident(f));
     RS_TRY(rs::TokenStream update, gen_field_update(f, through_self));
     out.append(std::move(update));
   }
+  return {};
+}
+
+rs::Result<rs::TokenStream> gen_updater(const ArgsFields& fields, bool through_self) {
+  rs::TokenStream out;
+  RS_CHECK(gen_updater_into(out, fields, through_self));
   return out;
 }
 
@@ -594,11 +604,15 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
   const rs::TokenStream ty_generics = generics.ty_generics();
   const rs::TokenStream where_clause = generics.where_clause_tokens();
 
-  RS_TRY(const rs::TokenStream constructor, gen_constructor(fields));
-  RS_TRY(const rs::TokenStream updater, gen_updater(fields, true));
+  // Construction and update are written in place, in the order they used to be made, so that
+  // the first error is the same one; the update is skipped after an error of construction.
+  rs::Status status;
+  auto constructor = [&](rs::TokenStream& to) { status = gen_constructor_into(to, fields); };
+  auto updater = [&](rs::TokenStream& to) {
+    if (status.ok()) status = gen_updater_into(to, fields, true);
+  };
   const rs::TokenStream deprecated = raw_deprecated();
   const rs::Token app = rs::Token::ident("__varlo_app", rs::Span::call_site());
-  RS_CHECK(check_augment(fields));
   auto augmentation = [&](rs::TokenStream& to) {
     write_augment(to, fields, app, container, false);
   };
@@ -614,8 +628,10 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
                                     {"ty_generics", ty_generics},
                                     {"where_clause", where_clause},
                                     {"raw_deprecated", deprecated},
-                                    {"constructor", constructor},
-                                    {"updater", updater}});
+                                    {"constructor", rs::Emit(constructor)},
+                                    {"updater", rs::Emit(updater)}});
+  RS_CHECK(status);
+  RS_CHECK(check_augment(fields));
   kArgs.expand_into(out, {{"impl_generics", impl_generics},
                           {"struct_ident", struct_ident},
                           {"ty_generics", ty_generics},

@@ -344,11 +344,15 @@ rs::Status gen_for_enum_into(rs::TokenStream& out, const Item& item, const rs::T
   if (!kind->is(Kind::Command)) {
     return error_at(kind, format_message("`{}` cannot be used with `#[command]`", {kind->name()}));
   }
-  RS_TRY(auto from_arg_matches, gen_from_arg_matches(variants, ctx));
-  RS_TRY(auto update_from_arg_matches, gen_update_from_arg_matches(variants, ctx));
-  // The rest is written in place, in the order the parts used to be made, so that the first
+  // Every part is written in place, in the order the parts used to be made, so that the first
   // error is the same one; later parts are skipped after it.
   rs::Status status;
+  auto from_arg_matches = [&](rs::TokenStream& to) {
+    status = gen_from_arg_matches_into(to, variants, ctx);
+  };
+  auto update_from_arg_matches = [&](rs::TokenStream& to) {
+    if (status.ok()) status = gen_update_from_arg_matches_into(to, variants, ctx);
+  };
   auto augmentation = [&](rs::TokenStream& to) {
     if (status.ok()) status = gen_augment_into(to, variants, item, false, ctx);
   };
@@ -368,8 +372,8 @@ rs::Status gen_for_enum_into(rs::TokenStream& out, const Item& item, const rs::T
                            {"name", name},
                            {"ty_generics", generics.ty_generics()},
                            {"where_clause", generics.where_clause_tokens()},
-                           {"from_arg_matches", from_arg_matches},
-                           {"update_from_arg_matches", update_from_arg_matches},
+                           {"from_arg_matches", rs::Emit(from_arg_matches)},
+                           {"update_from_arg_matches", rs::Emit(update_from_arg_matches)},
                            {"augmentation", rs::Emit(augmentation)},
                            {"augmentation_update", rs::Emit(augmentation_update)},
                            {"has_subcommand", rs::Emit(has_subcommand)}});
@@ -447,8 +451,8 @@ rs::Result<rs::TokenStream> gen_has_subcommand(const SubcommandVariants& variant
   return kHasSubcommand.expand({{"name_tests", name_tests}, {"flatten_tests", flatten_tests}});
 }
 
-rs::Result<rs::TokenStream> gen_from_arg_matches(const SubcommandVariants& variants,
-                                                 const Ctx& ctx) {
+rs::Status gen_from_arg_matches_into(rs::TokenStream& out, const SubcommandVariants& variants,
+                                     const Ctx& ctx) {
   static const rs::Template kNameTest{R"rs(
     if __varlo_name == $name && !__varlo_arg_matches.contains_id("") {
       return ::std::result::Result::Ok(Self :: $V $constructor)
@@ -531,14 +535,22 @@ rs::Result<rs::TokenStream> gen_from_arg_matches(const SubcommandVariants& varia
   }
   const rs::TokenStream fallback =
       external ? gen_external_fallback(*external) : kUnrecognised.expand({});
-  return kFromArgMatches.expand({{"raw_deprecated", args::raw_deprecated()},
-                                 {"flatten_delegations", flatten_delegations},
-                                 {"name_tests", name_tests},
-                                 {"fallback", fallback}});
+  kFromArgMatches.expand_into(out, {{"raw_deprecated", args::raw_deprecated()},
+                                    {"flatten_delegations", flatten_delegations},
+                                    {"name_tests", name_tests},
+                                    {"fallback", fallback}});
+  return {};
 }
 
-rs::Result<rs::TokenStream> gen_update_from_arg_matches(const SubcommandVariants& variants,
-                                                        const Ctx& ctx) {
+rs::Result<rs::TokenStream> gen_from_arg_matches(const SubcommandVariants& variants,
+                                                 const Ctx& ctx) {
+  rs::TokenStream out;
+  RS_CHECK(gen_from_arg_matches_into(out, variants, ctx));
+  return out;
+}
+
+rs::Status gen_update_from_arg_matches_into(rs::TokenStream& out,
+                                            const SubcommandVariants& variants, const Ctx& ctx) {
   static const rs::Template kArm{R"rs(
     Self :: $V $pattern if $name == __varlo_name => {
       let (_, mut __varlo_arg_sub_matches) = __varlo_arg_matches.remove_subcommand().unwrap();
@@ -622,9 +634,17 @@ rs::Result<rs::TokenStream> gen_update_from_arg_matches(const SubcommandVariants
     if (!is_newtype(v)) return flatten_shape_error(v);
     kFlattenUpdate.expand_into(flattened_updates, {{"ty", newtype_ty(v).tokens}, {"V", v.ident}});
   }
-  return kUpdateFromArgMatches.expand({{"raw_deprecated", args::raw_deprecated()},
-                                       {"arms", arms},
-                                       {"flattened_updates", flattened_updates}});
+  kUpdateFromArgMatches.expand_into(out, {{"raw_deprecated", args::raw_deprecated()},
+                                          {"arms", arms},
+                                          {"flattened_updates", flattened_updates}});
+  return {};
+}
+
+rs::Result<rs::TokenStream> gen_update_from_arg_matches(const SubcommandVariants& variants,
+                                                        const Ctx& ctx) {
+  rs::TokenStream out;
+  RS_CHECK(gen_update_from_arg_matches_into(out, variants, ctx));
+  return out;
 }
 
 }  // namespace derives::subcommand

@@ -63,5 +63,10 @@ rs::Result<rs::TokenStream> gen_from_arg_matches(const SubcommandVariants& varia
                                                  const Ctx& ctx);
 rs::Result<rs::TokenStream> gen_update_from_arg_matches(const SubcommandVariants& variants,
                                                         const Ctx& ctx);
+// The same two, appended to `out` (on an error, `out` holds part of them).
+rs::Status gen_from_arg_matches_into(rs::TokenStream& out, const SubcommandVariants& variants,
+                                     const Ctx& ctx);
+rs::Status gen_update_from_arg_matches_into(rs::TokenStream& out,
+                                            const SubcommandVariants& variants, const Ctx& ctx);
 
 }  // namespace varlo::derives::subcommand
