@@ -86,9 +86,7 @@ void Template::expand_range(TokenStream& out, const Token* first, const Token* l
       t += 2;
       continue;
     }
-    Token copy = *t;
-    copy.span = span;
-    out.push(std::move(copy));
+    out.push_copy(*t, span);
     ++t;
   }
 }

@@ -52,12 +52,22 @@ void TokenStream::reserve_more(size_t n) {
 
 void TokenStream::push(Token t) { tokens_.push_back(std::move(t)); }
 
+// The push functions fill a token in place rather than moving a finished one in: they make most
+// of a derive's output.
 void TokenStream::push_ident(std::string_view name, Span span, bool raw) {
-  tokens_.push_back(Token::ident(name, span, raw));
+  Token& t = tokens_.emplace_back();
+  t.kind = TokenKind::Ident;
+  t.raw = raw;
+  t.span = span;
+  t.text = name;
 }
 
 void TokenStream::push_punct(char c, Spacing spacing, Span span) {
-  tokens_.push_back(Token::punct(c, spacing, span));
+  Token& t = tokens_.emplace_back();
+  t.kind = TokenKind::Punct;
+  t.spacing = spacing;
+  t.span = span;
+  t.text = std::string_view(&c, 1);
 }
 
 void TokenStream::push_op(std::string_view op, Span span) {
@@ -67,7 +77,11 @@ void TokenStream::push_op(std::string_view op, Span span) {
 }
 
 void TokenStream::push_literal(LitKind kind, std::string_view text, Span span) {
-  tokens_.push_back(Token::literal(kind, text, span));
+  Token& t = tokens_.emplace_back();
+  t.kind = TokenKind::Literal;
+  t.lit = kind;
+  t.span = span;
+  t.text = text;
 }
 
 void TokenStream::append(TokenSlice s) {
@@ -97,11 +111,10 @@ void TokenStream::push_group(Delimiter d, TokenSlice contents, Span span) {
 }
 
 size_t TokenStream::open_group(Delimiter d, Span span) {
-  Token t;
+  Token& t = tokens_.emplace_back();
   t.kind = TokenKind::Group;
   t.delimiter = d;
   t.span = span;
-  tokens_.push_back(std::move(t));
   return tokens_.size() - 1;
 }
 

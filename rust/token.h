@@ -222,6 +222,11 @@ class TokenStream {
   void clear() { tokens_.clear(); }
 
   void push(Token t);  // a non-group token
+  // A copy of the non-group token `t` at `span`, made in place.
+  void push_copy(const Token& t, Span span) {
+    tokens_.push_back(t);
+    tokens_.back().span = span;
+  }
   void push_ident(std::string_view name, Span span, bool raw = false);
   void push_punct(char c, Spacing spacing, Span span);
   // A run of punctuation written as one operator, e.g. "::" or "=>": every character but the

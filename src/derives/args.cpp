@@ -36,8 +36,9 @@ Sp<Ty> shape_of(const Sp<Kind>& kind) {
 
 // --- registration ----------------------------------------------------------------------------
 
-rs::TokenStream gen_arg_registration(const ArgsField& f, const rs::Token& command_var,
-                                     bool for_update) {
+// The registrations below are appended to `out`: they are the bulk of a struct's expansion.
+void gen_arg_registration(rs::TokenStream& out, const ArgsField& f, const rs::Token& command_var,
+                          bool for_update) {
   static const rs::Template kUnit{".value_name($value_name) $action"};
   static const rs::Template kOption{".value_name($value_name) $value_parser $action"};
   static const rs::Template kOptionOption{
@@ -108,18 +109,16 @@ rs::TokenStream gen_arg_registration(const ArgsField& f, const rs::Token& comman
   rs::TokenStream override_calls;
   if (for_update) kOverride.expand_into(override_calls, kind.span(), {});
 
-  rs::TokenStream out;
   kRegistration.expand_into(out, field_span(*f.field),
                             {{"command_var", command_var},
                              {"id", item.id().to_tokens()},
                              {"implicit", implicit},
                              {"explicit", item.field_methods()},
                              {"override", override_calls}});
-  return out;
 }
 
-rs::TokenStream gen_subcommand_registration(const ArgsField& f, const rs::Token& command_var,
-                                            bool for_update) {
+void gen_subcommand_registration(rs::TokenStream& out, const ArgsField& f,
+                                 const rs::Token& command_var, bool for_update) {
   static const rs::Template kImplicit{".subcommand_required(true) .arg_required_else_help(true)"};
   static const rs::Template kOverride{".subcommand_required(false) .arg_required_else_help(false)"};
   static const rs::Template kRegistration{
@@ -136,16 +135,14 @@ rs::TokenStream gen_subcommand_registration(const ArgsField& f, const rs::Token&
   rs::TokenStream override_calls;
   if (for_update) kOverride.expand_into(override_calls, kind.span(), {});
 
-  rs::TokenStream out;
   kRegistration.expand_into(out, {{"command_var", command_var},
                                   {"subcommand_type", subcommand_type.tokens},
                                   {"implicit", implicit},
                                   {"override", override_calls}});
-  return out;
 }
 
-rs::TokenStream gen_flatten_registration(const ArgsField& f, const rs::Token& command_var,
-                                         bool for_update) {
+void gen_flatten_registration(rs::TokenStream& out, const ArgsField& f,
+                              const rs::Token& command_var, bool for_update) {
   static const rs::Template kAssert{
       R"rs(<$inner_type as varlo::Args>::group_id().expect("cannot `#[flatten]` an `Option<Args>` with `#[group(skip)]`");)rs"};
   static const rs::Template kRegistration{
@@ -164,7 +161,6 @@ rs::TokenStream gen_flatten_registration(const ArgsField& f, const rs::Token& co
   if (*shape == Ty::Option)
     kAssert.expand_into(assert_group_id, at, {{"inner_type", inner_type.tokens}});
 
-  rs::TokenStream out;
   (for_update ? kRegistrationForUpdate : kRegistration)
       .expand_into(out, at,
                    {{"assert", assert_group_id},
@@ -172,7 +168,6 @@ rs::TokenStream gen_flatten_registration(const ArgsField& f, const rs::Token& co
                     {"heading", f.item.next_help_heading()},
                     {"order", f.item.next_display_order()},
                     {"inner_type", inner_type.tokens}});
-  return out;
 }
 
 // ".group(...)" registering the struct's argument group, or nothing with `#[group(skip)]`.
@@ -395,13 +390,13 @@ void write_augment(rs::TokenStream& out, const ArgsFields& fields, const rs::Tok
     for (const ArgsField& f : fields) {
       switch (f.item.kind()->tag()) {
         case Kind::Arg:
-          to.append(gen_arg_registration(f, command_var, for_update));
+          gen_arg_registration(to, f, command_var, for_update);
           break;
         case Kind::Subcommand:
-          to.append(gen_subcommand_registration(f, command_var, for_update));
+          gen_subcommand_registration(to, f, command_var, for_update);
           break;
         case Kind::Flatten:
-          to.append(gen_flatten_registration(f, command_var, for_update));
+          gen_flatten_registration(to, f, command_var, for_update);
           break;
         case Kind::Command:
         case Kind::Value:
