@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "rust/lexer.h"
 #include "rust/literal.h"
@@ -22,7 +21,10 @@ Template::Template(std::string_view text) {
 
 void Template::expand_into(TokenStream& out, Span span,
                            std::initializer_list<Binding> bindings) const {
-  std::vector<bool> used(bindings.size(), false);
+  // Which bindings were used, a bit each: templates are expanded by the hundred thousand in a
+  // large derive, so the bookkeeping allocates nothing.
+  if (bindings.size() > kMaxBindings) throw std::logic_error("template with too many bindings");
+  uint64_t used = 0;
   // Room for the whole expansion up front: the large bindings (a struct's generated fields)
   // would otherwise be moved again each time the stream outgrows its buffer.
   size_t needed = tokens_.size();
@@ -32,7 +34,7 @@ void Template::expand_into(TokenStream& out, Span span,
   expand_range(out, all.first, all.last, span, bindings, used);
   size_t i = 0;
   for (const Binding& b : bindings) {
-    if (!used[i++])
+    if ((used >> i++ & 1) == 0)
       throw std::logic_error("template binding `" + std::string(b.name) + "` is never used");
   }
 }
@@ -43,34 +45,25 @@ TokenStream Template::expand(Span span, std::initializer_list<Binding> bindings)
   return out;
 }
 
+// Groups are expanded by recursion: a template nests as deep as its text, which the lexer bounds.
 void Template::expand_range(TokenStream& out, const Token* first, const Token* last, Span span,
-                            std::initializer_list<Binding> bindings,
-                            std::vector<bool>& used) const {
-  struct Open {
-    size_t handle;
-    const Token* end;
-  };
-  std::vector<Open> open;
-  const Token* t = first;
-  while (true) {
-    while (!open.empty() && t == open.back().end) {
-      out.close_group(open.back().handle);
-      open.pop_back();
-    }
-    if (t >= last) break;
-    const Token* level_end = open.empty() ? last : open.back().end;
+                            std::initializer_list<Binding> bindings, uint64_t& used) const {
+  for (const Token* t = first; t < last;) {
     if (t->is_group()) {
-      open.push_back(Open{out.open_group(t->delimiter, span), TokenSlice::next(t)});
-      ++t;
+      const size_t group = out.open_group(t->delimiter, span);
+      const Token* end = TokenSlice::next(t);
+      expand_range(out, t + 1, end, span, bindings, used);
+      out.close_group(group);
+      t = end;
       continue;
     }
-    if (t->is_punct('$') && t + 1 < level_end && t[1].is_ident()) {
+    if (t->is_punct('$') && t + 1 < last && t[1].is_ident()) {
       std::string_view name = t[1].text;
       size_t i = 0;
       bool found = false;
       for (const Binding& b : bindings) {
         if (b.name == name) {
-          used[i] = true;
+          used |= uint64_t{1} << i;
           if (b.emit != nullptr) {
             (*b.emit)(out);
           } else {

@@ -1,6 +1,7 @@
 // Quasi-quoting: generated code is written as Rust text templates with `$name` placeholders.
 // A template is lexed once (keep it in a function-local `static const Template`) and expanded
-// many times; repetition is a C++ loop that builds a stream which is then spliced in.
+// many times; repetition is a C++ loop that builds a stream which is then spliced in. A template
+// takes at most 64 bindings.
 //
 //   static const rs::Template kImpl{"impl $trait for $ty { $body }"};
 //   kImpl.expand_into(out, {{"trait", trait_path}, {"ty", ident}, {"body", body}});
@@ -11,6 +12,7 @@
 // std::logic_error, which the C ABI turns into an internal-error diagnostic.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
@@ -62,8 +64,9 @@ class Template {
   TokenStream expand(Span span, std::initializer_list<Binding> bindings) const;
 
  private:
+  static constexpr size_t kMaxBindings = 64;  // one bit each
   void expand_range(TokenStream& out, const Token* first, const Token* last, Span span,
-                    std::initializer_list<Binding> bindings, std::vector<bool>& used) const;
+                    std::initializer_list<Binding> bindings, uint64_t& used) const;
   TokenStream tokens_;  // placeholders are `$` (alone) followed by their name
 };
 
