@@ -51,10 +51,14 @@ rs::Error invalid(std::string_view what, std::string_view text) {
 bool is_plain_literal(std::string_view text) {
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
     text = text.substr(1, text.size() - 2);
+    // The bytes looked for are ASCII, so no part of a multi-byte character matches them, and
+    // only a text with such characters needs decoding.
+    bool ascii = true;
     for (char c : text) {
       if (c == '"' || c == '\\' || c == '\r') return false;
+      ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     }
-    return rs::utf8::is_valid(text);
+    return ascii || rs::utf8::is_valid(text);
   }
   if (text.empty()) return false;
   for (char c : text) {

@@ -70,7 +70,11 @@ void put_tokens(rs::TokenSlice tokens, std::string& out) {
     write_u32(t->span.id, p + 2);
     write_u32(t->is_group() ? t->group_size : static_cast<uint32_t>(n), p + 6);
     p += kTokenHeader;
-    std::memcpy(p, t->text.data(), n <= rs::TokenText::kInline ? kSlack : n);
+    if (n <= rs::TokenText::kInline) {
+      std::memcpy(p, t->text.data(), kSlack);
+    } else {
+      std::memcpy(p, t->text.data(), n);
+    }
     p += n;
   }
   out.resize(start + size);
