@@ -131,6 +131,13 @@ std::string decode_escaped(std::string_view body, Mode mode, std::string& out) {
   while (i < n) {
     char c = body[i];
     ++units;
+    // Printable ASCII other than a backslash (and a quote in a character) stands for itself:
+    // the bulk of a literal, taken without decoding.
+    if (c >= 0x20 && c < 0x7F && c != '\\' && (c != '\'' || !is_single(mode))) {
+      out += c;
+      ++i;
+      continue;
+    }
     if (c != '\\') {
       if (c == '\r') {
         if (i + 1 < n && body[i + 1] == '\n' && !is_single(mode)) {
@@ -404,10 +411,21 @@ std::string literal_error(const Token& t) {
 }
 
 std::string quote_string(std::string_view value, bool escape_single_quote) {
+  // Printable ASCII other than quotes and backslashes stands for itself: runs of it (most of a
+  // help text) are copied whole.
+  auto plain = [escape_single_quote](char ch) {
+    const auto b = static_cast<unsigned char>(ch);
+    return b >= 0x20 && b < 0x7F && b != '\\' && b != '"' && (b != '\'' || !escape_single_quote);
+  };
   std::string out;
   out.reserve(value.size() + 2);
   out += '"';
   for (size_t i = 0; i < value.size();) {
+    size_t run = i;
+    while (run < value.size() && plain(value[run])) ++run;
+    out.append(value.data() + i, run - i);
+    i = run;
+    if (i == value.size()) break;
     char32_t c = utf8::decode(value, i);
     append_escaped(c == utf8::kInvalid ? 0xFFFD : c, escape_single_quote, true, out);
   }
