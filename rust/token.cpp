@@ -4,30 +4,48 @@
 
 namespace rs {
 
-Token Token::ident(std::string_view name, Span span, bool raw) {
-  Token t;
+namespace {
+
+// Shared by the factories and by the push functions, which fill a token in place rather than
+// moving a finished one in: they make most of a derive's output.
+void fill_ident(Token& t, std::string_view name, Span span, bool raw) {
   t.kind = TokenKind::Ident;
   t.raw = raw;
   t.span = span;
   t.text = name;
+}
+
+void fill_punct(Token& t, char c, Spacing spacing, Span span) {
+  t.kind = TokenKind::Punct;
+  t.spacing = spacing;
+  t.span = span;
+  t.text = std::string_view(&c, 1);
+}
+
+void fill_literal(Token& t, LitKind kind, std::string_view text, Span span) {
+  t.kind = TokenKind::Literal;
+  t.lit = kind;
+  t.span = span;
+  t.text = text;
+}
+
+}  // namespace
+
+Token Token::ident(std::string_view name, Span span, bool raw) {
+  Token t;
+  fill_ident(t, name, span, raw);
   return t;
 }
 
 Token Token::punct(char c, Spacing spacing, Span span) {
   Token t;
-  t.kind = TokenKind::Punct;
-  t.spacing = spacing;
-  t.span = span;
-  t.text = std::string_view(&c, 1);
+  fill_punct(t, c, spacing, span);
   return t;
 }
 
 Token Token::literal(LitKind kind, std::string_view text, Span span) {
   Token t;
-  t.kind = TokenKind::Literal;
-  t.lit = kind;
-  t.span = span;
-  t.text = text;
+  fill_literal(t, kind, text, span);
   return t;
 }
 
@@ -52,22 +70,12 @@ void TokenStream::reserve_more(size_t n) {
 
 void TokenStream::push(Token t) { tokens_.push_back(std::move(t)); }
 
-// The push functions fill a token in place rather than moving a finished one in: they make most
-// of a derive's output.
 void TokenStream::push_ident(std::string_view name, Span span, bool raw) {
-  Token& t = tokens_.emplace_back();
-  t.kind = TokenKind::Ident;
-  t.raw = raw;
-  t.span = span;
-  t.text = name;
+  fill_ident(tokens_.emplace_back(), name, span, raw);
 }
 
 void TokenStream::push_punct(char c, Spacing spacing, Span span) {
-  Token& t = tokens_.emplace_back();
-  t.kind = TokenKind::Punct;
-  t.spacing = spacing;
-  t.span = span;
-  t.text = std::string_view(&c, 1);
+  fill_punct(tokens_.emplace_back(), c, spacing, span);
 }
 
 void TokenStream::push_op(std::string_view op, Span span) {
@@ -77,11 +85,7 @@ void TokenStream::push_op(std::string_view op, Span span) {
 }
 
 void TokenStream::push_literal(LitKind kind, std::string_view text, Span span) {
-  Token& t = tokens_.emplace_back();
-  t.kind = TokenKind::Literal;
-  t.lit = kind;
-  t.span = span;
-  t.text = text;
+  fill_literal(tokens_.emplace_back(), kind, text, span);
 }
 
 void TokenStream::append(TokenSlice s) {
