@@ -217,7 +217,7 @@ impl Command {
 
     /// A hidden other name of this subcommand.
     pub fn alias(mut self, name: impl Into<Text>) -> Self {
-        crate::text::push_alias(&mut self.aliases, name.into(), false);
+        crate::builder::text::push_alias(&mut self.aliases, name.into(), false);
         self
     }
 
@@ -230,7 +230,7 @@ impl Command {
 
     /// Another name of this subcommand, shown in help.
     pub fn visible_alias(mut self, name: impl Into<Text>) -> Self {
-        crate::text::push_alias(&mut self.aliases, name.into(), true);
+        crate::builder::text::push_alias(&mut self.aliases, name.into(), true);
         self
     }
 
@@ -630,7 +630,7 @@ impl Command {
             }
         }
         self.build();
-        crate::parser::parse(self, rest, defaults)
+        crate::parse::parser::parse(self, rest, defaults)
     }
 
     // ---- output ----
@@ -638,29 +638,29 @@ impl Command {
     /// The short help text.
     pub fn render_help(&mut self) -> String {
         self.build();
-        crate::help::render_help(self, false)
+        crate::output::help::render_help(self, false)
     }
 
     /// The long help text.
     pub fn render_long_help(&mut self) -> String {
         self.build();
-        crate::help::render_help(self, true)
+        crate::output::help::render_help(self, true)
     }
 
     /// The usage line.
     pub fn render_usage(&mut self) -> String {
         self.build();
-        crate::help::usage(self)
+        crate::output::help::usage(self)
     }
 
     /// The version line.
     pub fn render_version(&self) -> String {
-        crate::help::render_version(self, false)
+        crate::output::help::render_version(self, false)
     }
 
     /// The long version line.
     pub fn render_long_version(&self) -> String {
-        crate::help::render_version(self, true)
+        crate::output::help::render_version(self, true)
     }
 
     /// Prints the short help to standard output.

@@ -211,7 +211,7 @@ fn utf8(value: &OsStr) -> Result<&str, Error> {
 
 fn arg_label(arg: Option<&Arg>) -> String {
     match arg {
-        Some(a) => format!(" for '{}'", crate::help::arg_display(a)),
+        Some(a) => format!(" for '{}'", crate::output::help::arg_display(a)),
         None => String::new(),
     }
 }

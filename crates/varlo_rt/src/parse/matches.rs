@@ -3,7 +3,7 @@ use std::any::Any;
 use std::ffi::OsString;
 use std::sync::Arc;
 
-use crate::value_parser::AnyValue;
+use crate::builder::value_parser::AnyValue;
 use crate::Id;
 
 /// Where the values of an argument came from; later sources outrank earlier ones.

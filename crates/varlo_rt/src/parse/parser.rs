@@ -4,11 +4,11 @@
 use std::ffi::{OsStr, OsString};
 use std::sync::Arc;
 
+use crate::builder::value_parser::{is_truthy, AnyValue, ValueParser};
 use crate::builder::{Arg, ArgAction};
 use crate::error::{Error, ErrorKind};
-use crate::help::{arg_display, render_help, render_version};
-use crate::matches::Matched;
-use crate::value_parser::{is_truthy, AnyValue, ValueParser};
+use crate::output::help::{arg_display, render_help, render_version};
+use crate::parse::matches::Matched;
 use crate::{ArgMatches, Command, Id, ValueSource};
 
 /// Parses `args` (without the program name) against the built `cmd`. Without

@@ -106,7 +106,7 @@ impl Arg {
 
     /// A hidden other long name.
     pub fn alias(mut self, name: impl Into<Text>) -> Self {
-        crate::text::push_alias(&mut self.aliases, name.into(), false);
+        crate::builder::text::push_alias(&mut self.aliases, name.into(), false);
         self
     }
 
@@ -119,7 +119,7 @@ impl Arg {
 
     /// Another long name, shown in help.
     pub fn visible_alias(mut self, name: impl Into<Text>) -> Self {
-        crate::text::push_alias(&mut self.aliases, name.into(), true);
+        crate::builder::text::push_alias(&mut self.aliases, name.into(), true);
         self
     }
 

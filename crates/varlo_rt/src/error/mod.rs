@@ -137,7 +137,7 @@ impl Error {
     pub fn format(mut self, cmd: &mut Command) -> Self {
         cmd.build();
         if self.inner.usage.is_none() && !self.is_display() {
-            self.inner.usage = Some(crate::help::usage(cmd));
+            self.inner.usage = Some(crate::output::help::usage(cmd));
             self.inner.help_hint = cmd.has_help_flag();
         }
         self
@@ -145,7 +145,7 @@ impl Error {
 
     pub(crate) fn for_command(mut self, cmd: &Command) -> Self {
         if self.inner.usage.is_none() && !self.is_display() {
-            self.inner.usage = Some(crate::help::usage(cmd));
+            self.inner.usage = Some(crate::output::help::usage(cmd));
             self.inner.help_hint = cmd.has_help_flag();
         }
         self

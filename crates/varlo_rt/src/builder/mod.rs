@@ -1,0 +1,28 @@
+//! Everything that builds a command: commands, arguments, groups, possible values, value
+//! parsers and the text types their settings take.
+
+mod action;
+mod arg;
+mod command;
+mod group;
+mod possible_value;
+mod range;
+pub(crate) mod text;
+pub(crate) mod value_parser;
+
+pub use action::ArgAction;
+pub use arg::{Arg, ValueHint};
+pub use command::Command;
+pub use group::ArgGroup;
+pub use possible_value::PossibleValue;
+pub use range::ValueRange;
+pub use text::{OsText, Text};
+pub use value_parser::{
+    BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser,
+    IntValueParser, MapValueParser, NonEmptyStringValueParser, OccurrenceValueParser,
+    OsStringValueParser, PathBufValueParser, PossibleValuesParser, StringValueParser,
+    TryMapValueParser, TypedValueParser, ValueParser, ValueParserFactory,
+};
+
+#[doc(hidden)]
+pub use value_parser::auto;

@@ -1,0 +1,3 @@
+//! What the user reads: usage lines, help and version texts.
+
+pub(crate) mod help;
