@@ -158,7 +158,11 @@ pub fn encode_request(request: &Request, input: TokenStream, spans: &mut Vec<Spa
         count = count.saturating_add(1);
     }
     patch_u32(&mut out, count_at, count);
-    patch_u32(&mut out, span_count_at, u32::try_from(spans.len()).unwrap_or(u32::MAX));
+    patch_u32(
+        &mut out,
+        span_count_at,
+        u32::try_from(spans.len()).unwrap_or(u32::MAX),
+    );
     out
 }
 

@@ -1,5 +1,7 @@
-//! Parsing a command line against a built command: the parser itself and the matches it
-//! produces.
+//! Parsing a command line against a built command: the parser itself, the rules checked
+//! after it, the suggestions made on a typo, and the matches it produces.
 
 pub(crate) mod matches;
 pub(crate) mod parser;
+mod similar;
+mod validate;

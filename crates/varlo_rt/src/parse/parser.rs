@@ -2,13 +2,13 @@
 //! `ArgMatches`, applying environment variables and defaults, then checking the rules
 //! (required, conflicts, groups, subcommands).
 use std::ffi::{OsStr, OsString};
-use std::sync::Arc;
 
 use crate::builder::value_parser::{is_truthy, AnyValue, ValueParser};
 use crate::builder::{Arg, ArgAction};
 use crate::error::{Error, ErrorKind};
 use crate::output::help::{arg_display, render_help, render_version};
 use crate::parse::matches::Matched;
+use crate::parse::similar::{similar_long, similar_subcommand};
 use crate::{ArgMatches, Command, Id, ValueSource};
 
 /// Parses `args` (without the program name) against the built `cmd`. Without
@@ -20,7 +20,7 @@ pub(crate) fn parse(cmd: &Command, args: &[OsString], defaults: bool) -> Result<
     Ok(m)
 }
 
-fn err(cmd: &Command, kind: ErrorKind, message: String) -> Error {
+pub(super) fn err(cmd: &Command, kind: ErrorKind, message: String) -> Error {
     Error::raw(kind, message).for_command(cmd)
 }
 
@@ -31,16 +31,16 @@ enum Mode {
     Extend,
 }
 
-struct Level<'c> {
-    cmd: &'c Command,
-    m: ArgMatches,
+pub(super) struct Level<'c> {
+    pub(super) cmd: &'c Command,
+    pub(super) m: ArgMatches,
     /// Index into `cmd.positionals` of the positional receiving values.
-    pos: usize,
+    pub(super) pos: usize,
     /// Values the current positional has received.
-    pos_count: usize,
+    pub(super) pos_count: usize,
     /// Everything after this point is a value (`--` seen, or a trailing positional started).
-    trailing: bool,
-    defaults: bool,
+    pub(super) trailing: bool,
+    pub(super) defaults: bool,
 }
 
 /// `inherited` holds the global arguments the parent levels were given so far: a
@@ -141,7 +141,7 @@ fn looks_like_number(s: &str) -> bool {
 }
 
 impl<'c> Level<'c> {
-    fn arg(&self, idx: usize) -> &'c Arg {
+    pub(super) fn arg(&self, idx: usize) -> &'c Arg {
         &self.cmd.args[idx]
     }
 
@@ -606,7 +606,7 @@ impl<'c> Level<'c> {
         });
     }
 
-    fn explicit(&self, id: &str) -> bool {
+    pub(super) fn explicit(&self, id: &str) -> bool {
         self.m
             .find(id)
             .is_some_and(|m| m.source >= ValueSource::EnvVariable)
@@ -704,183 +704,6 @@ impl<'c> Level<'c> {
         }
         Ok(())
     }
-
-    /// Records each group whose members were given, its values being the members' ids.
-    fn record_groups(&mut self) {
-        let cmd = self.cmd;
-        let mut ids: Vec<&Id> = cmd.groups.iter().map(|g| &g.id).collect();
-        for a in &cmd.args {
-            for g in &a.groups {
-                if !ids.contains(&g) {
-                    ids.push(g);
-                }
-            }
-        }
-        for gid in ids {
-            let given: Vec<AnyValue> = cmd
-                .group_members(gid.as_str())
-                .into_iter()
-                .filter(|m| self.explicit(m.as_str()))
-                .map(|m| Arc::new(m) as AnyValue)
-                .collect();
-            if !given.is_empty() && self.m.find(gid.as_str()).is_none() {
-                self.m.args.push(Matched {
-                    id: gid.clone(),
-                    source: ValueSource::CommandLine,
-                    values: given,
-                    raw: Vec::new(),
-                    occurrences: 1,
-                });
-            }
-        }
-    }
-
-    fn display_of(&self, id: &str) -> String {
-        match self.cmd.find_arg(id) {
-            Some(a) => arg_display(a),
-            None => {
-                let members: Vec<String> = self
-                    .cmd
-                    .group_members(id)
-                    .iter()
-                    .filter_map(|m| self.cmd.find_arg(m.as_str()))
-                    .map(arg_display)
-                    .collect();
-                format!("<{}>", members.join("|"))
-            }
-        }
-    }
-
-    fn check_conflicts(&self) -> Result<(), Error> {
-        let cmd = self.cmd;
-        let given: Vec<&Arg> = cmd
-            .args
-            .iter()
-            .filter(|a| self.explicit(a.id.as_str()))
-            .collect();
-        let conflict = |a: &str, b: &str| {
-            err(
-                cmd,
-                ErrorKind::ArgumentConflict,
-                format!("the argument '{}' cannot be used with '{}'", a, b),
-            )
-        };
-        for a in &given {
-            if a.exclusive && given.len() > 1 {
-                return Err(err(
-                    cmd,
-                    ErrorKind::ArgumentConflict,
-                    format!(
-                        "the argument '{}' cannot be used with one or more of the other specified arguments",
-                        arg_display(a)
-                    ),
-                ));
-            }
-            for c in &a.conflicts_with {
-                if self.explicit(c.as_str()) {
-                    return Err(conflict(&arg_display(a), &self.display_of(c.as_str())));
-                }
-            }
-        }
-        if cmd.args_conflicts_with_subcommands && !given.is_empty() {
-            if let Some((name, _)) = self.m.subcommand() {
-                return Err(conflict(&arg_display(given[0]), name));
-            }
-        }
-        for g in &cmd.groups {
-            let members: Vec<Id> = cmd
-                .group_members(g.id.as_str())
-                .into_iter()
-                .filter(|m| self.explicit(m.as_str()))
-                .collect();
-            if !g.multiple && members.len() > 1 {
-                return Err(conflict(
-                    &self.display_of(members[1].as_str()),
-                    &self.display_of(members[0].as_str()),
-                ));
-            }
-            if !members.is_empty() {
-                for c in &g.conflicts_with {
-                    if self.explicit(c.as_str()) {
-                        return Err(conflict(
-                            &self.display_of(members[0].as_str()),
-                            &self.display_of(c.as_str()),
-                        ));
-                    }
-                }
-            }
-        }
-        Ok(())
-    }
-
-    fn check_required(&self) -> Result<(), Error> {
-        let cmd = self.cmd;
-        let mut missing: Vec<String> = Vec::new();
-        let mut note = |d: String| {
-            if !missing.contains(&d) {
-                missing.push(d);
-            }
-        };
-        for a in &cmd.args {
-            if self.explicit(a.id.as_str()) {
-                for r in &a.requires {
-                    if !self.explicit(r.as_str()) {
-                        note(self.display_of(r.as_str()));
-                    }
-                }
-            }
-        }
-        for g in &cmd.groups {
-            if self.m.contains_id(g.id.as_str()) {
-                for r in &g.requires {
-                    if !self.explicit(r.as_str()) {
-                        note(self.display_of(r.as_str()));
-                    }
-                }
-            }
-        }
-        let negated = cmd.subcommand_negates_reqs && self.m.subcommand.is_some();
-        if !negated {
-            for a in &cmd.args {
-                if self.m.contains_id(a.id.as_str()) {
-                    continue;
-                }
-                let any = &a.required_unless_any;
-                let all = &a.required_unless_all;
-                let excused = any.iter().any(|id| self.explicit(id.as_str()))
-                    || (!all.is_empty() && all.iter().all(|id| self.explicit(id.as_str())));
-                // Updates (no defaults) require nothing beyond what `required` says.
-                let conditional = self.defaults && !(any.is_empty() && all.is_empty());
-                if (a.required || conditional) && !excused {
-                    note(arg_display(a));
-                }
-            }
-            for g in &cmd.groups {
-                if g.required && !self.m.contains_id(g.id.as_str()) {
-                    note(self.display_of(g.id.as_str()));
-                }
-            }
-        }
-        match missing.len() {
-            0 => Ok(()),
-            1 => Err(err(
-                cmd,
-                ErrorKind::MissingRequiredArgument,
-                format!(
-                    "the following required argument was not provided: {}",
-                    missing[0]
-                ),
-            )),
-            _ => Err(err(
-                cmd,
-                ErrorKind::MissingRequiredArgument,
-                format!(
-                    "the following required arguments were not provided:\n  {}",
-                    missing.join("\n  ")
-                ),
-            )),
-        }
-    }
 }
 
 fn split_values(arg: &Arg, vals: Vec<OsString>) -> Vec<OsString> {
@@ -918,49 +741,6 @@ fn split_non_utf8(raw: &OsStr) -> Option<(&str, &OsStr)> {
 #[cfg(not(unix))]
 fn split_non_utf8(_raw: &OsStr) -> Option<(&str, &OsStr)> {
     None
-}
-
-/// A long name close to `name`, to suggest after a typo.
-fn similar_long<'c>(cmd: &'c Command, name: &str) -> Option<&'c str> {
-    let longs = cmd
-        .args
-        .iter()
-        .filter(|a| !a.hide)
-        .filter_map(|a| a.long.as_deref());
-    closest(longs.collect(), name)
-}
-
-/// A visible subcommand name close to `name`, to suggest after a typo.
-fn similar_subcommand<'c>(cmd: &'c Command, name: &str) -> Option<&'c str> {
-    let names = cmd
-        .subcommands
-        .iter()
-        .filter(|s| !s.hide)
-        .map(|s| s.name.as_str());
-    closest(names.collect(), name)
-}
-
-fn closest<'c>(candidates: Vec<&'c str>, name: &str) -> Option<&'c str> {
-    candidates
-        .into_iter()
-        .map(|l| (edit_distance(l, name), l))
-        .filter(|(d, l)| *d <= 2 && *d < l.len())
-        .min_by_key(|(d, _)| *d)
-        .map(|(_, l)| l)
-}
-
-fn edit_distance(a: &str, b: &str) -> usize {
-    let b: Vec<char> = b.chars().collect();
-    let mut prev: Vec<usize> = (0..=b.len()).collect();
-    for (i, ca) in a.chars().enumerate() {
-        let mut cur = vec![i + 1; b.len() + 1];
-        for (j, cb) in b.iter().enumerate() {
-            let cost = usize::from(ca != *cb);
-            cur[j + 1] = (prev[j] + cost).min(prev[j + 1] + 1).min(cur[j] + 1);
-        }
-        prev = cur;
-    }
-    prev[b.len()]
 }
 
 /// Makes global arguments agree across levels: the value from the most explicit source

@@ -1,0 +1,190 @@
+//! The rules checked once a level's command line is read: groups recorded, conflicts,
+//! exclusivity, required and conditionally required arguments.
+use std::sync::Arc;
+
+use crate::builder::value_parser::AnyValue;
+use crate::builder::Arg;
+use crate::error::{Error, ErrorKind};
+use crate::output::help::arg_display;
+use crate::parse::matches::Matched;
+use crate::parse::parser::{err, Level};
+use crate::{Id, ValueSource};
+
+impl Level<'_> {
+    /// Records each group whose members were given, its values being the members' ids.
+    pub(super) fn record_groups(&mut self) {
+        let cmd = self.cmd;
+        let mut ids: Vec<&Id> = cmd.groups.iter().map(|g| &g.id).collect();
+        for a in &cmd.args {
+            for g in &a.groups {
+                if !ids.contains(&g) {
+                    ids.push(g);
+                }
+            }
+        }
+        for gid in ids {
+            let given: Vec<AnyValue> = cmd
+                .group_members(gid.as_str())
+                .into_iter()
+                .filter(|m| self.explicit(m.as_str()))
+                .map(|m| Arc::new(m) as AnyValue)
+                .collect();
+            if !given.is_empty() && self.m.find(gid.as_str()).is_none() {
+                self.m.args.push(Matched {
+                    id: gid.clone(),
+                    source: ValueSource::CommandLine,
+                    values: given,
+                    raw: Vec::new(),
+                    occurrences: 1,
+                });
+            }
+        }
+    }
+
+    pub(super) fn display_of(&self, id: &str) -> String {
+        match self.cmd.find_arg(id) {
+            Some(a) => arg_display(a),
+            None => {
+                let members: Vec<String> = self
+                    .cmd
+                    .group_members(id)
+                    .iter()
+                    .filter_map(|m| self.cmd.find_arg(m.as_str()))
+                    .map(arg_display)
+                    .collect();
+                format!("<{}>", members.join("|"))
+            }
+        }
+    }
+
+    pub(super) fn check_conflicts(&self) -> Result<(), Error> {
+        let cmd = self.cmd;
+        let given: Vec<&Arg> = cmd
+            .args
+            .iter()
+            .filter(|a| self.explicit(a.id.as_str()))
+            .collect();
+        let conflict = |a: &str, b: &str| {
+            err(
+                cmd,
+                ErrorKind::ArgumentConflict,
+                format!("the argument '{}' cannot be used with '{}'", a, b),
+            )
+        };
+        for a in &given {
+            if a.exclusive && given.len() > 1 {
+                return Err(err(
+                    cmd,
+                    ErrorKind::ArgumentConflict,
+                    format!(
+                        "the argument '{}' cannot be used with one or more of the other specified arguments",
+                        arg_display(a)
+                    ),
+                ));
+            }
+            for c in &a.conflicts_with {
+                if self.explicit(c.as_str()) {
+                    return Err(conflict(&arg_display(a), &self.display_of(c.as_str())));
+                }
+            }
+        }
+        if cmd.args_conflicts_with_subcommands && !given.is_empty() {
+            if let Some((name, _)) = self.m.subcommand() {
+                return Err(conflict(&arg_display(given[0]), name));
+            }
+        }
+        for g in &cmd.groups {
+            let members: Vec<Id> = cmd
+                .group_members(g.id.as_str())
+                .into_iter()
+                .filter(|m| self.explicit(m.as_str()))
+                .collect();
+            if !g.multiple && members.len() > 1 {
+                return Err(conflict(
+                    &self.display_of(members[1].as_str()),
+                    &self.display_of(members[0].as_str()),
+                ));
+            }
+            if !members.is_empty() {
+                for c in &g.conflicts_with {
+                    if self.explicit(c.as_str()) {
+                        return Err(conflict(
+                            &self.display_of(members[0].as_str()),
+                            &self.display_of(c.as_str()),
+                        ));
+                    }
+                }
+            }
+        }
+        Ok(())
+    }
+
+    pub(super) fn check_required(&self) -> Result<(), Error> {
+        let cmd = self.cmd;
+        let mut missing: Vec<String> = Vec::new();
+        let mut note = |d: String| {
+            if !missing.contains(&d) {
+                missing.push(d);
+            }
+        };
+        for a in &cmd.args {
+            if self.explicit(a.id.as_str()) {
+                for r in &a.requires {
+                    if !self.explicit(r.as_str()) {
+                        note(self.display_of(r.as_str()));
+                    }
+                }
+            }
+        }
+        for g in &cmd.groups {
+            if self.m.contains_id(g.id.as_str()) {
+                for r in &g.requires {
+                    if !self.explicit(r.as_str()) {
+                        note(self.display_of(r.as_str()));
+                    }
+                }
+            }
+        }
+        let negated = cmd.subcommand_negates_reqs && self.m.subcommand.is_some();
+        if !negated {
+            for a in &cmd.args {
+                if self.m.contains_id(a.id.as_str()) {
+                    continue;
+                }
+                let any = &a.required_unless_any;
+                let all = &a.required_unless_all;
+                let excused = any.iter().any(|id| self.explicit(id.as_str()))
+                    || (!all.is_empty() && all.iter().all(|id| self.explicit(id.as_str())));
+                // Updates (no defaults) require nothing beyond what `required` says.
+                let conditional = self.defaults && !(any.is_empty() && all.is_empty());
+                if (a.required || conditional) && !excused {
+                    note(arg_display(a));
+                }
+            }
+            for g in &cmd.groups {
+                if g.required && !self.m.contains_id(g.id.as_str()) {
+                    note(self.display_of(g.id.as_str()));
+                }
+            }
+        }
+        match missing.len() {
+            0 => Ok(()),
+            1 => Err(err(
+                cmd,
+                ErrorKind::MissingRequiredArgument,
+                format!(
+                    "the following required argument was not provided: {}",
+                    missing[0]
+                ),
+            )),
+            _ => Err(err(
+                cmd,
+                ErrorKind::MissingRequiredArgument,
+                format!(
+                    "the following required arguments were not provided:\n  {}",
+                    missing.join("\n  ")
+                ),
+            )),
+        }
+    }
+}
