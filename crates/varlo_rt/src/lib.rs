@@ -14,5 +14,6 @@ mod traits;
 pub use builder::{Arg, ArgAction, ArgGroup, Command, ValueHint};
 pub use error::Error;
 pub use id::Id;
+pub use output::color::ColorChoice;
 pub use parse::matches::{ArgMatches, ValueSource, Values, ValuesRef};
 pub use traits::{Args, CommandFactory, FromArgMatches, Parser, Subcommand, ValueEnum};

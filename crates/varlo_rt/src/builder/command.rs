@@ -2,8 +2,9 @@
 //! (filling in implied settings) and the entry points that parse a command line.
 use std::ffi::OsString;
 
-use crate::builder::{Arg, ArgAction, ArgGroup, Text, ValueParser};
+use crate::builder::{Arg, ArgAction, ArgGroup, Styles, Text, ValueParser};
 use crate::error::{Error, ErrorKind};
+use crate::ColorChoice;
 use crate::{ArgMatches, Id};
 
 /// A program or one of its subcommands.
@@ -46,6 +47,9 @@ pub struct Command {
     /// Indices into `args` of the positional arguments, in position order.
     pub(crate) positionals: Vec<usize>,
     pub(crate) built: bool,
+    /// Set on this command; subcommands without their own take their parent's.
+    pub(crate) styles: Option<Styles>,
+    pub(crate) color: Option<ColorChoice>,
 }
 
 impl Command {
@@ -360,7 +364,45 @@ impl Command {
         self
     }
 
+    /// The styles of help, usage and errors (by default [`Styles::styled`]); subcommands
+    /// share them.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::Styles;
+    /// let cmd = varlo::Command::new("app").styles(Styles::plain());
+    /// # let _ = cmd;
+    /// ```
+    pub fn styles(mut self, styles: Styles) -> Self {
+        self.styles = Some(styles);
+        self
+    }
+
+    /// When help, usage and errors are coloured (by default [`ColorChoice::Auto`]);
+    /// subcommands share it.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let cmd = varlo::Command::new("app").color(varlo::ColorChoice::Always);
+    /// # let _ = cmd;
+    /// ```
+    pub fn color(mut self, choice: ColorChoice) -> Self {
+        self.color = Some(choice);
+        self
+    }
+
     // ---- getters ----
+
+    /// The styles of help, usage and errors.
+    pub fn get_styles(&self) -> &Styles {
+        const STYLED: Styles = Styles::styled();
+        self.styles.as_ref().unwrap_or(&STYLED)
+    }
+
+    /// When output is coloured.
+    pub fn get_color(&self) -> ColorChoice {
+        self.color.unwrap_or_default()
+    }
 
     /// The name.
     pub fn get_name(&self) -> &str {
@@ -557,6 +599,8 @@ impl Command {
         };
         let bin = self.bin_name.clone();
         for sub in &mut self.subcommands {
+            sub.styles = sub.styles.or(self.styles);
+            sub.color = sub.color.or(self.color);
             sub.build_inner(bin.as_deref(), &globals, passed_version.as_deref());
         }
         self.built = true;
@@ -665,16 +709,22 @@ impl Command {
 
     /// Prints the short help to standard output.
     pub fn print_help(&mut self) -> std::io::Result<()> {
-        use std::io::Write;
-        let text = self.render_help();
-        std::io::stdout().lock().write_all(text.as_bytes())
+        let text = crate::builder::StyledStr::from(self.render_help());
+        crate::output::color::write_styled(
+            &text,
+            self.get_color(),
+            crate::output::color::Stream::Stdout,
+        )
     }
 
     /// Prints the long help to standard output.
     pub fn print_long_help(&mut self) -> std::io::Result<()> {
-        use std::io::Write;
-        let text = self.render_long_help();
-        std::io::stdout().lock().write_all(text.as_bytes())
+        let text = crate::builder::StyledStr::from(self.render_long_help());
+        crate::output::color::write_styled(
+            &text,
+            self.get_color(),
+            crate::output::color::Stream::Stdout,
+        )
     }
 
     /// An error of `kind`, formatted with this command's usage.

@@ -1,5 +1,5 @@
 //! Everything that builds a command: commands, arguments, groups, possible values, value
-//! parsers and the text types their settings take.
+//! parsers, the text types their settings take, and the styles of what is printed.
 
 mod action;
 mod arg;
@@ -7,6 +7,9 @@ mod command;
 mod group;
 mod possible_value;
 mod range;
+mod styled_str;
+mod styles;
+pub mod styling;
 pub(crate) mod text;
 pub(crate) mod value_parser;
 
@@ -16,6 +19,8 @@ pub use command::Command;
 pub use group::ArgGroup;
 pub use possible_value::PossibleValue;
 pub use range::ValueRange;
+pub use styled_str::StyledStr;
+pub use styles::Styles;
 pub use text::{OsText, Text};
 pub use value_parser::{
     BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser,

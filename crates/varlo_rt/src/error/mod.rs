@@ -1,6 +1,5 @@
 //! The error of a parse: its kind, its message and how it is shown and ends the process.
 use std::fmt;
-use std::io::Write;
 
 use crate::Command;
 
@@ -207,16 +206,14 @@ impl Error {
 
     /// Writes the text to standard output or standard error.
     pub fn print(&self) -> std::io::Result<()> {
-        let text = self.render();
-        if self.use_stderr() {
-            let mut err = std::io::stderr().lock();
-            err.write_all(text.as_bytes())?;
-            err.flush()
+        use crate::output::color::{write_styled, Stream};
+        let text = crate::builder::StyledStr::from(self.render());
+        let stream = if self.use_stderr() {
+            Stream::Stderr
         } else {
-            let mut out = std::io::stdout().lock();
-            out.write_all(text.as_bytes())?;
-            out.flush()
-        }
+            Stream::Stdout
+        };
+        write_styled(&text, crate::ColorChoice::Auto, stream)
     }
 
     /// Prints the text and ends the process with [`Error::exit_code`].

@@ -1,0 +1,243 @@
+//! `StyledStr`: text with its styles, kept as the text with escape codes inline, so that text
+//! a program styled itself keeps its styles too. Printing decides whether the codes go out.
+use std::fmt;
+
+use crate::builder::styling::Style;
+
+/// Text with styles.
+///
+/// `Display` (and [`StyledStr::to_string`](ToString::to_string)) gives the plain text;
+/// [`StyledStr::ansi`] gives the text with its escape codes. Styled text is written with
+/// `write!`, through [`std::fmt::Write`]:
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// use std::fmt::Write;
+/// use varlo::builder::{styling::Style, StyledStr};
+/// let bold = Style::new().bold();
+/// let mut text = StyledStr::new();
+/// text.push_str("see ");
+/// write!(text, "{bold}--help{bold:#}").unwrap();
+/// assert_eq!(text.to_string(), "see --help");
+/// assert_eq!(text.ansi().to_string(), "see \x1b[1m--help\x1b[0m");
+/// ```
+#[derive(Clone, Default, PartialEq, Eq, PartialOrd, Ord, Hash)]
+pub struct StyledStr(String);
+
+#[allow(dead_code)] // The crate-internal helpers serve the help renderer.
+impl StyledStr {
+    /// Empty text.
+    pub const fn new() -> Self {
+        StyledStr(String::new())
+    }
+
+    /// The text with its escape codes, for writing to a terminal.
+    pub fn ansi(&self) -> impl fmt::Display + '_ {
+        Ansi(&self.0)
+    }
+
+    /// Appends text (which may carry its own escape codes).
+    pub fn push_str(&mut self, text: &str) {
+        self.0.push_str(text);
+    }
+
+    /// Appends owned text.
+    pub fn push_string(&mut self, text: String) {
+        if self.0.is_empty() {
+            self.0 = text;
+        } else {
+            self.0.push_str(&text);
+        }
+    }
+
+    /// Appends styled text.
+    pub(crate) fn push_styled(&mut self, style: &Style, text: &str) {
+        if style.is_plain() || text.is_empty() {
+            self.0.push_str(text);
+        } else {
+            use fmt::Write;
+            let _ = write!(self.0, "{}{}{}", style.render(), text, style.render_reset());
+        }
+    }
+
+    /// Appends other styled text.
+    pub(crate) fn push_styled_str(&mut self, other: &StyledStr) {
+        self.0.push_str(&other.0);
+    }
+
+    /// Whether there is no text at all.
+    pub fn is_empty(&self) -> bool {
+        self.0.is_empty()
+    }
+
+    /// The text with escape codes.
+    pub(crate) fn as_raw(&self) -> &str {
+        &self.0
+    }
+
+    /// The plain text.
+    pub(crate) fn plain(&self) -> String {
+        strip(&self.0).collect()
+    }
+
+    /// Removes trailing white space (but keeps a trailing reset code).
+    pub(crate) fn trim_end(&mut self) {
+        let mut keep_reset = false;
+        loop {
+            let before = self.0.len();
+            self.0.truncate(self.0.trim_end().len());
+            if self.0.ends_with(crate::builder::styling::RESET) {
+                self.0
+                    .truncate(self.0.len() - crate::builder::styling::RESET.len());
+                keep_reset = true;
+            }
+            if self.0.len() == before {
+                break;
+            }
+        }
+        if keep_reset {
+            self.0.push_str(crate::builder::styling::RESET);
+        }
+    }
+}
+
+/// The pieces of `text` outside escape sequences.
+pub(crate) fn strip(text: &str) -> impl Iterator<Item = &str> {
+    let mut rest = text;
+    std::iter::from_fn(move || loop {
+        if rest.is_empty() {
+            return None;
+        }
+        match rest.find('\x1b') {
+            Some(0) => rest = &rest[escape_len(rest)..],
+            Some(i) => {
+                let (piece, tail) = rest.split_at(i);
+                rest = tail;
+                return Some(piece);
+            }
+            None => {
+                let piece = rest;
+                rest = "";
+                return Some(piece);
+            }
+        }
+    })
+}
+
+/// The length of the escape sequence at the start of `s` (which starts with ESC): a CSI
+/// sequence up to its final byte, an OSC sequence up to its terminator, else ESC and one
+/// character.
+pub(crate) fn escape_len(s: &str) -> usize {
+    let bytes = s.as_bytes();
+    match bytes.get(1) {
+        Some(b'[') => {
+            let end = bytes[2..]
+                .iter()
+                .position(|b| (0x40..=0x7e).contains(b))
+                .map_or(bytes.len(), |p| p + 3);
+            end
+        }
+        Some(b']') => {
+            let mut i = 2;
+            while i < bytes.len() {
+                if bytes[i] == 0x07 {
+                    return i + 1;
+                }
+                if bytes[i] == 0x1b && bytes.get(i + 1) == Some(&b'\\') {
+                    return i + 2;
+                }
+                i += 1;
+            }
+            bytes.len()
+        }
+        Some(_) => 1 + s[1..].chars().next().map_or(0, char::len_utf8),
+        None => 1,
+    }
+}
+
+struct Ansi<'a>(&'a str);
+
+impl fmt::Display for Ansi<'_> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.write_str(self.0)
+    }
+}
+
+impl fmt::Display for StyledStr {
+    /// The plain text, without escape codes.
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        for piece in strip(&self.0) {
+            f.write_str(piece)?;
+        }
+        Ok(())
+    }
+}
+
+impl fmt::Debug for StyledStr {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        fmt::Debug::fmt(&self.0, f)
+    }
+}
+
+impl fmt::Write for StyledStr {
+    fn write_str(&mut self, s: &str) -> fmt::Result {
+        self.0.push_str(s);
+        Ok(())
+    }
+
+    fn write_char(&mut self, c: char) -> fmt::Result {
+        self.0.push(c);
+        Ok(())
+    }
+}
+
+impl From<String> for StyledStr {
+    fn from(s: String) -> Self {
+        StyledStr(s)
+    }
+}
+
+impl From<&String> for StyledStr {
+    fn from(s: &String) -> Self {
+        StyledStr(s.clone())
+    }
+}
+
+impl From<&str> for StyledStr {
+    fn from(s: &str) -> Self {
+        StyledStr(s.to_owned())
+    }
+}
+
+impl From<&StyledStr> for StyledStr {
+    fn from(s: &StyledStr) -> Self {
+        s.clone()
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    #[test]
+    fn plain_text_drops_every_escape_sequence() {
+        let cases = [
+            ("plain", "plain"),
+            ("\x1b[1mbold\x1b[0m text", "bold text"),
+            ("a\x1b[38;5;208mb\x1b[0m", "ab"),
+            ("\x1b]8;;http://x\x1b\\link\x1b]8;;\x07!", "link!"),
+            ("cut \x1b[1", "cut "),
+            ("lone \x1b", "lone "),
+        ];
+        for (raw, plain) in cases {
+            assert_eq!(StyledStr::from(raw).to_string(), plain, "{:?}", raw);
+        }
+    }
+
+    #[test]
+    fn trim_end_keeps_the_closing_reset() {
+        let mut s = StyledStr::from("\x1b[1mhi  \x1b[0m \n");
+        s.trim_end();
+        assert_eq!(s.as_raw(), "\x1b[1mhi\x1b[0m");
+    }
+}

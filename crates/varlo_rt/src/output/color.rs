@@ -1,0 +1,182 @@
+//! Whether text gets its colours: the program's `ColorChoice`, the environment and whether the
+//! stream is a terminal, decided once per write.
+use std::io::IsTerminal;
+
+use crate::builder::PossibleValue;
+
+/// When the parser's output is coloured.
+///
+/// `Auto` colours a stream only when it is a terminal, `NO_COLOR` is unset (or empty),
+/// `CLICOLOR` is not `0` and `TERM` is not `dumb`; `CLICOLOR_FORCE` (not `0`) colours even a
+/// pipe, though `NO_COLOR` still wins.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// let cmd = varlo::Command::new("app").color(varlo::ColorChoice::Never);
+/// # let _ = cmd;
+/// ```
+#[derive(Copy, Clone, Debug, Default, PartialEq, Eq, Hash)]
+pub enum ColorChoice {
+    /// Colour a terminal, unless the environment says otherwise.
+    #[default]
+    Auto,
+    /// Always colour, even a pipe or a file.
+    Always,
+    /// Never colour.
+    Never,
+}
+
+impl ColorChoice {
+    /// The name used on the command line: `auto`, `always` or `never`.
+    pub const fn as_str(self) -> &'static str {
+        match self {
+            ColorChoice::Auto => "auto",
+            ColorChoice::Always => "always",
+            ColorChoice::Never => "never",
+        }
+    }
+}
+
+impl std::fmt::Display for ColorChoice {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        f.write_str(self.as_str())
+    }
+}
+
+impl std::str::FromStr for ColorChoice {
+    type Err = String;
+
+    fn from_str(s: &str) -> Result<Self, String> {
+        <Self as crate::ValueEnum>::from_str(s, false)
+    }
+}
+
+impl crate::ValueEnum for ColorChoice {
+    fn value_variants<'a>() -> &'a [Self] {
+        &[ColorChoice::Auto, ColorChoice::Always, ColorChoice::Never]
+    }
+
+    fn to_possible_value(&self) -> Option<PossibleValue> {
+        Some(PossibleValue::new(self.as_str()))
+    }
+}
+
+/// The stream text is written to.
+#[derive(Copy, Clone, Debug, PartialEq, Eq)]
+pub(crate) enum Stream {
+    Stdout,
+    Stderr,
+}
+
+impl Stream {
+    fn is_terminal(self) -> bool {
+        match self {
+            Stream::Stdout => std::io::stdout().is_terminal(),
+            Stream::Stderr => std::io::stderr().is_terminal(),
+        }
+    }
+}
+
+/// Whether text written to `stream` gets its escape codes.
+pub(crate) fn use_color(choice: ColorChoice, stream: Stream) -> bool {
+    decide(
+        choice,
+        |name| std::env::var_os(name),
+        || stream.is_terminal(),
+    )
+}
+
+/// The decision itself, apart from the process's environment and streams.
+fn decide(
+    choice: ColorChoice,
+    env: impl Fn(&str) -> Option<std::ffi::OsString>,
+    is_terminal: impl FnOnce() -> bool,
+) -> bool {
+    match choice {
+        ColorChoice::Always => return true,
+        ColorChoice::Never => return false,
+        ColorChoice::Auto => {}
+    }
+    let set = |name: &str| env(name).filter(|v| !v.is_empty());
+    if set("NO_COLOR").is_some() {
+        return false;
+    }
+    if set("CLICOLOR_FORCE").is_some_and(|v| v != "0") {
+        return true;
+    }
+    if set("CLICOLOR").is_some_and(|v| v == "0") {
+        return false;
+    }
+    if env("TERM").is_some_and(|t| t == "dumb") {
+        return false;
+    }
+    is_terminal()
+}
+
+/// Writes `text` to `stream`, with its escape codes when `choice` says so.
+pub(crate) fn write_styled(
+    text: &crate::builder::StyledStr,
+    choice: ColorChoice,
+    stream: Stream,
+) -> std::io::Result<()> {
+    use std::io::Write;
+    let color = use_color(choice, stream);
+    let rendered = if color {
+        text.as_raw().to_owned()
+    } else {
+        text.plain()
+    };
+    match stream {
+        Stream::Stdout => {
+            let mut out = std::io::stdout().lock();
+            out.write_all(rendered.as_bytes())?;
+            out.flush()
+        }
+        Stream::Stderr => {
+            let mut out = std::io::stderr().lock();
+            out.write_all(rendered.as_bytes())?;
+            out.flush()
+        }
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    #[test]
+    fn auto_follows_the_environment_then_the_terminal() {
+        // (variables, is a terminal, coloured)
+        type Case = (&'static [(&'static str, &'static str)], bool, bool);
+        let cases: &[Case] = &[
+            (&[], true, true),
+            (&[], false, false),
+            (&[("NO_COLOR", "1")], true, false),
+            (&[("NO_COLOR", "")], true, true),
+            (&[("TERM", "dumb")], true, false),
+            (&[("TERM", "xterm-256color")], true, true),
+            (&[("CLICOLOR_FORCE", "1")], false, true),
+            (&[("CLICOLOR_FORCE", "0")], false, false),
+            (&[("CLICOLOR_FORCE", "1"), ("TERM", "dumb")], false, true),
+            (&[("CLICOLOR_FORCE", "1"), ("NO_COLOR", "1")], true, false),
+            (&[("CLICOLOR", "0")], true, false),
+        ];
+        for (vars, tty, expected) in cases {
+            let env = |name: &str| {
+                vars.iter()
+                    .find(|(n, _)| *n == name)
+                    .map(|(_, v)| std::ffi::OsString::from(v))
+            };
+            assert_eq!(
+                decide(ColorChoice::Auto, env, || *tty),
+                *expected,
+                "{:?} tty={}",
+                vars,
+                tty
+            );
+        }
+        let forced = |_: &str| Some(std::ffi::OsString::from("1"));
+        assert!(decide(ColorChoice::Always, forced, || false));
+        assert!(!decide(ColorChoice::Never, forced, || true));
+    }
+}
