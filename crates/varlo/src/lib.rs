@@ -11,3 +11,6 @@
 
 pub use varlo_derive::{Args, Parser, Subcommand, ValueEnum};
 pub use varlo_rt::*;
+
+#[doc = include_str!("_derive.md")]
+pub mod _derive {}
