@@ -2,7 +2,7 @@
 //! (filling in implied settings) and the entry points that parse a command line.
 use std::ffi::OsString;
 
-use crate::builder::{Arg, ArgAction, ArgGroup, Styles, Text, ValueParser};
+use crate::builder::{Arg, ArgAction, ArgGroup, StyledStr, Styles, Text, ValueParser};
 use crate::error::{Error, ErrorKind};
 use crate::ColorChoice;
 use crate::{ArgMatches, Id};
@@ -50,6 +50,15 @@ pub struct Command {
     /// Set on this command; subcommands without their own take their parent's.
     pub(crate) styles: Option<Styles>,
     pub(crate) color: Option<ColorChoice>,
+    pub(crate) term_width: Option<usize>,
+    pub(crate) max_term_width: Option<usize>,
+    pub(crate) help_template: Option<StyledStr>,
+    pub(crate) override_usage: Option<StyledStr>,
+    pub(crate) override_help: Option<StyledStr>,
+    pub(crate) disable_colored_help: bool,
+    pub(crate) disable_help_subcommand: bool,
+    pub(crate) flatten_help: bool,
+    pub(crate) hide_possible_values: bool,
 }
 
 impl Command {
@@ -313,8 +322,17 @@ impl Command {
         self
     }
 
-    /// Accepted for compatibility; this parser adds no `help` subcommand.
-    pub fn disable_help_subcommand(self, _yes: bool) -> Self {
+    /// Leaves out the `help` subcommand that a command with subcommands otherwise gets.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let cmd = varlo::Command::new("git")
+    ///     .subcommand(varlo::Command::new("log"))
+    ///     .disable_help_subcommand(true);
+    /// # let _ = cmd;
+    /// ```
+    pub fn disable_help_subcommand(mut self, yes: bool) -> Self {
+        self.disable_help_subcommand = yes;
         self
     }
 
@@ -354,13 +372,108 @@ impl Command {
         self
     }
 
-    /// Accepted for compatibility; help is not wrapped.
-    pub fn term_width(self, _width: usize) -> Self {
+    /// Wraps help at `width` columns instead of the terminal's width (0: never wrap).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let cmd = varlo::Command::new("app").term_width(80);
+    /// # let _ = cmd;
+    /// ```
+    pub fn term_width(mut self, width: usize) -> Self {
+        self.term_width = Some(width);
         self
     }
 
-    /// Accepted for compatibility; help is not wrapped.
-    pub fn max_term_width(self, _width: usize) -> Self {
+    /// Wraps help at no more than `width` columns however wide the terminal is (100 by
+    /// default; 0: no limit).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let cmd = varlo::Command::new("app").max_term_width(120);
+    /// # let _ = cmd;
+    /// ```
+    pub fn max_term_width(mut self, width: usize) -> Self {
+        self.max_term_width = Some(width);
+        self
+    }
+
+    /// Lays the help out by `template` instead of the default layout.
+    ///
+    /// The template's text is copied, with these tags replaced: `{name}`, `{bin}`,
+    /// `{version}`, `{author}`, `{author-with-newline}`, `{author-section}`, `{about}`,
+    /// `{about-with-newline}`, `{about-section}`, `{usage-heading}`, `{usage}`, `{all-args}`,
+    /// `{options}`, `{positionals}`, `{subcommands}`, `{tab}`, `{before-help}`, `{after-help}`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let cmd = varlo::Command::new("app")
+    ///     .help_template("{name} {version}\n{about-section}{usage-heading} {usage}\n\n{all-args}");
+    /// # let _ = cmd;
+    /// ```
+    pub fn help_template(mut self, template: impl Into<StyledStr>) -> Self {
+        self.help_template = Some(template.into());
+        self
+    }
+
+    /// Replaces the usage line(s) of help and errors with `usage`, shown as written.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let cmd = varlo::Command::new("app").override_usage("app [FLAGS] <FILE>...");
+    /// # let _ = cmd;
+    /// ```
+    pub fn override_usage(mut self, usage: impl Into<StyledStr>) -> Self {
+        self.override_usage = Some(usage.into());
+        self
+    }
+
+    /// Replaces the whole help with `help`, shown as written.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let cmd = varlo::Command::new("app").override_help("app: does things\n");
+    /// # let _ = cmd;
+    /// ```
+    pub fn override_help(mut self, help: impl Into<StyledStr>) -> Self {
+        self.override_help = Some(help.into());
+        self
+    }
+
+    /// Prints help without colours, whatever [`Command::color`] says (errors keep theirs).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let cmd = varlo::Command::new("app").disable_colored_help(true);
+    /// # let _ = cmd;
+    /// ```
+    pub fn disable_colored_help(mut self, yes: bool) -> Self {
+        self.disable_colored_help = yes;
+        self
+    }
+
+    /// Shows the arguments of every subcommand in this command's help, one section each.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let cmd = varlo::Command::new("app")
+    ///     .flatten_help(true)
+    ///     .subcommand(varlo::Command::new("run").arg(varlo::Arg::new("fast").long("fast")));
+    /// # let _ = cmd;
+    /// ```
+    pub fn flatten_help(mut self, yes: bool) -> Self {
+        self.flatten_help = yes;
+        self
+    }
+
+    /// Leaves the `[possible values: ..]` lists out of the help of every argument.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let cmd = varlo::Command::new("app").hide_possible_values(true);
+    /// # let _ = cmd;
+    /// ```
+    pub fn hide_possible_values(mut self, yes: bool) -> Self {
+        self.hide_possible_values = yes;
         self
     }
 
@@ -601,6 +714,9 @@ impl Command {
         for sub in &mut self.subcommands {
             sub.styles = sub.styles.or(self.styles);
             sub.color = sub.color.or(self.color);
+            sub.term_width = sub.term_width.or(self.term_width);
+            sub.max_term_width = sub.max_term_width.or(self.max_term_width);
+            sub.disable_colored_help |= self.disable_colored_help;
             sub.build_inner(bin.as_deref(), &globals, passed_version.as_deref());
         }
         self.built = true;
