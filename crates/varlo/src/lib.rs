@@ -1,12 +1,99 @@
-//! A command-line argument parser.
+//! A command-line argument parser: describe the arguments of a program, parse its command line
+//! into typed values, and get help, usage and error messages for free.
 //!
-//! Build a [`Command`] from [`Arg`]s by hand, or derive it from a struct with
-//! `#[derive(Parser)]`; then parse the process arguments into [`ArgMatches`] or
-//! straight into the derived type.
+//! There are two ways to describe a command line. Derive it from your own types with
+//! `#[derive(Parser)]` and friends (the [derive reference](_derive) lists every attribute), or
+//! build a [`Command`] from [`Arg`]s at run time and read the [`ArgMatches`] it parses.
 //!
-//! The runtime lives in `varlo_rt` and the derives in `varlo_derive`; this crate re-exports
-//! both, so that a program depends on `varlo` alone. Keeping them apart lets the runtime
-//! compile while the derives' core is being built.
+//! # Quick start
+//!
+//! ```no_run
+//! use varlo::Parser;
+//!
+//! /// Greets people.
+//! #[derive(Parser)]
+//! #[command(version, about)]
+//! struct Cli {
+//!     /// Name to greet
+//!     #[arg(short, long)]
+//!     name: String,
+//!     /// How many times
+//!     #[arg(short, long, default_value_t = 1)]
+//!     count: u8,
+//! }
+//!
+//! fn main() {
+//!     let cli = Cli::parse();
+//!     for _ in 0..cli.count {
+//!         println!("Hello {}!", cli.name);
+//!     }
+//! }
+//! ```
+//!
+//! `Cli::parse()` reads the process's arguments. For `hello --name World -c 2` it returns
+//! `Cli { name: "World", count: 2 }`; for `hello --help` it prints the help (the doc comments
+//! are the descriptions) and exits; for `hello` alone it prints that `--name` is required, with
+//! the usage line, and exits with status 2. The same, from a list of arguments:
+//!
+//! ```
+//! # use varlo::Parser;
+//! # /// Greets people.
+//! # #[derive(Parser)]
+//! # #[command(version, about)]
+//! # struct Cli {
+//! #     /// Name to greet
+//! #     #[arg(short, long)]
+//! #     name: String,
+//! #     /// How many times
+//! #     #[arg(short, long, default_value_t = 1)]
+//! #     count: u8,
+//! # }
+//! let cli = Cli::try_parse_from(["hello", "--name", "World", "-c", "2"]).unwrap();
+//! assert_eq!((cli.name.as_str(), cli.count), ("World", 2));
+//!
+//! let err = Cli::try_parse_from(["hello"]).err().unwrap();
+//! assert_eq!(err.kind(), varlo::error::ErrorKind::MissingRequiredArgument);
+//! assert_eq!(err.exit_code(), 2);
+//! println!("{}", err.render());
+//! ```
+//!
+//! # Building a command by hand
+//!
+//! ```
+//! use varlo::{value_parser, Arg, ArgAction, Command};
+//!
+//! let cmd = Command::new("hello")
+//!     .about("Greets people")
+//!     .arg(Arg::new("name").short('n').long("name").required(true).help("Name to greet"))
+//!     .arg(
+//!         Arg::new("count")
+//!             .short('c')
+//!             .long("count")
+//!             .value_parser(value_parser!(u8))
+//!             .default_value("1")
+//!             .help("How many times"),
+//!     )
+//!     .arg(Arg::new("loud").long("loud").action(ArgAction::SetTrue));
+//!
+//! let matches = cmd.try_get_matches_from(["hello", "-n", "World"]).unwrap();
+//! assert_eq!(matches.get_one::<String>("name").unwrap(), "World");
+//! assert_eq!(matches.get_one::<u8>("count"), Some(&1));
+//! assert!(!matches.get_flag("loud"));
+//! ```
+//!
+//! # Where things are
+//!
+//! - [`Parser`], [`Args`], [`Subcommand`], [`ValueEnum`]: the derives, and the traits of the
+//!   same names that they implement, with [`CommandFactory`] and [`FromArgMatches`];
+//!   [`_derive`] is their reference.
+//! - [`Command`], [`Arg`], [`ArgGroup`], [`ArgAction`]: the builder; [`builder`] holds the rest
+//!   of it (possible values, value parsers, value ranges, text and styling types).
+//! - [`value_parser!`]: the value parser for a type, picked when the program is compiled.
+//! - [`ArgMatches`]: the result of parsing, read by argument id.
+//! - [`Error`] and [`error::ErrorKind`]: what went wrong, formatted as the user sees it.
+//!
+//! This crate re-exports the runtime (`varlo_rt`) and the derives (`varlo_derive`), so that a
+//! program depends on `varlo` alone.
 #![forbid(unsafe_code)]
 
 pub use varlo_derive::{Args, Parser, Subcommand, ValueEnum};

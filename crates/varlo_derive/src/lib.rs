@@ -18,21 +18,46 @@ mod wire;
 
 use exchange::{expand, Derive};
 
+/// Derives `ValueEnum` for an enum of unit variants, so that it can be the type of an argument.
+///
+/// Each variant that is not `#[value(skip)]` is a possible value, named after the variant in
+/// kebab-case. Settings go in `#[value(...)]` on the enum and its variants; a variant's doc
+/// comment is the help of its value. See the
+/// [value attributes](../varlo/_derive/index.html#value-attributes) of the derive reference.
 #[proc_macro_derive(ValueEnum, attributes(varlo, value))]
 pub fn value_enum(input: TokenStream) -> TokenStream {
     expand(Derive::ValueEnum, input)
 }
 
+/// Derives `Parser` for the top-level type of a command-line interface: a struct whose fields
+/// are its arguments, or an enum whose variants are its subcommands.
+///
+/// Implements `Parser` (with `parse`, `try_parse_from`, ...), `CommandFactory`, and for a struct
+/// `Args` and `FromArgMatches`, for an enum `Subcommand` and `FromArgMatches`. The command is
+/// named after the package. Settings go in `#[command(...)]` and `#[group(...)]` on the type,
+/// `#[arg(...)]` on argument fields; see the [derive reference](../varlo/_derive/index.html).
 #[proc_macro_derive(Parser, attributes(varlo, fendrel, command, arg, group))]
 pub fn parser(input: TokenStream) -> TokenStream {
     expand(Derive::Parser, input)
 }
 
+/// Derives `Subcommand` for an enum whose variants are subcommands.
+///
+/// Implements `Subcommand` and `FromArgMatches`. A variant's fields, or the `Args` type of a
+/// newtype variant, are the subcommand's arguments; see the
+/// [subcommand variants](../varlo/_derive/index.html#subcommand-variants) of the derive
+/// reference.
 #[proc_macro_derive(Subcommand, attributes(varlo, command, arg, group))]
 pub fn subcommand(input: TokenStream) -> TokenStream {
     expand(Derive::Subcommand, input)
 }
 
+/// Derives `Args` for a struct whose fields are arguments, to flatten into a command or to be
+/// the arguments of a subcommand.
+///
+/// Implements `Args` and `FromArgMatches`, and registers an argument group of the struct's
+/// arguments. See the [arg attributes](../varlo/_derive/index.html#arg-attributes) and
+/// [arg types](../varlo/_derive/index.html#arg-types) of the derive reference.
 #[proc_macro_derive(Args, attributes(varlo, command, arg, group))]
 pub fn args(input: TokenStream) -> TokenStream {
     expand(Derive::Args, input)

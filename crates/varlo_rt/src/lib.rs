@@ -1,6 +1,29 @@
 //! The runtime of the varlo command-line parser: commands, arguments, parsing, help and the
-//! traits the derives implement. Programs use it through the `varlo` crate, which re-exports
-//! everything here together with the derives.
+//! traits the derives implement.
+//!
+//! Programs use it through the `varlo` crate, which re-exports everything here together with
+//! the derives; the code the derives generate calls it by the paths of `varlo`. It has no
+//! dependencies, and builds without the derives' compiler core.
+//!
+//! ```
+//! # use varlo_rt as varlo;
+//! use varlo::{Arg, ArgAction, Command};
+//!
+//! let matches = Command::new("prog")
+//!     .arg(Arg::new("verbose").short('v').action(ArgAction::Count))
+//!     .arg(Arg::new("input"))
+//!     .try_get_matches_from(["prog", "-vv", "in.txt"])
+//!     .unwrap();
+//! assert_eq!(matches.get_count("verbose"), 2);
+//! assert_eq!(matches.get_one::<String>("input").map(String::as_str), Some("in.txt"));
+//! ```
+//!
+//! - [`builder`]: [`Command`], [`Arg`], [`ArgGroup`], possible values, value parsers, ranges, text
+//!   and styling types.
+//! - [`ArgMatches`]: what a parse found, by argument id.
+//! - [`error`]: [`Error`] and its kinds.
+//! - [`Parser`], [`Args`], [`Subcommand`], [`ValueEnum`], [`CommandFactory`], [`FromArgMatches`]:
+//!   the traits the derives implement.
 #![forbid(unsafe_code)]
 
 pub mod builder;
