@@ -75,7 +75,7 @@ fn short_help() {
     let e = output(&["tool", "-h"]);
     assert_eq!(e.kind(), ErrorKind::DisplayHelp);
     assert_eq!(
-        e.render(),
+        e.render().to_string(),
         "\
 Greets people
 
@@ -106,7 +106,7 @@ fn long_help() {
     let e = output(&["tool", "--help"]);
     assert_eq!(e.kind(), ErrorKind::DisplayHelp);
     assert_eq!(
-        e.render(),
+        e.render().to_string(),
         "\
 Greets people.
 
@@ -173,7 +173,7 @@ fn subcommand_help_and_version() {
         assert_eq!(e.kind(), *kind, "{:?}", args);
         assert_eq!(e.exit_code(), 0);
         if !text.is_empty() {
-            assert_eq!(e.render(), *text, "{:?}", args);
+            assert_eq!(e.render().to_string(), *text, "{:?}", args);
         }
     }
     // No version, no version flag; a propagated version reaches subcommands.
@@ -183,7 +183,7 @@ fn subcommand_help_and_version() {
         .propagate_version(true)
         .try_get_matches_from(["tool", "list", "-V"])
         .unwrap_err();
-    assert_eq!(e.render(), "list 1.2.3\n");
+    assert_eq!(e.render().to_string(), "list 1.2.3\n");
 }
 
 #[test]

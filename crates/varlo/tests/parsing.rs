@@ -174,7 +174,7 @@ fn rejected_command_lines() {
         assert!(shown.contains(text), "for {:?}: {}", words, shown);
         assert!(shown.starts_with("error: "), "{}", shown);
         assert!(
-            shown.ends_with("For more information, try '--help'."),
+            shown.ends_with("For more information, try '--help'.\n"),
             "{}",
             shown
         );
@@ -214,7 +214,7 @@ fn surplus_positional_is_an_error() {
     assert_eq!(e.kind(), ErrorKind::UnknownArgument);
     assert_eq!(
         e.to_string(),
-        "error: unexpected argument 'b' found\n\nUsage: prog [OPTIONS] [ONE]\n\nFor more information, try '--help'."
+        "error: unexpected argument 'b' found\n\nUsage: prog [OPTIONS] [ONE]\n\nFor more information, try '--help'.\n"
     );
 }
 
@@ -410,6 +410,6 @@ fn arbitrary_command_lines_never_panic() {
         let _ = nested
             .clone()
             .try_get_matches_from(&alt)
-            .map_err(|e| e.render());
+            .map_err(|e| e.render().to_string());
     }
 }

@@ -8,7 +8,7 @@ use std::path::PathBuf;
 use std::sync::Arc;
 
 use crate::builder::PossibleValue;
-use crate::error::{Error, ErrorKind};
+use crate::error::Error;
 use crate::{Arg, Command, ValueEnum};
 
 /// A parsed value as stored in the matches: shared so that cloning matches is cheap.
@@ -70,9 +70,9 @@ where
     E: Into<Box<dyn std::error::Error + Send + Sync + 'static>>,
 {
     type Value = T;
-    fn parse_ref(&self, _cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
-        let text = utf8(value)?;
-        (self)(text).map_err(|e| validation_error(arg, text, e.into()))
+    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
+        let text = utf8(cmd, value)?;
+        (self)(text).map_err(|e| validation_error(cmd, arg, text, e.into()))
     }
 }
 
@@ -200,35 +200,29 @@ impl From<std::ops::RangeFrom<i64>> for ValueParser {
 
 // ---- errors shared by the parsers ----
 
-fn utf8(value: &OsStr) -> Result<&str, Error> {
-    value.to_str().ok_or_else(|| {
-        Error::raw(
-            ErrorKind::InvalidUtf8,
-            "invalid UTF-8 was detected in one or more arguments",
-        )
-    })
+fn utf8<'v>(cmd: &Command, value: &'v OsStr) -> Result<&'v str, Error> {
+    value.to_str().ok_or_else(|| Error::invalid_utf8(cmd))
 }
 
-fn arg_label(arg: Option<&Arg>) -> String {
+/// How `arg` is named in a message; `...` when the parser runs outside an argument.
+pub(crate) fn arg_name(arg: Option<&Arg>) -> String {
     match arg {
-        Some(a) => format!(" for '{}'", crate::output::help::arg_display(a)),
-        None => String::new(),
+        Some(a) => crate::output::help::arg_display(a),
+        None => "...".to_owned(),
     }
 }
 
 pub(crate) fn validation_error(
+    cmd: &Command,
     arg: Option<&Arg>,
     value: &str,
     source: Box<dyn std::error::Error + Send + Sync>,
 ) -> Error {
-    Error::raw(
-        ErrorKind::ValueValidation,
-        format!("invalid value '{}'{}: {}", value, arg_label(arg), source),
-    )
-    .with_source(source)
+    Error::value_validation(cmd, arg_name(arg), value.to_owned(), source)
 }
 
 pub(crate) fn possible_values_error(
+    cmd: &Command,
     arg: Option<&Arg>,
     value: &str,
     values: &[PossibleValue],
@@ -238,11 +232,11 @@ pub(crate) fn possible_values_error(
         .filter(|v| !v.is_hide_set())
         .map(|v| v.get_name())
         .collect();
-    Error::raw(
-        ErrorKind::InvalidValue,
-        format!("invalid value '{}'{}", value, arg_label(arg)),
-    )
-    .with_detail(format!("  [possible values: {}]", shown.join(", ")))
+    Error::invalid_value(cmd, value.to_owned(), &shown, arg_name(arg))
+}
+
+fn empty_error(cmd: &Command, arg: Option<&Arg>) -> Error {
+    Error::empty_value(cmd, &[], arg_name(arg))
 }
 
 fn ignore_case(arg: Option<&Arg>) -> bool {
@@ -257,13 +251,8 @@ pub struct StringValueParser;
 
 impl TypedValueParser for StringValueParser {
     type Value = String;
-    fn parse_ref(
-        &self,
-        _cmd: &Command,
-        _arg: Option<&Arg>,
-        value: &OsStr,
-    ) -> Result<String, Error> {
-        utf8(value).map(str::to_owned)
+    fn parse_ref(&self, cmd: &Command, _arg: Option<&Arg>, value: &OsStr) -> Result<String, Error> {
+        utf8(cmd, value).map(str::to_owned)
     }
 }
 
@@ -273,17 +262,11 @@ pub struct NonEmptyStringValueParser;
 
 impl TypedValueParser for NonEmptyStringValueParser {
     type Value = String;
-    fn parse_ref(&self, _cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<String, Error> {
+    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<String, Error> {
         if value.is_empty() {
-            return Err(Error::raw(
-                ErrorKind::InvalidValue,
-                format!(
-                    "a value is required{} but none was supplied",
-                    arg_label(arg)
-                ),
-            ));
+            return Err(empty_error(cmd, arg));
         }
-        utf8(value).map(str::to_owned)
+        utf8(cmd, value).map(str::to_owned)
     }
 }
 
@@ -309,20 +292,9 @@ pub struct PathBufValueParser;
 
 impl TypedValueParser for PathBufValueParser {
     type Value = PathBuf;
-    fn parse_ref(
-        &self,
-        _cmd: &Command,
-        arg: Option<&Arg>,
-        value: &OsStr,
-    ) -> Result<PathBuf, Error> {
+    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<PathBuf, Error> {
         if value.is_empty() {
-            return Err(Error::raw(
-                ErrorKind::InvalidValue,
-                format!(
-                    "a value is required{} but none was supplied",
-                    arg_label(arg)
-                ),
-            ));
+            return Err(empty_error(cmd, arg));
         }
         Ok(PathBuf::from(value))
     }
@@ -334,11 +306,12 @@ pub struct BoolValueParser;
 
 impl TypedValueParser for BoolValueParser {
     type Value = bool;
-    fn parse_ref(&self, _cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<bool, Error> {
+    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<bool, Error> {
         match value.to_str() {
             Some("true") => Ok(true),
             Some("false") => Ok(false),
             _ => Err(possible_values_error(
+                cmd,
                 arg,
                 &value.to_string_lossy(),
                 &[PossibleValue::new("true"), PossibleValue::new("false")],
@@ -362,14 +335,15 @@ pub struct BoolishValueParser;
 
 impl TypedValueParser for BoolishValueParser {
     type Value = bool;
-    fn parse_ref(&self, _cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<bool, Error> {
-        let text = utf8(value)?;
+    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<bool, Error> {
+        let text = utf8(cmd, value)?;
         if TRUE_WORDS.iter().any(|w| w.eq_ignore_ascii_case(text)) {
             Ok(true)
         } else if FALSE_WORDS.iter().any(|w| w.eq_ignore_ascii_case(text)) {
             Ok(false)
         } else {
             Err(validation_error(
+                cmd,
                 arg,
                 text,
                 "value was not a boolean".into(),
@@ -465,11 +439,11 @@ impl<T: IntType> Default for IntValueParser<T> {
 
 impl<T: IntType> TypedValueParser for IntValueParser<T> {
     type Value = T;
-    fn parse_ref(&self, _cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
-        let text = utf8(value)?;
+    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
+        let text = utf8(cmd, value)?;
         let n: i128 = text
             .parse()
-            .map_err(|e: std::num::ParseIntError| validation_error(arg, text, e.into()))?;
+            .map_err(|e: std::num::ParseIntError| validation_error(cmd, arg, text, e.into()))?;
         if n < self.lo || n > self.hi {
             // An open upper end reads better than the type's maximum.
             let range = if self.hi == T::BOUNDS.1 && self.lo != T::BOUNDS.0 {
@@ -478,13 +452,14 @@ impl<T: IntType> TypedValueParser for IntValueParser<T> {
                 format!("{}..={}", self.lo, self.hi)
             };
             return Err(validation_error(
+                cmd,
                 arg,
                 text,
                 format!("{} is not in {}", n, range).into(),
             ));
         }
         // In range, so the conversion cannot fail; report rather than panic all the same.
-        T::try_from(n).map_err(|_| validation_error(arg, text, "number out of range".into()))
+        T::try_from(n).map_err(|_| validation_error(cmd, arg, text, "number out of range".into()))
     }
 }
 
@@ -516,10 +491,10 @@ where
     T::Err: Into<Box<dyn std::error::Error + Send + Sync + 'static>>,
 {
     type Value = T;
-    fn parse_ref(&self, _cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
-        let text = utf8(value)?;
+    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
+        let text = utf8(cmd, value)?;
         text.parse::<T>()
-            .map_err(|e| validation_error(arg, text, e.into()))
+            .map_err(|e| validation_error(cmd, arg, text, e.into()))
     }
 }
 
@@ -547,13 +522,13 @@ impl<E: ValueEnum + Clone + Send + Sync + 'static> Default for EnumValueParser<E
 
 impl<E: ValueEnum + Clone + Send + Sync + 'static> TypedValueParser for EnumValueParser<E> {
     type Value = E;
-    fn parse_ref(&self, _cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<E, Error> {
+    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<E, Error> {
         let fail = || {
             let values: Vec<PossibleValue> = E::value_variants()
                 .iter()
                 .filter_map(ValueEnum::to_possible_value)
                 .collect();
-            possible_values_error(arg, &value.to_string_lossy(), &values)
+            possible_values_error(cmd, arg, &value.to_string_lossy(), &values)
         };
         let text = value.to_str().ok_or_else(fail)?;
         let ignore = ignore_case(arg);
@@ -589,14 +564,15 @@ impl PossibleValuesParser {
 
 impl TypedValueParser for PossibleValuesParser {
     type Value = String;
-    fn parse_ref(&self, _cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<String, Error> {
+    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<String, Error> {
         let ignore = ignore_case(arg);
         match value.to_str() {
             Some(text) => match self.0.iter().find(|p| p.matches(text, ignore)) {
                 Some(p) => Ok(p.get_name().to_owned()),
-                None => Err(possible_values_error(arg, text, &self.0)),
+                None => Err(possible_values_error(cmd, arg, text, &self.0)),
             },
             None => Err(possible_values_error(
+                cmd,
                 arg,
                 &value.to_string_lossy(),
                 &self.0,
@@ -647,14 +623,15 @@ where
     type Value = T;
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
         let parsed = self.parser.parse_ref(cmd, arg, value)?;
-        (self.func)(parsed).map_err(|e| validation_error(arg, &value.to_string_lossy(), e.into()))
+        (self.func)(parsed)
+            .map_err(|e| validation_error(cmd, arg, &value.to_string_lossy(), e.into()))
     }
 }
 
 /// A parser made of a plain function pointer; what the compile-time choice builds for
 /// types converted with `From`.
 pub struct FnValueParser<T> {
-    func: fn(&OsStr) -> Result<T, Error>,
+    func: fn(&Command, &OsStr) -> Result<T, Error>,
 }
 
 impl<T> Clone for FnValueParser<T> {
@@ -665,8 +642,8 @@ impl<T> Clone for FnValueParser<T> {
 
 impl<T: Clone + Send + Sync + 'static> TypedValueParser for FnValueParser<T> {
     type Value = T;
-    fn parse_ref(&self, _cmd: &Command, _arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
-        (self.func)(value)
+    fn parse_ref(&self, cmd: &Command, _arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
+        (self.func)(cmd, value)
     }
 }
 
@@ -836,7 +813,7 @@ pub mod auto {
         type Parser = FnValueParser<T>;
         fn value_parser(self) -> Self::Parser {
             FnValueParser {
-                func: |v| Ok(T::from(v.to_owned())),
+                func: |_, v| Ok(T::from(v.to_owned())),
             }
         }
     }
@@ -853,7 +830,7 @@ pub mod auto {
         type Parser = FnValueParser<T>;
         fn value_parser(self) -> Self::Parser {
             FnValueParser {
-                func: |v| Ok(T::from(v)),
+                func: |_, v| Ok(T::from(v)),
             }
         }
     }
@@ -867,7 +844,7 @@ pub mod auto {
         type Parser = FnValueParser<T>;
         fn value_parser(self) -> Self::Parser {
             FnValueParser {
-                func: |v| Ok(T::from(utf8(v)?.to_owned())),
+                func: |cmd, v| Ok(T::from(utf8(cmd, v)?.to_owned())),
             }
         }
     }
@@ -884,7 +861,7 @@ pub mod auto {
         type Parser = FnValueParser<T>;
         fn value_parser(self) -> Self::Parser {
             FnValueParser {
-                func: |v| Ok(T::from(utf8(v)?)),
+                func: |cmd, v| Ok(T::from(utf8(cmd, v)?)),
             }
         }
     }

@@ -1,127 +1,279 @@
-//! The error of a parse: its kind, its message and how it is shown and ends the process.
+//! The error of a parse: its kind, the context it was found in, and how it is shown and
+//! ends the process. The message is composed from the kind and the context only when the
+//! error is shown, so an error built by a program's own value parser reads like a built-in one.
 use std::fmt;
+use std::marker::PhantomData;
 
-use crate::Command;
+use crate::builder::{StyledStr, Styles};
+use crate::{ColorChoice, Command};
 
-/// What went wrong, or which informational display stopped the parse.
-#[derive(Debug, Clone, Copy, PartialEq, Eq, Hash)]
-#[non_exhaustive]
-pub enum ErrorKind {
-    /// A value is not among the possible values, or is missing.
-    InvalidValue,
-    /// An argument that the command does not define.
-    UnknownArgument,
-    /// A subcommand name that the command does not define.
-    InvalidSubcommand,
-    /// A value was attached without `=` where one is required.
-    NoEquals,
-    /// A value failed its parser's check.
-    ValueValidation,
-    /// More values than the argument accepts.
-    TooManyValues,
-    /// Fewer values than the argument needs.
-    TooFewValues,
-    /// A number of values outside the argument's range.
-    WrongNumberOfValues,
-    /// Two arguments that exclude each other.
-    ArgumentConflict,
-    /// A required argument is absent.
-    MissingRequiredArgument,
-    /// A subcommand is required but none was given.
-    MissingSubcommand,
-    /// A value is not valid UTF-8.
-    InvalidUtf8,
-    /// The help was asked for; the message is the help text.
-    DisplayHelp,
-    /// Help shown because nothing was given where something is required.
-    DisplayHelpOnMissingArgumentOrSubcommand,
-    /// The version was asked for; the message is the version text.
-    DisplayVersion,
-    /// Writing output failed.
-    Io,
-    /// Formatting output failed.
-    Format,
-}
+mod builtin;
+mod context;
+mod format;
+mod kind;
 
-impl ErrorKind {
-    /// A short description of the kind.
-    pub fn as_str(self) -> Option<&'static str> {
-        Some(match self {
-            ErrorKind::InvalidValue => "one of the values isn't valid for an argument",
-            ErrorKind::UnknownArgument => "unexpected argument found",
-            ErrorKind::InvalidSubcommand => "unrecognized subcommand",
-            ErrorKind::NoEquals => "equal is needed when assigning values to one of the arguments",
-            ErrorKind::ValueValidation => "invalid value for one of the arguments",
-            ErrorKind::TooManyValues => "unexpected value for an argument found",
-            ErrorKind::TooFewValues => "more values required for an argument",
-            ErrorKind::WrongNumberOfValues => "too many or too few values for an argument",
-            ErrorKind::ArgumentConflict => {
-                "an argument cannot be used with one or more of the other specified arguments"
-            }
-            ErrorKind::MissingRequiredArgument => {
-                "one or more required arguments were not provided"
-            }
-            ErrorKind::MissingSubcommand => "a subcommand is required but one was not provided",
-            ErrorKind::InvalidUtf8 => "invalid UTF-8 was detected in one or more arguments",
-            ErrorKind::Io | ErrorKind::Format => "error writing output",
-            ErrorKind::DisplayHelp
-            | ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand
-            | ErrorKind::DisplayVersion => return None,
-        })
-    }
-}
+pub use context::{ContextKind, ContextValue};
+pub use format::{DefaultFormatter, ErrorFormatter, KindFormatter, RichFormatter};
+pub use kind::ErrorKind;
 
-impl fmt::Display for ErrorKind {
-    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        f.write_str(self.as_str().unwrap_or("display"))
-    }
-}
+/// The result of a fallible call of the runtime.
+pub type Result<T, E = Error> = std::result::Result<T, E>;
 
 /// A failed parse, or a help or version display that ends it.
 ///
-/// Boxed so that `Result<T, Error>` stays one pointer wide on the happy path.
-pub struct Error {
+/// `F` decides how the message is composed; the default composes it from the kind and the
+/// context. Boxed so that `Result<T, Error>` stays one pointer wide on the happy path.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// use varlo::error::{ContextKind, ContextValue, ErrorKind};
+/// let cmd = varlo::Command::new("prog").arg(varlo::Arg::new("port").long("port"));
+/// let mut err = varlo::Error::new(ErrorKind::InvalidValue).with_cmd(&cmd);
+/// err.insert(ContextKind::InvalidArg, ContextValue::String("--port <PORT>".into()));
+/// err.insert(ContextKind::InvalidValue, ContextValue::String("x".into()));
+/// assert!(err.to_string().starts_with("error: invalid value 'x' for '--port <PORT>'"));
+/// assert_eq!(err.exit_code(), 2);
+/// ```
+pub struct Error<F: ErrorFormatter = RichFormatter> {
     inner: Box<Inner>,
+    formatter: PhantomData<F>,
 }
 
 struct Inner {
     kind: ErrorKind,
-    message: String,
-    /// The usage line of the command the error happened in, once known.
-    usage: Option<String>,
-    /// Whether to close with the pointer to `--help`.
-    help_hint: bool,
-    /// An extra line such as the possible values.
-    detail: Option<String>,
+    context: Vec<(ContextKind, ContextValue)>,
+    message: Option<Message>,
     source: Option<Box<dyn std::error::Error + Send + Sync>>,
+    /// The flag that shows help (`--help`), named in the closing hint; none without a command.
+    help_flag: Option<&'static str>,
+    styles: Styles,
+    color: ColorChoice,
+    /// Tips a parser attached as text to a raw message, shown after it.
+    detail: Option<String>,
 }
 
-pub type Result<T, E = Error> = std::result::Result<T, E>;
+/// A message given as text rather than composed from context.
+enum Message {
+    /// Text as the program wrote it; "error: " and the usage are added when shown.
+    Raw(String),
+    /// Text shown exactly as it is: help and version displays.
+    Formatted(StyledStr),
+}
 
-impl Error {
-    /// An error of `kind` with a message that no command has formatted yet.
+impl Error<RichFormatter> {
+    /// An error of `kind` whose message is composed from the context inserted later.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let err = varlo::Error::new(varlo::error::ErrorKind::MissingSubcommand);
+    /// assert_eq!(err.kind(), varlo::error::ErrorKind::MissingSubcommand);
+    /// ```
+    pub fn new(kind: ErrorKind) -> Self {
+        Error::with_kind(kind)
+    }
+
+    /// An error of `kind` with a message of the program's own; shown after "error: ",
+    /// with the usage once a command is attached.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let err = varlo::Error::raw(varlo::error::ErrorKind::Io, "disk full");
+    /// assert_eq!(err.to_string(), "error: disk full\n");
+    /// ```
     pub fn raw(kind: ErrorKind, message: impl fmt::Display) -> Self {
-        let mut message = message.to_string();
-        while message.ends_with('\n') {
-            message.pop();
-        }
+        Error::raw_message(kind, message.to_string())
+    }
+}
+
+impl<F: ErrorFormatter> Error<F> {
+    fn with_kind(kind: ErrorKind) -> Self {
         Error {
             inner: Box::new(Inner {
                 kind,
-                message,
-                usage: None,
-                help_hint: false,
-                detail: None,
+                context: Vec::new(),
+                message: None,
                 source: None,
+                help_flag: None,
+                styles: Styles::plain(),
+                color: ColorChoice::Auto,
+                detail: None,
             }),
+            formatter: PhantomData,
         }
     }
 
-    /// An error of `kind` with the kind's own description as message.
-    pub fn new(kind: ErrorKind) -> Self {
-        Error::raw(kind, kind.as_str().unwrap_or(""))
+    fn raw_message(kind: ErrorKind, mut message: String) -> Self {
+        let mut e = Error::with_kind(kind);
+        let display = matches!(
+            kind,
+            ErrorKind::DisplayHelp
+                | ErrorKind::DisplayVersion
+                | ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand
+        );
+        e.inner.message = Some(if display {
+            Message::Formatted(StyledStr::from(message))
+        } else {
+            while message.ends_with('\n') {
+                message.pop();
+            }
+            Message::Raw(message)
+        });
+        e
     }
 
+    /// Takes from `cmd` what showing the error needs: its usage line, its styles, its colour
+    /// choice and the flag that shows its help. Context already inserted (a usage line) is kept.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let cmd = varlo::Command::new("prog");
+    /// let err = varlo::Error::new(varlo::error::ErrorKind::InvalidUtf8).with_cmd(&cmd);
+    /// assert!(err.to_string().contains("Usage: prog"));
+    /// ```
+    pub fn with_cmd(mut self, cmd: &Command) -> Self {
+        if self.is_display() {
+            return self;
+        }
+        if self.get(ContextKind::Usage).is_none() {
+            let usage = StyledStr::from(crate::output::help::usage(cmd));
+            self.insert(ContextKind::Usage, ContextValue::StyledStr(usage));
+        }
+        if cmd.has_help_flag() {
+            self.inner.help_flag = Some("--help");
+        }
+        self.inner.styles = *cmd.get_styles();
+        self.inner.color = cmd.get_color();
+        self
+    }
+
+    /// Builds `cmd` and attaches it as [`Error::with_cmd`] does, for an error made before
+    /// the command was complete.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let mut cmd = varlo::Command::new("prog");
+    /// let err = varlo::Error::raw(varlo::error::ErrorKind::Io, "disk full").format(&mut cmd);
+    /// assert_eq!(
+    ///     err.to_string(),
+    ///     "error: disk full\n\nUsage: prog [OPTIONS]\n\nFor more information, try '--help'.\n"
+    /// );
+    /// ```
+    pub fn format(self, cmd: &mut Command) -> Self {
+        cmd.build();
+        self.with_cmd(cmd)
+    }
+
+    /// The same error, composed by another formatter.
+    pub fn apply<EF: ErrorFormatter>(self) -> Error<EF> {
+        Error {
+            inner: self.inner,
+            formatter: PhantomData,
+        }
+    }
+
+    /// The kind of error.
+    pub fn kind(&self) -> ErrorKind {
+        self.inner.kind
+    }
+
+    /// Adds a piece of context, returning the piece of that kind it replaces.
+    pub fn insert(&mut self, kind: ContextKind, value: ContextValue) -> Option<ContextValue> {
+        match self.inner.context.iter_mut().find(|(k, _)| *k == kind) {
+            Some((_, old)) => Some(std::mem::replace(old, value)),
+            None => {
+                self.inner.context.push((kind, value));
+                None
+            }
+        }
+    }
+
+    /// The piece of context of `kind`, when there is one.
+    pub fn get(&self, kind: ContextKind) -> Option<&ContextValue> {
+        self.inner
+            .context
+            .iter()
+            .find(|(k, _)| *k == kind)
+            .map(|(_, v)| v)
+    }
+
+    /// Every piece of context, in the order inserted.
+    pub fn context(&self) -> impl Iterator<Item = (ContextKind, &ContextValue)> {
+        self.inner.context.iter().map(|(k, v)| (*k, v))
+    }
+
+    fn is_display(&self) -> bool {
+        matches!(
+            self.inner.kind,
+            ErrorKind::DisplayHelp | ErrorKind::DisplayVersion
+        )
+    }
+
+    /// Whether the text belongs on standard error rather than standard output: all but
+    /// the help and version displays.
+    pub fn use_stderr(&self) -> bool {
+        !self.is_display()
+    }
+
+    /// The exit status: 0 for the help and version displays, 2 for everything else.
+    pub fn exit_code(&self) -> i32 {
+        if self.use_stderr() {
+            2
+        } else {
+            0
+        }
+    }
+
+    /// The full text as shown to the user, ending in a line feed.
+    pub fn render(&self) -> StyledStr {
+        match &self.inner.message {
+            Some(Message::Formatted(text)) => {
+                let mut text = text.clone();
+                if !text.to_string().ends_with('\n') {
+                    text.push_str("\n");
+                }
+                text
+            }
+            Some(Message::Raw(text)) => format::raw(self, text),
+            None => F::format_error(self),
+        }
+    }
+
+    /// Writes the text to standard output or standard error, coloured as the command's
+    /// colour choice decides for that stream.
+    pub fn print(&self) -> std::io::Result<()> {
+        use crate::output::color::{write_styled, Stream};
+        let stream = if self.use_stderr() {
+            Stream::Stderr
+        } else {
+            Stream::Stdout
+        };
+        write_styled(&self.render(), self.inner.color, stream)
+    }
+
+    /// Prints the text and ends the process with [`Error::exit_code`].
+    pub fn exit(&self) -> ! {
+        // Nothing useful can be done if the terminal is gone.
+        let _ = self.print();
+        std::process::exit(self.exit_code())
+    }
+
+    pub(crate) fn styles(&self) -> &Styles {
+        &self.inner.styles
+    }
+
+    pub(crate) fn help_flag(&self) -> Option<&'static str> {
+        self.inner.help_flag
+    }
+
+    pub(crate) fn source_ref(&self) -> Option<&(dyn std::error::Error + Send + Sync)> {
+        self.inner.source.as_deref()
+    }
+
+    pub(crate) fn detail(&self) -> Option<&str> {
+        self.inner.detail.as_deref()
+    }
+
+    /// Text shown after a raw message, such as a tip.
     pub(crate) fn with_detail(mut self, detail: impl Into<String>) -> Self {
         self.inner.detail = Some(detail.into());
         self
@@ -132,114 +284,43 @@ impl Error {
         self
     }
 
-    /// Fills in the usage line and the help pointer of `cmd`, unless already there.
-    pub fn format(mut self, cmd: &mut Command) -> Self {
-        cmd.build();
-        if self.inner.usage.is_none() && !self.is_display() {
-            self.inner.usage = Some(crate::output::help::usage(cmd));
-            self.inner.help_hint = cmd.has_help_flag();
+    /// Attaches `cmd` unless a command was attached already.
+    pub(crate) fn for_command(self, cmd: &Command) -> Self {
+        if self.get(ContextKind::Usage).is_some() {
+            self
+        } else {
+            self.with_cmd(cmd)
         }
+    }
+
+    /// Adds a piece of context, for chained construction.
+    pub(crate) fn with(mut self, kind: ContextKind, value: ContextValue) -> Self {
+        self.insert(kind, value);
         self
     }
+}
 
-    pub(crate) fn for_command(mut self, cmd: &Command) -> Self {
-        if self.inner.usage.is_none() && !self.is_display() {
-            self.inner.usage = Some(crate::output::help::usage(cmd));
-            self.inner.help_hint = cmd.has_help_flag();
-        }
-        self
-    }
-
-    /// The kind of error.
-    pub fn kind(&self) -> ErrorKind {
-        self.inner.kind
-    }
-
-    fn is_display(&self) -> bool {
-        matches!(
-            self.inner.kind,
-            ErrorKind::DisplayHelp | ErrorKind::DisplayVersion
-        )
-    }
-
-    /// Whether the text belongs on standard error rather than standard output.
-    pub fn use_stderr(&self) -> bool {
-        !self.is_display()
-    }
-
-    /// 0 for help and version displays, 2 for everything else.
-    pub fn exit_code(&self) -> i32 {
-        if self.is_display() {
-            0
-        } else {
-            2
-        }
-    }
-
-    /// The full text as shown to the user, ending in a line feed.
-    pub fn render(&self) -> String {
-        let mut out = String::new();
-        if self.is_display()
-            || self.inner.kind == ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand
-        {
-            out.push_str(&self.inner.message);
-        } else {
-            out.push_str("error: ");
-            out.push_str(&self.inner.message);
-            if let Some(detail) = &self.inner.detail {
-                out.push('\n');
-                out.push_str(detail);
-            }
-            if let Some(usage) = &self.inner.usage {
-                out.push_str("\n\n");
-                out.push_str(usage);
-            }
-            if self.inner.help_hint {
-                out.push_str("\n\nFor more information, try '--help'.");
-            }
-        }
-        if !out.ends_with('\n') {
-            out.push('\n');
-        }
-        out
-    }
-
-    /// Writes the text to standard output or standard error.
-    pub fn print(&self) -> std::io::Result<()> {
-        use crate::output::color::{write_styled, Stream};
-        let text = crate::builder::StyledStr::from(self.render());
-        let stream = if self.use_stderr() {
-            Stream::Stderr
-        } else {
-            Stream::Stdout
+impl<F: ErrorFormatter> fmt::Debug for Error<F> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        let mut d = f.debug_struct("Error");
+        d.field("kind", &self.inner.kind);
+        d.field("context", &self.inner.context);
+        match &self.inner.message {
+            Some(Message::Raw(m)) => d.field("message", m),
+            Some(Message::Formatted(m)) => d.field("message", m),
+            None => d.field("message", &None::<()>),
         };
-        write_styled(&text, crate::ColorChoice::Auto, stream)
-    }
-
-    /// Prints the text and ends the process with [`Error::exit_code`].
-    pub fn exit(&self) -> ! {
-        // Nothing useful can be done if the terminal is gone.
-        let _ = self.print();
-        std::process::exit(self.exit_code())
+        d.finish()
     }
 }
 
-impl fmt::Debug for Error {
+impl<F: ErrorFormatter> fmt::Display for Error<F> {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        f.debug_struct("Error")
-            .field("kind", &self.inner.kind)
-            .field("message", &self.inner.message)
-            .finish()
+        self.render().fmt(f)
     }
 }
 
-impl fmt::Display for Error {
-    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        f.write_str(self.render().trim_end_matches('\n'))
-    }
-}
-
-impl std::error::Error for Error {
+impl<F: ErrorFormatter> std::error::Error for Error<F> {
     fn source(&self) -> Option<&(dyn std::error::Error + 'static)> {
         match &self.inner.source {
             Some(s) => Some(&**s),
@@ -248,14 +329,14 @@ impl std::error::Error for Error {
     }
 }
 
-impl From<std::io::Error> for Error {
+impl<F: ErrorFormatter> From<std::io::Error> for Error<F> {
     fn from(e: std::io::Error) -> Self {
-        Error::raw(ErrorKind::Io, &e).with_source(Box::new(e))
+        Error::raw_message(ErrorKind::Io, e.to_string()).with_source(Box::new(e))
     }
 }
 
-impl From<fmt::Error> for Error {
+impl<F: ErrorFormatter> From<fmt::Error> for Error<F> {
     fn from(e: fmt::Error) -> Self {
-        Error::raw(ErrorKind::Format, e)
+        Error::raw_message(ErrorKind::Format, e.to_string())
     }
 }

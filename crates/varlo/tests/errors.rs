@@ -1,0 +1,323 @@
+// Errors built from a kind and its context: the message each kind composes, the tips, the
+// usage line and the help pointer, exit codes and streams.
+use varlo::error::{ContextKind as K, ContextValue as V, ErrorKind};
+use varlo::{Arg, Command, Error};
+
+fn cmd() -> Command {
+    let mut cmd = Command::new("prog")
+        .arg(Arg::new("port").long("port"))
+        .arg(Arg::new("name").long("name").required(true));
+    cmd.build();
+    cmd
+}
+
+const TAIL: &str =
+    "\n\nUsage: prog [OPTIONS] --name <NAME>\n\nFor more information, try '--help'.\n";
+
+/// A kind, the context to insert, and the message the two compose.
+type Case = (ErrorKind, Vec<(K, V)>, &'static str);
+
+fn s(text: &str) -> V {
+    V::String(text.to_owned())
+}
+
+fn list(items: &[&str]) -> V {
+    V::Strings(items.iter().map(|s| (*s).to_owned()).collect())
+}
+
+#[test]
+fn each_kind_composes_its_message_from_context() {
+    let cases: Vec<Case> = vec![
+        (
+            ErrorKind::InvalidValue,
+            vec![(K::InvalidArg, s("--port <PORT>")), (K::InvalidValue, s("x"))],
+            "invalid value 'x' for '--port <PORT>'",
+        ),
+        (
+            ErrorKind::InvalidValue,
+            vec![
+                (K::InvalidArg, s("--color <WHEN>")),
+                (K::InvalidValue, s("blue")),
+                (K::ValidValue, list(&["auto", "never", "two words"])),
+            ],
+            "invalid value 'blue' for '--color <WHEN>'\n  [possible values: auto, never, \"two words\"]",
+        ),
+        (
+            ErrorKind::InvalidValue,
+            vec![(K::InvalidArg, s("--port <PORT>")), (K::InvalidValue, s(""))],
+            "a value is required for '--port <PORT>' but none was supplied",
+        ),
+        (
+            ErrorKind::UnknownArgument,
+            vec![(K::InvalidArg, s("--foo"))],
+            "unexpected argument '--foo' found",
+        ),
+        (
+            ErrorKind::InvalidSubcommand,
+            vec![(K::InvalidSubcommand, s("pusj"))],
+            "unrecognized subcommand 'pusj'",
+        ),
+        (
+            ErrorKind::NoEquals,
+            vec![(K::InvalidArg, s("--port=<PORT>"))],
+            "equal sign is needed when assigning values to '--port=<PORT>'",
+        ),
+        (
+            ErrorKind::ArgumentConflict,
+            vec![(K::InvalidArg, s("--a")), (K::PriorArg, s("--b"))],
+            "the argument '--a' cannot be used with '--b'",
+        ),
+        (
+            ErrorKind::ArgumentConflict,
+            vec![(K::InvalidArg, s("--a")), (K::PriorArg, list(&["--b", "--c"]))],
+            "the argument '--a' cannot be used with:\n  --b\n  --c",
+        ),
+        (
+            ErrorKind::ArgumentConflict,
+            vec![(K::InvalidArg, s("--a")), (K::PriorArg, s("--a"))],
+            "the argument '--a' cannot be used multiple times",
+        ),
+        (
+            ErrorKind::ArgumentConflict,
+            vec![(K::InvalidArg, s("--a"))],
+            "the argument '--a' cannot be used with one or more of the other specified arguments",
+        ),
+        (
+            ErrorKind::MissingRequiredArgument,
+            vec![(K::InvalidArg, list(&["--name <NAME>", "<FILE>"]))],
+            "the following required arguments were not provided:\n  --name <NAME>\n  <FILE>",
+        ),
+        (
+            ErrorKind::MissingSubcommand,
+            vec![(K::InvalidSubcommand, s("prog")), (K::ValidSubcommand, list(&["add", "rm"]))],
+            "'prog' requires a subcommand but one was not provided\n  [subcommands: add, rm]",
+        ),
+        (
+            ErrorKind::TooManyValues,
+            vec![(K::InvalidArg, s("--flag")), (K::InvalidValue, s("3"))],
+            "unexpected value '3' for '--flag' found; no more were expected",
+        ),
+        (
+            ErrorKind::TooFewValues,
+            vec![
+                (K::InvalidArg, s("--pair <A> <B>")),
+                (K::MinValues, V::Number(2)),
+                (K::ActualNumValues, V::Number(1)),
+            ],
+            "2 values required by '--pair <A> <B>'; only 1 was provided",
+        ),
+        (
+            ErrorKind::WrongNumberOfValues,
+            vec![
+                (K::InvalidArg, s("--rgb <R> <G> <B>")),
+                (K::ExpectedNumValues, V::Number(3)),
+                (K::ActualNumValues, V::Number(2)),
+            ],
+            "3 values required for '--rgb <R> <G> <B>' but 2 were provided",
+        ),
+        (
+            ErrorKind::ValueValidation,
+            vec![(K::InvalidArg, s("--port <PORT>")), (K::InvalidValue, s("x"))],
+            "invalid value 'x' for '--port <PORT>'",
+        ),
+        // Without the context its message needs, a kind falls back on its description.
+        (
+            ErrorKind::ArgumentConflict,
+            vec![],
+            "an argument cannot be used with one or more of the other specified arguments",
+        ),
+        (
+            ErrorKind::InvalidUtf8,
+            vec![(K::InvalidArg, s("--name"))],
+            "invalid UTF-8 was detected in one or more arguments",
+        ),
+        (
+            ErrorKind::ValueValidation,
+            vec![(K::Custom, s("the port is taken"))],
+            "the port is taken",
+        ),
+    ];
+    let cmd = cmd();
+    for (kind, context, message) in cases {
+        let mut e = Error::new(kind).with_cmd(&cmd);
+        for (k, v) in context.clone() {
+            e.insert(k, v);
+        }
+        assert_eq!(e.kind(), kind);
+        assert_eq!(
+            e.render().to_string(),
+            format!("error: {}{}", message, TAIL),
+            "{:?} {:?}",
+            kind,
+            context
+        );
+        assert_eq!(e.to_string(), e.render().to_string());
+        assert_eq!((e.exit_code(), e.use_stderr()), (2, true));
+    }
+}
+
+#[test]
+fn tips_follow_the_message() {
+    let cases: Vec<Case> = vec![
+        (
+            ErrorKind::UnknownArgument,
+            vec![(K::InvalidArg, s("--verbos")), (K::SuggestedArg, s("--verbose"))],
+            "unexpected argument '--verbos' found\n\n  tip: a similar argument exists: '--verbose'",
+        ),
+        (
+            ErrorKind::UnknownArgument,
+            vec![(K::InvalidArg, s("-x")), (K::TrailingArg, V::Bool(true))],
+            "unexpected argument '-x' found\n\n  tip: to pass '-x' as a value, use '-- -x'",
+        ),
+        (
+            ErrorKind::InvalidSubcommand,
+            vec![
+                (K::InvalidSubcommand, s("st")),
+                (K::SuggestedSubcommand, list(&["stash", "status"])),
+            ],
+            "unrecognized subcommand 'st'\n\n  tip: some similar subcommands exist: 'stash', 'status'",
+        ),
+        (
+            ErrorKind::InvalidValue,
+            vec![
+                (K::InvalidArg, s("--when <WHEN>")),
+                (K::InvalidValue, s("nevr")),
+                (K::ValidValue, list(&["always", "never"])),
+                (K::SuggestedValue, s("never")),
+            ],
+            "invalid value 'nevr' for '--when <WHEN>'\n  [possible values: always, never]\n\n  tip: a similar value exists: 'never'",
+        ),
+        (
+            ErrorKind::UnknownArgument,
+            vec![
+                (K::InvalidArg, s("--x")),
+                (K::Suggested, V::StyledStrs(vec!["first".into(), "second".into()])),
+                (K::TrailingArg, V::Bool(false)),
+            ],
+            "unexpected argument '--x' found\n\n  tip: first\n  tip: second",
+        ),
+    ];
+    let cmd = cmd();
+    for (kind, context, message) in cases {
+        let mut e = Error::new(kind).with_cmd(&cmd);
+        for (k, v) in context {
+            e.insert(k, v);
+        }
+        assert_eq!(e.to_string(), format!("error: {}{}", message, TAIL));
+    }
+}
+
+#[test]
+fn context_is_kept_and_replaced_by_kind() {
+    let mut e = Error::new(ErrorKind::InvalidValue);
+    assert_eq!(e.insert(K::InvalidArg, s("--a")), None);
+    assert_eq!(e.insert(K::InvalidValue, s("1")), None);
+    assert_eq!(e.insert(K::InvalidArg, s("--b")), Some(s("--a")));
+    assert_eq!(e.get(K::InvalidArg), Some(&s("--b")));
+    assert_eq!(e.get(K::PriorArg), None);
+    let kinds: Vec<K> = e.context().map(|(k, _)| k).collect();
+    assert_eq!(kinds, [K::InvalidArg, K::InvalidValue]);
+    // Without a command there is no usage and no help pointer.
+    assert_eq!(e.to_string(), "error: invalid value '1' for '--b'\n");
+    assert_eq!(K::InvalidArg.to_string(), "Invalid Argument");
+    assert_eq!(list(&["a", "b"]).to_string(), "a, b");
+    assert_eq!(V::Number(-3).to_string(), "-3");
+}
+
+#[test]
+fn raw_messages_and_conversions() {
+    let mut c = cmd();
+    let e = Error::raw(ErrorKind::Io, "disk full\n");
+    assert_eq!(e.to_string(), "error: disk full\n");
+    let e = e.format(&mut c);
+    assert_eq!(e.to_string(), format!("error: disk full{}", TAIL));
+
+    let e = c.error(ErrorKind::ValueValidation, "bad input");
+    assert_eq!(e.kind(), ErrorKind::ValueValidation);
+    assert_eq!(e.to_string(), format!("error: bad input{}", TAIL));
+
+    let io = std::io::Error::other("pipe closed");
+    let e: Error = io.into();
+    assert_eq!(e.kind(), ErrorKind::Io);
+    assert!(std::error::Error::source(&e).is_some());
+    let e: Error = std::fmt::Error.into();
+    assert_eq!(e.kind(), ErrorKind::Format);
+
+    // The other formatter shows the kind alone.
+    let mut e = Error::new(ErrorKind::UnknownArgument).with_cmd(&c);
+    e.insert(K::InvalidArg, s("--foo"));
+    let plain = e.apply::<varlo::error::KindFormatter>();
+    assert_eq!(plain.to_string(), "error: unexpected argument found\n");
+}
+
+#[test]
+fn displays_exit_zero_on_stdout() {
+    let cases = [
+        (&["prog", "--help"][..], ErrorKind::DisplayHelp, 0, false),
+        (
+            &["prog", "--version"][..],
+            ErrorKind::DisplayVersion,
+            0,
+            false,
+        ),
+        (
+            &["prog", "--bogus"][..],
+            ErrorKind::UnknownArgument,
+            2,
+            true,
+        ),
+    ];
+    for (args, kind, code, stderr) in cases {
+        let e = Command::new("prog")
+            .version("1.0")
+            .try_get_matches_from(args)
+            .unwrap_err();
+        assert_eq!(
+            (e.kind(), e.exit_code(), e.use_stderr()),
+            (kind, code, stderr)
+        );
+        assert!(e.to_string().ends_with('\n'));
+    }
+    let e = Command::new("prog")
+        .arg_required_else_help(true)
+        .arg(Arg::new("x"))
+        .try_get_matches_from(["prog"])
+        .unwrap_err();
+    assert_eq!(
+        (e.kind(), e.exit_code(), e.use_stderr()),
+        (ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, 2, true)
+    );
+    assert!(e.to_string().starts_with("Usage: prog"), "{}", e);
+}
+
+#[test]
+fn parts_take_the_command_styles() {
+    use varlo::builder::Styles;
+    let styles = Styles::styled();
+    let (err, lit, bad) = (
+        styles.get_error(),
+        styles.get_literal(),
+        styles.get_invalid(),
+    );
+    let mut e = Error::new(ErrorKind::InvalidValue).with_cmd(&Command::new("prog"));
+    e.insert(K::InvalidArg, s("--n <N>"));
+    e.insert(K::InvalidValue, s("x"));
+    let ansi = e.render().ansi().to_string();
+    let head = format!(
+        "{}error:{} invalid value '{}x{}' for '{}--n <N>{}'",
+        err.render(),
+        err.render_reset(),
+        bad.render(),
+        bad.render_reset(),
+        lit.render(),
+        lit.render_reset()
+    );
+    assert!(ansi.starts_with(&head), "{:?}", ansi);
+    assert!(ansi.contains('\x1b'));
+
+    let plain = Command::new("prog").styles(Styles::plain());
+    let mut e = Error::new(ErrorKind::InvalidValue).with_cmd(&plain);
+    e.insert(K::InvalidArg, s("--n <N>"));
+    e.insert(K::InvalidValue, s("x"));
+    assert_eq!(e.render().ansi().to_string(), e.to_string());
+}
