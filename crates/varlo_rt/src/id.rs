@@ -77,3 +77,15 @@ impl fmt::Debug for Id {
         fmt::Debug::fmt(&self.0, f)
     }
 }
+
+impl From<crate::builder::Str> for Id {
+    fn from(s: crate::builder::Str) -> Self {
+        Id(s.into())
+    }
+}
+
+impl From<&crate::builder::Str> for Id {
+    fn from(s: &crate::builder::Str) -> Self {
+        Id(s.as_str().to_owned())
+    }
+}

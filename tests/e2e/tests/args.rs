@@ -331,7 +331,8 @@ fn command_takes_its_name_and_metadata_from_the_package() {
     for (cmd, name, version, about) in cases {
         assert_eq!(cmd.get_name(), *name);
         assert_eq!(cmd.get_version(), *version, "{name}");
-        assert_eq!(cmd.get_about(), *about, "{name}");
+        let got = cmd.get_about().map(ToString::to_string);
+        assert_eq!(got.as_deref(), *about, "{name}");
         assert_eq!(cmd.get_author(), None, "{name}");
     }
 }

@@ -9,6 +9,11 @@ use varlo::{CommandFactory, Parser, ValueEnum};
 const AWKWARD: &str =
     "q\"uote\" back\\slash\nline two\ttab \u{0}\u{1}\u{1b}[0m\u{7f} ünï 🦀 \u{202e}";
 
+/// The text exactly as stored, escape codes included (its `Display` leaves them out).
+fn raw(text: &varlo::builder::StyledStr) -> String {
+    text.ansi().to_string()
+}
+
 #[derive(Parser, Debug)]
 #[command(
     name = "q\"uote\" back\\slash\nline two\ttab \u{0}\u{1}\u{1b}[0m\u{7f} ünï 🦀 \u{202e}",
@@ -32,9 +37,12 @@ struct Explicit {
 fn explicit_settings_read_back_exactly() {
     let cmd = Explicit::command();
     assert_eq!(cmd.get_name(), AWKWARD);
-    assert_eq!(cmd.get_about(), Some(AWKWARD));
     assert_eq!(
-        cmd.get_long_about(),
+        cmd.get_about().map(raw).as_deref(),
+        Some(AWKWARD)
+    );
+    assert_eq!(
+        cmd.get_long_about().map(raw).as_deref(),
         Some(r#"raw "quotes" \n stays a backslash-n"#)
     );
     assert_eq!(cmd.get_version(), Some("1.0\"-\\\n\tü"));
@@ -45,7 +53,7 @@ fn explicit_settings_read_back_exactly() {
         .find(|a| a.get_id() == "field")
         .expect("field argument");
     assert_eq!(arg.get_long(), Some(AWKWARD));
-    assert_eq!(arg.get_value_names(), ["N\"A\\M\nE\t\u{1}é"]);
+    assert_eq!(arg.get_value_names().unwrap(), ["N\"A\\M\nE\t\u{1}é"]);
     assert_eq!(
         arg.get_env().and_then(|e| e.to_str()),
         Some("ENV\"\\\u{1}Ü")
@@ -57,7 +65,10 @@ fn explicit_settings_read_back_exactly() {
             .collect::<Vec<_>>(),
         ["d\"e\\f\na\tu\u{0}lt ✓"]
     );
-    assert_eq!(arg.get_help(), Some("h\"e\\l\np\t\u{1}ß"));
+    assert_eq!(
+        arg.get_help().map(raw).as_deref(),
+        Some("h\"e\\l\np\t\u{1}ß")
+    );
 }
 
 #[test]
@@ -81,7 +92,7 @@ fn build_variables_read_back_exactly() {
     let cmd = FromCargo::command();
     let description = env!("CARGO_PKG_DESCRIPTION");
     assert_eq!(
-        cmd.get_about(),
+        cmd.get_about().map(raw).as_deref(),
         (!description.is_empty()).then_some(description)
     );
     assert_eq!(cmd.get_version(), Some(env!("CARGO_PKG_VERSION")));
@@ -116,8 +127,8 @@ fn doc_comments_read_back_exactly() {
     let help = |id: &str| {
         let arg = cmd.get_arguments().find(|a| a.get_id() == id).expect(id);
         (
-            arg.get_help().map(str::to_owned),
-            arg.get_long_help().map(str::to_owned),
+            arg.get_help().map(raw),
+            arg.get_long_help().map(raw),
         )
     };
     assert_eq!(
@@ -177,7 +188,10 @@ fn subcommand_and_value_names_read_back_exactly() {
     let names: Vec<&str> = cmd.get_subcommands().map(|s| s.get_name()).collect();
     assert_eq!(names, ["s\"u\\b\n\t\u{1}ü", "größe"]);
     let one = cmd.get_subcommands().next().unwrap();
-    assert_eq!(one.get_about(), Some("Sub \"one\" \\ ü"));
+    assert_eq!(
+        one.get_about().map(raw).as_deref(),
+        Some("Sub \"one\" \\ ü")
+    );
     assert_eq!(one.get_all_aliases().collect::<Vec<_>>(), ["a\"l\\ias"]);
     assert!(matches!(
         Commands::try_parse_from(["prog", "s\"u\\b\n\t\u{1}ü"]),
@@ -190,7 +204,10 @@ fn subcommand_and_value_names_read_back_exactly() {
 
     let awkward = Level::Awkward.to_possible_value().unwrap();
     assert_eq!(awkward.get_name(), "v\"a\\l\nu\te\u{1}ü");
-    assert_eq!(awkward.get_help(), Some("Value \"help\" \\ ü"));
+    assert_eq!(
+        awkward.get_help().map(raw).as_deref(),
+        Some("Value \"help\" \\ ü")
+    );
     assert_eq!(
         Level::Ärger.to_possible_value().unwrap().get_name(),
         "ärger"

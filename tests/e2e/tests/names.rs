@@ -35,17 +35,17 @@ fn ids_are_never_cased_and_rename_all_reaches_the_fields() {
     let api = arg(&cmd, "api_key");
     assert_eq!(api.get_long(), Some("API_KEY"));
     assert_eq!(api.get_env().and_then(|e| e.to_str()), Some("api-key"));
-    assert_eq!(api.get_value_names(), ["API_KEY"]);
+    assert_eq!(api.get_value_names().unwrap(), ["API_KEY"]);
 
     let retry = arg(&cmd, "retry_count");
     assert_eq!(retry.get_long(), Some("RETRY_COUNT"));
     assert_eq!(retry.get_short(), Some('R'));
-    assert_eq!(retry.get_value_names(), ["RETRY_COUNT"]);
+    assert_eq!(retry.get_value_names().unwrap(), ["RETRY_COUNT"]);
 
     assert_eq!(arg(&cmd, "keepAsIs").get_long(), Some("KEEP_AS_IS"));
     let ty = arg(&cmd, "type");
     assert_eq!(ty.get_long(), Some("TYPE"));
-    assert_eq!(ty.get_value_names(), ["TYPE"]);
+    assert_eq!(ty.get_value_names().unwrap(), ["TYPE"]);
 
     let cli = Renamed::try_parse_from(["t", "--API_KEY", "k", "--TYPE", "x", "-R", "3"]).unwrap();
     assert_eq!(cli.api_key.as_deref(), Some("k"));

@@ -711,19 +711,31 @@ fn registration_builds_the_command_tree_in_declaration_order() {
         );
         assert!(cmd.is_allow_external_subcommands_set(), "{what}");
         let commit = cmd.find_subcommand("commit").unwrap();
-        assert_eq!(commit.get_about(), Some("Record changes"), "{what}");
+        assert_eq!(
+            commit.get_about().map(ToString::to_string).as_deref(),
+            Some("Record changes"),
+            "{what}"
+        );
         let ids: Vec<&str> = commit
             .get_arguments()
             .map(|a| a.get_id().as_str())
             .collect();
         assert_eq!(ids, ["message", "author"], "{what}");
         assert_eq!(
-            cmd.find_subcommand("add").unwrap().get_about(),
+            cmd.find_subcommand("add")
+                .unwrap()
+                .get_about()
+                .map(ToString::to_string)
+                .as_deref(),
             Some("Add files"),
             "{what}"
         );
         let remote = cmd.find_subcommand("remote").unwrap();
-        assert_eq!(remote.get_about(), Some("Manage remotes"), "{what}");
+        assert_eq!(
+            remote.get_about().map(ToString::to_string).as_deref(),
+            Some("Manage remotes"),
+            "{what}"
+        );
         let nested: Vec<&str> = remote.get_subcommands().map(|c| c.get_name()).collect();
         assert_eq!(nested, ["add", "remove", "ls"], "{what}");
         // Required when building, relaxed when updating.
@@ -736,13 +748,20 @@ fn registration_builds_the_command_tree_in_declaration_order() {
 
     // The enum's own doc comment describes the command it is added to.
     let cmd = Documented::augment_subcommands(varlo::Command::new("tree"));
-    assert_eq!(cmd.get_about(), Some("Tools for the tree"));
     assert_eq!(
-        cmd.get_long_about(),
+        cmd.get_about().map(ToString::to_string).as_deref(),
+        Some("Tools for the tree")
+    );
+    assert_eq!(
+        cmd.get_long_about().map(ToString::to_string).as_deref(),
         Some("Tools for the tree.\n\nLonger text.")
     );
     assert_eq!(
-        cmd.find_subcommand("plant").unwrap().get_about(),
+        cmd.find_subcommand("plant")
+            .unwrap()
+            .get_about()
+            .map(ToString::to_string)
+            .as_deref(),
         Some("Plant one")
     );
     assert!(!cmd.is_allow_external_subcommands_set());

@@ -64,8 +64,8 @@ enum Choice {
 fn arg_help(cmd: &varlo::Command, id: &str) -> (Option<String>, Option<String>) {
     let arg = cmd.get_arguments().find(|a| a.get_id() == id).expect(id);
     (
-        arg.get_help().map(str::to_owned),
-        arg.get_long_help().map(str::to_owned),
+        arg.get_help().map(ToString::to_string),
+        arg.get_long_help().map(ToString::to_string),
     )
 }
 
@@ -110,14 +110,20 @@ fn doc_texts_reach_the_program_unchanged() {
 
     let run = cmd.find_subcommand("run").expect("run");
     // The comment opens on its own line: a blank first line, so a long text too.
-    assert_eq!(run.get_about(), Some("* Starred \"block\" \\ comment"));
     assert_eq!(
-        run.get_long_about(),
+        run.get_about().map(ToString::to_string).as_deref(),
+        Some("* Starred \"block\" \\ comment")
+    );
+    assert_eq!(
+        run.get_long_about().map(ToString::to_string).as_deref(),
         Some("* Starred \"block\" \\ comment.")
     );
 
     let value = Choice::First.to_possible_value().expect("first");
-    assert_eq!(value.get_help(), Some("Only \"short\" \\ text"));
+    assert_eq!(
+        value.get_help().map(ToString::to_string).as_deref(),
+        Some("Only \"short\" \\ text")
+    );
 }
 
 /// The varlo rlib cargo built for this test, beside the test binary in target/<profile>/deps.
@@ -159,9 +165,10 @@ struct Cli {}
 
 fn main() {
     let cmd = Cli::command();
+    let about = cmd.get_about().map(ToString::to_string);
     let texts = [
         Some(cmd.get_name()),
-        cmd.get_about(),
+        about.as_deref(),
         cmd.get_author(),
         cmd.get_version(),
     ];
@@ -289,8 +296,14 @@ struct Forced {
 #[test]
 fn flags_and_explicit_settings_shape_the_texts() {
     let cmd = Forced::command();
-    assert_eq!(cmd.get_about(), Some("Forced \"long\""));
-    assert_eq!(cmd.get_long_about(), Some("Forced \"long\"."));
+    assert_eq!(
+        cmd.get_about().map(ToString::to_string).as_deref(),
+        Some("Forced \"long\"")
+    );
+    assert_eq!(
+        cmd.get_long_about().map(ToString::to_string).as_deref(),
+        Some("Forced \"long\".")
+    );
     let cases: &[(&str, Option<&str>, Option<&str>)] = &[
         ("level", Some("Level \\ one"), Some("Level \\ one.")),
         // The explicit calls come after the doc comment's and so have the last word.

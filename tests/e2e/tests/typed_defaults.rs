@@ -69,7 +69,10 @@ fn default_texts_are_display_forms_or_value_names() {
     let cmd = Defaults::command();
     let defaults = |id: &str| -> Vec<OsString> {
         let arg = cmd.get_arguments().find(|a| a.get_id() == id).expect(id);
-        arg.get_default_values().to_vec()
+        arg.get_default_values()
+            .iter()
+            .map(OsString::from)
+            .collect()
     };
     let os = |v: &[&str]| v.iter().map(OsString::from).collect::<Vec<_>>();
     let cases: &[(&str, &[&str])] = &[

@@ -17,7 +17,10 @@ fn package_metadata_reads_back_exactly() {
     assert_eq!(env!("CARGO_PKG_DESCRIPTION"), description);
     let cmd = FromCargo::command();
     assert_eq!(cmd.get_name(), "varlo-e2e-metadata");
-    assert_eq!(cmd.get_about(), Some(description));
+    assert_eq!(
+        cmd.get_about().map(ToString::to_string).as_deref(),
+        Some(description)
+    );
     assert_eq!(cmd.get_version(), Some("0.1.0-rc.1+build.7"));
     assert_eq!(
         cmd.get_author(),

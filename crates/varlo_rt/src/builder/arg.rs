@@ -1,7 +1,8 @@
 //! `Arg`: the definition of one argument (option, flag or positional) and its builder methods.
-use std::ffi::{OsStr, OsString};
-
-use crate::builder::{ArgAction, OsText, Text, ValueParser, ValueRange};
+use crate::builder::command::push_alias;
+use crate::builder::{
+    ArgAction, IntoResettable, OsStr as VarloOsStr, Str, StyledStr, ValueParser, ValueRange,
+};
 use crate::Id;
 
 /// What kind of value an argument expects; a hint for shells and help, not checked.
@@ -31,19 +32,19 @@ pub enum ValueHint {
 pub struct Arg {
     pub(crate) id: Id,
     pub(crate) short: Option<char>,
-    pub(crate) long: Option<String>,
+    pub(crate) long: Option<Str>,
     /// Other long names; `true` when shown in help.
-    pub(crate) aliases: Vec<(String, bool)>,
+    pub(crate) aliases: Vec<(Str, bool)>,
     pub(crate) short_aliases: Vec<(char, bool)>,
-    pub(crate) help: Option<String>,
-    pub(crate) long_help: Option<String>,
-    pub(crate) value_names: Vec<String>,
+    pub(crate) help: Option<StyledStr>,
+    pub(crate) long_help: Option<StyledStr>,
+    pub(crate) value_names: Vec<Str>,
     pub(crate) num_args: Option<ValueRange>,
     pub(crate) action: Option<ArgAction>,
     pub(crate) value_parser: Option<ValueParser>,
-    pub(crate) default_vals: Vec<OsString>,
-    pub(crate) default_missing_vals: Vec<OsString>,
-    pub(crate) env: Option<OsString>,
+    pub(crate) default_vals: Vec<VarloOsStr>,
+    pub(crate) default_missing_vals: Vec<VarloOsStr>,
+    pub(crate) env: Option<VarloOsStr>,
     pub(crate) required: bool,
     pub(crate) global: bool,
     pub(crate) hide: bool,
@@ -63,7 +64,7 @@ pub struct Arg {
     pub(crate) groups: Vec<Id>,
     pub(crate) display_order: Option<usize>,
     /// `Some(None)` when a heading was explicitly cleared.
-    pub(crate) help_heading: Option<Option<String>>,
+    pub(crate) help_heading: Option<Option<Str>>,
     pub(crate) index: Option<usize>,
     pub(crate) ignore_case: bool,
     pub(crate) value_delimiter: Option<char>,
@@ -93,46 +94,58 @@ impl Arg {
     }
 
     /// The short name, as in `-v`.
-    pub fn short(mut self, c: impl Into<Option<char>>) -> Self {
-        self.short = c.into();
+    pub fn short(mut self, c: impl IntoResettable<char>) -> Self {
+        self.short = c.into_resettable().into_option();
         self
     }
 
     /// The long name, as in `--verbose`.
-    pub fn long(mut self, name: impl Into<Text>) -> Self {
-        self.long = name.into().into_inner();
+    pub fn long(mut self, name: impl IntoResettable<Str>) -> Self {
+        self.long = name.into_resettable().into_option();
         self
     }
 
     /// A hidden other long name.
-    pub fn alias(mut self, name: impl Into<Text>) -> Self {
-        crate::builder::text::push_alias(&mut self.aliases, name.into(), false);
+    pub fn alias(mut self, name: impl IntoResettable<Str>) -> Self {
+        push_alias(
+            &mut self.aliases,
+            name.into_resettable().into_option(),
+            false,
+        );
         self
     }
 
     /// Hidden other long names.
-    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
+    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
         self.aliases
             .extend(names.into_iter().map(|n| (n.into(), false)));
         self
     }
 
     /// Another long name, shown in help.
-    pub fn visible_alias(mut self, name: impl Into<Text>) -> Self {
-        crate::builder::text::push_alias(&mut self.aliases, name.into(), true);
+    pub fn visible_alias(mut self, name: impl IntoResettable<Str>) -> Self {
+        push_alias(
+            &mut self.aliases,
+            name.into_resettable().into_option(),
+            true,
+        );
         self
     }
 
     /// Other long names, shown in help.
-    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
+    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
         self.aliases
             .extend(names.into_iter().map(|n| (n.into(), true)));
         self
     }
 
     /// A hidden other short name.
-    pub fn short_alias(mut self, c: char) -> Self {
-        self.short_aliases.push((c, false));
+    pub fn short_alias(mut self, c: impl IntoResettable<char>) -> Self {
+        push_alias(
+            &mut self.short_aliases,
+            c.into_resettable().into_option(),
+            false,
+        );
         self
     }
 
@@ -144,8 +157,12 @@ impl Arg {
     }
 
     /// Another short name, shown in help.
-    pub fn visible_short_alias(mut self, c: char) -> Self {
-        self.short_aliases.push((c, true));
+    pub fn visible_short_alias(mut self, c: impl IntoResettable<char>) -> Self {
+        push_alias(
+            &mut self.short_aliases,
+            c.into_resettable().into_option(),
+            true,
+        );
         self
     }
 
@@ -156,98 +173,101 @@ impl Arg {
     }
 
     /// The help shown with `-h` (and with `--help` when there is no long help).
-    pub fn help(mut self, text: impl Into<Text>) -> Self {
-        self.help = text.into().into_inner();
+    pub fn help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
+        self.help = text.into_resettable().into_option();
         self
     }
 
     /// The help shown with `--help`.
-    pub fn long_help(mut self, text: impl Into<Text>) -> Self {
-        self.long_help = text.into().into_inner();
+    pub fn long_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
+        self.long_help = text.into_resettable().into_option();
         self
     }
 
     /// The placeholder of the value in help and errors, as in `<FILE>`.
-    pub fn value_name(mut self, name: impl Into<Text>) -> Self {
-        self.value_names = name.into().into_inner().into_iter().collect();
+    pub fn value_name(mut self, name: impl IntoResettable<Str>) -> Self {
+        self.value_names = name.into_resettable().into_option().into_iter().collect();
         self
     }
 
     /// One placeholder per value.
-    pub fn value_names(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
+    pub fn value_names(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
         self.value_names = names.into_iter().map(Into::into).collect();
         self
     }
 
     /// How many values one occurrence takes: `2`, `0..=1`, `1..`.
-    pub fn num_args(mut self, range: impl Into<ValueRange>) -> Self {
-        self.num_args = Some(range.into());
+    pub fn num_args(mut self, range: impl IntoResettable<ValueRange>) -> Self {
+        self.num_args = range.into_resettable().into_option();
         self
     }
 
     /// What the argument does when met.
-    pub fn action(mut self, action: impl Into<Option<ArgAction>>) -> Self {
-        self.action = action.into();
+    pub fn action(mut self, action: impl IntoResettable<ArgAction>) -> Self {
+        self.action = action.into_resettable().into_option();
         self
     }
 
     /// How the values are parsed and what type they are stored as.
-    pub fn value_parser(mut self, parser: impl Into<ValueParser>) -> Self {
-        self.value_parser = Some(parser.into());
+    pub fn value_parser(mut self, parser: impl IntoResettable<ValueParser>) -> Self {
+        self.value_parser = parser.into_resettable().into_option();
         self
     }
 
     /// The value used when the argument is absent (text or an operating-system string).
-    pub fn default_value(mut self, value: impl Into<OsText>) -> Self {
-        self.default_vals = value.into().into_inner().into_iter().collect();
+    pub fn default_value(mut self, value: impl IntoResettable<VarloOsStr>) -> Self {
+        self.default_vals = value.into_resettable().into_option().into_iter().collect();
         self
     }
 
     /// The values used when the argument is absent.
-    pub fn default_values(mut self, values: impl IntoIterator<Item = impl Into<OsString>>) -> Self {
+    pub fn default_values(
+        mut self,
+        values: impl IntoIterator<Item = impl Into<VarloOsStr>>,
+    ) -> Self {
         self.default_vals = values.into_iter().map(Into::into).collect();
         self
     }
 
     /// The value used when the argument is absent, as an operating-system string.
-    pub fn default_value_os(mut self, value: impl AsRef<OsStr>) -> Self {
-        self.default_vals = vec![value.as_ref().to_owned()];
+    pub fn default_value_os(mut self, value: impl Into<VarloOsStr>) -> Self {
+        self.default_vals = vec![value.into()];
         self
     }
 
     /// The values used when the argument is absent, as operating-system strings.
     pub fn default_values_os(
         mut self,
-        values: impl IntoIterator<Item = impl Into<OsString>>,
+        values: impl IntoIterator<Item = impl Into<VarloOsStr>>,
     ) -> Self {
         self.default_vals = values.into_iter().map(Into::into).collect();
         self
     }
 
     /// The value used when the argument occurs without one (with `num_args(0..=1)`).
-    pub fn default_missing_value(mut self, value: impl Into<OsText>) -> Self {
-        self.default_missing_vals = value.into().into_inner().into_iter().collect();
+    pub fn default_missing_value(mut self, value: impl IntoResettable<VarloOsStr>) -> Self {
+        self.default_missing_vals = value.into_resettable().into_option().into_iter().collect();
         self
     }
 
     /// The values used when the argument occurs without any.
     pub fn default_missing_values(
         mut self,
-        values: impl IntoIterator<Item = impl Into<OsString>>,
+        values: impl IntoIterator<Item = impl Into<VarloOsStr>>,
     ) -> Self {
         self.default_missing_vals = values.into_iter().map(Into::into).collect();
         self
     }
 
     /// [`Arg::default_missing_value`] as an operating-system string.
-    pub fn default_missing_value_os(mut self, value: impl AsRef<OsStr>) -> Self {
-        self.default_missing_vals = vec![value.as_ref().to_owned()];
+    pub fn default_missing_value_os(mut self, value: impl Into<VarloOsStr>) -> Self {
+        self.default_missing_vals = vec![value.into()];
         self
     }
 
     /// The environment variable read when the argument is absent.
-    pub fn env(mut self, name: impl Into<Text>) -> Self {
-        self.env = name.into().into_inner().map(OsString::from);
+    pub fn env(mut self, name: impl IntoResettable<VarloOsStr>) -> Self {
+        self.env = name.into_resettable().into_option();
         self
     }
 
@@ -306,8 +326,8 @@ impl Arg {
     }
 
     /// The argument cannot be given together with `id`.
-    pub fn conflicts_with(mut self, id: impl Into<Id>) -> Self {
-        self.conflicts_with.push(id.into());
+    pub fn conflicts_with(mut self, id: impl IntoResettable<Id>) -> Self {
+        push_id(&mut self.conflicts_with, id);
         self
     }
 
@@ -318,8 +338,8 @@ impl Arg {
     }
 
     /// Makes the argument mandatory unless `id` is given.
-    pub fn required_unless_present(mut self, id: impl Into<Id>) -> Self {
-        self.required_unless_any.push(id.into());
+    pub fn required_unless_present(mut self, id: impl IntoResettable<Id>) -> Self {
+        push_id(&mut self.required_unless_any, id);
         self
     }
 
@@ -344,14 +364,14 @@ impl Arg {
     }
 
     /// When given, `id` must be given too.
-    pub fn requires(mut self, id: impl Into<Id>) -> Self {
-        self.requires.push(id.into());
+    pub fn requires(mut self, id: impl IntoResettable<Id>) -> Self {
+        push_id(&mut self.requires, id);
         self
     }
 
     /// A later occurrence of `id` removes this argument's values, and the other way round.
-    pub fn overrides_with(mut self, id: impl Into<Id>) -> Self {
-        self.overrides_with.push(id.into());
+    pub fn overrides_with(mut self, id: impl IntoResettable<Id>) -> Self {
+        push_id(&mut self.overrides_with, id);
         self
     }
 
@@ -362,8 +382,8 @@ impl Arg {
     }
 
     /// Makes the argument a member of the group `id`.
-    pub fn group(mut self, id: impl Into<Id>) -> Self {
-        self.groups.push(id.into());
+    pub fn group(mut self, id: impl IntoResettable<Id>) -> Self {
+        push_id(&mut self.groups, id);
         self
     }
 
@@ -374,20 +394,20 @@ impl Arg {
     }
 
     /// The position in help; lower comes first.
-    pub fn display_order(mut self, order: impl Into<Option<usize>>) -> Self {
-        self.display_order = order.into();
+    pub fn display_order(mut self, order: impl IntoResettable<usize>) -> Self {
+        self.display_order = order.into_resettable().into_option();
         self
     }
 
     /// The help section the argument is listed under.
-    pub fn help_heading(mut self, heading: impl Into<Text>) -> Self {
-        self.help_heading = Some(heading.into().into_inner());
+    pub fn help_heading(mut self, heading: impl IntoResettable<Str>) -> Self {
+        self.help_heading = Some(heading.into_resettable().into_option());
         self
     }
 
     /// The position of a positional argument, counted from 1.
-    pub fn index(mut self, index: impl Into<Option<usize>>) -> Self {
-        self.index = index.into();
+    pub fn index(mut self, index: impl IntoResettable<usize>) -> Self {
+        self.index = index.into_resettable().into_option();
         self
     }
 
@@ -398,8 +418,8 @@ impl Arg {
     }
 
     /// Splits each value at `c` into several values.
-    pub fn value_delimiter(mut self, c: impl Into<Option<char>>) -> Self {
-        self.value_delimiter = c.into();
+    pub fn value_delimiter(mut self, c: impl IntoResettable<char>) -> Self {
+        self.value_delimiter = c.into_resettable().into_option();
         self
     }
 
@@ -446,8 +466,8 @@ impl Arg {
     }
 
     /// What kind of value the argument expects.
-    pub fn value_hint(mut self, hint: impl Into<Option<ValueHint>>) -> Self {
-        self.value_hint = hint.into().unwrap_or_default();
+    pub fn value_hint(mut self, hint: impl IntoResettable<ValueHint>) -> Self {
+        self.value_hint = hint.into_resettable().into_option().unwrap_or_default();
         self
     }
 
@@ -469,18 +489,22 @@ impl Arg {
     }
 
     /// The short help.
-    pub fn get_help(&self) -> Option<&str> {
-        self.help.as_deref()
+    pub fn get_help(&self) -> Option<&StyledStr> {
+        self.help.as_ref()
     }
 
     /// The long help.
-    pub fn get_long_help(&self) -> Option<&str> {
-        self.long_help.as_deref()
+    pub fn get_long_help(&self) -> Option<&StyledStr> {
+        self.long_help.as_ref()
     }
 
-    /// The placeholders.
-    pub fn get_value_names(&self) -> &[String] {
-        &self.value_names
+    /// The placeholders, if any were set (or the command is built and the argument takes values).
+    pub fn get_value_names(&self) -> Option<&[Str]> {
+        if self.value_names.is_empty() {
+            None
+        } else {
+            Some(&self.value_names)
+        }
     }
 
     /// The number of values per occurrence, once the command is built.
@@ -494,12 +518,12 @@ impl Arg {
     }
 
     /// The defaults.
-    pub fn get_default_values(&self) -> &[OsString] {
+    pub fn get_default_values(&self) -> &[VarloOsStr] {
         &self.default_vals
     }
 
     /// The environment variable.
-    pub fn get_env(&self) -> Option<&OsStr> {
+    pub fn get_env(&self) -> Option<&std::ffi::OsStr> {
         self.env.as_deref()
     }
 
@@ -511,6 +535,71 @@ impl Arg {
     /// The value parser, once the command is built.
     pub fn get_value_parser(&self) -> Option<&ValueParser> {
         self.value_parser.as_ref()
+    }
+
+    /// Every other long name, hidden or not; `None` when there is none.
+    pub fn get_all_aliases(&self) -> Option<Vec<&str>> {
+        non_empty(self.aliases.iter().map(|(n, _)| n.as_str()).collect())
+    }
+
+    /// The other long names shown in help; `None` when there is none.
+    pub fn get_visible_aliases(&self) -> Option<Vec<&str>> {
+        non_empty(visible(&self.aliases).map(Str::as_str).collect())
+    }
+
+    /// Every other short name, hidden or not; `None` when there is none.
+    pub fn get_all_short_aliases(&self) -> Option<Vec<char>> {
+        non_empty(self.short_aliases.iter().map(|(c, _)| *c).collect())
+    }
+
+    /// The other short names shown in help; `None` when there is none.
+    pub fn get_visible_short_aliases(&self) -> Option<Vec<char>> {
+        non_empty(visible(&self.short_aliases).copied().collect())
+    }
+
+    /// The short name followed by the visible short aliases; `None` without a short name.
+    pub fn get_short_and_visible_aliases(&self) -> Option<Vec<char>> {
+        let short = self.short?;
+        Some(
+            std::iter::once(short)
+                .chain(visible(&self.short_aliases).copied())
+                .collect(),
+        )
+    }
+
+    /// The long name followed by the visible aliases; `None` without a long name.
+    pub fn get_long_and_visible_aliases(&self) -> Option<Vec<&str>> {
+        let long = self.long.as_deref()?;
+        Some(
+            std::iter::once(long)
+                .chain(visible(&self.aliases).map(Str::as_str))
+                .collect(),
+        )
+    }
+
+    /// The character that splits values, if any.
+    pub fn get_value_delimiter(&self) -> Option<char> {
+        self.value_delimiter
+    }
+
+    /// The explicit position of a positional argument, if one was given.
+    pub fn get_index(&self) -> Option<usize> {
+        self.index
+    }
+
+    /// The position in help (arguments without one sort last, in the order added).
+    pub fn get_display_order(&self) -> usize {
+        self.display_order.unwrap_or(usize::MAX)
+    }
+
+    /// What kind of value the argument expects.
+    pub fn get_value_hint(&self) -> ValueHint {
+        self.value_hint
+    }
+
+    /// The values used when the argument occurs without one.
+    pub fn get_default_missing_values(&self) -> &[VarloOsStr] {
+        &self.default_missing_vals
     }
 
     /// Whether the argument has neither a short nor a long name.
@@ -589,7 +678,8 @@ impl Arg {
             }
         }
         if self.value_names.is_empty() && action.takes_values() {
-            self.value_names.push(self.id.as_str().to_ascii_uppercase());
+            self.value_names
+                .push(Str::from(self.id.as_str().to_ascii_uppercase()));
         }
     }
 }
@@ -598,4 +688,20 @@ impl From<&Arg> for Arg {
     fn from(a: &Arg) -> Self {
         a.clone()
     }
+}
+
+/// Adds `id` to a list of ids, or with `None` empties it.
+fn push_id(ids: &mut Vec<Id>, id: impl IntoResettable<Id>) {
+    match id.into_resettable().into_option() {
+        Some(id) => ids.push(id),
+        None => ids.clear(),
+    }
+}
+
+fn non_empty<T>(v: Vec<T>) -> Option<Vec<T>> {
+    (!v.is_empty()).then_some(v)
+}
+
+fn visible<T>(aliases: &[(T, bool)]) -> impl Iterator<Item = &T> + '_ {
+    aliases.iter().filter(|(_, v)| *v).map(|(n, _)| n)
 }

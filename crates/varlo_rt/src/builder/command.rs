@@ -2,7 +2,9 @@
 //! (filling in implied settings) and the entry points that parse a command line.
 use std::ffi::OsString;
 
-use crate::builder::{Arg, ArgAction, ArgGroup, StyledStr, Styles, Text, ValueParser};
+use crate::builder::{
+    Arg, ArgAction, ArgGroup, IntoResettable, Str, StyledStr, Styles, ValueParser,
+};
 use crate::error::{Error, ErrorKind};
 use crate::ColorChoice;
 use crate::{ArgMatches, Id};
@@ -10,23 +12,23 @@ use crate::{ArgMatches, Id};
 /// A program or one of its subcommands.
 #[derive(Clone, Debug, Default)]
 pub struct Command {
-    pub(crate) name: String,
+    pub(crate) name: Str,
     pub(crate) bin_name: Option<String>,
     pub(crate) display_name: Option<String>,
-    pub(crate) about: Option<String>,
-    pub(crate) long_about: Option<String>,
-    pub(crate) version: Option<String>,
-    pub(crate) long_version: Option<String>,
-    pub(crate) author: Option<String>,
-    pub(crate) before_help: Option<String>,
-    pub(crate) after_help: Option<String>,
-    pub(crate) before_long_help: Option<String>,
-    pub(crate) after_long_help: Option<String>,
+    pub(crate) about: Option<StyledStr>,
+    pub(crate) long_about: Option<StyledStr>,
+    pub(crate) version: Option<Str>,
+    pub(crate) long_version: Option<Str>,
+    pub(crate) author: Option<Str>,
+    pub(crate) before_help: Option<StyledStr>,
+    pub(crate) after_help: Option<StyledStr>,
+    pub(crate) before_long_help: Option<StyledStr>,
+    pub(crate) after_long_help: Option<StyledStr>,
     pub(crate) args: Vec<Arg>,
     pub(crate) groups: Vec<ArgGroup>,
     pub(crate) subcommands: Vec<Command>,
     /// Other names; `true` when shown in help.
-    pub(crate) aliases: Vec<(String, bool)>,
+    pub(crate) aliases: Vec<(Str, bool)>,
     pub(crate) display_order: Option<usize>,
     pub(crate) hide: bool,
     pub(crate) propagate_version: bool,
@@ -40,10 +42,10 @@ pub struct Command {
     pub(crate) args_conflicts_with_subcommands: bool,
     pub(crate) no_binary_name: bool,
     pub(crate) next_line_help: bool,
-    pub(crate) current_help_heading: Option<String>,
+    pub(crate) current_help_heading: Option<Str>,
     pub(crate) current_display_order: Option<usize>,
-    pub(crate) subcommand_value_name: Option<String>,
-    pub(crate) subcommand_help_heading: Option<String>,
+    pub(crate) subcommand_value_name: Option<Str>,
+    pub(crate) subcommand_help_heading: Option<Str>,
     /// Indices into `args` of the positional arguments, in position order.
     pub(crate) positionals: Vec<usize>,
     pub(crate) built: bool,
@@ -63,7 +65,7 @@ pub struct Command {
 
 impl Command {
     /// A command named `name`.
-    pub fn new(name: impl Into<String>) -> Self {
+    pub fn new(name: impl Into<Str>) -> Self {
         Command {
             name: name.into(),
             ..Default::default()
@@ -71,74 +73,74 @@ impl Command {
     }
 
     /// Replaces the name.
-    pub fn name(mut self, name: impl Into<String>) -> Self {
+    pub fn name(mut self, name: impl Into<Str>) -> Self {
         self.name = name.into();
         self
     }
 
     /// The program name shown in usage lines (by default taken from the command line).
-    pub fn bin_name(mut self, name: impl Into<String>) -> Self {
-        self.bin_name = Some(name.into());
+    pub fn bin_name(mut self, name: impl IntoResettable<String>) -> Self {
+        self.bin_name = name.into_resettable().into_option();
         self
     }
 
     /// The name shown in the version line.
-    pub fn display_name(mut self, name: impl Into<String>) -> Self {
-        self.display_name = Some(name.into());
+    pub fn display_name(mut self, name: impl IntoResettable<String>) -> Self {
+        self.display_name = name.into_resettable().into_option();
         self
     }
 
     /// The description shown in help.
-    pub fn about(mut self, text: impl Into<Text>) -> Self {
-        self.about = text.into().into_inner();
+    pub fn about(mut self, text: impl IntoResettable<StyledStr>) -> Self {
+        self.about = text.into_resettable().into_option();
         self
     }
 
     /// The description shown with `--help`.
-    pub fn long_about(mut self, text: impl Into<Text>) -> Self {
-        self.long_about = text.into().into_inner();
+    pub fn long_about(mut self, text: impl IntoResettable<StyledStr>) -> Self {
+        self.long_about = text.into_resettable().into_option();
         self
     }
 
     /// The version; also adds `-V/--version`.
-    pub fn version(mut self, text: impl Into<Text>) -> Self {
-        self.version = text.into().into_inner();
+    pub fn version(mut self, text: impl IntoResettable<Str>) -> Self {
+        self.version = text.into_resettable().into_option();
         self
     }
 
     /// The version shown with `--version`.
-    pub fn long_version(mut self, text: impl Into<Text>) -> Self {
-        self.long_version = text.into().into_inner();
+    pub fn long_version(mut self, text: impl IntoResettable<Str>) -> Self {
+        self.long_version = text.into_resettable().into_option();
         self
     }
 
     /// The authors.
-    pub fn author(mut self, text: impl Into<Text>) -> Self {
-        self.author = text.into().into_inner();
+    pub fn author(mut self, text: impl IntoResettable<Str>) -> Self {
+        self.author = text.into_resettable().into_option();
         self
     }
 
     /// Text shown before the help.
-    pub fn before_help(mut self, text: impl Into<Text>) -> Self {
-        self.before_help = text.into().into_inner();
+    pub fn before_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
+        self.before_help = text.into_resettable().into_option();
         self
     }
 
     /// Text shown after the help.
-    pub fn after_help(mut self, text: impl Into<Text>) -> Self {
-        self.after_help = text.into().into_inner();
+    pub fn after_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
+        self.after_help = text.into_resettable().into_option();
         self
     }
 
     /// Text shown before the long help.
-    pub fn before_long_help(mut self, text: impl Into<Text>) -> Self {
-        self.before_long_help = text.into().into_inner();
+    pub fn before_long_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
+        self.before_long_help = text.into_resettable().into_option();
         self
     }
 
     /// Text shown after the long help.
-    pub fn after_long_help(mut self, text: impl Into<Text>) -> Self {
-        self.after_long_help = text.into().into_inner();
+    pub fn after_long_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
+        self.after_long_help = text.into_resettable().into_option();
         self
     }
 
@@ -229,46 +231,54 @@ impl Command {
     }
 
     /// A hidden other name of this subcommand.
-    pub fn alias(mut self, name: impl Into<Text>) -> Self {
-        crate::builder::text::push_alias(&mut self.aliases, name.into(), false);
+    pub fn alias(mut self, name: impl IntoResettable<Str>) -> Self {
+        push_alias(
+            &mut self.aliases,
+            name.into_resettable().into_option(),
+            false,
+        );
         self
     }
 
     /// Hidden other names of this subcommand.
-    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
+    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
         self.aliases
             .extend(names.into_iter().map(|n| (n.into(), false)));
         self
     }
 
     /// Another name of this subcommand, shown in help.
-    pub fn visible_alias(mut self, name: impl Into<Text>) -> Self {
-        crate::builder::text::push_alias(&mut self.aliases, name.into(), true);
+    pub fn visible_alias(mut self, name: impl IntoResettable<Str>) -> Self {
+        push_alias(
+            &mut self.aliases,
+            name.into_resettable().into_option(),
+            true,
+        );
         self
     }
 
     /// Other names of this subcommand, shown in help.
-    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
+    pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
         self.aliases
             .extend(names.into_iter().map(|n| (n.into(), true)));
         self
     }
 
     /// The position of this subcommand in its parent's help.
-    pub fn display_order(mut self, order: impl Into<Option<usize>>) -> Self {
-        self.display_order = order.into();
+    pub fn display_order(mut self, order: impl IntoResettable<usize>) -> Self {
+        self.display_order = order.into_resettable().into_option();
         self
     }
 
     /// The display order given to the arguments and subcommands added after this call.
-    pub fn next_display_order(mut self, order: impl Into<Option<usize>>) -> Self {
-        self.current_display_order = order.into();
+    pub fn next_display_order(mut self, order: impl IntoResettable<usize>) -> Self {
+        self.current_display_order = order.into_resettable().into_option();
         self
     }
 
     /// The help heading given to the arguments added after this call.
-    pub fn next_help_heading(mut self, heading: impl Into<Text>) -> Self {
-        self.current_help_heading = heading.into().into_inner();
+    pub fn next_help_heading(mut self, heading: impl IntoResettable<Str>) -> Self {
+        self.current_help_heading = heading.into_resettable().into_option();
         self
     }
 
@@ -361,14 +371,14 @@ impl Command {
     }
 
     /// The placeholder of the subcommand in usage lines (`COMMAND` by default).
-    pub fn subcommand_value_name(mut self, name: impl Into<Text>) -> Self {
-        self.subcommand_value_name = name.into().into_inner();
+    pub fn subcommand_value_name(mut self, name: impl IntoResettable<Str>) -> Self {
+        self.subcommand_value_name = name.into_resettable().into_option();
         self
     }
 
     /// The heading of the subcommand list in help (`Commands` by default).
-    pub fn subcommand_help_heading(mut self, heading: impl Into<Text>) -> Self {
-        self.subcommand_help_heading = heading.into().into_inner();
+    pub fn subcommand_help_heading(mut self, heading: impl IntoResettable<Str>) -> Self {
+        self.subcommand_help_heading = heading.into_resettable().into_option();
         self
     }
 
@@ -410,8 +420,8 @@ impl Command {
     ///     .help_template("{name} {version}\n{about-section}{usage-heading} {usage}\n\n{all-args}");
     /// # let _ = cmd;
     /// ```
-    pub fn help_template(mut self, template: impl Into<StyledStr>) -> Self {
-        self.help_template = Some(template.into());
+    pub fn help_template(mut self, template: impl IntoResettable<StyledStr>) -> Self {
+        self.help_template = template.into_resettable().into_option();
         self
     }
 
@@ -422,8 +432,8 @@ impl Command {
     /// let cmd = varlo::Command::new("app").override_usage("app [FLAGS] <FILE>...");
     /// # let _ = cmd;
     /// ```
-    pub fn override_usage(mut self, usage: impl Into<StyledStr>) -> Self {
-        self.override_usage = Some(usage.into());
+    pub fn override_usage(mut self, usage: impl IntoResettable<StyledStr>) -> Self {
+        self.override_usage = usage.into_resettable().into_option();
         self
     }
 
@@ -434,8 +444,8 @@ impl Command {
     /// let cmd = varlo::Command::new("app").override_help("app: does things\n");
     /// # let _ = cmd;
     /// ```
-    pub fn override_help(mut self, help: impl Into<StyledStr>) -> Self {
-        self.override_help = Some(help.into());
+    pub fn override_help(mut self, help: impl IntoResettable<StyledStr>) -> Self {
+        self.override_help = help.into_resettable().into_option();
         self
     }
 
@@ -528,13 +538,13 @@ impl Command {
     }
 
     /// The description.
-    pub fn get_about(&self) -> Option<&str> {
-        self.about.as_deref()
+    pub fn get_about(&self) -> Option<&StyledStr> {
+        self.about.as_ref()
     }
 
     /// The long description.
-    pub fn get_long_about(&self) -> Option<&str> {
-        self.long_about.as_deref()
+    pub fn get_long_about(&self) -> Option<&StyledStr> {
+        self.long_about.as_ref()
     }
 
     /// The version.
@@ -580,6 +590,34 @@ impl Command {
     /// The other names of this subcommand.
     pub fn get_all_aliases(&self) -> impl Iterator<Item = &str> + '_ {
         self.aliases.iter().map(|(n, _)| n.as_str())
+    }
+
+    /// The other names of this subcommand shown in help.
+    pub fn get_visible_aliases(&self) -> impl Iterator<Item = &str> + '_ {
+        self.aliases
+            .iter()
+            .filter(|(_, v)| *v)
+            .map(|(n, _)| n.as_str())
+    }
+
+    /// The text shown before the help.
+    pub fn get_before_help(&self) -> Option<&StyledStr> {
+        self.before_help.as_ref()
+    }
+
+    /// The text shown before the long help.
+    pub fn get_before_long_help(&self) -> Option<&StyledStr> {
+        self.before_long_help.as_ref()
+    }
+
+    /// The text shown after the help.
+    pub fn get_after_help(&self) -> Option<&StyledStr> {
+        self.after_help.as_ref()
+    }
+
+    /// The text shown after the long help.
+    pub fn get_after_long_help(&self) -> Option<&StyledStr> {
+        self.after_long_help.as_ref()
     }
 
     /// Whether a subcommand is required.
@@ -638,11 +676,11 @@ impl Command {
         if self.bin_name.is_none() {
             self.bin_name = Some(match parent_bin {
                 Some(p) => format!("{} {}", p, self.name),
-                None => self.name.clone(),
+                None => self.name.to_string(),
             });
         }
         if self.version.is_none() {
-            self.version = version.map(str::to_owned);
+            self.version = version.map(|v| Str::from(v.to_owned()));
         }
         for g in inherited {
             if self.find_arg(g.id.as_str()).is_none() {
@@ -865,5 +903,14 @@ impl Command {
 impl From<&Command> for Command {
     fn from(c: &Command) -> Self {
         c.clone()
+    }
+}
+
+/// Adds `name` to the other names an argument or a command answers to (`visible`: shown in
+/// help), or with `None` forgets them all.
+pub(crate) fn push_alias<T>(aliases: &mut Vec<(T, bool)>, name: Option<T>, visible: bool) {
+    match name {
+        Some(n) => aliases.push((n, visible)),
+        None => aliases.clear(),
     }
 }

@@ -1,4 +1,5 @@
 //! `ArgGroup`: a named set of arguments that can be required, exclusive or tested as one.
+use crate::builder::IntoResettable;
 use crate::Id;
 
 /// A named set of arguments.
@@ -31,8 +32,11 @@ impl ArgGroup {
     }
 
     /// Adds a member.
-    pub fn arg(mut self, id: impl Into<Id>) -> Self {
-        self.args.push(id.into());
+    pub fn arg(mut self, id: impl IntoResettable<Id>) -> Self {
+        match id.into_resettable().into_option() {
+            Some(id) => self.args.push(id),
+            None => self.args.clear(),
+        }
         self
     }
 
@@ -55,14 +59,20 @@ impl ArgGroup {
     }
 
     /// When a member is given, `id` must be given too.
-    pub fn requires(mut self, id: impl Into<Id>) -> Self {
-        self.requires.push(id.into());
+    pub fn requires(mut self, id: impl IntoResettable<Id>) -> Self {
+        match id.into_resettable().into_option() {
+            Some(id) => self.requires.push(id),
+            None => self.requires.clear(),
+        }
         self
     }
 
     /// No member may be given together with `id`.
-    pub fn conflicts_with(mut self, id: impl Into<Id>) -> Self {
-        self.conflicts_with.push(id.into());
+    pub fn conflicts_with(mut self, id: impl IntoResettable<Id>) -> Self {
+        match id.into_resettable().into_option() {
+            Some(id) => self.conflicts_with.push(id),
+            None => self.conflicts_with.clear(),
+        }
         self
     }
 

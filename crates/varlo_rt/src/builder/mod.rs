@@ -5,23 +5,27 @@ mod action;
 mod arg;
 mod command;
 mod group;
+mod os_str;
 mod possible_value;
 mod range;
+mod resettable;
 mod styled_str;
 mod styles;
 pub mod styling;
-pub(crate) mod text;
+mod text;
 pub(crate) mod value_parser;
 
 pub use action::ArgAction;
 pub use arg::{Arg, ValueHint};
 pub use command::Command;
 pub use group::ArgGroup;
+pub use os_str::OsStr;
 pub use possible_value::PossibleValue;
 pub use range::ValueRange;
+pub use resettable::{IntoResettable, Resettable};
 pub use styled_str::StyledStr;
 pub use styles::Styles;
-pub use text::{OsText, Text};
+pub use text::Str;
 pub use value_parser::{
     BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser,
     IntValueParser, MapValueParser, NonEmptyStringValueParser, OccurrenceValueParser,

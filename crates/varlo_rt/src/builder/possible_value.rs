@@ -1,17 +1,18 @@
 //! `PossibleValue`: one accepted value of an argument, with its help and aliases.
+use crate::builder::{IntoResettable, Str, StyledStr};
 
 /// One value an argument accepts.
 #[derive(Debug, Clone, Default, PartialEq, Eq)]
 pub struct PossibleValue {
-    name: String,
-    help: Option<String>,
-    aliases: Vec<String>,
+    name: Str,
+    help: Option<StyledStr>,
+    aliases: Vec<Str>,
     hide: bool,
 }
 
 impl PossibleValue {
     /// A possible value named `name`.
-    pub fn new(name: impl Into<String>) -> Self {
+    pub fn new(name: impl Into<Str>) -> Self {
         PossibleValue {
             name: name.into(),
             ..Default::default()
@@ -19,8 +20,8 @@ impl PossibleValue {
     }
 
     /// The help shown beside the value.
-    pub fn help(mut self, help: impl Into<crate::builder::Text>) -> Self {
-        self.help = help.into().into_inner();
+    pub fn help(mut self, help: impl IntoResettable<StyledStr>) -> Self {
+        self.help = help.into_resettable().into_option();
         self
     }
 
@@ -31,8 +32,8 @@ impl PossibleValue {
     }
 
     /// Another name that selects this value.
-    pub fn alias(mut self, name: impl Into<crate::builder::Text>) -> Self {
-        match name.into().into_inner() {
+    pub fn alias(mut self, name: impl IntoResettable<Str>) -> Self {
+        match name.into_resettable().into_option() {
             Some(n) => self.aliases.push(n),
             None => self.aliases.clear(),
         }
@@ -40,7 +41,7 @@ impl PossibleValue {
     }
 
     /// Several other names that select this value.
-    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<String>>) -> Self {
+    pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
         self.aliases.extend(names.into_iter().map(Into::into));
         self
     }
@@ -51,8 +52,8 @@ impl PossibleValue {
     }
 
     /// The help of the value.
-    pub fn get_help(&self) -> Option<&str> {
-        self.help.as_deref()
+    pub fn get_help(&self) -> Option<&StyledStr> {
+        self.help.as_ref()
     }
 
     /// Whether the value is hidden.
@@ -62,7 +63,7 @@ impl PossibleValue {
 
     /// The name followed by the aliases.
     pub fn get_name_and_aliases(&self) -> impl Iterator<Item = &str> + '_ {
-        std::iter::once(self.name.as_str()).chain(self.aliases.iter().map(String::as_str))
+        std::iter::once(self.name.as_str()).chain(self.aliases.iter().map(Str::as_str))
     }
 
     /// Whether `value` is the name or an alias, ignoring ASCII case when asked.
@@ -77,20 +78,8 @@ impl PossibleValue {
     }
 }
 
-impl From<&str> for PossibleValue {
-    fn from(s: &str) -> Self {
-        PossibleValue::new(s)
-    }
-}
-
-impl From<&&str> for PossibleValue {
-    fn from(s: &&str) -> Self {
-        PossibleValue::new(*s)
-    }
-}
-
-impl From<String> for PossibleValue {
-    fn from(s: String) -> Self {
+impl<S: Into<Str>> From<S> for PossibleValue {
+    fn from(s: S) -> Self {
         PossibleValue::new(s)
     }
 }

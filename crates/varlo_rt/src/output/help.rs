@@ -22,7 +22,7 @@ fn value_names(arg: &Arg) -> Vec<String> {
     if arg.value_names.is_empty() {
         vec![arg.id.as_str().to_ascii_uppercase()]
     } else {
-        arg.value_names.clone()
+        arg.value_names.iter().map(|n| n.to_string()).collect()
     }
 }
 
@@ -151,10 +151,11 @@ fn arg_text(cmd: &Command, arg: &Arg, long: bool) -> String {
         ArgAction::Help if differs => "Print help (see more with '--help')".to_owned(),
         _ if long => arg
             .long_help
-            .clone()
-            .or_else(|| arg.help.clone())
+            .as_ref()
+            .or(arg.help.as_ref())
+            .map(|h| h.to_string())
             .unwrap_or_default(),
-        _ => arg.help.clone().unwrap_or_default(),
+        _ => arg.help.as_ref().map(|h| h.to_string()).unwrap_or_default(),
     };
     let mut tags: Vec<String> = Vec::new();
     if arg.takes_values() && !arg.hide_default_value && !arg.default_vals.is_empty() {
@@ -273,7 +274,7 @@ pub(crate) fn render_help(cmd: &Command, long: bool) -> String {
         cmd.before_help.as_ref()
     };
     if let Some(b) = before {
-        out.push_str(b);
+        out.push_str(&b.plain());
         out.push_str("\n\n");
     }
     let about = if long {
@@ -282,7 +283,7 @@ pub(crate) fn render_help(cmd: &Command, long: bool) -> String {
         cmd.about.as_ref()
     };
     if let Some(a) = about {
-        out.push_str(a.trim_end());
+        out.push_str(a.plain().trim_end());
         out.push_str("\n\n");
     }
     out.push_str(&usage(cmd));
@@ -296,7 +297,7 @@ pub(crate) fn render_help(cmd: &Command, long: bool) -> String {
         let entries = subs
             .iter()
             .map(|s| {
-                let mut text = s.about.clone().unwrap_or_default();
+                let mut text = s.about.as_ref().map(|a| a.to_string()).unwrap_or_default();
                 let visible: Vec<&str> = s
                     .aliases
                     .iter()
@@ -312,15 +313,16 @@ pub(crate) fn render_help(cmd: &Command, long: bool) -> String {
                     };
                 }
                 Entry {
-                    left: s.name.clone(),
+                    left: s.name.to_string(),
                     text,
                 }
             })
             .collect();
         let heading = cmd
             .subcommand_help_heading
-            .clone()
-            .unwrap_or_else(|| "Commands".into());
+            .as_deref()
+            .unwrap_or("Commands")
+            .to_owned();
         sections.push((heading, entries));
     }
     let mut positionals: Vec<&crate::Arg> = cmd.positionals.iter().map(|&i| &cmd.args[i]).collect();
@@ -424,7 +426,7 @@ pub(crate) fn render_help(cmd: &Command, long: bool) -> String {
     };
     if let Some(a) = after {
         out.push('\n');
-        out.push_str(a.trim_end());
+        out.push_str(a.plain().trim_end());
         out.push('\n');
     }
     out
@@ -438,5 +440,5 @@ pub(crate) fn render_version(cmd: &Command, long: bool) -> String {
     } else {
         cmd.version.as_ref()
     };
-    format!("{} {}\n", name, version.map(String::as_str).unwrap_or(""))
+    format!("{} {}\n", name, version.map(|v| v.as_str()).unwrap_or(""))
 }

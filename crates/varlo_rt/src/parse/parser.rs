@@ -91,7 +91,7 @@ fn parse_level(
                     if let Some(sub) = cmd.find_subcommand(text) {
                         let globals = lv.given_globals(sub);
                         let sub_m = parse_level(sub, &args[i..], defaults, globals)?;
-                        lv.m.subcommand = Some(Box::new((sub.name.clone(), sub_m)));
+                        lv.m.subcommand = Some(Box::new((sub.name.to_string(), sub_m)));
                         break;
                     }
                 }
@@ -384,7 +384,11 @@ impl<'c> Level<'c> {
         let vals = split_values(arg, vals);
         if vals.is_empty() {
             if !arg.default_missing_vals.is_empty() {
-                let missing = arg.default_missing_vals.clone();
+                let missing = arg
+                    .default_missing_vals
+                    .iter()
+                    .map(OsString::from)
+                    .collect();
                 self.store(idx, missing, ValueSource::CommandLine, Mode::Replace)?;
                 return Ok(i);
             }
@@ -698,7 +702,7 @@ impl<'c> Level<'c> {
                 }
             }
             if self.defaults && !arg.default_vals.is_empty() {
-                let vals = arg.default_vals.clone();
+                let vals = arg.default_vals.iter().map(OsString::from).collect();
                 self.store(idx, vals, ValueSource::DefaultValue, Mode::Replace)?;
             }
         }
