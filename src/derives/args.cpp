@@ -213,68 +213,81 @@ rs::Error arg_kind_error(const Sp<Kind>& kind) {
   return error_at(kind, format_message("`{}` cannot be used with `#[arg]`", {kind->name()}));
 }
 
-rs::Result<rs::TokenStream> gen_field_init(const ArgsField& f) {
+// The local that holds a field's value between its read and the struct literal: one per field,
+// by position, in a namespace no user name or other generated local shares.
+rs::Token binding_ident(size_t index, rs::Span span) {
+  return rs::Token::ident("__varlo_field_" + std::to_string(index), span);
+}
+
+// Where a field's construction is written: an argument's read at the field, the other kinds at
+// their kind.
+rs::Span construction_span(const ArgsField& f) {
+  const Sp<Kind> kind = f.item.kind();
+  if (kind->is(Kind::Arg) || kind->is(Kind::FromGlobal)) return field_span(*f.field);
+  return kind.span();
+}
+
+// "let $binding = $value;": the read of one field into its local.
+rs::Status gen_field_binding(rs::TokenStream& out, const ArgsField& f, const rs::Token& binding) {
   static const rs::Template kSubcommandOption{
-      "$field_ident: { if $am.subcommand_name().map(<$sub as varlo::Subcommand>::has_subcommand)"
+      "let $binding = { if $am.subcommand_name().map(<$sub as varlo::Subcommand>::has_subcommand)"
       ".unwrap_or(false) { Some(<$sub as varlo::FromArgMatches>::from_arg_matches_mut($am)?) } "
-      "else { None } }"};
+      "else { None } };"};
   static const rs::Template kSubcommand{
-      "$field_ident: { <$sub as varlo::FromArgMatches>::from_arg_matches_mut($am)? }"};
+      "let $binding = { <$sub as varlo::FromArgMatches>::from_arg_matches_mut($am)? };"};
   static const rs::Template kFlattenOption{
-      R"rs($field_ident: { let group_id = <$inner_type as varlo::Args>::group_id().expect("asserted during `Arg` creation"); if $am.contains_id(group_id.as_str()) { Some(<$inner_type as varlo::FromArgMatches>::from_arg_matches_mut($am)?) } else { None } })rs"};
+      R"rs(let $binding = { let group_id = <$inner_type as varlo::Args>::group_id().expect("asserted during `Arg` creation"); if $am.contains_id(group_id.as_str()) { Some(<$inner_type as varlo::FromArgMatches>::from_arg_matches_mut($am)?) } else { None } };)rs"};
   static const rs::Template kFlatten{
-      "$field_ident: <$inner_type as varlo::FromArgMatches>::from_arg_matches_mut($am)?"};
-  static const rs::Template kSkipDefault{"$field_ident: Default::default()"};
-  static const rs::Template kSkipValue{"$field_ident: ($expr).into()"};
+      "let $binding = <$inner_type as varlo::FromArgMatches>::from_arg_matches_mut($am)?;"};
+  static const rs::Template kSkipDefault{"let $binding = Default::default();"};
+  static const rs::Template kSkipValue{"let $binding = ($expr).into();"};
 
   const rs::ast::Field& field = *f.field;
-  const rs::Token& field_ident = *field.ident;
   const Sp<Kind> kind = f.item.kind();
   const rs::Span at = kind.span();
   const rs::Token am = am_ident();
 
-  rs::TokenStream out;
   switch (kind->tag()) {
     case Kind::Arg:
     case Kind::FromGlobal:
-      return gen_parsers(f.item, shape_of(kind), field_ident, field, nullptr);
+      out.append(gen_parsers(f.item, shape_of(kind), binding, field, nullptr));
+      return {};
     case Kind::Subcommand: {
       const Sp<Ty> shape = shape_of(kind);
       const rs::ast::Type& sub = type_inside_option(field.ty, shape);
       if (*shape == Ty::Option) {
-        kSubcommandOption.expand_into(
-            out, at, {{"field_ident", field_ident}, {"am", am}, {"sub", sub.tokens}});
+        kSubcommandOption.expand_into(out, at,
+                                      {{"binding", binding}, {"am", am}, {"sub", sub.tokens}});
       } else if (*shape == Ty::Other) {
-        kSubcommand.expand_into(out, at,
-                                {{"field_ident", field_ident}, {"am", am}, {"sub", sub.tokens}});
+        kSubcommand.expand_into(out, at, {{"binding", binding}, {"am", am}, {"sub", sub.tokens}});
       } else {
         return error_at(shape, format_message("`{}` is an invalid `#[command(subcommand)]` type",
                                               {shape->as_str()}));
       }
-      return out;
+      return {};
     }
     case Kind::Flatten: {
       const Sp<Ty> shape = shape_of(kind);
       const rs::ast::Type& inner_type = type_inside_option(field.ty, shape);
       if (*shape == Ty::Option) {
         kFlattenOption.expand_into(
-            out, at, {{"field_ident", field_ident}, {"am", am}, {"inner_type", inner_type.tokens}});
+            out, at, {{"binding", binding}, {"am", am}, {"inner_type", inner_type.tokens}});
       } else if (*shape == Ty::Other) {
-        kFlatten.expand_into(
-            out, at, {{"field_ident", field_ident}, {"am", am}, {"inner_type", inner_type.tokens}});
+        kFlatten.expand_into(out, at,
+                             {{"binding", binding}, {"am", am}, {"inner_type", inner_type.tokens}});
       } else {
         return error_at(shape, format_message("`{}` is an invalid `#[command(flatten)]` type",
                                               {shape->as_str()}));
       }
-      return out;
+      return {};
     }
     case Kind::Skip:
       if (const AttrValue* expr = kind->skip_value()) {
-        kSkipValue.expand_into(out, at, {{"field_ident", field_ident}, {"expr", expr->tokens()}});
+        kSkipValue.expand_into(out, at, {{"binding", binding}, {"expr", expr->tokens()}});
       } else {
-        kSkipDefault.expand_into(out, at, {{"field_ident", field_ident}});
+        kSkipDefault.expand_into(out, at, {{"binding", binding}});
       }
-      return out;
+      return {};
     case Kind::Command:
     case Kind::Value:
     case Kind::ExternalSubcommand:
@@ -430,23 +443,42 @@ rs::Result<rs::TokenStream> gen_augment(const ArgsFields& fields, const rs::Toke
   return out;
 }
 
-rs::Status gen_constructor_into(rs::TokenStream& out, const ArgsFields& fields) {
-  const size_t group = out.open_group(rs::Delimiter::Brace, rs::Span::call_site());
-  bool first = true;
-  for (const ArgsField& f : fields) {
+namespace {
+
+// Each value is read into its own local before the struct is built, rather than inside the
+// struct literal: for every `?` among a literal's initialisers rustc emits the drops of all the
+// fields before it, which grows with the square of the field count (past a few hundred fields
+// the compile does not finish), while a `let` per field shares one chain of drops. The order of
+// reads, the first error and the drops of the values already read are the same.
+rs::Status gen_bindings_into(rs::TokenStream& out, const ArgsFields& fields) {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const ArgsField& f = fields[i];
     RS_CHECK(require_ident(f));
-    RS_TRY(rs::TokenStream init, gen_field_init(f));
-    if (!first) out.push_punct(',', rs::Spacing::Alone, rs::Span::call_site());
-    first = false;
-    out.append(std::move(init));
+    RS_CHECK(gen_field_binding(out, f, binding_ident(i, construction_span(f))));
   }
-  out.close_group(group);
   return {};
 }
 
-rs::Result<rs::TokenStream> gen_constructor(const ArgsFields& fields) {
-  rs::TokenStream out;
-  RS_CHECK(gen_constructor_into(out, fields));
+// "{ field: local, ... }", once the bindings have been written without an error.
+void write_literal(rs::TokenStream& out, const ArgsFields& fields) {
+  static const rs::Template kFieldInit{"$field_ident: $binding"};
+  const size_t group = out.open_group(rs::Delimiter::Brace, rs::Span::call_site());
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const ArgsField& f = fields[i];
+    const rs::Span at = construction_span(f);
+    if (i > 0) out.push_punct(',', rs::Spacing::Alone, rs::Span::call_site());
+    kFieldInit.expand_into(out, at,
+                           {{"field_ident", *f.field->ident}, {"binding", binding_ident(i, at)}});
+  }
+  out.close_group(group);
+}
+
+}  // namespace
+
+rs::Result<Constructor> gen_constructor(const ArgsFields& fields) {
+  Constructor out;
+  RS_CHECK(gen_bindings_into(out.bindings, fields));
+  write_literal(out.literal, fields);
   return out;
 }
 
@@ -465,7 +497,7 @@ rs::Result<rs::TokenStream> gen_updater(const ArgsFields& fields, bool through_s
   return out;
 }
 
-rs::TokenStream gen_parsers(const Item& item, const Sp<Ty>& shape, const rs::Token& field_ident,
+rs::TokenStream gen_parsers(const Item& item, const Sp<Ty>& shape, const rs::Token& target,
                             const rs::ast::Field& field, const rs::TokenStream* update_prefix) {
   static const rs::Template kGetOne{"remove_one::<$inner>"};
   static const rs::Template kGetMany{"remove_many::<$inner>"};
@@ -484,9 +516,8 @@ rs::TokenStream gen_parsers(const Item& item, const Sp<Ty>& shape, const rs::Tok
   static const rs::Template kRequiredAssigned{
       R"rs($am.$get_one($id).ok_or_else(|| varlo::Error::raw(varlo::error::ErrorKind::MissingRequiredArgument, format!("the following required argument was not provided: {}", $id)))?)rs"};
 
-  static const rs::Template kConstruct{"$field_ident: $value"};
-  static const rs::Template kUpdate{
-      "if $am.contains_id($id) { $update_prefix *$field_ident = $value }"};
+  static const rs::Template kConstruct{"let $target = $value;"};
+  static const rs::Template kUpdate{"if $am.contains_id($id) { $update_prefix *$target = $value }"};
 
   const rs::Span at = shape.span();
   const rs::Token am = am_ident();
@@ -528,14 +559,13 @@ rs::TokenStream gen_parsers(const Item& item, const Sp<Ty>& shape, const rs::Tok
 
   rs::TokenStream out;
   if (update_prefix == nullptr) {
-    kConstruct.expand_into(out, field_span(field),
-                           {{"field_ident", field_ident}, {"value", value}});
+    kConstruct.expand_into(out, field_span(field), {{"target", target}, {"value", value}});
   } else {
     kUpdate.expand_into(out, field_span(field),
                         {{"am", am},
                          {"id", id},
                          {"update_prefix", *update_prefix},
-                         {"field_ident", field_ident},
+                         {"target", target},
                          {"value", value}});
   }
   return out;
@@ -559,8 +589,8 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
       }
       fn from_arg_matches_mut(__varlo_arg_matches: &mut varlo::ArgMatches) -> ::std::result::Result<Self, varlo::Error> {
         $raw_deprecated
-        let v = $struct_ident $constructor;
-        ::std::result::Result::Ok(v)
+        $bindings
+        ::std::result::Result::Ok($struct_ident $literal)
       }
       fn update_from_arg_matches(&mut self, __varlo_arg_matches: &varlo::ArgMatches) -> ::std::result::Result<(), varlo::Error> {
         self.update_from_arg_matches_mut(&mut __varlo_arg_matches.clone())
@@ -602,7 +632,10 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
   // Construction and update are written in place, in the order they used to be made, so that
   // the first error is the same one; the update is skipped after an error of construction.
   rs::Status status;
-  auto constructor = [&](rs::TokenStream& to) { status = gen_constructor_into(to, fields); };
+  auto bindings = [&](rs::TokenStream& to) { status = gen_bindings_into(to, fields); };
+  auto literal = [&](rs::TokenStream& to) {
+    if (status.ok()) write_literal(to, fields);
+  };
   auto updater = [&](rs::TokenStream& to) {
     if (status.ok()) status = gen_updater_into(to, fields, true);
   };
@@ -623,7 +656,8 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
                                     {"ty_generics", ty_generics},
                                     {"where_clause", where_clause},
                                     {"raw_deprecated", deprecated},
-                                    {"constructor", rs::Emit(constructor)},
+                                    {"bindings", rs::Emit(bindings)},
+                                    {"literal", rs::Emit(literal)},
                                     {"updater", rs::Emit(updater)}});
   RS_CHECK(status);
   RS_CHECK(check_augment(fields));

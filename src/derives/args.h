@@ -52,17 +52,25 @@ rs::Result<rs::TokenStream> gen_augment(const ArgsFields& fields, const rs::Toke
 rs::Status gen_augment_into(rs::TokenStream& out, const ArgsFields& fields,
                             const rs::Token& command_var, const Item& container, bool for_update);
 
-// "{ field: value, ... }", to follow a struct or variant path; reads `__varlo_arg_matches`.
-rs::Result<rs::TokenStream> gen_constructor(const ArgsFields& fields);
+// The construction of a struct or variant from `__varlo_arg_matches`, in two parts: `bindings`
+// are statements that read each field's value, in field order, into a local of its own (the
+// first read that fails returns its error, dropping the values read before it); `literal` is
+// "{ field: local, ... }", to follow the struct or variant path after the bindings.
+struct Constructor {
+  rs::TokenStream bindings;
+  rs::TokenStream literal;
+};
+rs::Result<Constructor> gen_constructor(const ArgsFields& fields);
 
 // Statements that overwrite exactly the fields whose arguments were given. With
 // `through_self` each field is reached through `self`; otherwise each field identifier must
 // already be bound to a mutable reference to the field.
 rs::Result<rs::TokenStream> gen_updater(const ArgsFields& fields, bool through_self);
 
-// The read of one argument field: "$field_ident: $value" in construction form (no
-// `update_prefix`), "if contains { $update_prefix *$field_ident = $value }" in update form.
-rs::TokenStream gen_parsers(const Item& item, const Sp<Ty>& shape, const rs::Token& field_ident,
+// The read of one argument field: "let $target = $value;" in construction form (no
+// `update_prefix`; `target` is the field's local), "if contains { $update_prefix *$target =
+// $value }" in update form (`target` is the field's identifier).
+rs::TokenStream gen_parsers(const Item& item, const Sp<Ty>& shape, const rs::Token& target,
                             const rs::ast::Field& field, const rs::TokenStream* update_prefix);
 
 // "#![allow(deprecated)]"

@@ -251,9 +251,10 @@ rs::Result<std::optional<ExternalSubcommand>> check_external(
                   "`Vec<OsString>`");
 }
 
-// What follows `Self :: $V` when building a plain or nested-subcommand variant.
-rs::Result<rs::TokenStream> gen_variant_constructor(const SubcommandVariant& entry,
-                                                    const Ctx& ctx) {
+// How a plain or nested-subcommand variant is built: the statements that read its fields (only
+// a struct-like variant has any) and what follows `Self :: $V`.
+rs::Result<args::Constructor> gen_variant_constructor(const SubcommandVariant& entry,
+                                                      const Ctx& ctx) {
   static const rs::Template kNewtype{R"rs(
     ( <$ty as varlo::FromArgMatches>::from_arg_matches_mut(__varlo_arg_matches)? )
   )rs"};
@@ -262,8 +263,8 @@ rs::Result<rs::TokenStream> gen_variant_constructor(const SubcommandVariant& ent
     RS_TRY(const args::ArgsFields* fields, fields_of(entry, ctx));
     return args::gen_constructor(*fields);
   }
-  if (is_unit(v)) return rs::TokenStream{};
-  if (is_newtype(v)) return kNewtype.expand({{"ty", newtype_ty(v).tokens}});
+  if (is_unit(v)) return args::Constructor{};
+  if (is_newtype(v)) return args::Constructor{{}, kNewtype.expand({{"ty", newtype_ty(v).tokens}})};
   return tuple_enums_error(v);
 }
 
@@ -455,7 +456,8 @@ rs::Status gen_from_arg_matches_into(rs::TokenStream& out, const SubcommandVaria
                                      const Ctx& ctx) {
   static const rs::Template kNameTest{R"rs(
     if __varlo_name == $name && !__varlo_arg_matches.contains_id("") {
-      return ::std::result::Result::Ok(Self :: $V $constructor)
+      $bindings
+      return ::std::result::Result::Ok(Self :: $V $literal)
     }
   )rs"};
   static const rs::Template kFlattenDelegation{R"rs(
@@ -522,9 +524,10 @@ rs::Status gen_from_arg_matches_into(rs::TokenStream& out, const SubcommandVaria
   rs::TokenStream name_tests;
   for (const SubcommandVariant* entry : plain) {
     RS_TRY(auto constructor, gen_variant_constructor(*entry, ctx));
-    kNameTest.expand_into(
-        name_tests,
-        {{"name", entry->cased_name}, {"V", entry->variant->ident}, {"constructor", constructor}});
+    kNameTest.expand_into(name_tests, {{"name", entry->cased_name},
+                                       {"bindings", constructor.bindings},
+                                       {"V", entry->variant->ident},
+                                       {"literal", constructor.literal}});
   }
   rs::TokenStream flatten_delegations;
   for (const SubcommandVariant* entry : flattened) {

@@ -40,9 +40,10 @@ void build(const Source& src, const Env& env, Built& out) {
 
 TEST(ArgsEmitters, EmptyFieldListGivesEmptyConstructorAndUpdater) {
   const ArgsFields none;
-  rs::Result<rs::TokenStream> ctor = derives::args::gen_constructor(none);
+  rs::Result<derives::args::Constructor> ctor = derives::args::gen_constructor(none);
   ASSERT_TRUE(ctor.ok());
-  EXPECT_EQ(rs::print(ctor->slice()), canonical("{}"));
+  EXPECT_TRUE(ctor->bindings.empty());
+  EXPECT_EQ(rs::print(ctor->literal.slice()), canonical("{}"));
   rs::Result<rs::TokenStream> upd = derives::args::gen_updater(none, true);
   ASSERT_TRUE(upd.ok());
   EXPECT_TRUE(upd->empty());
@@ -75,7 +76,7 @@ TEST(ArgsEmitters, NonFieldKindsAreRefusedAtTheKind) {
       EXPECT_EQ(upd.error().message, c.message);
       EXPECT_EQ(src.text(upd.error()), "field");
     }
-    rs::Result<rs::TokenStream> ctor = derives::args::gen_constructor(fields);
+    rs::Result<derives::args::Constructor> ctor = derives::args::gen_constructor(fields);
     ASSERT_FALSE(ctor.ok()) << c.message;
     EXPECT_EQ(ctor.error().message, c.message);
     EXPECT_EQ(src.text(ctor.error()), "field");
@@ -272,8 +273,19 @@ TEST(ArgsEmitters, GeneratedTokensCarryTheirDocumentedSpans) {
       // The group and the block around everything: call site.
       {"struct S { a: u8 }", Gen::Augment, {"group", "("}, 1, "<call site>"},
       {"struct S { a: u8 }", Gen::Augment, {"members", ":", "["}, 2, "<call site>"},
-      // Reads: the statement at the field, the read itself at the shape.
+      // Reads: the statement binding the field's local and the literal's initialiser at the
+      // field, the read itself at the shape.
+      {"struct S { #[arg(long)] a: Option<u8> }",
+       Gen::Constructor,
+       {"let", "__varlo_field_0", "="},
+       1,
+       "#"},
       {"struct S { #[arg(long)] a: Option<u8> }", Gen::Constructor, {"a", ":"}, 1, "#"},
+      {"struct S { #[arg(long)] a: u8, #[arg(long)] b: u8 }",
+       Gen::Constructor,
+       {"b", ":", "__varlo_field_1"},
+       2,
+       "#"},
       {"struct S { #[arg(long)] a: Option<u8> }",
        Gen::Constructor,
        {"remove_one", ":", ":", "<"},
@@ -303,6 +315,12 @@ TEST(ArgsEmitters, GeneratedTokensCarryTheirDocumentedSpans) {
        0,
        "flatten"},
       {"struct S { #[arg(skip)] f: u8 }", Gen::Constructor, {"Default"}, 0, "skip"},
+      {"struct S { #[arg(skip)] f: u8 }", Gen::Constructor, {"let", "__varlo_field_0"}, 0, "skip"},
+      {"struct S { #[command(flatten)] f: F }",
+       Gen::Constructor,
+       {"f", ":", "__varlo_field_0"},
+       2,
+       "flatten"},
       {"struct S { #[command(flatten)] f: Option<F> }",
        Gen::Updater,
        {"update_from_arg_matches_mut"},
@@ -325,9 +343,13 @@ TEST(ArgsEmitters, GeneratedTokensCarryTheirDocumentedSpans) {
       case Gen::AugmentForUpdate:
         out = derives::args::gen_augment(b.fields, app, *b.container, true);
         break;
-      case Gen::Constructor:
-        out = derives::args::gen_constructor(b.fields);
+      case Gen::Constructor: {
+        rs::Result<derives::args::Constructor> ctor = derives::args::gen_constructor(b.fields);
+        ASSERT_TRUE(ctor.ok()) << c.source << ": " << ctor.error().message;
+        out = std::move(ctor->bindings);
+        out->append(ctor->literal);
         break;
+      }
       case Gen::Updater:
         out = derives::args::gen_updater(b.fields, true);
         break;
