@@ -58,7 +58,6 @@ fn accepted_command_lines() {
         (&["--nom", "x"], "name=x"),
         (&["-vnx"], "name=x verbose=true"),
         (&["-vn", "x"], "name=x verbose=true"),
-        (&["--name", "a", "--name", "b"], "name=b"),
         (&["-I", "a", "--include=b", "-Ic"], "inc=a|b|c"),
         (&["-lll"], "level=3"),
         (&["-l", "-vl"], "level=2 verbose=true"),
@@ -158,6 +157,16 @@ fn rejected_command_lines() {
             &["-qv=yes"],
             ErrorKind::TooManyValues,
             "unexpected value 'yes' for '--verbose' found",
+        ),
+        (
+            &["--name", "a", "--name", "b"],
+            ErrorKind::ArgumentConflict,
+            "the argument '--name <NAME>' cannot be used multiple times",
+        ),
+        (
+            &["-vv"],
+            ErrorKind::ArgumentConflict,
+            "the argument '--verbose' cannot be used multiple times",
         ),
         (
             &["--pair", "a"],

@@ -37,10 +37,7 @@ struct Explicit {
 fn explicit_settings_read_back_exactly() {
     let cmd = Explicit::command();
     assert_eq!(cmd.get_name(), AWKWARD);
-    assert_eq!(
-        cmd.get_about().map(raw).as_deref(),
-        Some(AWKWARD)
-    );
+    assert_eq!(cmd.get_about().map(raw).as_deref(), Some(AWKWARD));
     assert_eq!(
         cmd.get_long_about().map(raw).as_deref(),
         Some(r#"raw "quotes" \n stays a backslash-n"#)
@@ -126,10 +123,7 @@ fn doc_comments_read_back_exactly() {
     let cmd = Docs::command();
     let help = |id: &str| {
         let arg = cmd.get_arguments().find(|a| a.get_id() == id).expect(id);
-        (
-            arg.get_help().map(raw),
-            arg.get_long_help().map(raw),
-        )
+        (arg.get_help().map(raw), arg.get_long_help().map(raw))
     };
     assert_eq!(
         help("line"),

@@ -1,7 +1,8 @@
 //! `Arg`: the definition of one argument (option, flag or positional) and its builder methods.
 use crate::builder::command::push_alias;
 use crate::builder::{
-    ArgAction, IntoResettable, OsStr as VarloOsStr, Str, StyledStr, ValueParser, ValueRange,
+    ArgAction, ArgPredicate, IntoResettable, OsStr as VarloOsStr, Str, StyledStr, ValueParser,
+    ValueRange,
 };
 use crate::Id;
 
@@ -74,6 +75,16 @@ pub struct Arg {
     pub(crate) exclusive: bool,
     pub(crate) last: bool,
     pub(crate) trailing_var_arg: bool,
+    /// Another argument required when this one holds: `(condition on this one, other id)`.
+    pub(crate) requires_if: Vec<(ArgPredicate, Id)>,
+    /// Required when any of these arguments has the paired value.
+    pub(crate) required_if_any: Vec<(Id, VarloOsStr)>,
+    /// Required when all of these arguments have the paired values.
+    pub(crate) required_if_all: Vec<(Id, VarloOsStr)>,
+    /// Defaults tried in order before `default_vals`; `None` means no default at all.
+    pub(crate) default_vals_ifs: Vec<(Id, ArgPredicate, Option<VarloOsStr>)>,
+    /// The word that ends this argument's values.
+    pub(crate) value_terminator: Option<Str>,
     pub(crate) next_line_help: bool,
     pub(crate) value_hint: ValueHint,
 }
@@ -459,6 +470,220 @@ impl Arg {
         self
     }
 
+    /// When given, every one of `ids` (arguments or groups) must be given too.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("user").long("user").requires_all(["host", "port"]))
+    ///     .arg(Arg::new("host").long("host"))
+    ///     .arg(Arg::new("port").long("port"));
+    /// assert!(cmd.try_get_matches_from(["prog", "--user", "me", "--host", "h"]).is_err());
+    /// ```
+    pub fn requires_all(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
+        self.requires.extend(ids.into_iter().map(Into::into));
+        self
+    }
+
+    /// When this argument satisfies `predicate` (usually: has the value given), the argument
+    /// or group `id` must be given too.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("format").long("format").requires_if("csv", "sep"))
+    ///     .arg(Arg::new("sep").long("sep"));
+    /// assert!(cmd.clone().try_get_matches_from(["prog", "--format", "json"]).is_ok());
+    /// assert!(cmd.try_get_matches_from(["prog", "--format", "csv"]).is_err());
+    /// ```
+    pub fn requires_if(mut self, predicate: impl Into<ArgPredicate>, id: impl Into<Id>) -> Self {
+        self.requires_if.push((predicate.into(), id.into()));
+        self
+    }
+
+    /// [`Arg::requires_if`] for each `(predicate, id)` pair.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("mode").long("mode").requires_ifs([("tls", "cert"), ("auth", "user")]))
+    ///     .arg(Arg::new("cert").long("cert"))
+    ///     .arg(Arg::new("user").long("user"));
+    /// assert!(cmd.try_get_matches_from(["prog", "--mode", "auth"]).is_err());
+    /// ```
+    pub fn requires_ifs(
+        mut self,
+        pairs: impl IntoIterator<Item = (impl Into<ArgPredicate>, impl Into<Id>)>,
+    ) -> Self {
+        self.requires_if
+            .extend(pairs.into_iter().map(|(p, id)| (p.into(), id.into())));
+        self
+    }
+
+    /// Makes this argument required when the argument `id` was given the value `value`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("kind").long("kind"))
+    ///     .arg(Arg::new("path").long("path").required_if_eq("kind", "file"));
+    /// assert!(cmd.clone().try_get_matches_from(["prog", "--kind", "pipe"]).is_ok());
+    /// assert!(cmd.try_get_matches_from(["prog", "--kind", "file"]).is_err());
+    /// ```
+    pub fn required_if_eq(mut self, id: impl Into<Id>, value: impl Into<VarloOsStr>) -> Self {
+        self.required_if_any.push((id.into(), value.into()));
+        self
+    }
+
+    /// Makes this argument required when any of the `(id, value)` pairs holds.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("kind").long("kind"))
+    ///     .arg(Arg::new("path").long("path").required_if_eq_any([("kind", "file"), ("kind", "dir")]));
+    /// assert!(cmd.try_get_matches_from(["prog", "--kind", "dir"]).is_err());
+    /// ```
+    pub fn required_if_eq_any(
+        mut self,
+        pairs: impl IntoIterator<Item = (impl Into<Id>, impl Into<VarloOsStr>)>,
+    ) -> Self {
+        self.required_if_any
+            .extend(pairs.into_iter().map(|(id, v)| (id.into(), v.into())));
+        self
+    }
+
+    /// Makes this argument required when all of the `(id, value)` pairs hold.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("kind").long("kind"))
+    ///     .arg(Arg::new("mode").long("mode"))
+    ///     .arg(Arg::new("path").long("path").required_if_eq_all([("kind", "file"), ("mode", "write")]));
+    /// assert!(cmd.clone().try_get_matches_from(["prog", "--kind", "file"]).is_ok());
+    /// assert!(cmd.try_get_matches_from(["prog", "--kind", "file", "--mode", "write"]).is_err());
+    /// ```
+    pub fn required_if_eq_all(
+        mut self,
+        pairs: impl IntoIterator<Item = (impl Into<Id>, impl Into<VarloOsStr>)>,
+    ) -> Self {
+        self.required_if_all
+            .extend(pairs.into_iter().map(|(id, v)| (id.into(), v.into())));
+        self
+    }
+
+    /// The default used when the argument is absent and `id` satisfies `predicate`;
+    /// `None` as `default` means no default at all in that case. Conditions are tried in
+    /// the order given, before [`Arg::default_value`].
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// use varlo::builder::ArgPredicate;
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("fast").long("fast").action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("level").long("level").default_value("1")
+    ///         .default_value_if("fast", ArgPredicate::IsPresent, Some("3")));
+    /// let m = cmd.try_get_matches_from(["prog", "--fast"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("level").unwrap(), "3");
+    /// ```
+    pub fn default_value_if(
+        mut self,
+        id: impl Into<Id>,
+        predicate: impl Into<ArgPredicate>,
+        default: impl IntoResettable<VarloOsStr>,
+    ) -> Self {
+        self.default_vals_ifs.push((
+            id.into(),
+            predicate.into(),
+            default.into_resettable().into_option(),
+        ));
+        self
+    }
+
+    /// [`Arg::default_value_if`] for each `(id, predicate, default)`, tried in order.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("mode").long("mode"))
+    ///     .arg(Arg::new("port").long("port")
+    ///         .default_value_ifs([("mode", "http", Some("80")), ("mode", "https", Some("443"))]));
+    /// let m = cmd.try_get_matches_from(["prog", "--mode", "https"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("port").unwrap(), "443");
+    /// ```
+    pub fn default_value_ifs(
+        mut self,
+        conditions: impl IntoIterator<
+            Item = (
+                impl Into<Id>,
+                impl Into<ArgPredicate>,
+                impl IntoResettable<VarloOsStr>,
+            ),
+        >,
+    ) -> Self {
+        for (id, p, d) in conditions {
+            self.default_vals_ifs
+                .push((id.into(), p.into(), d.into_resettable().into_option()));
+        }
+        self
+    }
+
+    /// Exactly `n` values per occurrence: the older spelling of [`Arg::num_args`] with one count.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("prog").arg(Arg::new("point").long("point").number_of_values(2));
+    /// let m = cmd.try_get_matches_from(["prog", "--point", "1", "2"]).unwrap();
+    /// assert_eq!(m.get_many::<String>("point").unwrap().count(), 2);
+    /// ```
+    pub fn number_of_values(self, n: usize) -> Self {
+        self.num_args(n)
+    }
+
+    /// A word that ends this argument's values; it is consumed and not stored.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("exec").long("exec").num_args(1..).value_terminator(";"))
+    ///     .arg(Arg::new("path"));
+    /// let m = cmd.try_get_matches_from(["prog", "--exec", "ls", "src", ";", "out"]).unwrap();
+    /// assert_eq!(m.get_many::<String>("exec").unwrap().count(), 2);
+    /// assert_eq!(m.get_one::<String>("path").unwrap(), "out");
+    /// ```
+    pub fn value_terminator(mut self, term: impl IntoResettable<Str>) -> Self {
+        self.value_terminator = term.into_resettable().into_option();
+        self
+    }
+
+    /// Takes every word after `--` unparsed: one or more values (unless a count was set),
+    /// values may begin with `-`, and the argument is [`Arg::last`].
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("prog").arg(Arg::new("input")).arg(Arg::new("rest").raw(true));
+    /// let m = cmd.try_get_matches_from(["prog", "a", "--", "-x", "--y"]).unwrap();
+    /// assert_eq!(m.get_many::<String>("rest").unwrap().count(), 2);
+    /// ```
+    pub fn raw(mut self, yes: bool) -> Self {
+        if yes && self.num_args.is_none() {
+            self.num_args = Some(ValueRange::from(1..));
+        }
+        self.allow_hyphen_values(yes).last(yes)
+    }
+
     /// Puts the help text on the line below the argument.
     pub fn next_line_help(mut self, yes: bool) -> Self {
         self.next_line_help = yes;
@@ -625,6 +850,36 @@ impl Arg {
     /// Whether possible values ignore case.
     pub fn is_ignore_case_set(&self) -> bool {
         self.ignore_case
+    }
+
+    /// The word that ends this argument's values.
+    pub fn get_value_terminator(&self) -> Option<&str> {
+        self.value_terminator.as_deref()
+    }
+
+    /// Whether the argument must be the only one given.
+    pub fn is_exclusive_set(&self) -> bool {
+        self.exclusive
+    }
+
+    /// Whether the positional argument takes only values after `--`.
+    pub fn is_last_set(&self) -> bool {
+        self.last
+    }
+
+    /// Whether the positional argument takes everything after its first value.
+    pub fn is_trailing_var_arg_set(&self) -> bool {
+        self.trailing_var_arg
+    }
+
+    /// Whether values may begin with `-`.
+    pub fn is_allow_hyphen_values_set(&self) -> bool {
+        self.allow_hyphen_values
+    }
+
+    /// Whether values may be negative numbers.
+    pub fn is_allow_negative_numbers_set(&self) -> bool {
+        self.allow_negative_numbers
     }
 
     // ---- derived facts, valid once the command is built ----

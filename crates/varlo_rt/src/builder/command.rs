@@ -46,6 +46,21 @@ pub struct Command {
     pub(crate) current_display_order: Option<usize>,
     pub(crate) subcommand_value_name: Option<Str>,
     pub(crate) subcommand_help_heading: Option<Str>,
+    pub(crate) args_override_self: bool,
+    pub(crate) infer_subcommands: bool,
+    pub(crate) infer_long_args: bool,
+    pub(crate) subcommand_precedence_over_arg: bool,
+    pub(crate) allow_missing_positional: bool,
+    pub(crate) dont_delimit_trailing_values: bool,
+    pub(crate) ignore_errors: bool,
+    /// The short flag that selects this subcommand, as in `-S`.
+    pub(crate) short_flag: Option<char>,
+    /// The long flag that selects this subcommand, as in `--sync`.
+    pub(crate) long_flag: Option<Str>,
+    /// Other short flags; `true` when shown in help.
+    pub(crate) short_flag_aliases: Vec<(char, bool)>,
+    /// Other long flags; `true` when shown in help.
+    pub(crate) long_flag_aliases: Vec<(Str, bool)>,
     /// Indices into `args` of the positional arguments, in position order.
     pub(crate) positionals: Vec<usize>,
     pub(crate) built: bool,
@@ -514,6 +529,284 @@ impl Command {
         self
     }
 
+    // ---- parsing settings ----
+
+    /// A repeated option keeps its last value (a repeated flag stays set) instead of being
+    /// an error.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("prog").arg(Arg::new("name").long("name"));
+    /// assert!(cmd.clone().try_get_matches_from(["prog", "--name", "a", "--name", "b"]).is_err());
+    /// let m = cmd.args_override_self(true)
+    ///     .try_get_matches_from(["prog", "--name", "a", "--name", "b"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("name").unwrap(), "b");
+    /// ```
+    pub fn args_override_self(mut self, yes: bool) -> Self {
+        self.args_override_self = yes;
+        self
+    }
+
+    /// A unique prefix of a subcommand's name or alias selects it (`te` for `test`);
+    /// an ambiguous prefix is an error naming the candidates.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::Command;
+    /// let cmd = Command::new("prog").infer_subcommands(true)
+    ///     .subcommand(Command::new("test")).subcommand(Command::new("build"));
+    /// let m = cmd.try_get_matches_from(["prog", "te"]).unwrap();
+    /// assert_eq!(m.subcommand_name(), Some("test"));
+    /// ```
+    pub fn infer_subcommands(mut self, yes: bool) -> Self {
+        self.infer_subcommands = yes;
+        self
+    }
+
+    /// A unique prefix of a long name or alias selects the argument (`--verb` for
+    /// `--verbose`); an ambiguous prefix is an error naming the candidates.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog").infer_long_args(true)
+    ///     .arg(Arg::new("verbose").long("verbose").action(ArgAction::SetTrue));
+    /// let m = cmd.try_get_matches_from(["prog", "--verb"]).unwrap();
+    /// assert!(m.get_flag("verbose"));
+    /// ```
+    pub fn infer_long_args(mut self, yes: bool) -> Self {
+        self.infer_long_args = yes;
+        self
+    }
+
+    /// A subcommand name ends the values of an option or positional taking several,
+    /// instead of being taken as one more value.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("prog").subcommand_precedence_over_arg(true)
+    ///     .arg(Arg::new("inc").long("inc").num_args(1..))
+    ///     .subcommand(Command::new("run"));
+    /// let m = cmd.try_get_matches_from(["prog", "--inc", "a", "b", "run"]).unwrap();
+    /// assert_eq!(m.get_many::<String>("inc").unwrap().count(), 2);
+    /// assert_eq!(m.subcommand_name(), Some("run"));
+    /// ```
+    pub fn subcommand_precedence_over_arg(mut self, yes: bool) -> Self {
+        self.subcommand_precedence_over_arg = yes;
+        self
+    }
+
+    /// Lets an optional positional come before a required one: when only the last can be
+    /// filled, the value goes to it; after `--` values go straight to the last positional.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("prog").allow_missing_positional(true)
+    ///     .arg(Arg::new("first"))
+    ///     .arg(Arg::new("second").required(true));
+    /// let m = cmd.try_get_matches_from(["prog", "x"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("second").unwrap(), "x");
+    /// assert!(m.get_one::<String>("first").is_none());
+    /// ```
+    pub fn allow_missing_positional(mut self, yes: bool) -> Self {
+        self.allow_missing_positional = yes;
+        self
+    }
+
+    /// Values after `--` are not split at their argument's value delimiter.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("prog").dont_delimit_trailing_values(true)
+    ///     .arg(Arg::new("items").num_args(1..).value_delimiter(','));
+    /// let m = cmd.try_get_matches_from(["prog", "--", "a,b"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("items").unwrap(), "a,b");
+    /// ```
+    pub fn dont_delimit_trailing_values(mut self, yes: bool) -> Self {
+        self.dont_delimit_trailing_values = yes;
+        self
+    }
+
+    /// Parses what can be parsed and returns the matches instead of an error: words that
+    /// fail are skipped and the rules (required, conflicts) are not checked. Help and
+    /// version requests still stop the parse. Applies to the subcommands too.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("prog").ignore_errors(true)
+    ///     .arg(Arg::new("config").long("config"))
+    ///     .arg(Arg::new("name").long("name").required(true));
+    /// let m = cmd.try_get_matches_from(["prog", "--bogus", "--config", "c.toml"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("config").unwrap(), "c.toml");
+    /// ```
+    pub fn ignore_errors(mut self, yes: bool) -> Self {
+        self.ignore_errors = yes;
+        self
+    }
+
+    /// The short flag that selects this subcommand, as `-S` does in `prog -S`; flags that
+    /// follow it in the same word belong to the subcommand (`-Syu`).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog").subcommand(Command::new("sync").short_flag('S')
+    ///     .arg(Arg::new("refresh").short('y').action(ArgAction::SetTrue)));
+    /// let m = cmd.try_get_matches_from(["prog", "-Sy"]).unwrap();
+    /// assert!(m.subcommand_matches("sync").unwrap().get_flag("refresh"));
+    /// ```
+    pub fn short_flag(mut self, c: impl IntoResettable<char>) -> Self {
+        self.short_flag = c.into_resettable().into_option();
+        self
+    }
+
+    /// The long flag that selects this subcommand, as `--sync` does in `prog --sync`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::Command;
+    /// let cmd = Command::new("prog").subcommand(Command::new("sync").long_flag("sync"));
+    /// let m = cmd.try_get_matches_from(["prog", "--sync"]).unwrap();
+    /// assert_eq!(m.subcommand_name(), Some("sync"));
+    /// ```
+    pub fn long_flag(mut self, name: impl IntoResettable<Str>) -> Self {
+        self.long_flag = name.into_resettable().into_option();
+        self
+    }
+
+    /// A hidden other short flag of this subcommand.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::Command;
+    /// let cmd = Command::new("prog").subcommand(Command::new("sync").short_flag('S').short_flag_alias('Y'));
+    /// assert_eq!(cmd.try_get_matches_from(["prog", "-Y"]).unwrap().subcommand_name(), Some("sync"));
+    /// ```
+    pub fn short_flag_alias(mut self, c: impl IntoResettable<char>) -> Self {
+        push_alias(
+            &mut self.short_flag_aliases,
+            c.into_resettable().into_option(),
+            false,
+        );
+        self
+    }
+
+    /// Hidden other short flags of this subcommand.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::Command;
+    /// let cmd = Command::new("prog").subcommand(Command::new("sync").short_flag_aliases(['Y', 'Z']));
+    /// assert_eq!(cmd.try_get_matches_from(["prog", "-Z"]).unwrap().subcommand_name(), Some("sync"));
+    /// ```
+    pub fn short_flag_aliases(mut self, cs: impl IntoIterator<Item = char>) -> Self {
+        self.short_flag_aliases
+            .extend(cs.into_iter().map(|c| (c, false)));
+        self
+    }
+
+    /// Another short flag of this subcommand, shown in help.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::Command;
+    /// let cmd = Command::new("prog").subcommand(Command::new("sync").visible_short_flag_alias('Y'));
+    /// assert_eq!(cmd.try_get_matches_from(["prog", "-Y"]).unwrap().subcommand_name(), Some("sync"));
+    /// ```
+    pub fn visible_short_flag_alias(mut self, c: impl IntoResettable<char>) -> Self {
+        push_alias(
+            &mut self.short_flag_aliases,
+            c.into_resettable().into_option(),
+            true,
+        );
+        self
+    }
+
+    /// Other short flags of this subcommand, shown in help.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::Command;
+    /// let cmd = Command::new("prog").subcommand(Command::new("sync").visible_short_flag_aliases(['Y']));
+    /// assert_eq!(cmd.try_get_matches_from(["prog", "-Y"]).unwrap().subcommand_name(), Some("sync"));
+    /// ```
+    pub fn visible_short_flag_aliases(mut self, cs: impl IntoIterator<Item = char>) -> Self {
+        self.short_flag_aliases
+            .extend(cs.into_iter().map(|c| (c, true)));
+        self
+    }
+
+    /// A hidden other long flag of this subcommand.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::Command;
+    /// let cmd = Command::new("prog").subcommand(Command::new("sync").long_flag_alias("synchronize"));
+    /// let m = cmd.try_get_matches_from(["prog", "--synchronize"]).unwrap();
+    /// assert_eq!(m.subcommand_name(), Some("sync"));
+    /// ```
+    pub fn long_flag_alias(mut self, name: impl IntoResettable<Str>) -> Self {
+        push_alias(
+            &mut self.long_flag_aliases,
+            name.into_resettable().into_option(),
+            false,
+        );
+        self
+    }
+
+    /// Hidden other long flags of this subcommand.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::Command;
+    /// let cmd = Command::new("prog").subcommand(Command::new("sync").long_flag_aliases(["up", "upd"]));
+    /// assert_eq!(cmd.try_get_matches_from(["prog", "--upd"]).unwrap().subcommand_name(), Some("sync"));
+    /// ```
+    pub fn long_flag_aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
+        self.long_flag_aliases
+            .extend(names.into_iter().map(|n| (n.into(), false)));
+        self
+    }
+
+    /// Another long flag of this subcommand, shown in help.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::Command;
+    /// let cmd = Command::new("prog").subcommand(Command::new("sync").visible_long_flag_alias("up"));
+    /// assert_eq!(cmd.try_get_matches_from(["prog", "--up"]).unwrap().subcommand_name(), Some("sync"));
+    /// ```
+    pub fn visible_long_flag_alias(mut self, name: impl IntoResettable<Str>) -> Self {
+        push_alias(
+            &mut self.long_flag_aliases,
+            name.into_resettable().into_option(),
+            true,
+        );
+        self
+    }
+
+    /// Other long flags of this subcommand, shown in help.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::Command;
+    /// let cmd = Command::new("prog").subcommand(Command::new("sync").visible_long_flag_aliases(["up"]));
+    /// assert_eq!(cmd.try_get_matches_from(["prog", "--up"]).unwrap().subcommand_name(), Some("sync"));
+    /// ```
+    pub fn visible_long_flag_aliases(
+        mut self,
+        names: impl IntoIterator<Item = impl Into<Str>>,
+    ) -> Self {
+        self.long_flag_aliases
+            .extend(names.into_iter().map(|n| (n.into(), true)));
+        self
+    }
+
     // ---- getters ----
 
     /// The styles of help, usage and errors.
@@ -638,6 +931,92 @@ impl Command {
     /// Whether this subcommand is hidden.
     pub fn is_hide_set(&self) -> bool {
         self.hide
+    }
+
+    /// Whether a repeated option keeps its last value.
+    pub fn is_args_override_self(&self) -> bool {
+        self.args_override_self
+    }
+
+    /// Whether a unique prefix selects a subcommand.
+    pub fn is_infer_subcommands_set(&self) -> bool {
+        self.infer_subcommands
+    }
+
+    /// Whether a unique prefix selects a long argument.
+    pub fn is_infer_long_args_set(&self) -> bool {
+        self.infer_long_args
+    }
+
+    /// Whether a subcommand name ends the values of an argument taking several.
+    pub fn is_subcommand_precedence_over_arg_set(&self) -> bool {
+        self.subcommand_precedence_over_arg
+    }
+
+    /// Whether an optional positional may come before a required one.
+    pub fn is_allow_missing_positional_set(&self) -> bool {
+        self.allow_missing_positional
+    }
+
+    /// Whether values after `--` are kept whole.
+    pub fn is_dont_delimit_trailing_values_set(&self) -> bool {
+        self.dont_delimit_trailing_values
+    }
+
+    /// Whether parse errors give the matches parsed so far instead.
+    pub fn is_ignore_errors_set(&self) -> bool {
+        self.ignore_errors
+    }
+
+    /// The short flag that selects this subcommand.
+    pub fn get_short_flag(&self) -> Option<char> {
+        self.short_flag
+    }
+
+    /// The long flag that selects this subcommand.
+    pub fn get_long_flag(&self) -> Option<&str> {
+        self.long_flag.as_deref()
+    }
+
+    /// The other short flags of this subcommand shown in help.
+    pub fn get_visible_short_flag_aliases(&self) -> impl Iterator<Item = char> + '_ {
+        self.short_flag_aliases
+            .iter()
+            .filter(|(_, v)| *v)
+            .map(|(c, _)| *c)
+    }
+
+    /// All other short flags of this subcommand.
+    pub fn get_all_short_flag_aliases(&self) -> impl Iterator<Item = char> + '_ {
+        self.short_flag_aliases.iter().map(|(c, _)| *c)
+    }
+
+    /// The other long flags of this subcommand shown in help.
+    pub fn get_visible_long_flag_aliases(&self) -> impl Iterator<Item = &str> + '_ {
+        self.long_flag_aliases
+            .iter()
+            .filter(|(_, v)| *v)
+            .map(|(n, _)| n.as_str())
+    }
+
+    /// All other long flags of this subcommand.
+    pub fn get_all_long_flag_aliases(&self) -> impl Iterator<Item = &str> + '_ {
+        self.long_flag_aliases.iter().map(|(n, _)| n.as_str())
+    }
+
+    /// The subcommand whose short flag (or short flag alias) is `c`.
+    pub(crate) fn find_short_flag_subcommand(&self, c: char) -> Option<&Command> {
+        self.subcommands
+            .iter()
+            .find(|s| s.short_flag == Some(c) || s.short_flag_aliases.iter().any(|(a, _)| *a == c))
+    }
+
+    /// The subcommand whose long flag (or long flag alias) is `name`.
+    pub(crate) fn find_long_flag_subcommand(&self, name: &str) -> Option<&Command> {
+        self.subcommands.iter().find(|s| {
+            s.long_flag.as_deref() == Some(name)
+                || s.long_flag_aliases.iter().any(|(a, _)| a == name)
+        })
     }
 
     pub(crate) fn name_matches(&self, name: &str) -> bool {

@@ -76,6 +76,40 @@ impl ArgGroup {
         self
     }
 
+    /// When a member is given, every one of `ids` (arguments or groups) must be given too.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgGroup, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("tcp").long("tcp"))
+    ///     .arg(Arg::new("host").long("host"))
+    ///     .arg(Arg::new("port").long("port"))
+    ///     .group(ArgGroup::new("net").arg("tcp").requires_all(["host", "port"]));
+    /// assert!(cmd.try_get_matches_from(["prog", "--tcp", "x", "--host", "h"]).is_err());
+    /// ```
+    pub fn requires_all(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
+        self.requires.extend(ids.into_iter().map(Into::into));
+        self
+    }
+
+    /// No member may be given together with any of `ids` (arguments or groups).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, ArgGroup, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("json").long("json").action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("color").long("color").action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("pager").long("pager").action(ArgAction::SetTrue))
+    ///     .group(ArgGroup::new("machine").arg("json").conflicts_with_all(["color", "pager"]));
+    /// assert!(cmd.try_get_matches_from(["prog", "--json", "--pager"]).is_err());
+    /// ```
+    pub fn conflicts_with_all(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
+        self.conflicts_with.extend(ids.into_iter().map(Into::into));
+        self
+    }
+
     /// The id.
     pub fn get_id(&self) -> &Id {
         &self.id

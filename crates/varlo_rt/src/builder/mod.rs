@@ -3,6 +3,7 @@
 
 mod action;
 mod arg;
+mod arg_predicate;
 mod command;
 mod group;
 mod os_str;
@@ -17,6 +18,7 @@ pub(crate) mod value_parser;
 
 pub use action::ArgAction;
 pub use arg::{Arg, ValueHint};
+pub use arg_predicate::ArgPredicate;
 pub use command::Command;
 pub use group::ArgGroup;
 pub use os_str::OsStr;

@@ -8,14 +8,14 @@ use crate::builder::{Arg, ArgAction};
 use crate::error::{Error, ErrorKind};
 use crate::output::help::{arg_display, render_help, render_version};
 use crate::parse::matches::Matched;
-use crate::parse::similar::{similar_long, similar_subcommand};
+use crate::parse::similar::{similar_long, similar_subcommand, subcommand_prefixes};
 use crate::{ArgMatches, Command, Id, ValueSource};
 
 /// Parses `args` (without the program name) against the built `cmd`. Without
 /// `defaults`, only what the command line and the environment give is recorded, so that
 /// an update changes exactly the fields whose arguments were given.
 pub(crate) fn parse(cmd: &Command, args: &[OsString], defaults: bool) -> Result<ArgMatches, Error> {
-    let mut m = parse_level(cmd, args, defaults, Vec::new())?;
+    let mut m = parse_level(cmd, args, defaults, Vec::new(), false)?;
     share_globals(cmd, &mut m, &[]);
     Ok(m)
 }
@@ -31,6 +31,26 @@ enum Mode {
     Extend,
 }
 
+/// What reading one word of the command line leads to.
+enum Step<'c> {
+    /// Go on at this index.
+    Next(usize),
+    /// The rest belongs to this subcommand, from this index, after the word given (what
+    /// follows a subcommand's short flag in the same cluster).
+    Sub(&'c Command, Option<OsString>, usize),
+    /// Nothing more to read at this level.
+    Done,
+}
+
+/// What a long name on the command line refers to.
+enum Long<'c> {
+    Arg(usize),
+    Sub(&'c Command),
+    /// Several candidates share the prefix: their names, to show the user.
+    Ambiguous(Vec<String>),
+    Unknown,
+}
+
 pub(super) struct Level<'c> {
     pub(super) cmd: &'c Command,
     pub(super) m: ArgMatches,
@@ -40,18 +60,26 @@ pub(super) struct Level<'c> {
     pub(super) pos_count: usize,
     /// Everything after this point is a value (`--` seen, or a trailing positional started).
     pub(super) trailing: bool,
+    /// `--` was seen.
+    escaped: bool,
     pub(super) defaults: bool,
+    /// Occurrences of each argument (by index) on this level's command line; inherited
+    /// global values are not counted.
+    pub(super) here: Vec<usize>,
 }
 
 /// `inherited` holds the global arguments the parent levels were given so far: a
 /// subcommand goes on from them, so `-v sub -v` counts two and appends keep both values.
+/// `ignore` (or the command's own `ignore_errors`) turns errors into skipped words.
 fn parse_level(
     cmd: &Command,
     args: &[OsString],
     defaults: bool,
     inherited: Vec<Matched>,
+    ignore: bool,
 ) -> Result<ArgMatches, Error> {
-    if args.is_empty() && cmd.arg_required_else_help {
+    let ignore = ignore || cmd.ignore_errors;
+    if args.is_empty() && cmd.arg_required_else_help && !ignore {
         return Err(Error::raw(
             ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand,
             render_help(cmd, false),
@@ -66,71 +94,39 @@ fn parse_level(
         pos: 0,
         pos_count: 0,
         trailing: false,
+        escaped: false,
         defaults,
+        here: vec![0; cmd.args.len()],
     };
     let mut i = 0;
     while i < args.len() {
-        let raw = &args[i];
-        i += 1;
-        if !lv.trailing {
-            if raw == "--" {
-                lv.trailing = true;
-                continue;
-            }
-            if let Some(text) = raw.to_str() {
-                if let Some(body) = text.strip_prefix("--") {
-                    if !lv.positional_takes_hyphens(text) {
-                        i = lv.long(body, args, i)?;
-                        continue;
+        match lv.step(args, i) {
+            Ok(Step::Next(next)) => i = next,
+            Ok(Step::Sub(sub, first, from)) => {
+                let globals = lv.given_globals(sub);
+                let sub_m = match first {
+                    Some(first) => {
+                        let mut rest = Vec::with_capacity(args.len() - from + 1);
+                        rest.push(first);
+                        rest.extend_from_slice(&args[from..]);
+                        parse_level(sub, &rest, defaults, globals, ignore)?
                     }
-                } else if text.len() > 1 && text.starts_with('-') && !lv.dash_is_value(text) {
-                    i = lv.shorts(&text[1..], args, i)?;
-                    continue;
-                }
-                if lv.pos_count == 0 {
-                    if let Some(sub) = cmd.find_subcommand(text) {
-                        let globals = lv.given_globals(sub);
-                        let sub_m = parse_level(sub, &args[i..], defaults, globals)?;
-                        lv.m.subcommand = Some(Box::new((sub.name.to_string(), sub_m)));
-                        break;
-                    }
-                }
-            } else if let Some((name, value)) = split_non_utf8(raw) {
-                // `--path=<bytes>`: the value of an option may be any operating-system string.
-                if !lv.positional_takes_hyphens(name) {
-                    i = lv.attached_os(name, value, args, i)?;
-                    continue;
-                }
+                    None => parse_level(sub, &args[from..], defaults, globals, ignore)?,
+                };
+                lv.m.subcommand = Some(Box::new((sub.name.to_string(), sub_m)));
+                break;
             }
+            Ok(Step::Done) => break,
+            // Every step reads at least its own word, so skipping it always advances.
+            Err(e) if ignore && e.use_stderr() => i += 1,
+            Err(e) => return Err(e),
         }
-        if lv.pos < cmd.positionals.len() {
-            lv.positional(raw)?;
-            continue;
-        }
-        if cmd.allow_external_subcommands && lv.m.subcommand.is_none() {
-            lv.external(raw, &args[i..])?;
-            break;
-        }
-        let shown = raw.to_string_lossy();
-        return Err(if cmd.has_subcommands() && !lv.trailing {
-            let e = err(
-                cmd,
-                ErrorKind::InvalidSubcommand,
-                format!("unrecognized subcommand '{}'", shown),
-            );
-            match similar_subcommand(cmd, &shown) {
-                Some(s) => e.with_detail(format!("\n  tip: a similar subcommand exists: '{}'", s)),
-                None => e,
-            }
-        } else {
-            err(
-                cmd,
-                ErrorKind::UnknownArgument,
-                format!("unexpected argument '{}' found", shown),
-            )
-        });
     }
-    lv.finish()?;
+    if ignore {
+        lv.settle();
+    } else {
+        lv.finish()?;
+    }
     Ok(lv.m)
 }
 
@@ -141,6 +137,160 @@ fn looks_like_number(s: &str) -> bool {
 }
 
 impl<'c> Level<'c> {
+    /// Reads the word at `i` (and the values it takes).
+    fn step(&mut self, args: &[OsString], i: usize) -> Result<Step<'c>, Error> {
+        let cmd = self.cmd;
+        let raw = &args[i];
+        let i = i + 1;
+        if !self.escaped {
+            if let Some(arg) = self.current_positional() {
+                if arg.value_terminator.as_deref().is_some_and(|t| raw == t) {
+                    self.end_positional();
+                    return Ok(Step::Next(i));
+                }
+            }
+        }
+        if !self.trailing {
+            if raw == "--" {
+                self.trailing = true;
+                self.escaped = true;
+                self.jump_to_last_positional();
+                return Ok(Step::Next(i));
+            }
+            if let Some(text) = raw.to_str() {
+                if let Some(body) = text.strip_prefix("--") {
+                    if !self.positional_takes_hyphens(text) {
+                        return self.long(body, args, i);
+                    }
+                } else if text.len() > 1 && text.starts_with('-') && !self.dash_is_value(text) {
+                    return self.shorts(&text[1..], args, i);
+                }
+                if self.pos_count == 0 || cmd.subcommand_precedence_over_arg {
+                    if let Some(sub) = self.subcommand_named(text) {
+                        return Ok(Step::Sub(sub, None, i));
+                    }
+                }
+            } else if let Some((name, value)) = split_non_utf8(raw) {
+                // `--path=<bytes>`: the value of an option may be any operating-system string.
+                if !self.positional_takes_hyphens(name) {
+                    return self.attached_os(name, value, args, i).map(Step::Next);
+                }
+            }
+        }
+        if self.pos < cmd.positionals.len() {
+            self.skip_missing_positional(args.get(i));
+            self.positional(raw)?;
+            return Ok(Step::Next(i));
+        }
+        if cmd.allow_external_subcommands && self.m.subcommand.is_none() {
+            self.external(raw, &args[i..])?;
+            return Ok(Step::Done);
+        }
+        Err(self.unexpected(raw))
+    }
+
+    /// The error for a word nothing takes.
+    fn unexpected(&self, raw: &OsStr) -> Error {
+        let cmd = self.cmd;
+        let shown = raw.to_string_lossy();
+        if !cmd.has_subcommands() || self.trailing {
+            return err(
+                cmd,
+                ErrorKind::UnknownArgument,
+                format!("unexpected argument '{}' found", shown),
+            );
+        }
+        let e = err(
+            cmd,
+            ErrorKind::InvalidSubcommand,
+            format!("unrecognized subcommand '{}'", shown),
+        );
+        let prefixed = if cmd.infer_subcommands {
+            subcommand_prefixes(cmd, &shown)
+        } else {
+            Vec::new()
+        };
+        if prefixed.len() > 1 {
+            let names: Vec<String> = prefixed.iter().map(|s| format!("'{}'", s.name)).collect();
+            return e.with_detail(format!(
+                "\n  tip: some similar subcommands exist: {}",
+                names.join(", ")
+            ));
+        }
+        match similar_subcommand(cmd, &shown) {
+            Some(s) => e.with_detail(format!("\n  tip: a similar subcommand exists: '{}'", s)),
+            None => e,
+        }
+    }
+
+    /// The subcommand `text` names: exactly, or by a unique prefix when inferring.
+    fn subcommand_named(&self, text: &str) -> Option<&'c Command> {
+        let cmd = self.cmd;
+        if let Some(sub) = cmd.find_subcommand(text) {
+            return Some(sub);
+        }
+        if !cmd.infer_subcommands || text.is_empty() {
+            return None;
+        }
+        match subcommand_prefixes(cmd, text).as_slice() {
+            [only] => Some(only),
+            _ => None,
+        }
+    }
+
+    /// After `--`, values go straight to the last positional when the ones before it may
+    /// be left out.
+    fn jump_to_last_positional(&mut self) {
+        let cmd = self.cmd;
+        let Some(&last) = cmd.positionals.last() else {
+            return;
+        };
+        let wanted = cmd.allow_missing_positional || self.arg(last).last;
+        if wanted && self.pos + 1 < cmd.positionals.len() {
+            self.pos = cmd.positionals.len() - 1;
+            self.pos_count = 0;
+        }
+    }
+
+    /// With `allow_missing_positional`, the second-to-last positional, when optional, is
+    /// passed over if the last one could not be filled otherwise: the word after this one
+    /// does not exist or is no value.
+    fn skip_missing_positional(&mut self, next: Option<&OsString>) {
+        let cmd = self.cmd;
+        if !cmd.allow_missing_positional
+            || self.trailing
+            || self.pos_count > 0
+            || self.pos + 2 != cmd.positionals.len()
+        {
+            return;
+        }
+        let Some(arg) = self.current_positional() else {
+            return;
+        };
+        if arg.required {
+            return;
+        }
+        let skip = match next {
+            None => true,
+            Some(n) => {
+                !self.can_be_value(arg, n)
+                    || n.to_str()
+                        .is_some_and(|t| self.subcommand_named(t).is_some())
+            }
+        };
+        if skip {
+            self.pos += 1;
+        }
+    }
+
+    /// The current positional takes no more values (its terminator was met).
+    fn end_positional(&mut self) {
+        self.pos += 1;
+        self.pos_count = 0;
+        // A trailing positional's run ends with it; an escape by `--` does not.
+        self.trailing = self.escaped;
+    }
+
     pub(super) fn arg(&self, idx: usize) -> &'c Arg {
         &self.cmd.args[idx]
     }
@@ -188,6 +338,51 @@ impl<'c> Level<'c> {
         })
     }
 
+    /// What `--name` refers to: an argument or a subcommand's long flag, by exact name,
+    /// else (when inferring) by a prefix shared with no other.
+    fn lookup_long(&self, name: &str) -> Long<'c> {
+        let cmd = self.cmd;
+        if let Some(idx) = self.find_long(name) {
+            return Long::Arg(idx);
+        }
+        if let Some(sub) = cmd.find_long_flag_subcommand(name) {
+            return Long::Sub(sub);
+        }
+        if !cmd.infer_long_args || name.is_empty() {
+            return Long::Unknown;
+        }
+        let starts = |n: &str| n.starts_with(name);
+        let args: Vec<usize> = (0..cmd.args.len())
+            .filter(|&k| {
+                let a = self.arg(k);
+                a.long.as_deref().is_some_and(starts) || a.aliases.iter().any(|(al, _)| starts(al))
+            })
+            .collect();
+        let subs: Vec<&'c Command> = cmd
+            .subcommands
+            .iter()
+            .filter(|s| {
+                s.long_flag.as_deref().is_some_and(starts)
+                    || s.long_flag_aliases.iter().any(|(al, _)| starts(al))
+            })
+            .collect();
+        match (args.as_slice(), subs.as_slice()) {
+            ([only], []) => Long::Arg(*only),
+            ([], [only]) => Long::Sub(only),
+            ([], []) => Long::Unknown,
+            _ => {
+                let arg_names = args.iter().map(|&k| {
+                    let a = self.arg(k);
+                    format!("--{}", a.long.as_deref().unwrap_or(name))
+                });
+                let sub_names = subs
+                    .iter()
+                    .map(|s| format!("--{}", s.long_flag.as_deref().unwrap_or(&s.name)));
+                Long::Ambiguous(arg_names.chain(sub_names).collect())
+            }
+        }
+    }
+
     /// The index of the argument called `-c` (or aliased so).
     fn find_short(&self, c: char) -> Option<usize> {
         self.cmd
@@ -200,27 +395,34 @@ impl<'c> Level<'c> {
         match text.strip_prefix("--") {
             Some(body) => {
                 let name = body.split_once('=').map_or(body, |(n, _)| n);
-                self.find_long(name).is_some()
+                !matches!(self.lookup_long(name), Long::Unknown)
             }
-            None => text
-                .chars()
-                .nth(1)
-                .is_some_and(|c| self.find_short(c).is_some()),
+            None => text.chars().nth(1).is_some_and(|c| {
+                self.find_short(c).is_some() || self.cmd.find_short_flag_subcommand(c).is_some()
+            }),
         }
     }
 
+    /// Whether some argument's short name is a digit, which makes `-1` ambiguous.
+    fn has_digit_short(&self) -> bool {
+        self.cmd
+            .args
+            .iter()
+            .any(|a| a.short.is_some_and(|c| c.is_ascii_digit()))
+    }
+
     /// Whether a word beginning with `-` is a value rather than short flags: a negative
-    /// number where no digit is a flag, or anything once a hyphen-accepting positional runs.
+    /// number where no digit is a flag (or the positional in turn allows negative numbers),
+    /// or anything once a hyphen-accepting positional runs.
     fn dash_is_value(&self, text: &str) -> bool {
         if self.positional_takes_hyphens(text) {
             return true;
         }
         looks_like_number(text)
-            && !self
-                .cmd
-                .args
-                .iter()
-                .any(|a| a.short.is_some_and(|c| c.is_ascii_digit()))
+            && (!self.has_digit_short()
+                || self
+                    .current_positional()
+                    .is_some_and(|a| a.allow_negative_numbers))
     }
 
     /// Whether `word` may be taken as a value of `arg` rather than the next argument.
@@ -230,11 +432,7 @@ impl<'c> Level<'c> {
             Some(t) if t.len() > 1 && t.starts_with('-') => {
                 arg.allow_hyphen_values
                     || (looks_like_number(t)
-                        && !self
-                            .cmd
-                            .args
-                            .iter()
-                            .any(|a| a.short.is_some_and(|c| c.is_ascii_digit())))
+                        && (arg.allow_negative_numbers || !self.has_digit_short()))
             }
             _ => true,
         }
@@ -249,7 +447,10 @@ impl<'c> Level<'c> {
         i: usize,
     ) -> Result<usize, Error> {
         let (long, found) = match name.strip_prefix("--") {
-            Some(l) => (true, self.find_long(l)),
+            Some(l) => match self.lookup_long(l) {
+                Long::Arg(idx) => (true, Some(idx)),
+                _ => (true, None),
+            },
             None => (false, name.chars().nth(1).and_then(|c| self.find_short(c))),
         };
         match found {
@@ -262,36 +463,60 @@ impl<'c> Level<'c> {
         }
     }
 
-    fn long(&mut self, body: &str, args: &[OsString], i: usize) -> Result<usize, Error> {
+    fn long(&mut self, body: &str, args: &[OsString], i: usize) -> Result<Step<'c>, Error> {
         let (name, attached) = match body.split_once('=') {
             Some((n, v)) => (n, Some(v)),
             None => (body, None),
         };
-        let Some(idx) = self.find_long(name) else {
-            let mut e = err(
+        let unknown = || {
+            err(
                 self.cmd,
                 ErrorKind::UnknownArgument,
                 format!("unexpected argument '--{}' found", name),
-            );
-            if let Some(s) = similar_long(self.cmd, name) {
-                e = e.with_detail(format!("\n  tip: a similar argument exists: '--{}'", s));
-            } else {
-                e = self.value_tip(e, &format!("--{}", body));
-            }
-            return Err(e);
+            )
         };
-        self.occurrence(idx, attached.map(OsStr::new), args, i, true)
+        match self.lookup_long(name) {
+            Long::Arg(idx) => self
+                .occurrence(idx, attached.map(OsStr::new), args, i, true)
+                .map(Step::Next),
+            Long::Sub(sub) if attached.is_none() => Ok(Step::Sub(sub, None, i)),
+            Long::Sub(_) => Err(unknown()),
+            Long::Ambiguous(names) => {
+                let names: Vec<String> = names.iter().map(|n| format!("'{}'", n)).collect();
+                Err(unknown().with_detail(format!(
+                    "\n  tip: some similar arguments exist: {}",
+                    names.join(", ")
+                )))
+            }
+            Long::Unknown => {
+                let e = unknown();
+                Err(match similar_long(self.cmd, name) {
+                    Some(s) => {
+                        e.with_detail(format!("\n  tip: a similar argument exists: '--{}'", s))
+                    }
+                    None => self.value_tip(e, &format!("--{}", body)),
+                })
+            }
+        }
     }
 
-    fn shorts(&mut self, body: &str, args: &[OsString], i: usize) -> Result<usize, Error> {
+    fn shorts(&mut self, body: &str, args: &[OsString], i: usize) -> Result<Step<'c>, Error> {
         let mut flag_before = None;
         for (k, c) in body.char_indices() {
             if let (Some(prev), '=') = (flag_before, c) {
                 // `-v=2`: a value given to a flag, reported as `--verbose=2` is.
                 let value = OsStr::new(&body[k + 1..]);
-                return self.occurrence(prev, Some(value), args, i, false);
+                return self
+                    .occurrence(prev, Some(value), args, i, false)
+                    .map(Step::Next);
             }
             let Some(idx) = self.find_short(c) else {
+                if let Some(sub) = self.cmd.find_short_flag_subcommand(c) {
+                    // `-Syu`: the flags after the subcommand's own are the subcommand's.
+                    let rest = &body[k + c.len_utf8()..];
+                    let first = (!rest.is_empty()).then(|| OsString::from(format!("-{}", rest)));
+                    return Ok(Step::Sub(sub, first, i));
+                }
                 let e = err(
                     self.cmd,
                     ErrorKind::UnknownArgument,
@@ -307,12 +532,14 @@ impl<'c> Level<'c> {
                     None if rest.is_empty() => None,
                     None => Some(OsStr::new(rest)),
                 };
-                return self.occurrence(idx, attached, args, i, false);
+                return self
+                    .occurrence(idx, attached, args, i, false)
+                    .map(Step::Next);
             }
             self.occurrence(idx, None, args, i, false)?;
             flag_before = Some(idx);
         }
-        Ok(i)
+        Ok(Step::Next(i))
     }
 
     /// One occurrence of the option `idx`; returns the index of the next unread word.
@@ -356,6 +583,27 @@ impl<'c> Level<'c> {
                     ),
                 ));
             }
+        }
+        let once = matches!(
+            action,
+            ArgAction::Set | ArgAction::SetTrue | ArgAction::SetFalse
+        );
+        if once
+            && self.here[idx] > 0
+            && !cmd.args_override_self
+            && !arg.overrides_with.contains(&arg.id)
+        {
+            return Err(err(
+                cmd,
+                ErrorKind::ArgumentConflict,
+                format!(
+                    "the argument '{}' cannot be used multiple times",
+                    arg_display(arg)
+                ),
+            ));
+        }
+        self.here[idx] += 1;
+        if !arg.takes_values() {
             self.flag(idx)?;
             return Ok(i);
         }
@@ -373,11 +621,19 @@ impl<'c> Level<'c> {
                 ),
             ));
         } else if !arg.require_equals {
-            while vals.len() < range.max_values()
-                && i < args.len()
-                && self.can_be_value(arg, &args[i])
-            {
-                vals.push(args[i].clone());
+            let term = arg.value_terminator.as_deref();
+            while vals.len() < range.max_values() && i < args.len() {
+                let word = &args[i];
+                if term.is_some_and(|t| word == t) {
+                    i += 1;
+                    break;
+                }
+                if !self.can_be_value(arg, word)
+                    || self.subcommand_ends_values(word, vals.len(), range.min_values())
+                {
+                    break;
+                }
+                vals.push(word.clone());
                 i += 1;
             }
         }
@@ -422,6 +678,16 @@ impl<'c> Level<'c> {
         };
         self.store(idx, vals, ValueSource::CommandLine, mode)?;
         Ok(i)
+    }
+
+    /// Whether `word`, a subcommand's name, ends the values gathered so far (`count` of
+    /// them, `min` needed) instead of being one more.
+    fn subcommand_ends_values(&self, word: &OsStr, count: usize, min: usize) -> bool {
+        self.cmd.subcommand_precedence_over_arg
+            && count >= min
+            && word
+                .to_str()
+                .is_some_and(|t| self.subcommand_named(t).is_some())
     }
 
     fn flag(&mut self, idx: usize) -> Result<(), Error> {
@@ -471,7 +737,7 @@ impl<'c> Level<'c> {
     fn positional(&mut self, raw: &OsString) -> Result<(), Error> {
         let idx = self.cmd.positionals[self.pos];
         let arg = self.arg(idx);
-        if arg.last && !self.trailing {
+        if arg.last && !self.escaped {
             return Err(err(
                 self.cmd,
                 ErrorKind::UnknownArgument,
@@ -483,9 +749,14 @@ impl<'c> Level<'c> {
         } else {
             Mode::Replace
         };
-        let vals = split_values(arg, vec![raw.clone()]);
+        let vals = if self.trailing && self.cmd.dont_delimit_trailing_values {
+            vec![raw.clone()]
+        } else {
+            split_values(arg, vec![raw.clone()])
+        };
         let n = vals.len();
         self.store(idx, vals, ValueSource::CommandLine, mode)?;
+        self.here[idx] += 1;
         self.pos_count += n;
         if arg.trailing_var_arg {
             self.trailing = true;
@@ -633,7 +904,7 @@ impl<'c> Level<'c> {
                 ));
             }
         }
-        self.env_and_defaults()?;
+        self.env_and_defaults(false)?;
         self.record_groups();
         self.check_conflicts()?;
         self.check_required()?;
@@ -663,19 +934,30 @@ impl<'c> Level<'c> {
         Ok(())
     }
 
-    fn env_and_defaults(&mut self) -> Result<(), Error> {
+    /// Ends a parse whose errors are ignored: values from the environment and defaults
+    /// where they can be had, groups recorded, no rules checked.
+    fn settle(&mut self) {
+        let _ = self.env_and_defaults(true);
+        self.record_groups();
+    }
+
+    /// Whether `arg` takes values from neither the environment nor a default.
+    fn sourceless(&self, arg: &Arg) -> bool {
+        self.m.find(arg.id.as_str()).is_some()
+            || matches!(
+                arg.get_action(),
+                ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong | ArgAction::Version
+            )
+    }
+
+    /// Fills the arguments the command line left out: first every environment variable,
+    /// then the defaults, so that a conditional default sees every variable given.
+    /// `ignore` skips values that fail instead of stopping at them.
+    fn env_and_defaults(&mut self, ignore: bool) -> Result<(), Error> {
         let cmd = self.cmd;
         for idx in 0..cmd.args.len() {
             let arg = self.arg(idx);
-            if self.m.find(arg.id.as_str()).is_some()
-                || matches!(
-                    arg.get_action(),
-                    ArgAction::Help
-                        | ArgAction::HelpShort
-                        | ArgAction::HelpLong
-                        | ArgAction::Version
-                )
-            {
+            if self.sourceless(arg) {
                 continue;
             }
             // An empty variable counts as unset, so `NAME= prog` falls back to the default.
@@ -684,26 +966,46 @@ impl<'c> Level<'c> {
                 .as_deref()
                 .and_then(std::env::var_os)
                 .filter(|v| !v.is_empty());
-            if let Some(value) = env_value {
-                let stored = match arg.get_action() {
-                    ArgAction::SetTrue => {
-                        Some(if is_truthy(&value) { "true" } else { "false" }.into())
-                    }
-                    ArgAction::SetFalse => {
-                        Some(if is_truthy(&value) { "false" } else { "true" }.into())
-                    }
-                    ArgAction::Count => None,
-                    _ => Some(value),
-                };
-                if let Some(v) = stored {
-                    let vals = split_values(arg, vec![v]);
-                    self.store(idx, vals, ValueSource::EnvVariable, Mode::Replace)?;
-                    continue;
+            let Some(value) = env_value else {
+                continue;
+            };
+            let stored = match arg.get_action() {
+                ArgAction::SetTrue => Some(if is_truthy(&value) { "true" } else { "false" }.into()),
+                ArgAction::SetFalse => {
+                    Some(if is_truthy(&value) { "false" } else { "true" }.into())
+                }
+                ArgAction::Count => None,
+                _ => Some(value),
+            };
+            if let Some(v) = stored {
+                let vals = split_values(arg, vec![v]);
+                match self.store(idx, vals, ValueSource::EnvVariable, Mode::Replace) {
+                    Err(e) if !ignore => return Err(e),
+                    _ => {}
                 }
             }
-            if self.defaults && !arg.default_vals.is_empty() {
-                let vals = arg.default_vals.iter().map(OsString::from).collect();
-                self.store(idx, vals, ValueSource::DefaultValue, Mode::Replace)?;
+        }
+        if !self.defaults {
+            return Ok(());
+        }
+        for idx in 0..cmd.args.len() {
+            let arg = self.arg(idx);
+            if self.sourceless(arg) {
+                continue;
+            }
+            let conditional = arg
+                .default_vals_ifs
+                .iter()
+                .find(|(id, pred, _)| self.satisfies(id.as_str(), pred));
+            let vals = match conditional {
+                Some((_, _, Some(v))) => vec![OsString::from(v)],
+                Some((_, _, None)) => continue,
+                None if arg.default_vals.is_empty() => continue,
+                None => arg.default_vals.iter().map(OsString::from).collect(),
+            };
+            match self.store(idx, vals, ValueSource::DefaultValue, Mode::Replace) {
+                Err(e) if !ignore => return Err(e),
+                _ => {}
             }
         }
         Ok(())

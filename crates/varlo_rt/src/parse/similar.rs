@@ -43,3 +43,13 @@ fn edit_distance(a: &str, b: &str) -> usize {
     }
     prev[b.len()]
 }
+
+/// The subcommands whose name or one of whose aliases begins with `prefix`, each once.
+pub(super) fn subcommand_prefixes<'c>(cmd: &'c Command, prefix: &str) -> Vec<&'c Command> {
+    cmd.subcommands
+        .iter()
+        .filter(|s| {
+            s.name.starts_with(prefix) || s.aliases.iter().any(|(a, _)| a.starts_with(prefix))
+        })
+        .collect()
+}

@@ -1,9 +1,10 @@
 //! The rules checked once a level's command line is read: groups recorded, conflicts,
 //! exclusivity, required and conditionally required arguments.
+use std::ffi::OsStr;
 use std::sync::Arc;
 
 use crate::builder::value_parser::AnyValue;
-use crate::builder::Arg;
+use crate::builder::{Arg, ArgPredicate, OsStr as VarloOsStr};
 use crate::error::{Error, ErrorKind};
 use crate::output::help::arg_display;
 use crate::parse::matches::Matched;
@@ -41,6 +42,51 @@ impl Level<'_> {
         }
     }
 
+    /// Whether `id`, an argument or a group, was given (on the command line or through
+    /// the environment); a group is given when one of its members is.
+    pub(super) fn given(&self, id: &str) -> bool {
+        self.explicit(id)
+            || (self.cmd.find_arg(id).is_none()
+                && self
+                    .cmd
+                    .group_members(id)
+                    .iter()
+                    .any(|m| self.explicit(m.as_str())))
+    }
+
+    /// Whether the argument (or group) `id` satisfies `pred`. Only given values count,
+    /// defaults never.
+    pub(super) fn satisfies(&self, id: &str, pred: &ArgPredicate) -> bool {
+        match pred {
+            ArgPredicate::IsPresent => self.given(id),
+            ArgPredicate::Equals(want) => self.has_value(id, want),
+        }
+    }
+
+    /// Whether `id` was given the value `want`, compared as its possible values are
+    /// (ignoring ASCII case where the argument does).
+    fn has_value(&self, id: &str, want: &OsStr) -> bool {
+        let Some(found) = self.m.find(id).filter(|_| self.explicit(id)) else {
+            return false;
+        };
+        let ignore_case = self.cmd.find_arg(id).is_some_and(|a| a.ignore_case);
+        found.raw.iter().any(|v| {
+            v == want
+                || (ignore_case
+                    && matches!((v.to_str(), want.to_str()), (Some(a), Some(b)) if a.eq_ignore_ascii_case(b)))
+        })
+    }
+
+    /// Whether the argument at `idx` was given on this level's command line or through its
+    /// environment variable (not merely inherited as a global from the parent).
+    fn given_here(&self, idx: usize) -> bool {
+        self.here[idx] > 0
+            || self
+                .m
+                .find(self.cmd.args[idx].id.as_str())
+                .is_some_and(|m| m.source == ValueSource::EnvVariable)
+    }
+
     pub(super) fn display_of(&self, id: &str) -> String {
         match self.cmd.find_arg(id) {
             Some(a) => arg_display(a),
@@ -59,10 +105,9 @@ impl Level<'_> {
 
     pub(super) fn check_conflicts(&self) -> Result<(), Error> {
         let cmd = self.cmd;
-        let given: Vec<&Arg> = cmd
-            .args
-            .iter()
-            .filter(|a| self.explicit(a.id.as_str()))
+        let given: Vec<&Arg> = (0..cmd.args.len())
+            .filter(|&k| self.given_here(k))
+            .map(|k| &cmd.args[k])
             .collect();
         let conflict = |a: &str, b: &str| {
             err(
@@ -83,7 +128,11 @@ impl Level<'_> {
                 ));
             }
             for c in &a.conflicts_with {
-                if self.explicit(c.as_str()) {
+                // A member does not conflict with its own group.
+                if self.given(c.as_str())
+                    && !a.groups.contains(c)
+                    && !cmd.group_members(c.as_str()).contains(&a.id)
+                {
                     return Err(conflict(&arg_display(a), &self.display_of(c.as_str())));
                 }
             }
@@ -107,7 +156,7 @@ impl Level<'_> {
             }
             if !members.is_empty() {
                 for c in &g.conflicts_with {
-                    if self.explicit(c.as_str()) {
+                    if self.given(c.as_str()) {
                         return Err(conflict(
                             &self.display_of(members[0].as_str()),
                             &self.display_of(c.as_str()),
@@ -130,7 +179,12 @@ impl Level<'_> {
         for a in &cmd.args {
             if self.explicit(a.id.as_str()) {
                 for r in &a.requires {
-                    if !self.explicit(r.as_str()) {
+                    if !self.given(r.as_str()) {
+                        note(self.display_of(r.as_str()));
+                    }
+                }
+                for (pred, r) in &a.requires_if {
+                    if self.satisfies(a.id.as_str(), pred) && !self.given(r.as_str()) {
                         note(self.display_of(r.as_str()));
                     }
                 }
@@ -139,7 +193,7 @@ impl Level<'_> {
         for g in &cmd.groups {
             if self.m.contains_id(g.id.as_str()) {
                 for r in &g.requires {
-                    if !self.explicit(r.as_str()) {
+                    if !self.given(r.as_str()) {
                         note(self.display_of(r.as_str()));
                     }
                 }
@@ -153,10 +207,15 @@ impl Level<'_> {
                 }
                 let any = &a.required_unless_any;
                 let all = &a.required_unless_all;
-                let excused = any.iter().any(|id| self.explicit(id.as_str()))
-                    || (!all.is_empty() && all.iter().all(|id| self.explicit(id.as_str())));
+                let excused = any.iter().any(|id| self.given(id.as_str()))
+                    || (!all.is_empty() && all.iter().all(|id| self.given(id.as_str())));
+                let equals =
+                    |(id, v): &(Id, VarloOsStr)| self.has_value(id.as_str(), v.as_os_str());
+                let required_if = a.required_if_any.iter().any(equals)
+                    || (!a.required_if_all.is_empty() && a.required_if_all.iter().all(equals));
                 // Updates (no defaults) require nothing beyond what `required` says.
-                let conditional = self.defaults && !(any.is_empty() && all.is_empty());
+                let conditional =
+                    self.defaults && (!(any.is_empty() && all.is_empty()) || required_if);
                 if (a.required || conditional) && !excused {
                     note(arg_display(a));
                 }
