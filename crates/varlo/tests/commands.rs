@@ -102,7 +102,7 @@ fn subcommand_errors() {
         (&["remote"], ErrorKind::MissingSubcommand, "error: 'git remote' requires a subcommand but one was not provided\n  [subcommands: add, remove]\n\nUsage: git remote [OPTIONS] <COMMAND>"),
         (&["remote", "bogus"], ErrorKind::InvalidSubcommand, "unrecognized subcommand 'bogus'\n\nUsage:"),
         (&["remote", "ad"], ErrorKind::InvalidSubcommand, "unrecognized subcommand 'ad'\n\n  tip: a similar subcommand exists: 'add'\n\nUsage:"),
-        (&["remote", "add", "o"], ErrorKind::MissingRequiredArgument, "error: the following required argument was not provided: <URL>\n\nUsage: git remote add [OPTIONS] <NAME> <URL>"),
+        (&["remote", "add", "o"], ErrorKind::MissingRequiredArgument, "error: the following required arguments were not provided:\n  <URL>\n\nUsage: git remote add [OPTIONS] <NAME> <URL>"),
         (&["remote", "add"], ErrorKind::MissingRequiredArgument, "the following required arguments were not provided:\n  <NAME>\n  <URL>"),
         (&["status", "--bogus"], ErrorKind::UnknownArgument, "Usage: git status [OPTIONS]"),
     ];
@@ -288,7 +288,7 @@ fn groups_conflicts_and_requires() {
         (
             &["--out", "f"],
             ErrorKind::MissingRequiredArgument,
-            "the following required argument was not provided: --json",
+            "the following required arguments were not provided:\n  --json",
         ),
     ];
     for (words, kind, text) in cases {
@@ -311,7 +311,7 @@ fn groups_conflicts_and_requires() {
     let e = required.clone().try_get_matches_from(["prog"]).unwrap_err();
     assert!(
         e.to_string()
-            .contains("the following required argument was not provided: <--a|--b>"),
+            .contains("the following required arguments were not provided:\n  <--a|--b>"),
         "{}",
         e
     );

@@ -1564,7 +1564,7 @@ fn errors_of_generated_code() {
         (
             &[],
             ErrorKind::MissingRequiredArgument,
-            "error: the following required argument was not provided: --name <NAME>",
+            "error: the following required arguments were not provided:\n  --name <NAME>",
         ),
         (
             &["--name", "n", "--count", "x"],

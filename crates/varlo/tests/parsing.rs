@@ -126,7 +126,7 @@ fn rejected_command_lines() {
         (
             &["-xyz"],
             ErrorKind::UnknownArgument,
-            "unexpected argument '-x' found\n\n  tip: to pass '-xyz' as a value, use '-- -xyz'",
+            "unexpected argument '-x' found\n\n  tip: to pass '-x' as a value, use '-- -x'",
         ),
         (
             &["--verbos"],

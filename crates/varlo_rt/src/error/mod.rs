@@ -273,12 +273,6 @@ impl<F: ErrorFormatter> Error<F> {
         self.inner.detail.as_deref()
     }
 
-    /// Text shown after a raw message, such as a tip.
-    pub(crate) fn with_detail(mut self, detail: impl Into<String>) -> Self {
-        self.inner.detail = Some(detail.into());
-        self
-    }
-
     pub(crate) fn with_source(mut self, source: Box<dyn std::error::Error + Send + Sync>) -> Self {
         self.inner.source = Some(source);
         self

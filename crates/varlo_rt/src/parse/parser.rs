@@ -5,7 +5,7 @@ use std::ffi::{OsStr, OsString};
 
 use crate::builder::value_parser::{is_truthy, AnyValue, ValueParser};
 use crate::builder::{Arg, ArgAction};
-use crate::error::{Error, ErrorKind};
+use crate::error::{ContextKind, ContextValue, Error, ErrorKind};
 use crate::output::help::{arg_display, render_help, render_version};
 use crate::parse::matches::Matched;
 use crate::parse::similar::{similar_long, similar_subcommand, subcommand_prefixes};
@@ -18,10 +18,6 @@ pub(crate) fn parse(cmd: &Command, args: &[OsString], defaults: bool) -> Result<
     let mut m = parse_level(cmd, args, defaults, Vec::new(), false)?;
     share_globals(cmd, &mut m, &[]);
     Ok(m)
-}
-
-pub(super) fn err(cmd: &Command, kind: ErrorKind, message: String) -> Error {
-    Error::raw(kind, message).for_command(cmd)
 }
 
 /// How new values combine with those already recorded for an argument.
@@ -194,31 +190,26 @@ impl<'c> Level<'c> {
         let cmd = self.cmd;
         let shown = raw.to_string_lossy();
         if !cmd.has_subcommands() || self.trailing {
-            return err(
-                cmd,
-                ErrorKind::UnknownArgument,
-                format!("unexpected argument '{}' found", shown),
-            );
+            return Error::unknown_argument(cmd, shown);
         }
-        let e = err(
-            cmd,
-            ErrorKind::InvalidSubcommand,
-            format!("unrecognized subcommand '{}'", shown),
-        );
+        let e = Error::invalid_subcommand(cmd, shown.clone());
         let prefixed = if cmd.infer_subcommands {
             subcommand_prefixes(cmd, &shown)
         } else {
             Vec::new()
         };
         if prefixed.len() > 1 {
-            let names: Vec<String> = prefixed.iter().map(|s| format!("'{}'", s.name)).collect();
-            return e.with_detail(format!(
-                "\n  tip: some similar subcommands exist: {}",
-                names.join(", ")
-            ));
+            let names = prefixed.iter().map(|s| s.name.to_string()).collect();
+            return e.with(
+                ContextKind::SuggestedSubcommand,
+                ContextValue::Strings(names),
+            );
         }
         match similar_subcommand(cmd, &shown) {
-            Some(s) => e.with_detail(format!("\n  tip: a similar subcommand exists: '{}'", s)),
+            Some(s) => e.with(
+                ContextKind::SuggestedSubcommand,
+                ContextValue::String(s.to_owned()),
+            ),
             None => e,
         }
     }
@@ -297,14 +288,11 @@ impl<'c> Level<'c> {
 
     /// Tells how to pass an unknown option-like `word` as a value, when a positional
     /// argument could still take it.
-    fn value_tip(&self, e: Error, word: &str) -> Error {
+    fn value_tip(&self, e: Error) -> Error {
         if self.current_positional().is_none() {
             return e;
         }
-        e.with_detail(format!(
-            "\n  tip: to pass '{}' as a value, use '-- {}'",
-            word, word
-        ))
+        e.with(ContextKind::TrailingArg, ContextValue::Bool(true))
     }
 
     /// The global arguments given so far that `sub` shares (a subcommand's own argument
@@ -455,11 +443,7 @@ impl<'c> Level<'c> {
         };
         match found {
             Some(idx) => self.occurrence(idx, Some(value), args, i, long),
-            None => Err(err(
-                self.cmd,
-                ErrorKind::UnknownArgument,
-                format!("unexpected argument '{}' found", name),
-            )),
+            None => Err(Error::unknown_argument(self.cmd, name)),
         }
     }
 
@@ -468,13 +452,7 @@ impl<'c> Level<'c> {
             Some((n, v)) => (n, Some(v)),
             None => (body, None),
         };
-        let unknown = || {
-            err(
-                self.cmd,
-                ErrorKind::UnknownArgument,
-                format!("unexpected argument '--{}' found", name),
-            )
-        };
+        let unknown = || Error::unknown_argument(self.cmd, format!("--{}", name));
         match self.lookup_long(name) {
             Long::Arg(idx) => self
                 .occurrence(idx, attached.map(OsStr::new), args, i, true)
@@ -482,19 +460,16 @@ impl<'c> Level<'c> {
             Long::Sub(sub) if attached.is_none() => Ok(Step::Sub(sub, None, i)),
             Long::Sub(_) => Err(unknown()),
             Long::Ambiguous(names) => {
-                let names: Vec<String> = names.iter().map(|n| format!("'{}'", n)).collect();
-                Err(unknown().with_detail(format!(
-                    "\n  tip: some similar arguments exist: {}",
-                    names.join(", ")
-                )))
+                Err(unknown().with(ContextKind::SuggestedArg, ContextValue::Strings(names)))
             }
             Long::Unknown => {
                 let e = unknown();
                 Err(match similar_long(self.cmd, name) {
-                    Some(s) => {
-                        e.with_detail(format!("\n  tip: a similar argument exists: '--{}'", s))
-                    }
-                    None => self.value_tip(e, &format!("--{}", body)),
+                    Some(s) => e.with(
+                        ContextKind::SuggestedArg,
+                        ContextValue::String(format!("--{}", s)),
+                    ),
+                    None => self.value_tip(e),
                 })
             }
         }
@@ -517,12 +492,8 @@ impl<'c> Level<'c> {
                     let first = (!rest.is_empty()).then(|| OsString::from(format!("-{}", rest)));
                     return Ok(Step::Sub(sub, first, i));
                 }
-                let e = err(
-                    self.cmd,
-                    ErrorKind::UnknownArgument,
-                    format!("unexpected argument '-{}' found", c),
-                );
-                return Err(self.value_tip(e, &format!("-{}", body)));
+                let e = Error::unknown_argument(self.cmd, format!("-{}", c));
+                return Err(self.value_tip(e));
             };
             if self.arg(idx).takes_values() {
                 let rest = &body[k + c.len_utf8()..];
@@ -573,14 +544,10 @@ impl<'c> Level<'c> {
         }
         if !arg.takes_values() {
             if let Some(v) = attached {
-                return Err(err(
+                return Err(Error::too_many_values(
                     cmd,
-                    ErrorKind::TooManyValues,
-                    format!(
-                        "unexpected value '{}' for '{}' found; no more were expected",
-                        v.to_string_lossy(),
-                        arg_display(arg)
-                    ),
+                    v.to_string_lossy().into_owned(),
+                    arg_display(arg),
                 ));
             }
         }
@@ -593,14 +560,9 @@ impl<'c> Level<'c> {
             && !cmd.args_override_self
             && !arg.overrides_with.contains(&arg.id)
         {
-            return Err(err(
-                cmd,
-                ErrorKind::ArgumentConflict,
-                format!(
-                    "the argument '{}' cannot be used multiple times",
-                    arg_display(arg)
-                ),
-            ));
+            // A conflict with itself reads "cannot be used multiple times".
+            let shown = arg_display(arg);
+            return Err(Error::argument_conflict(cmd, shown.clone(), vec![shown]));
         }
         self.here[idx] += 1;
         if !arg.takes_values() {
@@ -612,14 +574,7 @@ impl<'c> Level<'c> {
         if let Some(v) = attached {
             vals.push(v.to_owned());
         } else if arg.require_equals && range.min_values() > 0 {
-            return Err(err(
-                cmd,
-                ErrorKind::NoEquals,
-                format!(
-                    "equal sign is needed when assigning values to '{}'",
-                    arg_display(arg)
-                ),
-            ));
+            return Err(Error::no_equals(cmd, arg_display(arg)));
         } else if !arg.require_equals {
             let term = arg.value_terminator.as_deref();
             while vals.len() < range.max_values() && i < args.len() {
@@ -649,26 +604,24 @@ impl<'c> Level<'c> {
                 return Ok(i);
             }
             if range.min_values() > 0 {
-                return Err(err(
-                    cmd,
-                    ErrorKind::InvalidValue,
-                    format!(
-                        "a value is required for '{}' but none was supplied",
-                        arg_display(arg)
-                    ),
-                ));
+                let possible = arg
+                    .value_parser
+                    .as_ref()
+                    .and_then(|p| p.possible_values())
+                    .unwrap_or_default();
+                let shown: Vec<&str> = possible
+                    .iter()
+                    .filter(|v| !v.is_hide_set())
+                    .map(|v| v.get_name())
+                    .collect();
+                return Err(Error::empty_value(cmd, &shown, arg_display(arg)));
             }
         } else if vals.len() < range.min_values() {
-            return Err(err(
+            return Err(Error::wrong_number_of_values(
                 cmd,
-                ErrorKind::WrongNumberOfValues,
-                format!(
-                    "{} values required for '{}' but {} {} provided",
-                    range.min_values(),
-                    arg_display(arg),
-                    vals.len(),
-                    if vals.len() == 1 { "was" } else { "were" }
-                ),
+                arg_display(arg),
+                range.min_values(),
+                vals.len(),
             ));
         }
         let mode = if action == ArgAction::Append {
@@ -738,11 +691,8 @@ impl<'c> Level<'c> {
         let idx = self.cmd.positionals[self.pos];
         let arg = self.arg(idx);
         if arg.last && !self.escaped {
-            return Err(err(
-                self.cmd,
-                ErrorKind::UnknownArgument,
-                format!("unexpected argument '{}' found", raw.to_string_lossy()),
-            ));
+            let e = Error::unknown_argument(self.cmd, raw.to_string_lossy());
+            return Err(e.with(ContextKind::TrailingArg, ContextValue::Bool(true)));
         }
         let mode = if self.pos_count > 0 {
             Mode::Extend
@@ -771,11 +721,7 @@ impl<'c> Level<'c> {
     fn external(&mut self, name: &OsString, rest: &[OsString]) -> Result<(), Error> {
         let cmd = self.cmd;
         let Some(name) = name.to_str() else {
-            return Err(err(
-                cmd,
-                ErrorKind::InvalidUtf8,
-                "invalid UTF-8 was detected in one or more arguments".into(),
-            ));
+            return Err(Error::invalid_utf8(cmd));
         };
         let parser = cmd
             .external_value_parser
@@ -891,16 +837,11 @@ impl<'c> Level<'c> {
         let cmd = self.cmd;
         if let Some(arg) = self.current_positional() {
             if self.pos_count > 0 && self.pos_count < arg.range().min_values() {
-                return Err(err(
+                return Err(Error::wrong_number_of_values(
                     cmd,
-                    ErrorKind::WrongNumberOfValues,
-                    format!(
-                        "{} values required for '{}' but {} {} provided",
-                        arg.range().min_values(),
-                        arg_display(arg),
-                        self.pos_count,
-                        if self.pos_count == 1 { "was" } else { "were" }
-                    ),
+                    arg_display(arg),
+                    arg.range().min_values(),
+                    self.pos_count,
                 ));
             }
         }
@@ -912,24 +853,14 @@ impl<'c> Level<'c> {
             && cmd.subcommand_required
             && (cmd.has_subcommands() || cmd.allow_external_subcommands)
         {
-            let names: Vec<&str> = cmd
+            let names: Vec<String> = cmd
                 .subcommands
                 .iter()
                 .filter(|s| !s.hide)
-                .map(|s| s.name.as_str())
+                .map(|s| s.name.to_string())
                 .collect();
-            let mut e = err(
-                cmd,
-                ErrorKind::MissingSubcommand,
-                format!(
-                    "'{}' requires a subcommand but one was not provided",
-                    cmd.display_bin()
-                ),
-            );
-            if !names.is_empty() {
-                e = e.with_detail(format!("  [subcommands: {}]", names.join(", ")));
-            }
-            return Err(e);
+            let name = cmd.display_bin().to_owned();
+            return Err(Error::missing_subcommand(cmd, name, names));
         }
         Ok(())
     }

@@ -5,10 +5,10 @@ use std::sync::Arc;
 
 use crate::builder::value_parser::AnyValue;
 use crate::builder::{Arg, ArgPredicate, OsStr as VarloOsStr};
-use crate::error::{Error, ErrorKind};
+use crate::error::Error;
 use crate::output::help::arg_display;
 use crate::parse::matches::Matched;
-use crate::parse::parser::{err, Level};
+use crate::parse::parser::Level;
 use crate::{Id, ValueSource};
 
 impl Level<'_> {
@@ -109,23 +109,11 @@ impl Level<'_> {
             .filter(|&k| self.given_here(k))
             .map(|k| &cmd.args[k])
             .collect();
-        let conflict = |a: &str, b: &str| {
-            err(
-                cmd,
-                ErrorKind::ArgumentConflict,
-                format!("the argument '{}' cannot be used with '{}'", a, b),
-            )
-        };
+        let conflict =
+            |a: &str, b: &str| Error::argument_conflict(cmd, a.to_owned(), vec![b.to_owned()]);
         for a in &given {
             if a.exclusive && given.len() > 1 {
-                return Err(err(
-                    cmd,
-                    ErrorKind::ArgumentConflict,
-                    format!(
-                        "the argument '{}' cannot be used with one or more of the other specified arguments",
-                        arg_display(a)
-                    ),
-                ));
+                return Err(Error::argument_conflict(cmd, arg_display(a), Vec::new()));
             }
             for c in &a.conflicts_with {
                 // A member does not conflict with its own group.
@@ -226,24 +214,10 @@ impl Level<'_> {
                 }
             }
         }
-        match missing.len() {
-            0 => Ok(()),
-            1 => Err(err(
-                cmd,
-                ErrorKind::MissingRequiredArgument,
-                format!(
-                    "the following required argument was not provided: {}",
-                    missing[0]
-                ),
-            )),
-            _ => Err(err(
-                cmd,
-                ErrorKind::MissingRequiredArgument,
-                format!(
-                    "the following required arguments were not provided:\n  {}",
-                    missing.join("\n  ")
-                ),
-            )),
+        if missing.is_empty() {
+            Ok(())
+        } else {
+            Err(Error::missing_required_argument(cmd, missing))
         }
     }
 }
