@@ -5,14 +5,57 @@ use crate::builder::PossibleValue;
 use crate::{ArgMatches, Command, Error, Id};
 
 /// Builds the top-level [`Command`] of a type.
+///
+/// Implemented by `#[derive(Parser)]`. The command is the one [`Parser`] parses with; take it to
+/// render the help, to inspect the arguments, or to parse with it by hand.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// # use varlo_derive::Parser;
+/// use varlo::{CommandFactory, Parser};
+///
+/// /// Greets people
+/// #[derive(Parser)]
+/// #[command(name = "hello")]
+/// struct Cli {
+///     #[arg(long)]
+///     name: String,
+/// }
+///
+/// let mut cmd = Cli::command();
+/// assert_eq!(cmd.get_name(), "hello");
+/// assert!(cmd.render_help().to_string().contains("Greets people"));
+/// ```
 pub trait CommandFactory: Sized {
     /// The command for parsing a new value.
     fn command() -> Command;
     /// The command for updating an existing value: nothing is required.
+    ///
+    /// [`Parser::try_update_from`] parses with it, so that a partial command line is enough.
     fn command_for_update() -> Command;
 }
 
 /// Builds a value from parsed matches, or updates one.
+///
+/// Implemented by `#[derive(Parser)]`, `#[derive(Args)]` and `#[derive(Subcommand)]`. Use it to
+/// read a derived type out of matches that a [`Command`] of your own parsed.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// # use varlo_derive::Args;
+/// use varlo::{Args, Command, FromArgMatches};
+///
+/// #[derive(Args)]
+/// struct Opts {
+///     #[arg(long)]
+///     jobs: Option<u8>,
+/// }
+///
+/// let cmd = Opts::augment_args(Command::new("build"));
+/// let matches = cmd.try_get_matches_from(["build", "--jobs", "4"]).unwrap();
+/// let opts = Opts::from_arg_matches(&matches).unwrap();
+/// assert_eq!(opts.jobs, Some(4));
+/// ```
 pub trait FromArgMatches: Sized {
     /// A new value from `matches`.
     fn from_arg_matches(matches: &ArgMatches) -> Result<Self, Error>;
@@ -32,6 +75,26 @@ pub trait FromArgMatches: Sized {
 }
 
 /// A type whose fields are arguments of a command.
+///
+/// Implemented by `#[derive(Args)]` (and `#[derive(Parser)]` on a struct). Flatten it into a
+/// derived command with `#[command(flatten)]`, or add its arguments to a [`Command`] built by
+/// hand.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// # use varlo_derive::Args;
+/// use varlo::{Args, Command};
+///
+/// #[derive(Args)]
+/// struct Logging {
+///     #[arg(long)]
+///     log_file: Option<String>,
+/// }
+///
+/// let cmd = Logging::augment_args(Command::new("app"));
+/// assert!(cmd.get_arguments().any(|a| a.get_id() == "log_file"));
+/// assert_eq!(Logging::group_id().unwrap(), "Logging");
+/// ```
 pub trait Args: FromArgMatches + Sized {
     /// The id of the group holding the type's arguments, if it registers one.
     fn group_id() -> Option<Id> {
@@ -44,6 +107,28 @@ pub trait Args: FromArgMatches + Sized {
 }
 
 /// A type whose variants are subcommands.
+///
+/// Implemented by `#[derive(Subcommand)]` (and `#[derive(Parser)]` on an enum). Give a derived
+/// command its subcommands with `#[command(subcommand)]`, or add them to a [`Command`] built by
+/// hand.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// # use varlo_derive::Subcommand;
+/// use varlo::{Command, FromArgMatches, Subcommand};
+///
+/// #[derive(Subcommand, Debug, PartialEq)]
+/// enum Action {
+///     Start,
+///     Stop { #[arg(long)] force: bool },
+/// }
+///
+/// let cmd = Action::augment_subcommands(Command::new("svc"));
+/// let matches = cmd.try_get_matches_from(["svc", "stop", "--force"]).unwrap();
+/// assert_eq!(Action::from_arg_matches(&matches).unwrap(), Action::Stop { force: true });
+/// assert!(Action::has_subcommand("start"));
+/// assert!(!Action::has_subcommand("restart"));
+/// ```
 pub trait Subcommand: FromArgMatches + Sized {
     /// Registers the subcommands on `cmd`.
     fn augment_subcommands(cmd: Command) -> Command;
@@ -54,6 +139,26 @@ pub trait Subcommand: FromArgMatches + Sized {
 }
 
 /// An enum of unit variants used as the value of an argument.
+///
+/// Implemented by `#[derive(ValueEnum)]`. [`value_parser!`](crate::value_parser!) gives such a
+/// type a parser that accepts the names of its values and lists them in help.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// # use varlo_derive::ValueEnum;
+/// use varlo::ValueEnum;
+///
+/// #[derive(ValueEnum, Clone, Debug, PartialEq)]
+/// enum Color {
+///     Auto,
+///     NeverEver,
+/// }
+///
+/// assert_eq!(Color::from_str("never-ever", false), Ok(Color::NeverEver));
+/// assert_eq!(Color::from_str("AUTO", true), Ok(Color::Auto));
+/// assert!(Color::from_str("sometimes", false).is_err());
+/// assert_eq!(Color::Auto.to_possible_value().unwrap().get_name(), "auto");
+/// ```
 pub trait ValueEnum: Sized + Clone {
     /// Every variant that is a possible value.
     fn value_variants<'a>() -> &'a [Self];
@@ -83,18 +188,94 @@ where
 }
 
 /// The top-level type of a command-line interface.
+///
+/// Implemented by `#[derive(Parser)]`; the provided methods build the type's command, parse a
+/// command line with it, and turn the matches into a value.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// # use varlo_derive::Parser;
+/// use varlo::Parser;
+///
+/// #[derive(Parser)]
+/// struct Cli {
+///     #[arg(long)]
+///     name: String,
+/// }
+///
+/// let cli = Cli::try_parse_from(["hello", "--name", "World"]).unwrap();
+/// assert_eq!(cli.name, "World");
+/// ```
 pub trait Parser: FromArgMatches + CommandFactory + Sized {
     /// Parses the process's arguments; on failure prints the error and exits.
+    ///
+    /// On `--help` or `--version` it prints the help or the version to standard output and
+    /// exits with status 0; on a mistake it prints the error, with the usage, to standard error
+    /// and exits with status 2.
+    ///
+    /// ```no_run
+    /// # use varlo_rt as varlo;
+    /// # use varlo_derive::Parser;
+    /// use varlo::Parser;
+    ///
+    /// #[derive(Parser)]
+    /// struct Cli {
+    ///     #[arg(long)]
+    ///     name: String,
+    ///     #[arg(long, default_value_t = 1)]
+    ///     count: u8,
+    /// }
+    ///
+    /// let cli = Cli::parse();
+    /// println!("{} x{}", cli.name, cli.count);
+    /// ```
     fn parse() -> Self {
         Self::try_parse().unwrap_or_else(|e| e.exit())
     }
 
     /// Parses the process's arguments.
+    ///
+    /// Returns the error instead of exiting, for a program that wants to handle it;
+    /// [`Error::exit`] does what [`Parser::parse`] would do.
+    ///
+    /// ```no_run
+    /// # use varlo_rt as varlo;
+    /// # use varlo_derive::Parser;
+    /// use varlo::Parser;
+    ///
+    /// #[derive(Parser)]
+    /// struct Cli {
+    ///     #[arg(long)]
+    ///     name: String,
+    ///     #[arg(long, default_value_t = 1)]
+    ///     count: u8,
+    /// }
+    ///
+    /// let cli = Cli::try_parse().unwrap_or_else(|e| e.exit());
+    /// # let _ = cli;
+    /// ```
     fn try_parse() -> Result<Self, Error> {
         parse_vec(std::env::args_os().collect())
     }
 
     /// Parses `args` (program name first); on failure prints the error and exits.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo_derive::Parser;
+    /// use varlo::Parser;
+    ///
+    /// #[derive(Parser)]
+    /// struct Cli {
+    ///     #[arg(long)]
+    ///     name: String,
+    ///     #[arg(long, default_value_t = 1)]
+    ///     count: u8,
+    /// }
+    ///
+    /// let cli = Cli::parse_from(["hello", "--name", "World"]);
+    /// assert_eq!((cli.name.as_str(), cli.count), ("World", 1));
+    /// ```
     fn parse_from<I, T>(args: I) -> Self
     where
         I: IntoIterator<Item = T>,
@@ -104,6 +285,26 @@ pub trait Parser: FromArgMatches + CommandFactory + Sized {
     }
 
     /// Parses `args` (program name first).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo_derive::Parser;
+    /// use varlo::Parser;
+    ///
+    /// #[derive(Parser)]
+    /// struct Cli {
+    ///     #[arg(long)]
+    ///     name: String,
+    ///     #[arg(long, default_value_t = 1)]
+    ///     count: u8,
+    /// }
+    ///
+    /// let cli = Cli::try_parse_from(["hello", "--name", "World", "--count", "3"]).unwrap();
+    /// assert_eq!(cli.count, 3);
+    ///
+    /// let err = Cli::try_parse_from(["hello", "--count", "3"]).err().unwrap();
+    /// assert_eq!(err.kind(), varlo::error::ErrorKind::MissingRequiredArgument);
+    /// ```
     fn try_parse_from<I, T>(args: I) -> Result<Self, Error>
     where
         I: IntoIterator<Item = T>,
@@ -113,6 +314,24 @@ pub trait Parser: FromArgMatches + CommandFactory + Sized {
     }
 
     /// Updates `self` from `args`; on failure prints the error and exits.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo_derive::Parser;
+    /// use varlo::Parser;
+    ///
+    /// #[derive(Parser)]
+    /// struct Cli {
+    ///     #[arg(long)]
+    ///     name: String,
+    ///     #[arg(long, default_value_t = 1)]
+    ///     count: u8,
+    /// }
+    ///
+    /// let mut cli = Cli::parse_from(["hello", "--name", "World"]);
+    /// cli.update_from(["hello", "--count", "2"]);
+    /// assert_eq!((cli.name.as_str(), cli.count), ("World", 2));
+    /// ```
     fn update_from<I, T>(&mut self, args: I)
     where
         I: IntoIterator<Item = T>,
@@ -122,6 +341,27 @@ pub trait Parser: FromArgMatches + CommandFactory + Sized {
     }
 
     /// Updates `self` from `args`: only the arguments given change.
+    ///
+    /// Nothing is required here, so that `args` may hold only the settings to change; for
+    /// example options read from a file first, then the command line on top.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo_derive::Parser;
+    /// use varlo::Parser;
+    ///
+    /// #[derive(Parser)]
+    /// struct Cli {
+    ///     #[arg(long)]
+    ///     name: String,
+    ///     #[arg(long, default_value_t = 1)]
+    ///     count: u8,
+    /// }
+    ///
+    /// let mut cli = Cli::try_parse_from(["hello", "--name", "World", "--count", "5"]).unwrap();
+    /// cli.try_update_from(["hello", "--name", "Ada"]).unwrap();
+    /// assert_eq!((cli.name.as_str(), cli.count), ("Ada", 5));
+    /// ```
     fn try_update_from<I, T>(&mut self, args: I) -> Result<(), Error>
     where
         I: IntoIterator<Item = T>,
