@@ -54,7 +54,6 @@
 //! let err = Cli::try_parse_from(["hello"]).err().unwrap();
 //! assert_eq!(err.kind(), varlo::error::ErrorKind::MissingRequiredArgument);
 //! assert_eq!(err.exit_code(), 2);
-//! println!("{}", err.render());
 //! ```
 //!
 //! # Building a command by hand
@@ -91,6 +90,8 @@
 //! - [`value_parser!`]: the value parser for a type, picked when the program is compiled.
 //! - [`ArgMatches`]: the result of parsing, read by argument id.
 //! - [`Error`] and [`error::ErrorKind`]: what went wrong, formatted as the user sees it.
+//! - [`ColorChoice`] and [`builder::Styles`]: whether and how help, usage and errors are
+//!   coloured.
 //!
 //! This crate re-exports the runtime (`varlo_rt`) and the derives (`varlo_derive`), so that a
 //! program depends on `varlo` alone.

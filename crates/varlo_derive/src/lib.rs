@@ -18,7 +18,7 @@ mod wire;
 
 use exchange::{expand, Derive};
 
-/// Derives `ValueEnum` for an enum of unit variants, so that it can be the type of an argument.
+/// Derives `ValueEnum` for an enum of unit variants: the type of an argument with fixed values.
 ///
 /// Each variant that is not `#[value(skip)]` is a possible value, named after the variant in
 /// kebab-case. Settings go in `#[value(...)]` on the enum and its variants; a variant's doc
@@ -29,10 +29,10 @@ pub fn value_enum(input: TokenStream) -> TokenStream {
     expand(Derive::ValueEnum, input)
 }
 
-/// Derives `Parser` for the top-level type of a command-line interface: a struct whose fields
-/// are its arguments, or an enum whose variants are its subcommands.
+/// Derives `Parser` for the top-level type of a command-line interface.
 ///
-/// Implements `Parser` (with `parse`, `try_parse_from`, ...), `CommandFactory`, and for a struct
+/// The type is a struct whose fields are the program's arguments, or an enum whose variants
+/// are its subcommands. Implements `Parser` (with `parse`, `try_parse_from`, ...), `CommandFactory`, and for a struct
 /// `Args` and `FromArgMatches`, for an enum `Subcommand` and `FromArgMatches`. The command is
 /// named after the package. Settings go in `#[command(...)]` and `#[group(...)]` on the type,
 /// `#[arg(...)]` on argument fields; see the [derive reference](../varlo/_derive/index.html).
@@ -52,10 +52,10 @@ pub fn subcommand(input: TokenStream) -> TokenStream {
     expand(Derive::Subcommand, input)
 }
 
-/// Derives `Args` for a struct whose fields are arguments, to flatten into a command or to be
-/// the arguments of a subcommand.
+/// Derives `Args` for a struct whose fields are arguments.
 ///
-/// Implements `Args` and `FromArgMatches`, and registers an argument group of the struct's
+/// Flatten the struct into a command with `#[command(flatten)]`, or make it the arguments of a
+/// subcommand variant. Implements `Args` and `FromArgMatches`, and registers an argument group of the struct's
 /// arguments. See the [arg attributes](../varlo/_derive/index.html#arg-attributes) and
 /// [arg types](../varlo/_derive/index.html#arg-types) of the derive reference.
 #[proc_macro_derive(Args, attributes(varlo, command, arg, group))]
