@@ -206,7 +206,7 @@ fn enum_names_aliases_and_case() {
 fn custom_parsers() {
     fn even(s: &str) -> Result<u32, String> {
         let n: u32 = s.parse().map_err(|_| format!("`{}` is not a number", s))?;
-        if n % 2 == 0 {
+        if n.is_multiple_of(2) {
             Ok(n)
         } else {
             Err(format!("{} is odd", n))

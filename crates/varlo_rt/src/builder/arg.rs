@@ -923,7 +923,7 @@ impl Arg {
         if self.value_parser.is_none() {
             self.value_parser = Some(match action {
                 ArgAction::SetTrue | ArgAction::SetFalse => ValueParser::bool(),
-                ArgAction::Count => ValueParser::new(crate::builder::IntValueParser::<u8>::new()),
+                ArgAction::Count => ValueParser::new(crate::value_parser!(u8)),
                 _ => ValueParser::string(),
             });
         }

@@ -4,11 +4,15 @@
 mod action;
 mod arg;
 mod arg_predicate;
+#[doc(hidden)]
+pub mod auto;
 mod command;
 mod group;
 mod os_str;
+mod parsers;
 mod possible_value;
 mod range;
+mod ranged;
 mod resettable;
 mod styled_str;
 mod styles;
@@ -19,21 +23,22 @@ pub(crate) mod value_parser;
 pub use action::ArgAction;
 pub use arg::{Arg, ValueHint};
 pub use arg_predicate::ArgPredicate;
+pub use auto::ValueParserFactory;
 pub use command::Command;
 pub use group::ArgGroup;
 pub use os_str::OsStr;
+pub use parsers::{
+    BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser,
+    NonEmptyStringValueParser, OsStringValueParser, PathBufValueParser, PossibleValuesParser,
+    StringValueParser, UnknownArgumentValueParser,
+};
 pub use possible_value::PossibleValue;
 pub use range::ValueRange;
+pub use ranged::{RangedI64ValueParser, RangedU64ValueParser};
 pub use resettable::{IntoResettable, Resettable};
 pub use styled_str::StyledStr;
 pub use styles::Styles;
 pub use text::Str;
 pub use value_parser::{
-    BoolValueParser, BoolishValueParser, EnumValueParser, FalseyValueParser, FromStrValueParser,
-    IntValueParser, MapValueParser, NonEmptyStringValueParser, OccurrenceValueParser,
-    OsStringValueParser, PathBufValueParser, PossibleValuesParser, StringValueParser,
-    TryMapValueParser, TypedValueParser, ValueParser, ValueParserFactory,
+    MapValueParser, OccurrenceValueParser, TryMapValueParser, TypedValueParser, ValueParser,
 };
-
-#[doc(hidden)]
-pub use value_parser::auto;

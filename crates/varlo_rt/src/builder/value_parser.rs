@@ -1,15 +1,20 @@
-//! Value parsers: turning one raw command-line value into a typed value, and the
-//! compile-time choice of a parser for a type behind `value_parser!`.
+//! Value parsers: the trait that turns one raw command-line value into a typed value, the
+//! type-erased parser an argument holds, the conversions that make a parser of plain
+//! functions, closures, lists of names and integer ranges, and the adapters `map` and
+//! `try_map`. The built-in parsers live in `parsers.rs` and `ranged.rs`, the choice of a
+//! parser for a type (`value_parser!`) in `auto.rs`.
 use std::any::Any;
 use std::ffi::{OsStr, OsString};
-use std::marker::PhantomData;
-use std::ops::{Bound, RangeBounds};
-use std::path::PathBuf;
 use std::sync::Arc;
 
-use crate::builder::PossibleValue;
+use crate::builder::{
+    BoolValueParser, OsStringValueParser, PathBufValueParser, PossibleValue, PossibleValuesParser,
+    RangedI64ValueParser, StringValueParser,
+};
 use crate::error::Error;
-use crate::{Arg, Command, ValueEnum};
+use crate::{Arg, Command};
+
+pub(crate) use crate::builder::parsers::is_truthy;
 
 /// A parsed value as stored in the matches: shared so that cloning matches is cheap.
 pub(crate) type AnyValue = Arc<dyn Any + Send + Sync>;
@@ -18,11 +23,57 @@ pub(crate) type AnyValue = Arc<dyn Any + Send + Sync>;
 pub(crate) type Joiner = fn(Vec<Arc<dyn Any + Send + Sync>>) -> Arc<dyn Any + Send + Sync>;
 
 /// Parses one raw value into a typed one.
+///
+/// Implement it for a parser of your own; errors built with [`Error::new`] and context
+/// (or with the helpers the built-in parsers use) read like the built-in ones.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// use std::ffi::OsStr;
+/// use varlo::builder::TypedValueParser;
+/// use varlo::error::{ContextKind, ContextValue, ErrorKind};
+///
+/// /// Accepts `low`, `high`, or a number.
+/// #[derive(Clone)]
+/// struct Level;
+///
+/// impl TypedValueParser for Level {
+///     type Value = u8;
+///     fn parse_ref(
+///         &self,
+///         cmd: &varlo::Command,
+///         arg: Option<&varlo::Arg>,
+///         value: &OsStr,
+///     ) -> Result<u8, varlo::Error> {
+///         match value.to_str() {
+///             Some("low") => Ok(1),
+///             Some("high") => Ok(9),
+///             Some(n) if n.parse::<u8>().is_ok() => Ok(n.parse().unwrap()),
+///             _ => {
+///                 let mut err = varlo::Error::new(ErrorKind::InvalidValue).with_cmd(cmd);
+///                 if let Some(long) = arg.and_then(|a| a.get_long()) {
+///                     err.insert(ContextKind::InvalidArg, ContextValue::String(format!("--{long}")));
+///                 }
+///                 let shown = value.to_string_lossy().into_owned();
+///                 err.insert(ContextKind::InvalidValue, ContextValue::String(shown));
+///                 Err(err)
+///             }
+///         }
+///     }
+/// }
+///
+/// let cmd = varlo::Command::new("prog")
+///     .arg(varlo::Arg::new("level").long("level").value_parser(Level));
+/// let m = cmd.clone().try_get_matches_from(["prog", "--level", "high"]).unwrap();
+/// assert_eq!(m.get_one::<u8>("level"), Some(&9));
+/// let err = cmd.try_get_matches_from(["prog", "--level", "max"]).unwrap_err();
+/// assert!(err.to_string().starts_with("error: invalid value 'max' for '--level'"));
+/// ```
 pub trait TypedValueParser: Clone + Send + Sync + 'static {
     /// The type of the parsed value.
     type Value: Clone + Send + Sync + 'static;
 
-    /// Parses `value`; `arg` names the argument in error messages.
+    /// Parses `value`; `arg` (when the value belongs to one) names the argument in errors.
     fn parse_ref(
         &self,
         cmd: &Command,
@@ -30,8 +81,19 @@ pub trait TypedValueParser: Clone + Send + Sync + 'static {
         value: &OsStr,
     ) -> Result<Self::Value, Error>;
 
-    /// The values this parser accepts, when it knows them (shown in help).
-    fn possible_values(&self) -> Option<Vec<PossibleValue>> {
+    /// Parses an owned `value`; by default through [`TypedValueParser::parse_ref`]. This is
+    /// what parsing calls, so a parser that can reuse the value's memory overrides it.
+    fn parse(
+        &self,
+        cmd: &Command,
+        arg: Option<&Arg>,
+        value: OsString,
+    ) -> Result<Self::Value, Error> {
+        self.parse_ref(cmd, arg, &value)
+    }
+
+    /// The values this parser accepts, when it knows them: shown in help and in errors.
+    fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
         None
     }
 
@@ -43,6 +105,14 @@ pub trait TypedValueParser: Clone + Send + Sync + 'static {
     }
 
     /// A parser that converts each parsed value with `func`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::TypedValueParser;
+    /// let parser = varlo::value_parser!(u8).map(|n| u32::from(n) * 1000);
+    /// let arg = varlo::Arg::new("ms").long("ms").value_parser(parser);
+    /// # let _ = arg;
+    /// ```
     fn map<T, F>(self, func: F) -> MapValueParser<Self, F>
     where
         F: Fn(Self::Value) -> T + Clone + Send + Sync + 'static,
@@ -51,7 +121,18 @@ pub trait TypedValueParser: Clone + Send + Sync + 'static {
         MapValueParser { parser: self, func }
     }
 
-    /// A parser that converts each parsed value with a fallible `func`.
+    /// A parser that converts each parsed value with a fallible `func`; its error's
+    /// message is shown to the user.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::{NonEmptyStringValueParser, TypedValueParser};
+    /// let parser = NonEmptyStringValueParser::new().try_map(|s| {
+    ///     s.strip_prefix('@').map(str::to_owned).ok_or("expected @name")
+    /// });
+    /// let arg = varlo::Arg::new("user").long("user").value_parser(parser);
+    /// # let _ = arg;
+    /// ```
     fn try_map<T, E, F>(self, func: F) -> TryMapValueParser<Self, F>
     where
         F: Fn(Self::Value) -> Result<T, E> + Clone + Send + Sync + 'static,
@@ -63,6 +144,7 @@ pub trait TypedValueParser: Clone + Send + Sync + 'static {
 }
 
 /// Plain functions and closures from `&str` are parsers: `value_parser = parse_duration`.
+/// The error's message is shown after the value and the argument.
 impl<F, T, E> TypedValueParser for F
 where
     F: Fn(&str) -> Result<T, E> + Clone + Send + Sync + 'static,
@@ -80,7 +162,7 @@ where
 trait AnyValueParser: Send + Sync {
     fn parse_any(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr)
         -> Result<AnyValue, Error>;
-    fn possible_values_any(&self) -> Option<Vec<PossibleValue>>;
+    fn possible_values_any(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>>;
     fn joiner_any(&self) -> Option<Joiner>;
 }
 
@@ -91,9 +173,9 @@ impl<P: TypedValueParser> AnyValueParser for P {
         arg: Option<&Arg>,
         value: &OsStr,
     ) -> Result<AnyValue, Error> {
-        Ok(Arc::new(self.parse_ref(cmd, arg, value)?))
+        Ok(Arc::new(self.parse(cmd, arg, value.to_owned())?))
     }
-    fn possible_values_any(&self) -> Option<Vec<PossibleValue>> {
+    fn possible_values_any(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
         self.possible_values()
     }
     fn joiner_any(&self) -> Option<Joiner> {
@@ -102,6 +184,21 @@ impl<P: TypedValueParser> AnyValueParser for P {
 }
 
 /// A parser of any value type, as stored on an [`Arg`].
+///
+/// Made from any [`TypedValueParser`], a function or closure from `&str`, a list of names
+/// (`["auto", "never"]`) or an integer range (`1..=100`, read as `i64`).
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// use varlo::builder::{PossibleValuesParser, ValueParser};
+/// let parsers = [
+///     ValueParser::new(PossibleValuesParser::new(["fast", "slow"])),
+///     ValueParser::from(["auto", "never"]),
+///     ValueParser::from(1..=100),
+///     ValueParser::path_buf(),
+/// ];
+/// # let _ = parsers;
+/// ```
 #[derive(Clone)]
 pub struct ValueParser(Arc<dyn AnyValueParser>);
 
@@ -113,22 +210,22 @@ impl ValueParser {
 
     /// Parses into `String`; the default for arguments that take values.
     pub fn string() -> Self {
-        ValueParser::new(StringValueParser)
+        ValueParser::new(StringValueParser::new())
     }
 
     /// Parses into `OsString`, accepting any bytes.
     pub fn os_string() -> Self {
-        ValueParser::new(OsStringValueParser)
+        ValueParser::new(OsStringValueParser::new())
     }
 
     /// Parses into `PathBuf`.
     pub fn path_buf() -> Self {
-        ValueParser::new(PathBufValueParser)
+        ValueParser::new(PathBufValueParser::new())
     }
 
     /// Parses `true` or `false` into `bool`.
     pub fn bool() -> Self {
-        ValueParser::new(BoolValueParser)
+        ValueParser::new(BoolValueParser::new())
     }
 
     pub(crate) fn parse(
@@ -141,8 +238,13 @@ impl ValueParser {
     }
 
     /// The values the parser accepts, when it knows them.
-    pub fn possible_values(&self) -> Option<Vec<PossibleValue>> {
+    pub fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
         self.0.possible_values_any()
+    }
+
+    /// The values the parser accepts, collected, when it knows them.
+    pub(crate) fn possible_values_vec(&self) -> Option<Vec<PossibleValue>> {
+        self.possible_values().map(Iterator::collect)
     }
 
     pub(crate) fn joiner(&self) -> Option<Joiner> {
@@ -162,45 +264,39 @@ impl<P: TypedValueParser> From<P> for ValueParser {
     }
 }
 
-impl<const N: usize> From<[&'static str; N]> for ValueParser {
-    fn from(values: [&'static str; N]) -> Self {
+impl<P: Into<PossibleValue>, const N: usize> From<[P; N]> for ValueParser {
+    fn from(values: [P; N]) -> Self {
         ValueParser::new(PossibleValuesParser::new(values))
     }
 }
 
-impl<const N: usize> From<[PossibleValue; N]> for ValueParser {
-    fn from(values: [PossibleValue; N]) -> Self {
+impl<P: Into<PossibleValue>> From<Vec<P>> for ValueParser {
+    fn from(values: Vec<P>) -> Self {
         ValueParser::new(PossibleValuesParser::new(values))
     }
 }
 
-impl From<Vec<&'static str>> for ValueParser {
-    fn from(values: Vec<&'static str>) -> Self {
-        ValueParser::new(PossibleValuesParser::new(values))
-    }
+macro_rules! range_parsers {
+    ($($range:ty),*) => {$(
+        impl From<$range> for ValueParser {
+            fn from(range: $range) -> Self {
+                ValueParser::new(RangedI64ValueParser::<i64>::new().range(range))
+            }
+        }
+    )*};
 }
-
-impl From<std::ops::Range<i64>> for ValueParser {
-    fn from(r: std::ops::Range<i64>) -> Self {
-        ValueParser::new(IntValueParser::<i64>::new().range(r))
-    }
-}
-
-impl From<std::ops::RangeInclusive<i64>> for ValueParser {
-    fn from(r: std::ops::RangeInclusive<i64>) -> Self {
-        ValueParser::new(IntValueParser::<i64>::new().range(r))
-    }
-}
-
-impl From<std::ops::RangeFrom<i64>> for ValueParser {
-    fn from(r: std::ops::RangeFrom<i64>) -> Self {
-        ValueParser::new(IntValueParser::<i64>::new().range(r))
-    }
-}
+range_parsers!(
+    std::ops::Range<i64>,
+    std::ops::RangeInclusive<i64>,
+    std::ops::RangeFrom<i64>,
+    std::ops::RangeTo<i64>,
+    std::ops::RangeToInclusive<i64>,
+    std::ops::RangeFull
+);
 
 // ---- errors shared by the parsers ----
 
-fn utf8<'v>(cmd: &Command, value: &'v OsStr) -> Result<&'v str, Error> {
+pub(crate) fn utf8<'v>(cmd: &Command, value: &'v OsStr) -> Result<&'v str, Error> {
     value.to_str().ok_or_else(|| Error::invalid_utf8(cmd))
 }
 
@@ -221,368 +317,26 @@ pub(crate) fn validation_error(
     Error::value_validation(cmd, arg_name(arg), value.to_owned(), source)
 }
 
-pub(crate) fn possible_values_error(
+/// `value` is none of `values`; the error lists those not hidden.
+pub(crate) fn possible_values_error<'p>(
     cmd: &Command,
     arg: Option<&Arg>,
     value: &str,
-    values: &[PossibleValue],
+    values: impl IntoIterator<Item = &'p PossibleValue>,
 ) -> Error {
     let shown: Vec<&str> = values
-        .iter()
+        .into_iter()
         .filter(|v| !v.is_hide_set())
         .map(|v| v.get_name())
         .collect();
     Error::invalid_value(cmd, value.to_owned(), &shown, arg_name(arg))
 }
 
-fn empty_error(cmd: &Command, arg: Option<&Arg>) -> Error {
+pub(crate) fn empty_error(cmd: &Command, arg: Option<&Arg>) -> Error {
     Error::empty_value(cmd, &[], arg_name(arg))
 }
 
-fn ignore_case(arg: Option<&Arg>) -> bool {
-    arg.is_some_and(Arg::is_ignore_case_set)
-}
-
-// ---- built-in parsers ----
-
-/// Parses into `String`.
-#[derive(Clone, Copy, Debug, Default)]
-pub struct StringValueParser;
-
-impl TypedValueParser for StringValueParser {
-    type Value = String;
-    fn parse_ref(&self, cmd: &Command, _arg: Option<&Arg>, value: &OsStr) -> Result<String, Error> {
-        utf8(cmd, value).map(str::to_owned)
-    }
-}
-
-/// Parses into a `String` that must not be empty.
-#[derive(Clone, Copy, Debug, Default)]
-pub struct NonEmptyStringValueParser;
-
-impl TypedValueParser for NonEmptyStringValueParser {
-    type Value = String;
-    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<String, Error> {
-        if value.is_empty() {
-            return Err(empty_error(cmd, arg));
-        }
-        utf8(cmd, value).map(str::to_owned)
-    }
-}
-
-/// Parses into `OsString`.
-#[derive(Clone, Copy, Debug, Default)]
-pub struct OsStringValueParser;
-
-impl TypedValueParser for OsStringValueParser {
-    type Value = OsString;
-    fn parse_ref(
-        &self,
-        _cmd: &Command,
-        _arg: Option<&Arg>,
-        value: &OsStr,
-    ) -> Result<OsString, Error> {
-        Ok(value.to_owned())
-    }
-}
-
-/// Parses into `PathBuf`.
-#[derive(Clone, Copy, Debug, Default)]
-pub struct PathBufValueParser;
-
-impl TypedValueParser for PathBufValueParser {
-    type Value = PathBuf;
-    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<PathBuf, Error> {
-        if value.is_empty() {
-            return Err(empty_error(cmd, arg));
-        }
-        Ok(PathBuf::from(value))
-    }
-}
-
-/// Parses exactly `true` or `false`.
-#[derive(Clone, Copy, Debug, Default)]
-pub struct BoolValueParser;
-
-impl TypedValueParser for BoolValueParser {
-    type Value = bool;
-    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<bool, Error> {
-        match value.to_str() {
-            Some("true") => Ok(true),
-            Some("false") => Ok(false),
-            _ => Err(possible_values_error(
-                cmd,
-                arg,
-                &value.to_string_lossy(),
-                &[PossibleValue::new("true"), PossibleValue::new("false")],
-            )),
-        }
-    }
-    fn possible_values(&self) -> Option<Vec<PossibleValue>> {
-        Some(vec![
-            PossibleValue::new("true"),
-            PossibleValue::new("false"),
-        ])
-    }
-}
-
-const TRUE_WORDS: [&str; 6] = ["y", "yes", "t", "true", "on", "1"];
-const FALSE_WORDS: [&str; 6] = ["n", "no", "f", "false", "off", "0"];
-
-/// Parses yes/no words (`yes`, `on`, `1`, `no`, `off`, `0`, ...) into `bool`.
-#[derive(Clone, Copy, Debug, Default)]
-pub struct BoolishValueParser;
-
-impl TypedValueParser for BoolishValueParser {
-    type Value = bool;
-    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<bool, Error> {
-        let text = utf8(cmd, value)?;
-        if TRUE_WORDS.iter().any(|w| w.eq_ignore_ascii_case(text)) {
-            Ok(true)
-        } else if FALSE_WORDS.iter().any(|w| w.eq_ignore_ascii_case(text)) {
-            Ok(false)
-        } else {
-            Err(validation_error(
-                cmd,
-                arg,
-                text,
-                "value was not a boolean".into(),
-            ))
-        }
-    }
-}
-
-/// Parses into `bool`: `false` for the false words and the empty text, `true` otherwise.
-#[derive(Clone, Copy, Debug, Default)]
-pub struct FalseyValueParser;
-
-impl TypedValueParser for FalseyValueParser {
-    type Value = bool;
-    fn parse_ref(&self, _cmd: &Command, _arg: Option<&Arg>, value: &OsStr) -> Result<bool, Error> {
-        Ok(is_truthy(value))
-    }
-}
-
-pub(crate) fn is_truthy(value: &OsStr) -> bool {
-    match value.to_str() {
-        Some(t) => !(t.is_empty() || FALSE_WORDS.iter().any(|w| w.eq_ignore_ascii_case(t))),
-        None => true,
-    }
-}
-
-/// Parses an integer of type `T`, within an optional narrower range.
-pub struct IntValueParser<T> {
-    lo: i128,
-    hi: i128,
-    ty: PhantomData<fn() -> T>,
-}
-
-impl<T> Clone for IntValueParser<T> {
-    fn clone(&self) -> Self {
-        *self
-    }
-}
-impl<T> Copy for IntValueParser<T> {}
-
-/// Integer types an [`IntValueParser`] produces.
-pub trait IntType: Copy + Send + Sync + 'static + TryFrom<i128> {
-    /// The bounds of the type.
-    const BOUNDS: (i128, i128);
-}
-
-macro_rules! int_types {
-    ($($t:ty)*) => {$(
-        impl IntType for $t {
-            const BOUNDS: (i128, i128) = (<$t>::MIN as i128, <$t>::MAX as i128);
-        }
-        impl ValueParserFactory for $t {
-            type Parser = IntValueParser<$t>;
-            fn value_parser() -> Self::Parser {
-                IntValueParser::new()
-            }
-        }
-    )*};
-}
-int_types!(i8 i16 i32 i64 isize u8 u16 u32 u64 usize);
-
-impl<T: IntType> IntValueParser<T> {
-    /// Accepts every value of `T`.
-    pub fn new() -> Self {
-        IntValueParser {
-            lo: T::BOUNDS.0,
-            hi: T::BOUNDS.1,
-            ty: PhantomData,
-        }
-    }
-
-    /// Narrows the accepted values to `range`.
-    pub fn range<R: RangeBounds<i64>>(mut self, range: R) -> Self {
-        match range.start_bound() {
-            Bound::Included(&n) => self.lo = self.lo.max(n as i128),
-            Bound::Excluded(&n) => self.lo = self.lo.max(n as i128 + 1),
-            Bound::Unbounded => {}
-        }
-        match range.end_bound() {
-            Bound::Included(&n) => self.hi = self.hi.min(n as i128),
-            Bound::Excluded(&n) => self.hi = self.hi.min(n as i128 - 1),
-            Bound::Unbounded => {}
-        }
-        self
-    }
-}
-
-impl<T: IntType> Default for IntValueParser<T> {
-    fn default() -> Self {
-        Self::new()
-    }
-}
-
-impl<T: IntType> TypedValueParser for IntValueParser<T> {
-    type Value = T;
-    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
-        let text = utf8(cmd, value)?;
-        let n: i128 = text
-            .parse()
-            .map_err(|e: std::num::ParseIntError| validation_error(cmd, arg, text, e.into()))?;
-        if n < self.lo || n > self.hi {
-            // An open upper end reads better than the type's maximum.
-            let range = if self.hi == T::BOUNDS.1 && self.lo != T::BOUNDS.0 {
-                format!("{}..", self.lo)
-            } else {
-                format!("{}..={}", self.lo, self.hi)
-            };
-            return Err(validation_error(
-                cmd,
-                arg,
-                text,
-                format!("{} is not in {}", n, range).into(),
-            ));
-        }
-        // In range, so the conversion cannot fail; report rather than panic all the same.
-        T::try_from(n).map_err(|_| validation_error(cmd, arg, text, "number out of range".into()))
-    }
-}
-
-/// Parses with `FromStr`.
-pub struct FromStrValueParser<T>(PhantomData<fn() -> T>);
-
-impl<T> Clone for FromStrValueParser<T> {
-    fn clone(&self) -> Self {
-        FromStrValueParser(PhantomData)
-    }
-}
-
-impl<T> FromStrValueParser<T> {
-    /// A parser for `T`.
-    pub fn new() -> Self {
-        FromStrValueParser(PhantomData)
-    }
-}
-
-impl<T> Default for FromStrValueParser<T> {
-    fn default() -> Self {
-        Self::new()
-    }
-}
-
-impl<T> TypedValueParser for FromStrValueParser<T>
-where
-    T: std::str::FromStr + Clone + Send + Sync + 'static,
-    T::Err: Into<Box<dyn std::error::Error + Send + Sync + 'static>>,
-{
-    type Value = T;
-    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
-        let text = utf8(cmd, value)?;
-        text.parse::<T>()
-            .map_err(|e| validation_error(cmd, arg, text, e.into()))
-    }
-}
-
-/// Parses the possible values of a value enum, honouring the argument's `ignore_case`.
-pub struct EnumValueParser<E>(PhantomData<fn() -> E>);
-
-impl<E> Clone for EnumValueParser<E> {
-    fn clone(&self) -> Self {
-        EnumValueParser(PhantomData)
-    }
-}
-
-impl<E: ValueEnum + Clone + Send + Sync + 'static> EnumValueParser<E> {
-    /// A parser for `E`.
-    pub fn new() -> Self {
-        EnumValueParser(PhantomData)
-    }
-}
-
-impl<E: ValueEnum + Clone + Send + Sync + 'static> Default for EnumValueParser<E> {
-    fn default() -> Self {
-        Self::new()
-    }
-}
-
-impl<E: ValueEnum + Clone + Send + Sync + 'static> TypedValueParser for EnumValueParser<E> {
-    type Value = E;
-    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<E, Error> {
-        let fail = || {
-            let values: Vec<PossibleValue> = E::value_variants()
-                .iter()
-                .filter_map(ValueEnum::to_possible_value)
-                .collect();
-            possible_values_error(cmd, arg, &value.to_string_lossy(), &values)
-        };
-        let text = value.to_str().ok_or_else(fail)?;
-        let ignore = ignore_case(arg);
-        E::value_variants()
-            .iter()
-            .find(|v| {
-                v.to_possible_value()
-                    .is_some_and(|p| p.matches(text, ignore))
-            })
-            .cloned()
-            .ok_or_else(fail)
-    }
-    fn possible_values(&self) -> Option<Vec<PossibleValue>> {
-        Some(
-            E::value_variants()
-                .iter()
-                .filter_map(ValueEnum::to_possible_value)
-                .collect(),
-        )
-    }
-}
-
-/// Accepts a fixed list of texts, producing `String`.
-#[derive(Clone, Debug)]
-pub struct PossibleValuesParser(Vec<PossibleValue>);
-
-impl PossibleValuesParser {
-    /// A parser accepting `values`.
-    pub fn new(values: impl IntoIterator<Item = impl Into<PossibleValue>>) -> Self {
-        PossibleValuesParser(values.into_iter().map(Into::into).collect())
-    }
-}
-
-impl TypedValueParser for PossibleValuesParser {
-    type Value = String;
-    fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<String, Error> {
-        let ignore = ignore_case(arg);
-        match value.to_str() {
-            Some(text) => match self.0.iter().find(|p| p.matches(text, ignore)) {
-                Some(p) => Ok(p.get_name().to_owned()),
-                None => Err(possible_values_error(cmd, arg, text, &self.0)),
-            },
-            None => Err(possible_values_error(
-                cmd,
-                arg,
-                &value.to_string_lossy(),
-                &self.0,
-            )),
-        }
-    }
-    fn possible_values(&self) -> Option<Vec<PossibleValue>> {
-        Some(self.0.clone())
-    }
-}
+// ---- adapters ----
 
 /// A parser followed by a conversion; see [`TypedValueParser::map`].
 #[derive(Clone)]
@@ -601,7 +355,10 @@ where
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
         self.parser.parse_ref(cmd, arg, value).map(&self.func)
     }
-    fn possible_values(&self) -> Option<Vec<PossibleValue>> {
+    fn parse(&self, cmd: &Command, arg: Option<&Arg>, value: OsString) -> Result<T, Error> {
+        self.parser.parse(cmd, arg, value).map(&self.func)
+    }
+    fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
         self.parser.possible_values()
     }
 }
@@ -626,31 +383,15 @@ where
         (self.func)(parsed)
             .map_err(|e| validation_error(cmd, arg, &value.to_string_lossy(), e.into()))
     }
-}
-
-/// A parser made of a plain function pointer; what the compile-time choice builds for
-/// types converted with `From`.
-pub struct FnValueParser<T> {
-    func: fn(&Command, &OsStr) -> Result<T, Error>,
-}
-
-impl<T> Clone for FnValueParser<T> {
-    fn clone(&self) -> Self {
-        FnValueParser { func: self.func }
-    }
-}
-
-impl<T: Clone + Send + Sync + 'static> TypedValueParser for FnValueParser<T> {
-    type Value = T;
-    fn parse_ref(&self, cmd: &Command, _arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
-        (self.func)(cmd, value)
+    fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
+        self.parser.possible_values()
     }
 }
 
 /// Parses each value with `P` and stores each occurrence as one `Vec` of them: the
 /// parser of `Vec<T>`, for arguments read as `Vec<Vec<T>>`.
 #[derive(Clone)]
-pub struct OccurrenceValueParser<P>(P);
+pub struct OccurrenceValueParser<P>(pub(crate) P);
 
 impl<P: TypedValueParser> TypedValueParser for OccurrenceValueParser<P> {
     type Value = P::Value;
@@ -662,7 +403,10 @@ impl<P: TypedValueParser> TypedValueParser for OccurrenceValueParser<P> {
     ) -> Result<P::Value, Error> {
         self.0.parse_ref(cmd, arg, value)
     }
-    fn possible_values(&self) -> Option<Vec<PossibleValue>> {
+    fn parse(&self, cmd: &Command, arg: Option<&Arg>, value: OsString) -> Result<P::Value, Error> {
+        self.0.parse(cmd, arg, value)
+    }
+    fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
         self.0.possible_values()
     }
     fn occurrence_joiner(&self) -> Option<Joiner> {
@@ -677,226 +421,4 @@ fn join_occurrence<T: Clone + Send + Sync + 'static>(values: Vec<AnyValue>) -> A
         .map(|v| Arc::try_unwrap(v).unwrap_or_else(|shared| (*shared).clone()))
         .collect();
     Arc::new(items)
-}
-
-impl<T> ValueParserFactory for Vec<T>
-where
-    T: ValueParserFactory,
-    T::Parser: TypedValueParser,
-{
-    type Parser = OccurrenceValueParser<T::Parser>;
-    fn value_parser() -> Self::Parser {
-        OccurrenceValueParser(T::value_parser())
-    }
-}
-
-/// Types with a parser of their own, chosen first by `value_parser!`.
-pub trait ValueParserFactory {
-    /// The parser's type.
-    type Parser;
-    /// The parser.
-    fn value_parser() -> Self::Parser;
-}
-
-impl ValueParserFactory for String {
-    type Parser = StringValueParser;
-    fn value_parser() -> Self::Parser {
-        StringValueParser
-    }
-}
-
-impl ValueParserFactory for OsString {
-    type Parser = OsStringValueParser;
-    fn value_parser() -> Self::Parser {
-        OsStringValueParser
-    }
-}
-
-impl ValueParserFactory for PathBuf {
-    type Parser = PathBufValueParser;
-    fn value_parser() -> Self::Parser {
-        PathBufValueParser
-    }
-}
-
-impl ValueParserFactory for bool {
-    type Parser = BoolValueParser;
-    fn value_parser() -> Self::Parser {
-        BoolValueParser
-    }
-}
-
-macro_rules! from_str_types {
-    ($($t:ty)*) => {$(
-        impl ValueParserFactory for $t {
-            type Parser = FromStrValueParser<$t>;
-            fn value_parser() -> Self::Parser {
-                FromStrValueParser::new()
-            }
-        }
-    )*};
-}
-from_str_types!(i128 u128 f32 f64 char);
-
-/// The compile-time choice behind `value_parser!`.
-///
-/// Each rule is a trait implemented for `Auto<T>` behind a different number of
-/// references; method lookup on `&&&&&&Auto<T>` strips one reference at a time, so
-/// the rule with the most references whose bounds `T` meets wins.
-pub mod auto {
-    use super::*;
-
-    /// Carries the type whose parser is being chosen.
-    pub struct Auto<T>(PhantomData<fn() -> T>);
-
-    // Copy lets the last rule take the chooser by value through all the references.
-    impl<T> Clone for Auto<T> {
-        fn clone(&self) -> Self {
-            *self
-        }
-    }
-    impl<T> Copy for Auto<T> {}
-
-    impl<T> Auto<T> {
-        /// The chooser for `T`.
-        #[allow(clippy::new_without_default)]
-        pub fn new() -> Self {
-            Auto(PhantomData)
-        }
-    }
-
-    /// The traits the macro brings into scope.
-    pub mod prelude {
-        pub use super::{
-            ViaFactory, ViaFromOsStr, ViaFromOsString, ViaFromStr, ViaFromString, ViaParse,
-            ViaParseEach, ViaValueEnum,
-        };
-    }
-
-    /// Rule 1: the type has a parser of its own.
-    pub trait ViaFactory {
-        type Parser;
-        fn value_parser(self) -> Self::Parser;
-    }
-    impl<T: ValueParserFactory> ViaFactory for &&&&&&Auto<T> {
-        type Parser = T::Parser;
-        fn value_parser(self) -> T::Parser {
-            T::value_parser()
-        }
-    }
-
-    /// Rule 2: a value enum.
-    pub trait ViaValueEnum {
-        type Parser;
-        fn value_parser(self) -> Self::Parser;
-    }
-    impl<T: ValueEnum + Clone + Send + Sync + 'static> ViaValueEnum for &&&&&Auto<T> {
-        type Parser = EnumValueParser<T>;
-        fn value_parser(self) -> Self::Parser {
-            EnumValueParser::new()
-        }
-    }
-    // The elements of a `Vec<Vec<E>>` field, one `Vec` per occurrence.
-    impl<T: ValueEnum + Clone + Send + Sync + 'static> ViaValueEnum for &&&&&Auto<Vec<T>> {
-        type Parser = OccurrenceValueParser<EnumValueParser<T>>;
-        fn value_parser(self) -> Self::Parser {
-            OccurrenceValueParser(EnumValueParser::new())
-        }
-    }
-
-    /// Rule 3: built from an `OsString`.
-    pub trait ViaFromOsString {
-        type Parser;
-        fn value_parser(self) -> Self::Parser;
-    }
-    impl<T: From<OsString> + Clone + Send + Sync + 'static> ViaFromOsString for &&&&Auto<T> {
-        type Parser = FnValueParser<T>;
-        fn value_parser(self) -> Self::Parser {
-            FnValueParser {
-                func: |_, v| Ok(T::from(v.to_owned())),
-            }
-        }
-    }
-
-    /// Rule 4: built from an `&OsStr`.
-    pub trait ViaFromOsStr {
-        type Parser;
-        fn value_parser(self) -> Self::Parser;
-    }
-    impl<T> ViaFromOsStr for &&&Auto<T>
-    where
-        T: for<'s> From<&'s OsStr> + Clone + Send + Sync + 'static,
-    {
-        type Parser = FnValueParser<T>;
-        fn value_parser(self) -> Self::Parser {
-            FnValueParser {
-                func: |_, v| Ok(T::from(v)),
-            }
-        }
-    }
-
-    /// Rule 5: built from a `String`.
-    pub trait ViaFromString {
-        type Parser;
-        fn value_parser(self) -> Self::Parser;
-    }
-    impl<T: From<String> + Clone + Send + Sync + 'static> ViaFromString for &&Auto<T> {
-        type Parser = FnValueParser<T>;
-        fn value_parser(self) -> Self::Parser {
-            FnValueParser {
-                func: |cmd, v| Ok(T::from(utf8(cmd, v)?.to_owned())),
-            }
-        }
-    }
-
-    /// Rule 6: built from a `&str`.
-    pub trait ViaFromStr {
-        type Parser;
-        fn value_parser(self) -> Self::Parser;
-    }
-    impl<T> ViaFromStr for &Auto<T>
-    where
-        T: for<'s> From<&'s str> + Clone + Send + Sync + 'static,
-    {
-        type Parser = FnValueParser<T>;
-        fn value_parser(self) -> Self::Parser {
-            FnValueParser {
-                func: |cmd, v| Ok(T::from(utf8(cmd, v)?)),
-            }
-        }
-    }
-
-    /// Rule 7: parsed with `FromStr`.
-    pub trait ViaParse {
-        type Parser;
-        fn value_parser(self) -> Self::Parser;
-    }
-    impl<T> ViaParse for Auto<T>
-    where
-        T: std::str::FromStr + Clone + Send + Sync + 'static,
-        T::Err: Into<Box<dyn std::error::Error + Send + Sync + 'static>>,
-    {
-        type Parser = FromStrValueParser<T>;
-        fn value_parser(self) -> Self::Parser {
-            FromStrValueParser::new()
-        }
-    }
-
-    /// Rule 7 for the elements of a `Vec<Vec<T>>` field: each value parsed with
-    /// `FromStr`, one `Vec` per occurrence. A trait of its own, as `Vec` might one day
-    /// implement `FromStr`.
-    pub trait ViaParseEach {
-        type Parser;
-        fn value_parser(self) -> Self::Parser;
-    }
-    impl<T> ViaParseEach for Auto<Vec<T>>
-    where
-        T: std::str::FromStr + Clone + Send + Sync + 'static,
-        T::Err: Into<Box<dyn std::error::Error + Send + Sync + 'static>>,
-    {
-        type Parser = OccurrenceValueParser<FromStrValueParser<T>>;
-        fn value_parser(self) -> Self::Parser {
-            OccurrenceValueParser(FromStrValueParser::new())
-        }
-    }
 }

@@ -136,7 +136,7 @@ fn has_long_texts(cmd: &Command) -> bool {
                     && !a.hide_possible_values
                     && a.value_parser
                         .as_ref()
-                        .and_then(|p| p.possible_values())
+                        .and_then(|p| p.possible_values_vec())
                         .is_some_and(|pv| {
                             pv.iter()
                                 .any(|p| !p.is_hide_set() && p.get_help().is_some())
@@ -187,7 +187,7 @@ fn arg_text(cmd: &Command, arg: &Arg, long: bool) -> String {
         .value_parser
         .as_ref()
         .filter(|_| arg.takes_values() && !arg.hide_possible_values)
-        .and_then(|p| p.possible_values())
+        .and_then(|p| p.possible_values_vec())
         .unwrap_or_default();
     let possible: Vec<_> = possible.into_iter().filter(|p| !p.is_hide_set()).collect();
     let listed = long && possible.iter().any(|p| p.get_help().is_some());

@@ -607,7 +607,7 @@ impl<'c> Level<'c> {
                 let possible = arg
                     .value_parser
                     .as_ref()
-                    .and_then(|p| p.possible_values())
+                    .and_then(|p| p.possible_values_vec())
                     .unwrap_or_default();
                 let shown: Vec<&str> = possible
                     .iter()

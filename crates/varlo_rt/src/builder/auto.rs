@@ -1,0 +1,261 @@
+//! The compile-time choice of a parser for a type, behind `value_parser!`: the types with
+//! a parser of their own, then value enums, conversions and `FromStr`.
+//!
+//! Each rule is a trait implemented for `Auto<T>` behind a different number of
+//! references; method lookup on `&&&&&&Auto<T>` strips one reference at a time, so the
+//! rule with the most references whose bounds `T` meets wins.
+use std::ffi::{OsStr, OsString};
+use std::marker::PhantomData;
+use std::path::PathBuf;
+
+use crate::builder::value_parser::{utf8, OccurrenceValueParser, TypedValueParser};
+use crate::builder::{
+    BoolValueParser, EnumValueParser, FromStrValueParser, OsStringValueParser, PathBufValueParser,
+    RangedI64ValueParser, RangedU64ValueParser, StringValueParser,
+};
+use crate::error::Error;
+use crate::{Arg, Command, ValueEnum};
+
+/// Types with a parser of their own, chosen first by `value_parser!`; implement it for a
+/// type of your own to give it one.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// use varlo::builder::{TypedValueParser, ValueParserFactory};
+/// #[derive(Clone)]
+/// struct Percent(u8);
+/// impl ValueParserFactory for Percent {
+///     type Parser = varlo::builder::MapValueParser<
+///         varlo::builder::RangedI64ValueParser<u8>,
+///         fn(u8) -> Percent,
+///     >;
+///     fn value_parser() -> Self::Parser {
+///         varlo::value_parser!(u8).range(0..=100).map(Percent)
+///     }
+/// }
+/// let arg = varlo::Arg::new("p").value_parser(varlo::value_parser!(Percent));
+/// # let _ = arg;
+/// ```
+pub trait ValueParserFactory {
+    /// The parser's type.
+    type Parser;
+    /// The parser.
+    fn value_parser() -> Self::Parser;
+}
+
+macro_rules! own_parsers {
+    ($($t:ty => $p:ty = $e:expr;)*) => {$(
+        impl ValueParserFactory for $t {
+            type Parser = $p;
+            fn value_parser() -> Self::Parser {
+                $e
+            }
+        }
+    )*};
+}
+
+own_parsers! {
+    String => StringValueParser = StringValueParser::new();
+    OsString => OsStringValueParser = OsStringValueParser::new();
+    PathBuf => PathBufValueParser = PathBufValueParser::new();
+    bool => BoolValueParser = BoolValueParser::new();
+    i8 => RangedI64ValueParser<i8> = RangedI64ValueParser::within(i64::from(i8::MIN)..=i64::from(i8::MAX));
+    i16 => RangedI64ValueParser<i16> = RangedI64ValueParser::within(i64::from(i16::MIN)..=i64::from(i16::MAX));
+    i32 => RangedI64ValueParser<i32> = RangedI64ValueParser::within(i64::from(i32::MIN)..=i64::from(i32::MAX));
+    i64 => RangedI64ValueParser<i64> = RangedI64ValueParser::new();
+    isize => RangedI64ValueParser<isize> = RangedI64ValueParser::within(isize::MIN as i64..=isize::MAX as i64);
+    u8 => RangedI64ValueParser<u8> = RangedI64ValueParser::within(0..=i64::from(u8::MAX));
+    u16 => RangedI64ValueParser<u16> = RangedI64ValueParser::within(0..=i64::from(u16::MAX));
+    u32 => RangedI64ValueParser<u32> = RangedI64ValueParser::within(0..=i64::from(u32::MAX));
+    u64 => RangedU64ValueParser<u64> = RangedU64ValueParser::new();
+    usize => RangedU64ValueParser<usize> = RangedU64ValueParser::within(0..=usize::MAX as u64);
+    i128 => FromStrValueParser<i128> = FromStrValueParser::new();
+    u128 => FromStrValueParser<u128> = FromStrValueParser::new();
+    f32 => FromStrValueParser<f32> = FromStrValueParser::new();
+    f64 => FromStrValueParser<f64> = FromStrValueParser::new();
+    char => FromStrValueParser<char> = FromStrValueParser::new();
+}
+
+impl<T> ValueParserFactory for Vec<T>
+where
+    T: ValueParserFactory,
+    T::Parser: TypedValueParser,
+{
+    type Parser = OccurrenceValueParser<T::Parser>;
+    fn value_parser() -> Self::Parser {
+        OccurrenceValueParser(T::value_parser())
+    }
+}
+
+/// A parser made of a plain function pointer; what the compile-time choice builds for
+/// types converted with `From`.
+pub struct FnValueParser<T> {
+    func: fn(&Command, &OsStr) -> Result<T, Error>,
+}
+
+impl<T> Clone for FnValueParser<T> {
+    fn clone(&self) -> Self {
+        FnValueParser { func: self.func }
+    }
+}
+
+impl<T: Clone + Send + Sync + 'static> TypedValueParser for FnValueParser<T> {
+    type Value = T;
+    fn parse_ref(&self, cmd: &Command, _arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
+        (self.func)(cmd, value)
+    }
+}
+
+/// Carries the type whose parser is being chosen.
+pub struct Auto<T>(PhantomData<fn() -> T>);
+
+// Copy lets the last rule take the chooser by value through all the references.
+impl<T> Clone for Auto<T> {
+    fn clone(&self) -> Self {
+        *self
+    }
+}
+impl<T> Copy for Auto<T> {}
+
+impl<T> Auto<T> {
+    /// The chooser for `T`.
+    #[allow(clippy::new_without_default)]
+    pub fn new() -> Self {
+        Auto(PhantomData)
+    }
+}
+
+/// The traits the macro brings into scope.
+pub mod prelude {
+    pub use super::{
+        ViaFactory, ViaFromOsStr, ViaFromOsString, ViaFromStr, ViaFromString, ViaParse,
+        ViaParseEach, ViaValueEnum,
+    };
+}
+
+/// Rule 1: the type has a parser of its own.
+pub trait ViaFactory {
+    type Parser;
+    fn value_parser(self) -> Self::Parser;
+}
+impl<T: ValueParserFactory> ViaFactory for &&&&&&Auto<T> {
+    type Parser = T::Parser;
+    fn value_parser(self) -> T::Parser {
+        T::value_parser()
+    }
+}
+
+/// Rule 2: a value enum.
+pub trait ViaValueEnum {
+    type Parser;
+    fn value_parser(self) -> Self::Parser;
+}
+impl<T: ValueEnum + Clone + Send + Sync + 'static> ViaValueEnum for &&&&&Auto<T> {
+    type Parser = EnumValueParser<T>;
+    fn value_parser(self) -> Self::Parser {
+        EnumValueParser::new()
+    }
+}
+// The elements of a `Vec<Vec<E>>` field, one `Vec` per occurrence.
+impl<T: ValueEnum + Clone + Send + Sync + 'static> ViaValueEnum for &&&&&Auto<Vec<T>> {
+    type Parser = OccurrenceValueParser<EnumValueParser<T>>;
+    fn value_parser(self) -> Self::Parser {
+        OccurrenceValueParser(EnumValueParser::new())
+    }
+}
+
+/// Rule 3: built from an `OsString`.
+pub trait ViaFromOsString {
+    type Parser;
+    fn value_parser(self) -> Self::Parser;
+}
+impl<T: From<OsString> + Clone + Send + Sync + 'static> ViaFromOsString for &&&&Auto<T> {
+    type Parser = FnValueParser<T>;
+    fn value_parser(self) -> Self::Parser {
+        FnValueParser {
+            func: |_, v| Ok(T::from(v.to_owned())),
+        }
+    }
+}
+
+/// Rule 4: built from an `&OsStr`.
+pub trait ViaFromOsStr {
+    type Parser;
+    fn value_parser(self) -> Self::Parser;
+}
+impl<T> ViaFromOsStr for &&&Auto<T>
+where
+    T: for<'s> From<&'s OsStr> + Clone + Send + Sync + 'static,
+{
+    type Parser = FnValueParser<T>;
+    fn value_parser(self) -> Self::Parser {
+        FnValueParser {
+            func: |_, v| Ok(T::from(v)),
+        }
+    }
+}
+
+/// Rule 5: built from a `String`.
+pub trait ViaFromString {
+    type Parser;
+    fn value_parser(self) -> Self::Parser;
+}
+impl<T: From<String> + Clone + Send + Sync + 'static> ViaFromString for &&Auto<T> {
+    type Parser = FnValueParser<T>;
+    fn value_parser(self) -> Self::Parser {
+        FnValueParser {
+            func: |cmd, v| Ok(T::from(utf8(cmd, v)?.to_owned())),
+        }
+    }
+}
+
+/// Rule 6: built from a `&str`.
+pub trait ViaFromStr {
+    type Parser;
+    fn value_parser(self) -> Self::Parser;
+}
+impl<T> ViaFromStr for &Auto<T>
+where
+    T: for<'s> From<&'s str> + Clone + Send + Sync + 'static,
+{
+    type Parser = FnValueParser<T>;
+    fn value_parser(self) -> Self::Parser {
+        FnValueParser {
+            func: |cmd, v| Ok(T::from(utf8(cmd, v)?)),
+        }
+    }
+}
+
+/// Rule 7: parsed with `FromStr`.
+pub trait ViaParse {
+    type Parser;
+    fn value_parser(self) -> Self::Parser;
+}
+impl<T> ViaParse for Auto<T>
+where
+    T: std::str::FromStr + Clone + Send + Sync + 'static,
+    T::Err: Into<Box<dyn std::error::Error + Send + Sync + 'static>>,
+{
+    type Parser = FromStrValueParser<T>;
+    fn value_parser(self) -> Self::Parser {
+        FromStrValueParser::new()
+    }
+}
+
+/// Rule 7 for the elements of a `Vec<Vec<T>>` field: each value parsed with
+/// `FromStr`, one `Vec` per occurrence. A trait of its own, as `Vec` might one day
+/// implement `FromStr`.
+pub trait ViaParseEach {
+    type Parser;
+    fn value_parser(self) -> Self::Parser;
+}
+impl<T> ViaParseEach for Auto<Vec<T>>
+where
+    T: std::str::FromStr + Clone + Send + Sync + 'static,
+    T::Err: Into<Box<dyn std::error::Error + Send + Sync + 'static>>,
+{
+    type Parser = OccurrenceValueParser<FromStrValueParser<T>>;
+    fn value_parser(self) -> Self::Parser {
+        OccurrenceValueParser(FromStrValueParser::new())
+    }
+}
