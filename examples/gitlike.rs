@@ -148,3 +148,13 @@ fn main() {
         }
     }
 }
+
+#[cfg(test)]
+mod tests {
+    use varlo::CommandFactory;
+
+    #[test]
+    fn the_command_is_consistent() {
+        super::Cli::command().debug_assert();
+    }
+}

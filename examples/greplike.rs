@@ -63,3 +63,13 @@ fn main() {
     let cli = Cli::parse();
     println!("{:#?}", cli);
 }
+
+#[cfg(test)]
+mod tests {
+    use varlo::CommandFactory;
+
+    #[test]
+    fn the_command_is_consistent() {
+        super::Cli::command().debug_assert();
+    }
+}

@@ -6,7 +6,9 @@
 
 use std::ffi::{OsStr as StdOsStr, OsString};
 
-use varlo::builder::{IntoResettable, OsStr, PossibleValue, Resettable, Str, StyledStr};
+use varlo::builder::{
+    ArgPredicate, IntoResettable, OsStr, PossibleValue, Resettable, Str, StyledStr,
+};
 use varlo::{Arg, ArgAction, ArgGroup, Command};
 
 const ABOUT: &str = "From a constant";
@@ -127,7 +129,7 @@ fn char_count_and_order_settings_reset_with_none() {
     let mut cmd = Command::new("c").arg(arg);
     cmd.build();
     let built = cmd.get_arguments().find(|a| a.get_id() == "a").unwrap();
-    assert_eq!(built.get_action(), ArgAction::Set);
+    assert_eq!(*built.get_action(), ArgAction::Set);
 }
 
 #[test]
@@ -183,4 +185,387 @@ fn text_types_compare_convert_and_reset() {
     assert_eq!(pv.get_help().unwrap().to_string(), "Goes fast");
     let from_str: PossibleValue = "slow".into();
     assert_eq!(from_str.get_name(), "slow");
+}
+
+/// The panic message of `debug_assert` on `cmd`, or `None` when it passes.
+fn assert_message(cmd: Command) -> Option<String> {
+    // The expected panics would each print a message and a backtrace; every other panic
+    // is reported as usual.
+    static QUIET: std::sync::Once = std::sync::Once::new();
+    QUIET.call_once(|| {
+        let report = std::panic::take_hook();
+        std::panic::set_hook(Box::new(move |info| {
+            let expected = info
+                .location()
+                .is_some_and(|l| l.file().ends_with("debug_asserts.rs"));
+            if !expected {
+                report(info);
+            }
+        }));
+    });
+    let result = std::panic::catch_unwind(std::panic::AssertUnwindSafe(|| cmd.debug_assert()));
+    let payload = result.err()?;
+    Some(match payload.downcast::<String>() {
+        Ok(s) => *s,
+        Err(p) => p.downcast_ref::<&str>().unwrap_or(&"?").to_string(),
+    })
+}
+
+fn opt(id: &'static str) -> Arg {
+    Arg::new(id).long(id)
+}
+
+fn flag(id: &'static str) -> Arg {
+    Arg::new(id).long(id).action(ArgAction::SetTrue)
+}
+
+#[test]
+fn debug_assert_names_each_inconsistency() {
+    let c = || Command::new("app");
+    let cases: Vec<(&str, Command, &str)> = vec![
+        (
+            "duplicate id",
+            c().arg(opt("a")).arg(Arg::new("a").long("other")),
+            "Command app: Argument ids must be unique, but 'a' is used by more than one argument",
+        ),
+        (
+            "id shared with a group",
+            c().arg(opt("a")).group(ArgGroup::new("a")),
+            "'a' is the id of both an argument and a group",
+        ),
+        (
+            "short used twice",
+            c().arg(opt("a").short('x')).arg(opt("b").short('x')),
+            "Short names must be unique, but '-x' is used by both 'a' and 'b'",
+        ),
+        (
+            "short alias clashing with a short",
+            c().arg(opt("a").short('x')).arg(opt("b").short_alias('x')),
+            "'-x' is used by both 'a' and 'b'",
+        ),
+        (
+            "long used twice",
+            c().arg(opt("a")).arg(Arg::new("b").long("a")),
+            "Long names must be unique, but '--a' is used by both 'a' and 'b'",
+        ),
+        (
+            "alias clashing with a long",
+            c().arg(opt("a")).arg(opt("b").alias("a")),
+            "'--a' is used by both 'a' and 'b'",
+        ),
+        (
+            "long with dashes",
+            c().arg(Arg::new("a").long("--a")),
+            "the long name \"--a\" must be given without its leading dashes",
+        ),
+        (
+            "requires unknown",
+            c().arg(opt("a").requires("nope")),
+            "Argument 'a' names 'nope' in `requires`, but there is no argument or group 'nope'",
+        ),
+        (
+            "conflicts with unknown",
+            c().arg(opt("a").conflicts_with_all(["b", "nope"])).arg(opt("b")),
+            "Argument 'a' names 'nope' in `conflicts_with`",
+        ),
+        (
+            "required unless unknown",
+            c().arg(opt("a").required_unless_present("nope")),
+            "names 'nope' in `required_unless_present`",
+        ),
+        (
+            "overrides unknown",
+            c().arg(opt("a").overrides_with("nope")),
+            "names 'nope' in `overrides_with`",
+        ),
+        (
+            "required_if_eq unknown",
+            c().arg(opt("a").required_if_eq("nope", "x")),
+            "Argument 'a' names 'nope' in `required_if_eq`",
+        ),
+        (
+            "requires_if unknown",
+            c().arg(opt("a").requires_if("x", "nope")),
+            "Argument 'a' names 'nope' in `requires_if`",
+        ),
+        (
+            "default_value_if unknown",
+            c().arg(opt("a").default_value_if("nope", ArgPredicate::IsPresent, "x")),
+            "Argument 'a' names 'nope' in `default_value_if`",
+        ),
+        (
+            "conflicts with itself",
+            c().arg(opt("a").conflicts_with("a")),
+            "Argument 'a' conflicts with itself",
+        ),
+        (
+            "group member unknown",
+            c().arg(opt("a")).group(ArgGroup::new("g").args(["a", "nope"])),
+            "Group 'g' has the member 'nope', but there is no argument 'nope'",
+        ),
+        (
+            "group requires unknown",
+            c().arg(opt("a")).group(ArgGroup::new("g").arg("a").requires("nope")),
+            "Group 'g' names 'nope' in `requires`",
+        ),
+        (
+            "required positional after an optional one",
+            c().arg(Arg::new("first")).arg(Arg::new("second").required(true)),
+            "The required positional argument 'second' comes after the optional positional argument 'first'",
+        ),
+        (
+            "list positional before two more",
+            c().arg(Arg::new("many").num_args(1..).required(true))
+                .arg(Arg::new("b").required(true))
+                .arg(Arg::new("c").required(true)),
+            "The positional argument 'many' takes several values, but only the last positional argument, or the one before it, may",
+        ),
+        (
+            "list positional before an optional one",
+            c().arg(Arg::new("many").action(ArgAction::Append)).arg(Arg::new("tail")),
+            "the last one ('tail') must be `required(true)` or `last(true)`",
+        ),
+        (
+            "trailing values not on the last positional",
+            c().arg(Arg::new("a").num_args(1..).trailing_var_arg(true).required(true))
+                .arg(Arg::new("b").required(true)),
+            "Argument 'a' has `trailing_var_arg(true)`",
+        ),
+        (
+            "index past the end",
+            c().arg(Arg::new("a").index(3)),
+            "Argument 'a' has index 3, but there are only 1 positional arguments",
+        ),
+        (
+            "same index twice",
+            c().arg(Arg::new("a").index(1)).arg(Arg::new("b").index(1)),
+            "Arguments 'a' and 'b' are both positional with index 1",
+        ),
+        (
+            "positional flag",
+            c().arg(Arg::new("a").action(ArgAction::SetTrue)),
+            "Argument 'a' is positional, so it must take a value",
+        ),
+        (
+            "default not a possible value",
+            c().arg(opt("mode").value_parser(["fast", "slow"]).default_value("medium")),
+            "Argument 'mode': the default_value \"medium\" is refused by its value parser: invalid value 'medium'",
+        ),
+        (
+            "default not a number",
+            c().arg(opt("n").value_parser(varlo::value_parser!(u8)).default_value("lots")),
+            "the default_value \"lots\" is refused",
+        ),
+        (
+            "one delimited default refused",
+            c().arg(
+                opt("modes")
+                    .value_parser(["a", "b"])
+                    .value_delimiter(',')
+                    .default_value("a,c"),
+            ),
+            "the default_value \"c\" is refused",
+        ),
+        (
+            "missing-value default refused",
+            c().arg(
+                opt("color")
+                    .value_parser(["auto", "never"])
+                    .num_args(0..=1)
+                    .default_missing_value("always"),
+            ),
+            "the default_missing_value \"always\" is refused",
+        ),
+        (
+            "required with a default",
+            c().arg(opt("a").required(true).default_value("x")),
+            "Argument 'a' is required and has a default value",
+        ),
+        (
+            "global and required",
+            c().arg(opt("a").global(true).required(true)),
+            "Argument 'a' is global and required",
+        ),
+        (
+            "version action without a version",
+            c().arg(Arg::new("v").long("ver").action(ArgAction::Version)),
+            "Argument 'v' has `ArgAction::Version`, but the command has no version",
+        ),
+        (
+            "propagated version missing",
+            c().propagate_version(true),
+            "`propagate_version` is set, but there is no version",
+        ),
+        (
+            "more value names than values",
+            c().arg(opt("pair").value_names(["A", "B", "C"]).num_args(2)),
+            "Argument 'pair' has 3 value names but takes at most 2 values",
+        ),
+        (
+            "help expected",
+            c().help_expected(true)
+                .arg(opt("a").help("has help"))
+                .subcommand(Command::new("sub").arg(opt("bare"))),
+            "Command app sub: `help_expected` is set, but these arguments have neither `help` nor `long_help`: 'bare'",
+        ),
+        (
+            "subcommand name twice",
+            c().subcommand(Command::new("run")).subcommand(Command::new("go").alias("run")),
+            "Subcommand names must be unique, but 'run' is used by both 'run' and 'go'",
+        ),
+        (
+            "subcommand short flag twice",
+            c().subcommand(Command::new("sync").short_flag('S'))
+                .subcommand(Command::new("search").short_flag_alias('S')),
+            "Subcommand short flags must be unique, but '-S' is used by both 'sync' and 'search'",
+        ),
+        (
+            "subcommand long flag clashing with an argument",
+            c().arg(flag("sync")).subcommand(Command::new("sync").long_flag("sync")),
+            "'--sync' is both the long flag of the subcommand 'sync' and the long name of the argument 'sync'",
+        ),
+        (
+            "nested command at fault",
+            c().subcommand(Command::new("remote").subcommand(
+                Command::new("add").arg(opt("x").short('x')).arg(opt("y").short('x')),
+            )),
+            "Command app remote add: Short names must be unique",
+        ),
+        (
+            "a subcommand's long clashing with a global",
+            c().arg(opt("verbose").global(true))
+                .subcommand(Command::new("run").arg(Arg::new("loud").long("verbose"))),
+            "Command app run: Long names must be unique, but '--verbose' is used by both",
+        ),
+    ];
+    for (what, cmd, want) in cases {
+        let got = assert_message(cmd).unwrap_or_else(|| panic!("{what}: no panic"));
+        assert!(got.contains(want), "{what}:\n  got:  {got}\n  want: {want}");
+    }
+}
+
+#[test]
+fn debug_assert_accepts_consistent_commands() {
+    let cases: Vec<(&str, Command)> = vec![
+        ("empty", Command::new("app")),
+        (
+            "relations to arguments and groups",
+            Command::new("app")
+                .arg(flag("json").conflicts_with("human").group("format"))
+                .arg(flag("yaml").group("format"))
+                .arg(flag("human").requires("format"))
+                .arg(opt("out").required_unless_present_any(["json", "format"]))
+                .group(ArgGroup::new("all").args(["json", "yaml"]).multiple(true)),
+        ),
+        (
+            "required positionals then optional then a list",
+            Command::new("app")
+                .arg(Arg::new("src").required(true))
+                .arg(Arg::new("dst"))
+                .arg(Arg::new("rest").num_args(1..)),
+        ),
+        (
+            "a list before a required last positional",
+            Command::new("app")
+                .arg(Arg::new("files").num_args(1..).required(true))
+                .arg(Arg::new("target").required(true)),
+        ),
+        (
+            "a list before a `last` positional",
+            Command::new("app")
+                .arg(Arg::new("files").num_args(1..))
+                .arg(Arg::new("extra").num_args(1..).last(true)),
+        ),
+        (
+            "trailing values on the last positional",
+            Command::new("app")
+                .arg(Arg::new("cmd").required(true))
+                .arg(Arg::new("args").num_args(1..).trailing_var_arg(true)),
+        ),
+        (
+            "defaults the parsers accept",
+            Command::new("app")
+                .arg(
+                    opt("mode")
+                        .value_parser(["fast", "slow"])
+                        .default_value("slow"),
+                )
+                .arg(
+                    opt("n")
+                        .value_parser(varlo::value_parser!(u8))
+                        .default_value("3"),
+                )
+                .arg(opt("list").value_delimiter(',').default_value("a,b"))
+                .arg(flag("quiet"))
+                .arg(Arg::new("v").short('v').action(ArgAction::Count)),
+        ),
+        (
+            "globals with relations, propagated",
+            Command::new("app")
+                .version("1.0")
+                .propagate_version(true)
+                .arg(flag("verbose").global(true).conflicts_with("quiet"))
+                .arg(flag("quiet"))
+                .subcommand(Command::new("run").arg(opt("fast")))
+                .subcommand(Command::new("stop").alias("halt")),
+        ),
+        (
+            "help expected and given",
+            Command::new("app")
+                .help_expected(true)
+                .arg(opt("a").help("A"))
+                .arg(opt("b").long_help("B, at length")),
+        ),
+        (
+            "own help and version flags",
+            Command::new("app")
+                .version("2")
+                .disable_help_flag(true)
+                .arg(
+                    Arg::new("help")
+                        .short('?')
+                        .long("help")
+                        .action(ArgAction::Help),
+                )
+                .arg(Arg::new("ver").short('v').action(ArgAction::Version)),
+        ),
+        (
+            "missing positionals allowed",
+            Command::new("app")
+                .allow_missing_positional(true)
+                .arg(Arg::new("first"))
+                .arg(Arg::new("second").required(true)),
+        ),
+        (
+            "conditions on arguments and groups",
+            Command::new("app")
+                .arg(opt("mode").required_if_eq("fmt", "json"))
+                .arg(opt("fmt").group("output").requires_if("json", "mode"))
+                .arg(opt("level").default_value_if("output", ArgPredicate::IsPresent, "1")),
+        ),
+        (
+            "subcommand flags",
+            Command::new("app")
+                .subcommand(Command::new("sync").short_flag('S').long_flag("sync"))
+                .subcommand(Command::new("query").short_flag('Q').long_flag_alias("ask")),
+        ),
+        (
+            "deferred arguments checked when built",
+            Command::new("app").defer(|c| c.arg(opt("late").short('l'))),
+        ),
+    ];
+    for (what, cmd) in cases {
+        if let Some(message) = assert_message(cmd) {
+            panic!("{what}: {message}");
+        }
+    }
+    // The deferred part is checked too.
+    let late_clash = Command::new("app")
+        .arg(opt("a").short('l'))
+        .defer(|c| c.arg(opt("late").short('l')));
+    let message = assert_message(late_clash).expect("the deferred clash panics");
+    assert!(
+        message.contains("'-l' is used by both 'a' and 'late'"),
+        "{message}"
+    );
 }

@@ -627,7 +627,7 @@ For more information, try '--help'.
     let names: Vec<String> = cmd
         .get_arguments()
         .find(|a| a.get_id() == "addr")
-        .and_then(|a| a.get_value_parser())
+        .map(|a| a.get_value_parser())
         .and_then(|p| p.possible_values())
         .map(|values| values.map(|v| v.get_name().to_owned()).collect())
         .unwrap_or_default();

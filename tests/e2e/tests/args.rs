@@ -546,3 +546,22 @@ fn update_leaves_absent_optional_parts_absent() {
         assert_eq!(&got, expected, "{args:?}");
     }
 }
+
+#[test]
+fn the_derived_commands_are_consistent() {
+    for cmd in [
+        Cli::command(),
+        NotRequired::command(),
+        WithEnv::command(),
+        Updatable::command(),
+        Documented::command(),
+        FromPackage::command(),
+        Renamed::command(),
+        Wrapper::<Common>::command(),
+        Positionals::command(),
+        MaybeAction::command(),
+        OptionalParts::command(),
+    ] {
+        cmd.debug_assert();
+    }
+}

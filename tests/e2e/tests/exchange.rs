@@ -83,3 +83,10 @@ fn literals_keep_their_value() {
     assert_eq!(cli.float, -25.0);
     assert_eq!(cli.byte, b'x');
 }
+
+#[test]
+fn the_derived_commands_are_consistent() {
+    for cmd in [Names::command(), Literals::command()] {
+        cmd.debug_assert();
+    }
+}

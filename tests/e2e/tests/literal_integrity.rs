@@ -211,3 +211,15 @@ fn subcommand_and_value_names_read_back_exactly() {
         Ok(Level::Awkward)
     );
 }
+
+#[test]
+fn the_derived_commands_are_consistent() {
+    for cmd in [
+        Explicit::command(),
+        FromCargo::command(),
+        Docs::command(),
+        Commands::command(),
+    ] {
+        cmd.debug_assert();
+    }
+}

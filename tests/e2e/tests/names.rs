@@ -139,3 +139,10 @@ fn possible_values_take_the_casing() {
     assert_eq!(names, ["VeryLow", "io-heavy", "Loop"]);
     assert_eq!(Level::from_str("io-heavy", false), Ok(Level::IOHeavy));
 }
+
+#[test]
+fn the_derived_commands_are_consistent() {
+    for cmd in [Renamed::command(), Styles::command(), Cmd::command()] {
+        cmd.debug_assert();
+    }
+}

@@ -773,3 +773,14 @@ fn registration_builds_the_command_tree_in_declaration_order() {
     let err = NoVariants::from_arg_matches(&matches).unwrap_err();
     assert_eq!(err.kind(), ErrorKind::MissingSubcommand, "{err}");
 }
+
+#[test]
+fn the_derived_commands_are_consistent() {
+    for cmd in [
+        Git::command(),
+        Tool::command(),
+        Generic::<Target>::command(),
+    ] {
+        cmd.debug_assert();
+    }
+}

@@ -319,3 +319,10 @@ fn flags_and_explicit_settings_shape_the_texts() {
         );
     }
 }
+
+#[test]
+fn the_derived_commands_are_consistent() {
+    for cmd in [Texts::command(), Forced::command()] {
+        cmd.debug_assert();
+    }
+}

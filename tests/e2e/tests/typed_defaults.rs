@@ -116,3 +116,8 @@ fn defaults_parse_back_into_the_typed_values() {
     assert_eq!(got.temp, Celsius(7));
     assert_eq!(got.modes, vec![Mode::Slow]);
 }
+
+#[test]
+fn the_derived_commands_are_consistent() {
+    Defaults::command().debug_assert();
+}

@@ -737,9 +737,9 @@ impl Arg {
         self.num_args
     }
 
-    /// The action, once the command is built.
-    pub fn get_action(&self) -> ArgAction {
-        self.action.unwrap_or(ArgAction::Set)
+    /// The action (`Set` until the command is built, when none was given).
+    pub fn get_action(&self) -> &ArgAction {
+        self.action.as_ref().unwrap_or(&ArgAction::Set)
     }
 
     /// The defaults.
@@ -757,9 +757,21 @@ impl Arg {
         self.help_heading.as_ref().and_then(|h| h.as_deref())
     }
 
-    /// The value parser, once the command is built.
-    pub fn get_value_parser(&self) -> Option<&ValueParser> {
-        self.value_parser.as_ref()
+    /// The value parser (the `String` parser until the command is built, when none was
+    /// given).
+    pub fn get_value_parser(&self) -> &ValueParser {
+        static STRING: std::sync::OnceLock<ValueParser> = std::sync::OnceLock::new();
+        self.value_parser
+            .as_ref()
+            .unwrap_or_else(|| STRING.get_or_init(ValueParser::string))
+    }
+
+    /// The values the value parser accepts, when it knows them (empty otherwise).
+    pub fn get_possible_values(&self) -> Vec<crate::builder::PossibleValue> {
+        self.get_value_parser()
+            .possible_values()
+            .map(Iterator::collect)
+            .unwrap_or_default()
     }
 
     /// Every other long name, hidden or not; `None` when there is none.
@@ -857,6 +869,51 @@ impl Arg {
         self.value_terminator.as_deref()
     }
 
+    /// Whether the default is left out of help.
+    pub fn is_hide_default_value_set(&self) -> bool {
+        self.hide_default_value
+    }
+
+    /// Whether the possible values are left out of help.
+    pub fn is_hide_possible_values_set(&self) -> bool {
+        self.hide_possible_values
+    }
+
+    /// Whether the environment variable is left out of help.
+    pub fn is_hide_env_set(&self) -> bool {
+        self.hide_env
+    }
+
+    /// Whether the environment variable's value is left out of help.
+    pub fn is_hide_env_values_set(&self) -> bool {
+        self.hide_env_values
+    }
+
+    /// Whether the argument is left out of the short help.
+    pub fn is_hide_short_help_set(&self) -> bool {
+        self.hide_short_help
+    }
+
+    /// Whether the argument is left out of the long help.
+    pub fn is_hide_long_help_set(&self) -> bool {
+        self.hide_long_help
+    }
+
+    /// Whether values may begin with `-`.
+    pub fn is_allow_hyphen_values_set(&self) -> bool {
+        self.allow_hyphen_values
+    }
+
+    /// Whether values may be negative numbers.
+    pub fn is_allow_negative_numbers_set(&self) -> bool {
+        self.allow_negative_numbers
+    }
+
+    /// Whether the value must be attached with `=`.
+    pub fn is_require_equals_set(&self) -> bool {
+        self.require_equals
+    }
+
     /// Whether the argument must be the only one given.
     pub fn is_exclusive_set(&self) -> bool {
         self.exclusive
@@ -872,14 +929,9 @@ impl Arg {
         self.trailing_var_arg
     }
 
-    /// Whether values may begin with `-`.
-    pub fn is_allow_hyphen_values_set(&self) -> bool {
-        self.allow_hyphen_values
-    }
-
-    /// Whether values may be negative numbers.
-    pub fn is_allow_negative_numbers_set(&self) -> bool {
-        self.allow_negative_numbers
+    /// Whether the help text goes on the line below the argument.
+    pub fn is_next_line_help_set(&self) -> bool {
+        self.next_line_help
     }
 
     // ---- derived facts, valid once the command is built ----
@@ -894,7 +946,7 @@ impl Arg {
 
     /// Whether later positional values keep going to this argument.
     pub(crate) fn is_multiple_positional(&self) -> bool {
-        self.range().is_multiple() || self.get_action() == ArgAction::Append
+        self.range().is_multiple() || *self.get_action() == ArgAction::Append
     }
 
     /// Fills in what the user left open: action, number of values, parser.
@@ -909,7 +961,7 @@ impl Arg {
                 ArgAction::Set
             });
         }
-        let action = self.get_action();
+        let action = *self.get_action();
         if self.num_args.is_none() {
             self.num_args = Some(if !action.takes_values() {
                 ValueRange::EMPTY
@@ -959,4 +1011,19 @@ fn non_empty<T>(v: Vec<T>) -> Option<Vec<T>> {
 
 fn visible<T>(aliases: &[(T, bool)]) -> impl Iterator<Item = &T> + '_ {
     aliases.iter().filter(|(_, v)| *v).map(|(n, _)| n)
+}
+
+/// The argument as usage lines and errors name it: `--name <VALUE>`, `-n`, `<FILE>...`.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// use varlo::{Arg, ArgAction};
+/// assert_eq!(Arg::new("name").long("name").value_name("VALUE").to_string(), "--name <VALUE>");
+/// assert_eq!(Arg::new("n").short('n').action(ArgAction::SetTrue).to_string(), "-n");
+/// assert_eq!(Arg::new("file").num_args(1..).value_name("FILE").to_string(), "<FILE>...");
+/// ```
+impl std::fmt::Display for Arg {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        f.write_str(&crate::output::help::arg_display(self))
+    }
 }

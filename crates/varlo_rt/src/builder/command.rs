@@ -76,6 +76,9 @@ pub struct Command {
     pub(crate) disable_help_subcommand: bool,
     pub(crate) flatten_help: bool,
     pub(crate) hide_possible_values: bool,
+    pub(crate) help_expected: bool,
+    /// Builder functions run when the command is built, in the order given.
+    pub(crate) deferred: Vec<fn(Command) -> Command>,
 }
 
 impl Command {
@@ -807,6 +810,59 @@ impl Command {
         self
     }
 
+    /// Changes the group `id` in place; nothing happens when there is no such group.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, ArgGroup, Command};
+    /// let cmd = Command::new("app")
+    ///     .arg(Arg::new("json").long("json"))
+    ///     .arg(Arg::new("yaml").long("yaml"))
+    ///     .group(ArgGroup::new("format").args(["json", "yaml"]))
+    ///     .mut_group("format", |g| g.required(true));
+    /// assert!(cmd.get_groups().next().unwrap().is_required_set());
+    /// ```
+    pub fn mut_group(mut self, id: impl AsRef<str>, f: impl FnOnce(ArgGroup) -> ArgGroup) -> Self {
+        if let Some(pos) = self.groups.iter().position(|g| g.id == *id.as_ref()) {
+            let group = self.groups.remove(pos);
+            self.groups.insert(pos, f(group));
+        }
+        self
+    }
+
+    /// Runs `deferred` on the command when it is built (before parsing or rendering help),
+    /// so that a large command's parts are only made when needed.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let mut cmd = Command::new("app")
+    ///     .defer(|cmd| cmd.arg(Arg::new("fast").long("fast").num_args(0)));
+    /// assert_eq!(cmd.get_arguments().count(), 0);
+    /// cmd.build();
+    /// assert!(cmd.get_arguments().any(|a| a.get_id() == "fast"));
+    /// ```
+    pub fn defer(mut self, deferred: fn(Command) -> Command) -> Self {
+        self.deferred.push(deferred);
+        self
+    }
+
+    /// Makes [`Command::debug_assert`] require a help text on every argument, here and in
+    /// every subcommand.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// Command::new("app")
+    ///     .help_expected(true)
+    ///     .arg(Arg::new("input").help("The file to read"))
+    ///     .debug_assert();
+    /// ```
+    pub fn help_expected(mut self, yes: bool) -> Self {
+        self.help_expected = yes;
+        self
+    }
+
     // ---- getters ----
 
     /// The styles of help, usage and errors.
@@ -1019,6 +1075,149 @@ impl Command {
         })
     }
 
+    /// The name shown in the version line, if set.
+    pub fn get_display_name(&self) -> Option<&str> {
+        self.display_name.as_deref()
+    }
+
+    /// The version shown with `--version`, if set.
+    pub fn get_long_version(&self) -> Option<&str> {
+        self.long_version.as_deref()
+    }
+
+    /// The help heading given to arguments added next, if set.
+    pub fn get_next_help_heading(&self) -> Option<&str> {
+        self.current_help_heading.as_deref()
+    }
+
+    /// The placeholder of the subcommand in usage lines, if set.
+    pub fn get_subcommand_value_name(&self) -> Option<&str> {
+        self.subcommand_value_name.as_deref()
+    }
+
+    /// The heading of the subcommand list in help, if set.
+    pub fn get_subcommand_help_heading(&self) -> Option<&str> {
+        self.subcommand_help_heading.as_deref()
+    }
+
+    /// The help template, if set.
+    pub fn get_help_template(&self) -> Option<&StyledStr> {
+        self.help_template.as_ref()
+    }
+
+    /// The usage text that replaces the generated one, if set.
+    pub fn get_override_usage(&self) -> Option<&StyledStr> {
+        self.override_usage.as_ref()
+    }
+
+    /// The help text that replaces the generated one, if set.
+    pub fn get_override_help(&self) -> Option<&StyledStr> {
+        self.override_help.as_ref()
+    }
+
+    /// The width help is wrapped at, if set.
+    pub fn get_term_width(&self) -> Option<usize> {
+        self.term_width
+    }
+
+    /// The widest help is wrapped at, if set.
+    pub fn get_max_term_width(&self) -> Option<usize> {
+        self.max_term_width
+    }
+
+    /// The position of this subcommand in its parent's help (unset ones sort last).
+    pub fn get_display_order(&self) -> usize {
+        self.display_order.unwrap_or(usize::MAX)
+    }
+
+    /// The arguments that have a short or a long name.
+    pub fn get_opts(&self) -> impl Iterator<Item = &Arg> + '_ {
+        self.args.iter().filter(|a| !a.is_positional())
+    }
+
+    /// The subcommands, to change them in place.
+    pub fn get_subcommands_mut(&mut self) -> impl Iterator<Item = &mut Command> + '_ {
+        self.subcommands.iter_mut()
+    }
+
+    /// The subcommand called `name` (or aliased so), to change it in place.
+    pub fn find_subcommand_mut(&mut self, name: &str) -> Option<&mut Command> {
+        self.subcommands.iter_mut().find(|s| s.name_matches(name))
+    }
+
+    /// The parser of external subcommands' arguments, when they are accepted.
+    pub fn get_external_subcommand_value_parser(&self) -> Option<&ValueParser> {
+        static OS_STRING: std::sync::OnceLock<ValueParser> = std::sync::OnceLock::new();
+        if !self.allow_external_subcommands {
+            return None;
+        }
+        Some(
+            self.external_value_parser
+                .as_ref()
+                .unwrap_or_else(|| OS_STRING.get_or_init(ValueParser::os_string)),
+        )
+    }
+
+    /// Whether subcommands get this command's version.
+    pub fn is_propagate_version_set(&self) -> bool {
+        self.propagate_version
+    }
+
+    /// Whether the automatic `-h/--help` is removed.
+    pub fn is_disable_help_flag_set(&self) -> bool {
+        self.disable_help_flag
+    }
+
+    /// Whether the automatic `-V/--version` is removed.
+    pub fn is_disable_version_flag_set(&self) -> bool {
+        self.disable_version_flag
+    }
+
+    /// Whether the `help` subcommand is removed.
+    pub fn is_disable_help_subcommand_set(&self) -> bool {
+        self.disable_help_subcommand
+    }
+
+    /// Whether help is printed without colours.
+    pub fn is_disable_colored_help_set(&self) -> bool {
+        self.disable_colored_help
+    }
+
+    /// Whether a subcommand lifts the required arguments.
+    pub fn is_subcommand_negates_reqs_set(&self) -> bool {
+        self.subcommand_negates_reqs
+    }
+
+    /// Whether arguments cannot be given with a subcommand.
+    pub fn is_args_conflicts_with_subcommands_set(&self) -> bool {
+        self.args_conflicts_with_subcommands
+    }
+
+    /// Whether the command line lacks the program name.
+    pub fn is_no_binary_name_set(&self) -> bool {
+        self.no_binary_name
+    }
+
+    /// Whether every help text goes on the line below its argument.
+    pub fn is_next_line_help_set(&self) -> bool {
+        self.next_line_help
+    }
+
+    /// Whether the subcommands' arguments are shown in this command's help.
+    pub fn is_flatten_help_set(&self) -> bool {
+        self.flatten_help
+    }
+
+    /// Whether possible values are left out of every argument's help.
+    pub fn is_hide_possible_values_set(&self) -> bool {
+        self.hide_possible_values
+    }
+
+    /// Whether [`Command::debug_assert`] requires help on every argument.
+    pub fn is_help_expected_set(&self) -> bool {
+        self.help_expected
+    }
+
     pub(crate) fn name_matches(&self, name: &str) -> bool {
         self.name == name || self.aliases.iter().any(|(a, _)| a == name)
     }
@@ -1052,6 +1251,9 @@ impl Command {
     }
 
     fn build_inner(&mut self, parent_bin: Option<&str>, inherited: &[Arg], version: Option<&str>) {
+        for f in std::mem::take(&mut self.deferred) {
+            *self = f(std::mem::take(self));
+        }
         if self.bin_name.is_none() {
             self.bin_name = Some(match parent_bin {
                 Some(p) => format!("{} {}", p, self.name),

@@ -7,6 +7,7 @@ mod arg_predicate;
 #[doc(hidden)]
 pub mod auto;
 mod command;
+mod debug_asserts;
 mod group;
 mod os_str;
 mod parsers;

@@ -524,7 +524,7 @@ impl<'c> Level<'c> {
     ) -> Result<usize, Error> {
         let cmd = self.cmd;
         let arg = self.arg(idx);
-        let action = arg.get_action();
+        let action = *arg.get_action();
         match action {
             ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong => {
                 let long_help =

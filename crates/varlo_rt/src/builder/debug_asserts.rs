@@ -1,0 +1,490 @@
+//! `Command::debug_assert`: the consistency checks of a command definition. Programs run it
+//! in a unit test, so that a mistake in the definition fails there, with a message naming
+//! the parts at fault, instead of surfacing as odd parsing on a user's command line.
+use std::ffi::OsString;
+
+use crate::builder::{Arg, ArgAction, Command};
+use crate::Id;
+
+impl Command {
+    /// Builds the command and panics with a clear message if its definition is inconsistent;
+    /// checks every subcommand too.
+    ///
+    /// Among the checks: ids, short and long names (with their aliases) and subcommand names
+    /// used twice; `requires`, `conflicts_with`, `required_unless_present`, `overrides_with`
+    /// and group members naming ids that do not exist; a required positional argument after
+    /// an optional one; a positional argument taking several values that is not the last;
+    /// defaults the value parser refuses (such as a value not among the possible values);
+    /// and, with [`Command::help_expected`], arguments without help. Call it in a test:
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, ArgAction, Command};
+    /// fn cli() -> Command {
+    ///     Command::new("app")
+    ///         .arg(Arg::new("verbose").short('v').action(ArgAction::Count))
+    ///         .arg(Arg::new("input").required(true))
+    /// }
+    /// cli().debug_assert();
+    /// ```
+    pub fn debug_assert(mut self) {
+        self.build();
+        assert_command(&self, false, &[]);
+    }
+}
+
+/// Panics with the message, naming the command.
+fn fail(cmd: &Command, message: String) -> ! {
+    panic!("Command {}: {}", cmd.display_bin(), message)
+}
+
+/// `inherited`: the ids of the global arguments copied in from the parents.
+fn assert_command(cmd: &Command, help_expected: bool, inherited: &[&Id]) {
+    let help_expected = help_expected || cmd.help_expected;
+
+    assert_names(cmd);
+    assert_relations(cmd, inherited);
+    assert_positionals(cmd);
+    for arg in &cmd.args {
+        assert_arg(cmd, arg);
+    }
+
+    if cmd.propagate_version && cmd.version.is_none() && cmd.long_version.is_none() {
+        fail(cmd, "`propagate_version` is set, but there is no version (`Command::version` or `Command::long_version`) to propagate".into());
+    }
+    if help_expected {
+        let missing: Vec<&str> = cmd
+            .args
+            .iter()
+            .filter(|a| a.help.is_none() && a.long_help.is_none())
+            .map(|a| a.id.as_str())
+            .collect();
+        if !missing.is_empty() {
+            fail(cmd, format!(
+                "`help_expected` is set, but these arguments have neither `help` nor `long_help`: {}",
+                quoted(&missing)
+            ));
+        }
+    }
+
+    let mut names: Vec<(&str, &str)> = Vec::new();
+    let mut shorts: Vec<(char, &str)> = Vec::new();
+    let mut longs: Vec<(&str, &str)> = Vec::new();
+    for sub in &cmd.subcommands {
+        let sub_shorts = sub
+            .short_flag
+            .into_iter()
+            .chain(sub.short_flag_aliases.iter().map(|(c, _)| *c));
+        for c in sub_shorts {
+            if let Some((_, other)) = shorts.iter().find(|(d, _)| *d == c) {
+                fail(
+                    cmd,
+                    format!(
+                        "Subcommand short flags must be unique, but '-{}' is used by both '{}' and '{}'",
+                        c,
+                        other,
+                        sub.get_name()
+                    ),
+                );
+            }
+            if let Some(arg) = cmd.args.iter().find(|a| a.short == Some(c)) {
+                fail(
+                    cmd,
+                    format!(
+                        "'-{}' is both the short flag of the subcommand '{}' and the short name of the argument '{}'",
+                        c,
+                        sub.get_name(),
+                        arg.id
+                    ),
+                );
+            }
+            shorts.push((c, sub.get_name()));
+        }
+        let sub_longs = sub
+            .long_flag
+            .as_deref()
+            .into_iter()
+            .chain(sub.long_flag_aliases.iter().map(|(l, _)| l.as_str()));
+        for l in sub_longs {
+            if let Some((_, other)) = longs.iter().find(|(m, _)| *m == l) {
+                fail(
+                    cmd,
+                    format!(
+                        "Subcommand long flags must be unique, but '--{}' is used by both '{}' and '{}'",
+                        l,
+                        other,
+                        sub.get_name()
+                    ),
+                );
+            }
+            if let Some(arg) = cmd.args.iter().find(|a| a.long.as_deref() == Some(l)) {
+                fail(
+                    cmd,
+                    format!(
+                        "'--{}' is both the long flag of the subcommand '{}' and the long name of the argument '{}'",
+                        l,
+                        sub.get_name(),
+                        arg.id
+                    ),
+                );
+            }
+            longs.push((l, sub.get_name()));
+        }
+        for name in std::iter::once(sub.get_name()).chain(sub.get_all_aliases()) {
+            if let Some((_, other)) = names.iter().find(|(n, _)| *n == name) {
+                fail(
+                    cmd,
+                    format!(
+                        "Subcommand names must be unique, but '{}' is used by both '{}' and '{}'",
+                        name,
+                        other,
+                        sub.get_name()
+                    ),
+                );
+            }
+            names.push((name, sub.get_name()));
+        }
+    }
+    let mut globals: Vec<&Id> = inherited.to_vec();
+    globals.extend(cmd.args.iter().filter(|a| a.global).map(|a| &a.id));
+    for sub in &cmd.subcommands {
+        assert_command(sub, help_expected, &globals);
+    }
+}
+
+/// Ids, short names and long names are each used once.
+fn assert_names(cmd: &Command) {
+    for (i, arg) in cmd.args.iter().enumerate() {
+        let earlier = &cmd.args[..i];
+        if earlier.iter().any(|b| b.id == arg.id) {
+            fail(
+                cmd,
+                format!(
+                    "Argument ids must be unique, but '{}' is used by more than one argument",
+                    arg.id
+                ),
+            );
+        }
+        if cmd.groups.iter().any(|g| g.id == arg.id) {
+            fail(
+                cmd,
+                format!(
+                    "'{}' is the id of both an argument and a group; ids must be unique",
+                    arg.id
+                ),
+            );
+        }
+        for c in shorts(arg) {
+            if c == '-' {
+                fail(
+                    cmd,
+                    format!(
+                        "Argument '{}': '-' cannot be a short name (\"--\" ends the options)",
+                        arg.id
+                    ),
+                );
+            }
+            if let Some(other) = earlier.iter().find(|b| shorts(b).any(|d| d == c)) {
+                fail(
+                    cmd,
+                    format!(
+                        "Short names must be unique, but '-{}' is used by both '{}' and '{}'",
+                        c, other.id, arg.id
+                    ),
+                );
+            }
+        }
+        for l in longs(arg) {
+            if l.starts_with('-') {
+                fail(
+                    cmd,
+                    format!(
+                    "Argument '{}': the long name \"{}\" must be given without its leading dashes",
+                    arg.id, l
+                ),
+                );
+            }
+            if let Some(other) = earlier.iter().find(|b| longs(b).any(|m| m == l)) {
+                fail(
+                    cmd,
+                    format!(
+                        "Long names must be unique, but '--{}' is used by both '{}' and '{}'",
+                        l, other.id, arg.id
+                    ),
+                );
+            }
+        }
+    }
+}
+
+fn shorts(arg: &Arg) -> impl Iterator<Item = char> + '_ {
+    arg.short
+        .into_iter()
+        .chain(arg.short_aliases.iter().map(|(c, _)| *c))
+}
+
+fn longs(arg: &Arg) -> impl Iterator<Item = &str> + '_ {
+    arg.long
+        .as_deref()
+        .into_iter()
+        .chain(arg.aliases.iter().map(|(l, _)| l.as_str()))
+}
+
+/// Every id an argument or group refers to exists.
+fn assert_relations(cmd: &Command, inherited: &[&Id]) {
+    // A group also exists when an argument joins it by name (`Arg::group`).
+    let exists = |id: &str| {
+        cmd.find_arg(id).is_some()
+            || cmd.find_group(id).is_some()
+            || cmd.args.iter().any(|a| a.groups.iter().any(|g| g == id))
+    };
+    // A global argument's relations were checked where it was defined; they may name
+    // arguments of that command only.
+    for arg in cmd.args.iter().filter(|a| !inherited.contains(&&a.id)) {
+        let lists = [
+            ("conflicts_with", &arg.conflicts_with),
+            ("requires", &arg.requires),
+            ("required_unless_present", &arg.required_unless_any),
+            ("required_unless_present_all", &arg.required_unless_all),
+            ("overrides_with", &arg.overrides_with),
+        ];
+        let requires_if: Vec<Id> = arg.requires_if.iter().map(|(_, id)| id.clone()).collect();
+        let required_if: Vec<Id> = arg
+            .required_if_any
+            .iter()
+            .chain(&arg.required_if_all)
+            .map(|(id, _)| id.clone())
+            .collect();
+        let default_if: Vec<Id> = arg
+            .default_vals_ifs
+            .iter()
+            .map(|(id, _, _)| id.clone())
+            .collect();
+        let conditional = [
+            ("requires_if", &requires_if),
+            ("required_if_eq", &required_if),
+            ("default_value_if", &default_if),
+        ];
+        for (setting, ids) in lists.into_iter().chain(conditional) {
+            if let Some(id) = ids.iter().find(|id| !exists(id.as_str())) {
+                fail(
+                    cmd,
+                    format!(
+                        "Argument '{}' names '{}' in `{}`, but there is no argument or group '{}'",
+                        arg.id, id, setting, id
+                    ),
+                );
+            }
+        }
+        if arg.conflicts_with.contains(&arg.id) {
+            fail(cmd, format!("Argument '{}' conflicts with itself", arg.id));
+        }
+    }
+    for group in &cmd.groups {
+        if let Some(id) = group
+            .args
+            .iter()
+            .find(|id| cmd.find_arg(id.as_str()).is_none())
+        {
+            fail(
+                cmd,
+                format!(
+                    "Group '{}' has the member '{}', but there is no argument '{}'",
+                    group.id, id, id
+                ),
+            );
+        }
+        let lists = [
+            ("conflicts_with", &group.conflicts_with),
+            ("requires", &group.requires),
+        ];
+        for (setting, ids) in lists {
+            if let Some(id) = ids.iter().find(|id| !exists(id.as_str())) {
+                fail(
+                    cmd,
+                    format!(
+                        "Group '{}' names '{}' in `{}`, but there is no argument or group '{}'",
+                        group.id, id, setting, id
+                    ),
+                );
+            }
+        }
+    }
+}
+
+/// Positions are distinct and reachable: required ones first, lists last.
+fn assert_positionals(cmd: &Command) {
+    let positionals: Vec<&Arg> = cmd.positionals.iter().map(|&i| &cmd.args[i]).collect();
+    let count = positionals.len();
+    for (i, arg) in positionals.iter().enumerate() {
+        if let Some(index) = arg.index {
+            if index == 0 {
+                fail(
+                    cmd,
+                    format!(
+                        "Argument '{}' has index 0, but positions count from 1",
+                        arg.id
+                    ),
+                );
+            }
+            if index > count {
+                fail(
+                    cmd,
+                    format!(
+                        "Argument '{}' has index {}, but there are only {} positional arguments",
+                        arg.id, index, count
+                    ),
+                );
+            }
+            if let Some(other) = positionals[..i].iter().find(|b| b.index == Some(index)) {
+                fail(
+                    cmd,
+                    format!(
+                        "Arguments '{}' and '{}' are both positional with index {}",
+                        other.id, arg.id, index
+                    ),
+                );
+            }
+        }
+        if !arg.takes_values() {
+            fail(cmd, format!(
+                "Argument '{}' is positional, so it must take a value, but its action is {:?} and it takes {} values",
+                arg.id,
+                arg.get_action(),
+                arg.range().max_values()
+            ));
+        }
+    }
+
+    // `last` arguments are reached after `--` only, so the order rules leave them out.
+    let ordered: Vec<&Arg> = positionals.iter().copied().filter(|a| !a.last).collect();
+    if cmd.allow_missing_positional {
+        // Values fill the required positionals from the end.
+    } else if let Some(optional) = ordered.iter().position(|a| !a.required) {
+        if let Some(required) = ordered[optional..].iter().find(|a| a.required) {
+            fail(cmd, format!(
+                "The required positional argument '{}' comes after the optional positional argument '{}', so it can never be given without it",
+                required.id, ordered[optional].id
+            ));
+        }
+    }
+    let n = positionals.len();
+    for (i, arg) in positionals.iter().enumerate() {
+        if !arg.is_multiple_positional() || i + 1 == n {
+            continue;
+        }
+        let next = positionals[i + 1];
+        if i + 2 < n {
+            fail(cmd, format!(
+                "The positional argument '{}' takes several values, but only the last positional argument, or the one before it, may",
+                arg.id
+            ));
+        }
+        if !(next.last || next.required) {
+            fail(cmd, format!(
+                "The positional argument '{}' takes several values and is not the last one, so the last one ('{}') must be `required(true)` or `last(true)`",
+                arg.id, next.id
+            ));
+        }
+    }
+    for (i, arg) in positionals.iter().enumerate() {
+        if arg.trailing_var_arg && (i + 1 != n || !arg.is_multiple_positional()) {
+            fail(cmd, format!(
+                "Argument '{}' has `trailing_var_arg(true)`, which needs the last positional argument taking several values",
+                arg.id
+            ));
+        }
+    }
+}
+
+/// Settings of one argument agree with each other and with its value parser.
+fn assert_arg(cmd: &Command, arg: &Arg) {
+    let action = *arg.get_action();
+    if arg.trailing_var_arg && !arg.is_positional() {
+        fail(
+            cmd,
+            format!(
+                "Argument '{}' has `trailing_var_arg(true)` but is not positional",
+                arg.id
+            ),
+        );
+    }
+    if arg.required && arg.global {
+        fail(
+            cmd,
+            format!(
+                "Argument '{}' is global and required; a global argument cannot be required",
+                arg.id
+            ),
+        );
+    }
+    if action.takes_values() && arg.required && !arg.default_vals.is_empty() {
+        fail(
+            cmd,
+            format!(
+            "Argument '{}' is required and has a default value; the default would never be used",
+            arg.id
+        ),
+        );
+    }
+    if action == ArgAction::Version && cmd.version.is_none() && cmd.long_version.is_none() {
+        fail(cmd, format!(
+            "Argument '{}' has `ArgAction::Version`, but the command has no version (`Command::version` or `Command::long_version`)",
+            arg.id
+        ));
+    }
+    let range = arg.range();
+    if arg.value_names.len() > 1 && range.max_values() < arg.value_names.len() {
+        fail(
+            cmd,
+            format!(
+                "Argument '{}' has {} value names but takes at most {} values (`num_args`)",
+                arg.id,
+                arg.value_names.len(),
+                range.max_values()
+            ),
+        );
+    }
+    if !arg.takes_values() {
+        return;
+    }
+    let defaults = [
+        ("default_value", &arg.default_vals),
+        ("default_missing_value", &arg.default_missing_vals),
+    ];
+    for (setting, values) in defaults {
+        for value in values {
+            for part in split(value.as_os_str(), arg.value_delimiter) {
+                if let Err(e) = arg.get_value_parser().parse(cmd, Some(arg), &part) {
+                    let message = e.to_string();
+                    let first = message.lines().next().unwrap_or_default();
+                    fail(
+                        cmd,
+                        format!(
+                            "Argument '{}': the {} {:?} is refused by its value parser: {}",
+                            arg.id,
+                            setting,
+                            part,
+                            first.strip_prefix("error: ").unwrap_or(first)
+                        ),
+                    );
+                }
+            }
+        }
+    }
+}
+
+/// A default as parsing sees it: split at the value delimiter when it is text.
+fn split(value: &std::ffi::OsStr, delimiter: Option<char>) -> Vec<OsString> {
+    match (delimiter, value.to_str()) {
+        (Some(d), Some(text)) => text.split(d).map(OsString::from).collect(),
+        _ => vec![value.to_owned()],
+    }
+}
+
+fn quoted(ids: &[&str]) -> String {
+    ids.iter()
+        .map(|id| format!("'{}'", id))
+        .collect::<Vec<_>>()
+        .join(", ")
+}
