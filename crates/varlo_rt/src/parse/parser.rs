@@ -8,7 +8,7 @@ use crate::builder::{Arg, ArgAction};
 use crate::error::{ContextKind, ContextValue, Error, ErrorKind};
 use crate::output::help::{arg_display, render_help, render_version};
 use crate::parse::matches::Matched;
-use crate::parse::similar::{similar_long, similar_subcommand, subcommand_prefixes};
+use crate::parse::similar::{closest, similar_long, similar_subcommand, subcommand_prefixes};
 use crate::{ArgMatches, Command, Id, ValueSource};
 
 /// Parses `args` (without the program name) against the built `cmd`. Without
@@ -174,7 +174,7 @@ impl<'c> Level<'c> {
             }
         }
         if self.pos < cmd.positionals.len() {
-            self.skip_missing_positional(args.get(i));
+            self.skip_missing_positional(&args[i..]);
             self.positional(raw)?;
             return Ok(Step::Next(i));
         }
@@ -246,7 +246,7 @@ impl<'c> Level<'c> {
     /// With `allow_missing_positional`, the second-to-last positional, when optional, is
     /// passed over if the last one could not be filled otherwise: the word after this one
     /// does not exist or is no value.
-    fn skip_missing_positional(&mut self, next: Option<&OsString>) {
+    fn skip_missing_positional(&mut self, rest: &[OsString]) {
         let cmd = self.cmd;
         if !cmd.allow_missing_positional
             || self.trailing
@@ -261,11 +261,14 @@ impl<'c> Level<'c> {
         if arg.required {
             return;
         }
-        let skip = match next {
-            None => true,
-            Some(n) => {
-                !self.can_be_value(arg, n)
-                    || n.to_str()
+        let skip = match rest {
+            [] => true,
+            // `x -- y`: the last positional gets a value after the escape.
+            [escape, after @ ..] if escape == "--" => after.is_empty(),
+            [next, ..] => {
+                !self.can_be_value(arg, next)
+                    || next
+                        .to_str()
                         .is_some_and(|t| self.subcommand_named(t).is_some())
             }
         };
@@ -391,26 +394,22 @@ impl<'c> Level<'c> {
         }
     }
 
-    /// Whether some argument's short name is a digit, which makes `-1` ambiguous.
-    fn has_digit_short(&self) -> bool {
-        self.cmd
-            .args
-            .iter()
-            .any(|a| a.short.is_some_and(|c| c.is_ascii_digit()))
+    /// Whether the negative number `text` begins with a digit that is a short flag, which
+    /// makes `-1` that flag rather than a number.
+    fn number_is_flag(&self, text: &str) -> bool {
+        text.chars()
+            .nth(1)
+            .is_some_and(|c| self.find_short(c).is_some())
     }
 
     /// Whether a word beginning with `-` is a value rather than short flags: a negative
-    /// number where no digit is a flag (or the positional in turn allows negative numbers),
-    /// or anything once a hyphen-accepting positional runs.
+    /// number whose first digit is no flag, or anything once a hyphen-accepting positional
+    /// runs.
     fn dash_is_value(&self, text: &str) -> bool {
         if self.positional_takes_hyphens(text) {
             return true;
         }
-        looks_like_number(text)
-            && (!self.has_digit_short()
-                || self
-                    .current_positional()
-                    .is_some_and(|a| a.allow_negative_numbers))
+        looks_like_number(text) && !self.number_is_flag(text)
     }
 
     /// Whether `word` may be taken as a value of `arg` rather than the next argument.
@@ -420,7 +419,7 @@ impl<'c> Level<'c> {
             Some(t) if t.len() > 1 && t.starts_with('-') => {
                 arg.allow_hyphen_values
                     || (looks_like_number(t)
-                        && (arg.allow_negative_numbers || !self.has_digit_short()))
+                        && (arg.allow_negative_numbers || !self.number_is_flag(t)))
             }
             _ => true,
         }
@@ -583,9 +582,7 @@ impl<'c> Level<'c> {
                     i += 1;
                     break;
                 }
-                if !self.can_be_value(arg, word)
-                    || self.subcommand_ends_values(word, vals.len(), range.min_values())
-                {
+                if !self.can_be_value(arg, word) || self.subcommand_ends_values(word) {
                     break;
                 }
                 vals.push(word.clone());
@@ -633,11 +630,9 @@ impl<'c> Level<'c> {
         Ok(i)
     }
 
-    /// Whether `word`, a subcommand's name, ends the values gathered so far (`count` of
-    /// them, `min` needed) instead of being one more.
-    fn subcommand_ends_values(&self, word: &OsStr, count: usize, min: usize) -> bool {
+    /// Whether `word`, a subcommand's name, ends an option's values instead of being one.
+    fn subcommand_ends_values(&self, word: &OsStr) -> bool {
         self.cmd.subcommand_precedence_over_arg
-            && count >= min
             && word
                 .to_str()
                 .is_some_and(|t| self.subcommand_named(t).is_some())
@@ -760,7 +755,7 @@ impl<'c> Level<'c> {
             values.push(
                 parser
                     .parse(cmd, Some(arg), r)
-                    .map_err(|e| e.for_command(cmd))?,
+                    .map_err(|e| suggest_value(e).for_command(cmd))?,
             );
         }
         if let Some(join) = parser.joiner() {
@@ -941,6 +936,27 @@ impl<'c> Level<'c> {
         }
         Ok(())
     }
+}
+
+/// Adds to a refused value the possible value it is probably a typo of.
+fn suggest_value(mut e: Error) -> Error {
+    if e.kind() != ErrorKind::InvalidValue || e.get(ContextKind::SuggestedValue).is_some() {
+        return e;
+    }
+    let (Some(ContextValue::String(value)), Some(ContextValue::Strings(valid))) = (
+        e.get(ContextKind::InvalidValue),
+        e.get(ContextKind::ValidValue),
+    ) else {
+        return e;
+    };
+    if value.is_empty() {
+        return e;
+    }
+    let near = closest(valid.iter().map(String::as_str).collect(), value).map(str::to_owned);
+    if let Some(near) = near {
+        e.insert(ContextKind::SuggestedValue, ContextValue::String(near));
+    }
+    e
 }
 
 fn split_values(arg: &Arg, vals: Vec<OsString>) -> Vec<OsString> {
