@@ -949,7 +949,8 @@ fn suggest_value(mut e: Error) -> Error {
     ) else {
         return e;
     };
-    if value.is_empty() {
+    // A value shown lossily was not text: no spelling of it is near another.
+    if value.is_empty() || value.contains(char::REPLACEMENT_CHARACTER) {
         return e;
     }
     let near = closest(valid.iter().map(String::as_str).collect(), value).map(str::to_owned);
