@@ -321,3 +321,13 @@ fn parts_take_the_command_styles() {
     e.insert(K::InvalidValue, s("x"));
     assert_eq!(e.render().ansi().to_string(), e.to_string());
 }
+
+#[test]
+fn errors_box_into_other_error_types() {
+    // What `?` into `Box<dyn Error + Send + Sync>` (and error-wrapping crates) needs.
+    fn shared<T: Send + Sync + 'static>() {}
+    shared::<Error>();
+    shared::<varlo::builder::ValueParser>();
+    let boxed: Box<dyn std::error::Error + Send + Sync> = Box::new(Error::new(ErrorKind::Io));
+    assert_eq!(boxed.to_string(), "error: error writing output\n");
+}

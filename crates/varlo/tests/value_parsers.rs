@@ -627,8 +627,7 @@ For more information, try '--help'.
     let names: Vec<String> = cmd
         .get_arguments()
         .find(|a| a.get_id() == "addr")
-        .map(|a| a.get_value_parser())
-        .and_then(|p| p.possible_values())
+        .and_then(|a| a.get_value_parser().possible_values())
         .map(|values| values.map(|v| v.get_name().to_owned()).collect())
         .unwrap_or_default();
     assert_eq!(names, ["localhost", "localhost:8080"]);
@@ -712,4 +711,21 @@ fn text_parsers_refuse_what_is_not_utf8() {
     for (name, got, want) in cases {
         assert_eq!(got, want, "{}", name);
     }
+}
+
+#[test]
+fn an_argument_always_has_a_parser() {
+    // Before the command is built, the parser the action implies.
+    let names = |arg: &Arg| -> Vec<String> {
+        arg.get_value_parser()
+            .possible_values()
+            .map(|v| v.map(|p| p.get_name().to_owned()).collect())
+            .unwrap_or_default()
+    };
+    assert_eq!(
+        names(&Arg::new("f").action(ArgAction::SetTrue)),
+        ["true", "false"]
+    );
+    assert!(names(&Arg::new("s")).is_empty());
+    assert_eq!(names(&Arg::new("c").value_parser(["a", "b"])), ["a", "b"]);
 }

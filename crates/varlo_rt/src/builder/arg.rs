@@ -757,13 +757,16 @@ impl Arg {
         self.help_heading.as_ref().and_then(|h| h.as_deref())
     }
 
-    /// The value parser (the `String` parser until the command is built, when none was
-    /// given).
+    /// The value parser: the one set, else the one the action implies (final once the
+    /// command is built).
     pub fn get_value_parser(&self) -> &ValueParser {
-        static STRING: std::sync::OnceLock<ValueParser> = std::sync::OnceLock::new();
-        self.value_parser
-            .as_ref()
-            .unwrap_or_else(|| STRING.get_or_init(ValueParser::string))
+        static STRING: ValueParser = ValueParser::string();
+        static BOOL: ValueParser = ValueParser::bool();
+        match (&self.value_parser, self.get_action()) {
+            (Some(p), _) => p,
+            (None, ArgAction::SetTrue | ArgAction::SetFalse) => &BOOL,
+            (None, _) => &STRING,
+        }
     }
 
     /// The values the value parser accepts, when it knows them (empty otherwise).

@@ -200,32 +200,52 @@ impl<P: TypedValueParser> AnyValueParser for P {
 /// # let _ = parsers;
 /// ```
 #[derive(Clone)]
-pub struct ValueParser(Arc<dyn AnyValueParser>);
+pub struct ValueParser(Inner);
+
+/// The common parsers need no allocation, so that they can be constants.
+#[derive(Clone)]
+enum Inner {
+    Bool,
+    String,
+    OsString,
+    PathBuf,
+    Other(Arc<dyn AnyValueParser>),
+}
 
 impl ValueParser {
     /// Wraps a typed parser.
     pub fn new<P: TypedValueParser>(parser: P) -> Self {
-        ValueParser(Arc::new(parser))
+        ValueParser(Inner::Other(Arc::new(parser)))
     }
 
     /// Parses into `String`; the default for arguments that take values.
-    pub fn string() -> Self {
-        ValueParser::new(StringValueParser::new())
+    pub const fn string() -> Self {
+        ValueParser(Inner::String)
     }
 
     /// Parses into `OsString`, accepting any bytes.
-    pub fn os_string() -> Self {
-        ValueParser::new(OsStringValueParser::new())
+    pub const fn os_string() -> Self {
+        ValueParser(Inner::OsString)
     }
 
     /// Parses into `PathBuf`.
-    pub fn path_buf() -> Self {
-        ValueParser::new(PathBufValueParser::new())
+    pub const fn path_buf() -> Self {
+        ValueParser(Inner::PathBuf)
     }
 
     /// Parses `true` or `false` into `bool`.
-    pub fn bool() -> Self {
-        ValueParser::new(BoolValueParser::new())
+    pub const fn bool() -> Self {
+        ValueParser(Inner::Bool)
+    }
+
+    fn any(&self) -> &dyn AnyValueParser {
+        match &self.0 {
+            Inner::Bool => &BoolValueParser {},
+            Inner::String => &StringValueParser {},
+            Inner::OsString => &OsStringValueParser {},
+            Inner::PathBuf => &PathBufValueParser {},
+            Inner::Other(p) => &**p,
+        }
     }
 
     pub(crate) fn parse(
@@ -234,12 +254,12 @@ impl ValueParser {
         arg: Option<&Arg>,
         value: &OsStr,
     ) -> Result<AnyValue, Error> {
-        self.0.parse_any(cmd, arg, value)
+        self.any().parse_any(cmd, arg, value)
     }
 
     /// The values the parser accepts, when it knows them.
     pub fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
-        self.0.possible_values_any()
+        self.any().possible_values_any()
     }
 
     /// The values the parser accepts, collected, when it knows them.
@@ -248,7 +268,7 @@ impl ValueParser {
     }
 
     pub(crate) fn joiner(&self) -> Option<Joiner> {
-        self.0.joiner_any()
+        self.any().joiner_any()
     }
 }
 
