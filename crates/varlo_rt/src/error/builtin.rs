@@ -6,8 +6,6 @@ fn count(n: usize) -> V {
     V::Number(isize::try_from(n).unwrap_or(isize::MAX))
 }
 
-// Some are not raised yet: the parser moves to them one message at a time.
-#[allow(dead_code)]
 impl Error {
     /// `arg` (as the user typed it) is not an argument of `cmd`.
     pub(crate) fn unknown_argument(cmd: &Command, arg: impl Into<String>) -> Self {
@@ -86,6 +84,7 @@ impl Error {
     }
 
     /// `arg` got `actual` values and needs at least `min`.
+    #[allow(dead_code)] // The parser reports short ranges as wrong counts today.
     pub(crate) fn too_few_values(cmd: &Command, arg: String, min: usize, actual: usize) -> Self {
         Error::new(ErrorKind::TooFewValues)
             .with(K::InvalidArg, V::String(arg))

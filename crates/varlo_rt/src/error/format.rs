@@ -408,10 +408,6 @@ pub(super) fn raw(error: &Error<impl super::ErrorFormatter>, message: &str) -> S
     let mut out = StyledStr::new();
     start_error(&mut out, error.styles());
     out.push_str(message);
-    if let Some(detail) = error.detail() {
-        out.push_str("\n");
-        out.push_str(detail);
-    }
     finish(error, &mut out);
     out
 }

@@ -48,8 +48,6 @@ struct Inner {
     help_flag: Option<&'static str>,
     styles: Styles,
     color: ColorChoice,
-    /// Tips a parser attached as text to a raw message, shown after it.
-    detail: Option<String>,
 }
 
 /// A message given as text rather than composed from context.
@@ -96,7 +94,6 @@ impl<F: ErrorFormatter> Error<F> {
                 help_flag: None,
                 styles: Styles::plain(),
                 color: ColorChoice::Auto,
-                detail: None,
             }),
             formatter: PhantomData,
         }
@@ -131,7 +128,10 @@ impl<F: ErrorFormatter> Error<F> {
     /// assert!(err.to_string().contains("Usage: prog"));
     /// ```
     pub fn with_cmd(mut self, cmd: &Command) -> Self {
-        if self.is_display() {
+        self.inner.styles = *cmd.get_styles();
+        self.inner.color = cmd.get_color();
+        // A display is the whole text already.
+        if matches!(self.inner.message, Some(Message::Formatted(_))) {
             return self;
         }
         if self.get(ContextKind::Usage).is_none() {
@@ -141,9 +141,15 @@ impl<F: ErrorFormatter> Error<F> {
         if cmd.has_help_flag() {
             self.inner.help_flag = Some("--help");
         }
-        self.inner.styles = *cmd.get_styles();
-        self.inner.color = cmd.get_color();
         self
+    }
+
+    /// A help or version display of `cmd`: `text` shown as it is, coloured as `cmd` says.
+    #[allow(dead_code)] // For the parse functions' own displays.
+    pub(crate) fn display(cmd: &Command, kind: ErrorKind, text: StyledStr) -> Self {
+        let mut e = Error::with_kind(kind);
+        e.inner.message = Some(Message::Formatted(text));
+        e.with_cmd(cmd)
     }
 
     /// Builds `cmd` and attaches it as [`Error::with_cmd`] does, for an error made before
@@ -267,10 +273,6 @@ impl<F: ErrorFormatter> Error<F> {
 
     pub(crate) fn source_ref(&self) -> Option<&(dyn std::error::Error + Send + Sync)> {
         self.inner.source.as_deref()
-    }
-
-    pub(crate) fn detail(&self) -> Option<&str> {
-        self.inner.detail.as_deref()
     }
 
     pub(crate) fn with_source(mut self, source: Box<dyn std::error::Error + Send + Sync>) -> Self {
