@@ -569,3 +569,214 @@ fn debug_assert_accepts_consistent_commands() {
         "{message}"
     );
 }
+
+#[test]
+fn output_settings_are_stored_and_read_back() {
+    use varlo::builder::Styles;
+    use varlo::ColorChoice;
+    let cmd = Command::new("app")
+        .help_template("{name}\n{usage}\n{all-args}")
+        .override_usage(format!("app <{}>", "FILE"))
+        .override_help(String::from("all of it"))
+        .styles(Styles::plain())
+        .color(ColorChoice::Never)
+        .term_width(72)
+        .max_term_width(100)
+        .hide_possible_values(true)
+        .help_expected(true)
+        .disable_colored_help(true)
+        .flatten_help(true)
+        .arg(opt("a").help("A"));
+    let text = |t: Option<&StyledStr>| t.map(ToString::to_string);
+    assert_eq!(
+        text(cmd.get_help_template()).as_deref(),
+        Some("{name}\n{usage}\n{all-args}")
+    );
+    assert_eq!(
+        text(cmd.get_override_usage()).as_deref(),
+        Some("app <FILE>")
+    );
+    assert_eq!(text(cmd.get_override_help()).as_deref(), Some("all of it"));
+    assert_eq!(cmd.get_color(), ColorChoice::Never);
+    assert_eq!(
+        (cmd.get_term_width(), cmd.get_max_term_width()),
+        (Some(72), Some(100))
+    );
+    assert!(cmd.is_hide_possible_values_set());
+    assert!(cmd.is_help_expected_set());
+    assert!(cmd.is_disable_colored_help_set());
+    assert!(cmd.is_flatten_help_set());
+    let _: &Styles = cmd.get_styles();
+
+    // `None` resets the text settings.
+    let cmd = cmd
+        .help_template(None)
+        .override_usage(None)
+        .override_help(None);
+    assert!(cmd.get_help_template().is_none());
+    assert!(cmd.get_override_usage().is_none());
+    assert!(cmd.get_override_help().is_none());
+}
+
+#[test]
+fn groups_and_deferred_parts_change_in_place() {
+    let mut cmd = Command::new("app")
+        .arg(flag("json"))
+        .arg(flag("yaml"))
+        .group(ArgGroup::new("format").args(["json", "yaml"]))
+        .mut_group("format", |g| g.required(true).multiple(true))
+        .mut_group("absent", |g| g.required(true))
+        .defer(|c| c.arg(opt("late")))
+        .defer(|c| c.mut_arg("late", |a| a.short('l')));
+    let group = cmd.get_groups().next().unwrap();
+    assert!(group.is_required_set() && group.is_multiple());
+    assert_eq!(cmd.get_groups().count(), 1);
+    assert!(cmd.get_arguments().all(|a| a.get_id() != "late"));
+
+    let m = cmd
+        .try_get_matches_from_mut(["app", "--json", "-l", "x"])
+        .unwrap();
+    assert_eq!(m.get_one::<String>("late").map(String::as_str), Some("x"));
+    let late = cmd.get_arguments().find(|a| a.get_id() == "late").unwrap();
+    assert_eq!(late.get_short(), Some('l'));
+    assert!(
+        cmd.clone().try_get_matches_from(["app"]).is_err(),
+        "the group is required"
+    );
+}
+
+#[test]
+fn arguments_display_in_their_usage_form() {
+    let cases = [
+        (
+            Arg::new("name").long("name").value_name("VALUE"),
+            "--name <VALUE>",
+        ),
+        (Arg::new("n").short('n').action(ArgAction::SetTrue), "-n"),
+        (
+            Arg::new("v")
+                .short('v')
+                .long("verbose")
+                .action(ArgAction::Count),
+            "--verbose",
+        ),
+        (Arg::new("out").short('o'), "-o <OUT>"),
+        (
+            Arg::new("file").value_name("FILE").num_args(1..),
+            "<FILE>...",
+        ),
+        (Arg::new("file").action(ArgAction::Append), "<FILE>..."),
+        (Arg::new("input"), "<INPUT>"),
+        (
+            Arg::new("pair").long("pair").value_names(["K", "V"]),
+            "--pair <K> <V>",
+        ),
+        (
+            Arg::new("color")
+                .long("color")
+                .num_args(0..=1)
+                .require_equals(true),
+            "--color[=<COLOR>]",
+        ),
+    ];
+    for (arg, want) in cases {
+        assert_eq!(arg.to_string(), want);
+    }
+    let mut cmd = Command::new("app").arg(Arg::new("files").num_args(1..));
+    cmd.build();
+    let built = cmd.get_positionals().next().unwrap();
+    assert_eq!(format!("{built}"), "<FILES>...");
+}
+
+#[test]
+fn getters_report_what_was_set() {
+    let arg = Arg::new("a")
+        .long("all")
+        .short('a')
+        .visible_alias("every")
+        .alias("each")
+        .visible_short_alias('e')
+        .short_alias('E')
+        .value_hint(varlo::ValueHint::FilePath)
+        .default_missing_value("x")
+        .hide_default_value(true)
+        .hide_env(true)
+        .exclusive(true)
+        .require_equals(true)
+        .next_line_help(true);
+    assert_eq!(
+        arg.get_long_and_visible_aliases().unwrap(),
+        ["all", "every"]
+    );
+    assert_eq!(arg.get_short_and_visible_aliases().unwrap(), ['a', 'e']);
+    assert_eq!(arg.get_visible_short_aliases().unwrap(), ['e']);
+    assert_eq!(arg.get_value_hint(), varlo::ValueHint::FilePath);
+    assert_eq!(arg.get_default_missing_values(), ["x"]);
+    assert!(arg.is_hide_default_value_set() && arg.is_hide_env_set());
+    assert!(arg.is_exclusive_set() && arg.is_require_equals_set() && arg.is_next_line_help_set());
+    assert!(!arg.is_last_set() && !arg.is_trailing_var_arg_set());
+    let possible: Vec<String> = Arg::new("m")
+        .value_parser(["fast", "slow"])
+        .get_possible_values()
+        .iter()
+        .map(|p| p.get_name().to_owned())
+        .collect();
+    assert_eq!(possible, ["fast", "slow"]);
+    assert!(Arg::new("s").get_possible_values().is_empty());
+
+    let mut cmd = Command::new("app")
+        .display_name("App")
+        .long_version("1.0 (long)")
+        .subcommand_value_name("ACTION")
+        .subcommand_help_heading("Actions")
+        .next_help_heading("Extra")
+        .propagate_version(true)
+        .version("1.0")
+        .arg(opt("o"))
+        .arg(Arg::new("p"))
+        .subcommand(Command::new("run").display_order(2));
+    assert_eq!(cmd.get_display_name(), Some("App"));
+    assert_eq!(cmd.get_long_version(), Some("1.0 (long)"));
+    assert_eq!(cmd.get_subcommand_value_name(), Some("ACTION"));
+    assert_eq!(cmd.get_subcommand_help_heading(), Some("Actions"));
+    assert_eq!(cmd.get_next_help_heading(), Some("Extra"));
+    assert!(cmd.is_propagate_version_set());
+    let opts: Vec<&str> = cmd.get_opts().map(|a| a.get_id().as_str()).collect();
+    assert_eq!(opts, ["o"]);
+    assert_eq!(cmd.find_subcommand("run").unwrap().get_display_order(), 2);
+    let run = cmd.find_subcommand_mut("run").unwrap();
+    *run = run.clone().hide(true);
+    assert!(cmd.find_subcommand("run").unwrap().is_hide_set());
+    for sub in cmd.get_subcommands_mut() {
+        *sub = sub.clone().about("changed");
+    }
+    assert!(cmd.find_subcommand("run").unwrap().get_about().is_some());
+    assert!(cmd.get_external_subcommand_value_parser().is_none());
+    let ext = Command::new("x").allow_external_subcommands(true);
+    assert!(ext.get_external_subcommand_value_parser().is_some());
+}
+
+#[test]
+fn package_macros_describe_this_package() {
+    assert_eq!(varlo::crate_name!(), "varlo");
+    assert_eq!(varlo::crate_version!(), env!("CARGO_PKG_VERSION"));
+    assert_eq!(
+        varlo::crate_description!(),
+        "A command-line argument parser"
+    );
+    assert_eq!(
+        varlo::crate_authors!(),
+        env!("CARGO_PKG_AUTHORS").replace(':', ", ")
+    );
+    let cmd = varlo::command!();
+    assert_eq!(cmd.get_name(), "varlo");
+    assert_eq!(cmd.get_version(), Some(env!("CARGO_PKG_VERSION")));
+    assert_eq!(
+        cmd.get_about().map(ToString::to_string).as_deref(),
+        Some("A command-line argument parser")
+    );
+    assert_eq!(
+        cmd.get_author().is_some(),
+        !env!("CARGO_PKG_AUTHORS").is_empty()
+    );
+}

@@ -40,3 +40,6 @@ pub use id::Id;
 pub use output::color::ColorChoice;
 pub use parse::matches::{ArgMatches, ValueSource, Values, ValuesRef};
 pub use traits::{Args, CommandFactory, FromArgMatches, Parser, Subcommand, ValueEnum};
+
+#[doc(hidden)]
+pub use macros::join_authors as __join_authors;

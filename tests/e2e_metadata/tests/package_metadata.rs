@@ -32,3 +32,29 @@ fn package_metadata_reads_back_exactly() {
             .flag
     );
 }
+
+#[test]
+fn package_macros_read_the_same_metadata_as_the_derive() {
+    assert_eq!(varlo::crate_name!(), "varlo-e2e-metadata");
+    assert_eq!(varlo::crate_version!(), "0.1.0-rc.1+build.7");
+    assert_eq!(varlo::crate_description!(), env!("CARGO_PKG_DESCRIPTION"));
+    let derived = FromCargo::command();
+    assert_eq!(Some(varlo::crate_authors!()), derived.get_author());
+    assert_eq!(
+        varlo::crate_authors!("\n"),
+        "Zoë \"Z\" <mailto:z@example.com>\nBack\\slash <b@x>"
+    );
+
+    let cmd = varlo::command!();
+    assert_eq!(cmd.get_name(), derived.get_name());
+    assert_eq!(cmd.get_version(), derived.get_version());
+    assert_eq!(cmd.get_author(), derived.get_author());
+    assert_eq!(
+        cmd.get_about().map(ToString::to_string),
+        derived.get_about().map(ToString::to_string)
+    );
+    let renamed = varlo::command!("other").arg(varlo::Arg::new("input"));
+    assert_eq!(renamed.get_name(), "other");
+    assert_eq!(renamed.get_version(), derived.get_version());
+    renamed.debug_assert();
+}
