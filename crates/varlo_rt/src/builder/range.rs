@@ -2,6 +2,18 @@
 use std::ops;
 
 /// The number of values one occurrence of an argument takes: from `start` to `end` inclusive.
+///
+/// [`Arg::num_args`](crate::Arg::num_args) takes one, written as a number or a range of
+/// numbers: `2`, `1..`, `0..=1`, `..=3`.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// use varlo::builder::ValueRange;
+/// let range = ValueRange::from(1..=3);
+/// assert_eq!((range.min_values(), range.max_values()), (1, 3));
+/// assert_eq!(ValueRange::from(2..).max_values(), usize::MAX);
+/// assert!(!ValueRange::from(0).takes_values());
+/// ```
 #[derive(Debug, Clone, Copy, PartialEq, Eq, Hash)]
 pub struct ValueRange {
     start: usize,

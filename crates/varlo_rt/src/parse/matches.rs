@@ -29,6 +29,26 @@ pub(crate) struct Matched {
 }
 
 /// The result of a parse: values by argument id, and the subcommand with its own matches.
+///
+/// Values are read by argument id, as the type their value parser produced: [`ArgMatches::get_one`]
+/// and [`ArgMatches::get_many`] borrow them, `remove_one` and `remove_many` take them out. Asking
+/// for a type other than the parser's panics, since the program is wrong, not its input.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// use varlo::{value_parser, Arg, ArgAction, Command};
+///
+/// let m = Command::new("app")
+///     .arg(Arg::new("debug").long("debug").action(ArgAction::SetTrue))
+///     .arg(Arg::new("level").long("level").value_parser(value_parser!(u8)))
+///     .arg(Arg::new("files").num_args(1..))
+///     .try_get_matches_from(["app", "--level", "3", "a", "b"])
+///     .unwrap();
+/// assert!(!m.get_flag("debug"));
+/// assert_eq!(m.get_one::<u8>("level"), Some(&3));
+/// assert_eq!(m.get_many::<String>("files").unwrap().len(), 2);
+/// assert!(m.contains_id("files"));
+/// ```
 #[derive(Clone, Default)]
 pub struct ArgMatches {
     pub(crate) args: Vec<Matched>,
@@ -87,12 +107,37 @@ impl ArgMatches {
     ///
     /// # Panics
     /// When the values of `id` are not of type `T`.
+    ///
+    /// `T` is the type the argument's value parser produces (`String` by default).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{value_parser, Arg, Command};
+    /// let m = Command::new("app")
+    ///     .arg(Arg::new("port").long("port").value_parser(value_parser!(u16)))
+    ///     .arg(Arg::new("host").long("host"))
+    ///     .try_get_matches_from(["app", "--port", "80", "--host", "example.com"])
+    ///     .unwrap();
+    /// assert_eq!(m.get_one::<u16>("port"), Some(&80));
+    /// assert_eq!(m.get_one::<String>("host").map(String::as_str), Some("example.com"));
+    /// ```
     pub fn get_one<T: Any + Clone + Send + Sync + 'static>(&self, id: &str) -> Option<&T> {
         let m = self.find(id)?;
         m.values.first().map(|v| downcast_ref::<T>(id, v))
     }
 
     /// All values of `id`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, ArgAction, Command};
+    /// let m = Command::new("app")
+    ///     .arg(Arg::new("tag").long("tag").action(ArgAction::Append))
+    ///     .try_get_matches_from(["app", "--tag", "a", "--tag", "b"])
+    ///     .unwrap();
+    /// let tags: Vec<&String> = m.get_many::<String>("tag").unwrap().collect();
+    /// assert_eq!(tags, ["a", "b"]);
+    /// ```
     pub fn get_many<T: Any + Clone + Send + Sync + 'static>(
         &self,
         id: &str,
@@ -106,6 +151,17 @@ impl ArgMatches {
     }
 
     /// The raw command-line texts of `id`, before parsing.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{value_parser, Arg, Command};
+    /// let m = Command::new("app")
+    ///     .arg(Arg::new("n").long("n").value_parser(value_parser!(u8)))
+    ///     .try_get_matches_from(["app", "--n", "007"])
+    ///     .unwrap();
+    /// assert_eq!(m.get_one::<u8>("n"), Some(&7));
+    /// assert_eq!(m.get_raw("n").unwrap().next(), Some(std::ffi::OsStr::new("007")));
+    /// ```
     pub fn get_raw(&self, id: &str) -> Option<impl Iterator<Item = &std::ffi::OsStr> + '_> {
         let m = self.find(id)?;
         Some(m.raw.iter().map(OsString::as_os_str))
@@ -122,6 +178,18 @@ impl ArgMatches {
     }
 
     /// Takes out the first value of `id`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let mut m = Command::new("app")
+    ///     .arg(Arg::new("name").long("name"))
+    ///     .try_get_matches_from(["app", "--name", "Ada"])
+    ///     .unwrap();
+    /// let name: String = m.remove_one("name").unwrap();
+    /// assert_eq!(name, "Ada");
+    /// assert!(!m.contains_id("name"));
+    /// ```
     pub fn remove_one<T: Any + Clone + Send + Sync + 'static>(&mut self, id: &str) -> Option<T> {
         let m = self.take(id)?;
         m.values.into_iter().next().map(|v| downcast::<T>(id, v))
@@ -146,6 +214,16 @@ impl ArgMatches {
     }
 
     /// Where the values of `id` came from.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command, ValueSource};
+    /// let m = Command::new("app")
+    ///     .arg(Arg::new("mode").long("mode").default_value("fast"))
+    ///     .try_get_matches_from(["app"])
+    ///     .unwrap();
+    /// assert_eq!(m.value_source("mode"), Some(ValueSource::DefaultValue));
+    /// ```
     pub fn value_source(&self, id: &str) -> Option<ValueSource> {
         self.find(id).map(|m| m.source)
     }
@@ -156,6 +234,19 @@ impl ArgMatches {
     }
 
     /// The chosen subcommand and its matches.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let m = Command::new("git")
+    ///     .subcommand(Command::new("add").arg(Arg::new("path")))
+    ///     .try_get_matches_from(["git", "add", "src"])
+    ///     .unwrap();
+    /// match m.subcommand() {
+    ///     Some(("add", sub)) => assert_eq!(sub.get_one::<String>("path").unwrap(), "src"),
+    ///     _ => unreachable!(),
+    /// }
+    /// ```
     pub fn subcommand(&self) -> Option<(&str, &ArgMatches)> {
         self.subcommand.as_deref().map(|(n, m)| (n.as_str(), m))
     }
