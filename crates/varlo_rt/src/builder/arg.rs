@@ -7,22 +7,45 @@ use crate::builder::{
 use crate::Id;
 
 /// What kind of value an argument expects; a hint for shells and help, not checked.
+///
+/// Set it with [`Arg::value_hint`]; completion scripts use it to offer files, hosts and so on.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// use varlo::{Arg, ValueHint};
+/// let arg = Arg::new("config").long("config").value_hint(ValueHint::FilePath);
+/// # let _ = arg;
+/// ```
 #[derive(Debug, Clone, Copy, PartialEq, Eq, Hash, Default)]
 #[non_exhaustive]
 pub enum ValueHint {
+    /// Nothing is known about the value (the default).
     #[default]
     Unknown,
+    /// A value of some other kind, with nothing to offer: no completion at all.
     Other,
+    /// A path to anything: a file, a directory or something else.
     AnyPath,
+    /// A path to a file.
     FilePath,
+    /// A path to a directory.
     DirPath,
+    /// A path to a program.
     ExecutablePath,
+    /// The name of a program found on the search path.
     CommandName,
+    /// A whole command line in one value, as a shell reads it.
     CommandString,
+    /// A program and its arguments, as the remaining values; use it with
+    /// [`Arg::trailing_var_arg`] or [`Arg::last`].
     CommandWithArguments,
+    /// The name of a user of the system.
     Username,
+    /// The name of a host.
     Hostname,
+    /// A URL.
     Url,
+    /// An email address.
     EmailAddress,
 }
 
