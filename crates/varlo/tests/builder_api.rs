@@ -83,6 +83,23 @@ fn list_settings_take_arrays_slices_and_vectors() {
     let arg = Arg::new("a").alias("x").alias(None);
     assert_eq!(arg.get_all_aliases(), None);
 
+    let id = String::from("built");
+    let cmd = Command::new("c")
+        .args(&[Arg::new(&id).long("built"), Arg::new("second")])
+        .args([Arg::new("third")
+            .value_names(&["A", "B"])
+            .default_values(&["x", "y"])])
+        .groups(&[ArgGroup::new("all").args(&["built", "second"])]);
+    let arg = cmd.get_arguments().next().unwrap().clone();
+    assert_eq!(arg.get_id(), "built");
+    assert_eq!(cmd.get_arguments().count(), 3);
+    let third = cmd.get_arguments().last().unwrap();
+    assert_eq!(third.get_default_values(), ["x", "y"]);
+    let reset = Arg::new("p")
+        .value_parser(varlo::value_parser!(u8))
+        .value_parser(None);
+    assert!(reset.get_possible_values().is_empty());
+
     let group = ArgGroup::new("g").args(["a", "b"]).args(&["c"]).arg("d");
     let members: Vec<&str> = group.get_args().map(|i| i.as_str()).collect();
     assert_eq!(members, ["a", "b", "c", "d"]);
@@ -752,6 +769,27 @@ fn getters_report_what_was_set() {
     }
     assert!(cmd.find_subcommand("run").unwrap().get_about().is_some());
     assert!(cmd.get_external_subcommand_value_parser().is_none());
+    cmd.set_bin_name("my-app");
+    assert_eq!(cmd.get_bin_name(), Some("my-app"));
+
+    // Conflicts both ways, through groups.
+    let cmd = Command::new("app")
+        .arg(flag("json").group("format"))
+        .arg(flag("yaml").group("format"))
+        .arg(flag("plain").conflicts_with("format"))
+        .arg(flag("quiet"))
+        .arg(flag("loud").conflicts_with("quiet"));
+    let conflicts = |id: &str| -> Vec<String> {
+        let arg = cmd.get_arguments().find(|a| a.get_id() == id).unwrap();
+        cmd.get_arg_conflicts_with(arg)
+            .iter()
+            .map(|a| a.get_id().to_string())
+            .collect()
+    };
+    assert_eq!(conflicts("plain"), ["json", "yaml"]);
+    assert_eq!(conflicts("json"), ["plain"]);
+    assert_eq!(conflicts("quiet"), ["loud"]);
+    assert_eq!(conflicts("loud"), ["quiet"]);
     let ext = Command::new("x").allow_external_subcommands(true);
     assert!(ext.get_external_subcommand_value_parser().is_some());
 }

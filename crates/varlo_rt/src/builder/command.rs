@@ -1145,6 +1145,61 @@ impl Command {
         self.subcommands.iter_mut().find(|s| s.name_matches(name))
     }
 
+    /// Sets the program name used in usage lines, in place.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let mut cmd = varlo::Command::new("app");
+    /// cmd.set_bin_name("my-app");
+    /// assert_eq!(cmd.get_bin_name(), Some("my-app"));
+    /// ```
+    pub fn set_bin_name(&mut self, name: impl Into<String>) {
+        self.bin_name = Some(name.into());
+    }
+
+    /// The arguments `arg` cannot be given with: those it names in `conflicts_with` and
+    /// those naming it, groups expanded to their members.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("app")
+    ///     .arg(Arg::new("quiet").long("quiet").action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("verbose").long("verbose").action(ArgAction::SetTrue).conflicts_with("quiet"));
+    /// let quiet = cmd.get_arguments().find(|a| a.get_id() == "quiet").unwrap();
+    /// let ids: Vec<&str> = cmd.get_arg_conflicts_with(quiet).iter().map(|a| a.get_id().as_str()).collect();
+    /// assert_eq!(ids, ["verbose"]);
+    /// ```
+    pub fn get_arg_conflicts_with(&self, arg: &Arg) -> Vec<&Arg> {
+        let expand = |id: &Id| -> Vec<Id> {
+            if self.find_arg(id.as_str()).is_some() {
+                vec![id.clone()]
+            } else {
+                self.group_members(id.as_str())
+            }
+        };
+        let names_arg = |ids: &[Id]| {
+            ids.iter().any(|id| {
+                *id == arg.id
+                    || arg.groups.contains(id)
+                    || self.group_members(id.as_str()).contains(&arg.id)
+            })
+        };
+        let mut ids: Vec<Id> = arg.conflicts_with.iter().flat_map(expand).collect();
+        for other in &self.args {
+            if other.id != arg.id && names_arg(&other.conflicts_with) {
+                ids.push(other.id.clone());
+            }
+        }
+        let mut out: Vec<&Arg> = Vec::new();
+        for a in &self.args {
+            if a.id != arg.id && ids.contains(&a.id) && !out.iter().any(|o| o.id == a.id) {
+                out.push(a);
+            }
+        }
+        out
+    }
+
     /// The parser of external subcommands' arguments, when they are accepted.
     pub fn get_external_subcommand_value_parser(&self) -> Option<&ValueParser> {
         static OS_STRING: std::sync::OnceLock<ValueParser> = std::sync::OnceLock::new();
