@@ -1,6 +1,6 @@
-// Rust 2021 source text to tokens, following the compiler's own lexer decision by decision
-// (where a number ends, lifetime or char, raw strings, reserved prefixes) so that the tokens
-// are the ones a macro would receive from rustc.
+// Rust source text to tokens, following the compiler's own lexer decision by decision
+// (where a number ends, lifetime or char, raw strings, reserved prefixes and the other edition
+// rules) so that the tokens are the ones a macro would receive from rustc.
 #include "rust/lexer.h"
 
 #include <vector>
@@ -74,7 +74,8 @@ class Lexer {
         map_(map),
         file_(file),
         fixed_(fixed),
-        reserved_prefixes_(edition >= Edition::E2021) {}
+        reserved_prefixes_(edition >= Edition::E2021),
+        guarded_strings_(edition >= Edition::E2024) {}
 
   Result<TokenStream> run() {
     Status s = lex_all();
@@ -197,6 +198,11 @@ class Lexer {
         case '}':
           RS_CHECK(close(c));
           continue;
+        case '#':
+          if (guarded_strings_ && (at(pos_ + 1) == '"' || at(pos_ + 1) == '#')) {
+            return guarded_string();
+          }
+          break;
         default:
           break;
       }
@@ -467,12 +473,33 @@ class Lexer {
     return push_literal(kind, start, eat_suffix(i));
   }
 
+  // `#"..."#` or `##` at the cursor, reserved from 2024 on: always an error. The compiler scans
+  // a whole guarded string first, so an unterminated one is reported as such.
+  Status guarded_string() {
+    size_t start = pos_;
+    size_t i = pos_;
+    while (at(i) == '#') ++i;
+    if (at(i) != '"') return error(start, start + 2, "reserved multi-hash token is forbidden");
+    size_t quote = i++;
+    while (i < src_.size() && src_[i] != '"') i += src_[i] == '\\' ? 2 : 1;
+    if (i >= src_.size()) return error(quote, src_.size(), "unterminated double quote string");
+    return error(start, i + 1, "invalid string literal");
+  }
+
   Status lifetime_or_char() {
     size_t start = pos_;
-    if (at(pos_ + 1) == 'r' && at(pos_ + 2) == '#' && ident_start_at(pos_ + 3)) {
+    if (reserved_prefixes_ && at(pos_ + 1) == 'r' && at(pos_ + 2) == '#' &&
+        ident_start_at(pos_ + 3)) {
       size_t end = eat_ident_continue(pos_ + 3);
+      std::string_view name = src_.substr(pos_ + 3, end - pos_ - 3);
+      if (at(end) == '\'') {
+        return error(start, end + 1, "character literal may only contain one codepoint");
+      }
+      if (name == "self" || name == "super" || name == "crate" || name == "Self" || name == "_") {
+        return error(start, end, "`" + std::string(name) + "` cannot be a raw lifetime");
+      }
       out_.push_punct('\'', Spacing::Joint, span(start, start + 1));
-      out_.push_ident(src_.substr(pos_ + 3, end - pos_ - 3), span(start + 1, end), true);
+      out_.push_ident(name, span(start + 1, end), true);
       pos_ = end;
       return {};
     }
@@ -488,6 +515,10 @@ class Lexer {
     size_t end = eat_ident_continue(pos_ + 1 + first_len);
     if (at(end) == '\'') return push_literal(LitKind::Char, start, eat_suffix(end + 1));
     if (starts_with_number) return error(start, end, "lifetimes cannot start with a number");
+    if (reserved_prefixes_ && at(end) == '#') {
+      return error(start, end,
+                   "prefix `" + std::string(src_.substr(start, end - start)) + "` is unknown");
+    }
     out_.push_punct('\'', Spacing::Joint, span(start, start + 1));
     out_.push_ident(src_.substr(start + 1, end - start - 1), span(start + 1, end));
     pos_ = end;
@@ -554,7 +585,8 @@ class Lexer {
   SourceMap* map_;
   uint32_t file_;
   Span fixed_;
-  bool reserved_prefixes_;
+  bool reserved_prefixes_;  // also enables C strings and raw lifetimes
+  bool guarded_strings_;
   TokenStream out_;
   std::vector<Open> open_;
 };

@@ -58,8 +58,8 @@ Result<ast::Variant> parse_variant(ParseStream& in) {
 
 }  // namespace
 
-Result<ast::DeriveInput> parse_derive_input(TokenSlice tokens) {
-  ParseStream in(tokens);
+Result<ast::DeriveInput> parse_derive_input(TokenSlice tokens, Edition edition) {
+  ParseStream in(tokens, Span::call_site(), 0, edition);
   ast::DeriveInput input;
   RS_TRY(input.attrs, parse_outer_attributes(in));
   RS_TRY(input.vis, parse_visibility(in));

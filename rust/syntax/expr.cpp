@@ -360,7 +360,7 @@ Status parse_operand(ParseStream& in, ExprContext ctx) {
     RS_CHECK(expect_block(in));
     return {};
   }
-  if (word == "async") {
+  if (word == "async" && in.edition() >= Edition::E2018) {
     in.advance();
     in.eat_ident("move");
     if (in.peek_punct('|')) {
@@ -391,7 +391,7 @@ Status parse_operand(ParseStream& in, ExprContext ctx) {
     in.advance();
     return {};
   }
-  if (is_path_segment_word(t)) return parse_path_operand(in, ctx);
+  if (is_path_segment_word(t, in.edition())) return parse_path_operand(in, ctx);
   if (word == "let") return in.error("expected an expression, found `let` statement");
   return in.error("expected an expression, found keyword `" + std::string(word) + "`");
 }
@@ -490,7 +490,7 @@ bool can_begin_expr(const ParseStream& in, ExprContext ctx) {
     if (t->text == kw) return true;
   }
   if (t->text == "let") return ctx.allow_let;
-  return is_path_segment_word(t);
+  return is_path_segment_word(t, in.edition());
 }
 
 Status skip_expr(ParseStream& in, ExprContext ctx) { return parse_expr_chain(in, ctx); }
@@ -509,7 +509,7 @@ Status skip_const_arg(ParseStream& in) {
     in.advance();
     return {};
   }
-  if (t != nullptr && (is_path_segment_word(t) || in.peek_op("::"))) {
+  if (t != nullptr && (is_path_segment_word(t, in.edition()) || in.peek_op("::"))) {
     RS_TRY(ast::Path path, parse_path_in(in, PathStyle::Expr));
     (void)path;
     return {};

@@ -22,7 +22,7 @@ bool can_begin_bound(const ParseStream& in) {
   if (t->is_ident("for") || t->is_ident("use") || t->is_ident("const") || t->is_ident("async")) {
     return true;
   }
-  return is_path_segment_word(t);
+  return is_path_segment_word(t, in.edition());
 }
 
 Status skip_bound(ParseStream& in) {
@@ -44,12 +44,12 @@ Status skip_bound(ParseStream& in) {
   if (in.peek_punct('~')) {
     in.advance();
     RS_CHECK(in.expect_keyword("const"));
-  } else if (in.peek_ident("const") || in.peek_ident("async")) {
+  } else if (in.peek_ident("const") || (in.peek_ident("async") && in.edition() >= Edition::E2018)) {
     in.advance();
   }
   if (in.peek_ident("for")) RS_CHECK(skip_bound_lifetimes(in));
   if (in.peek_punct('?')) in.advance();
-  if (!in.peek_op("::") && !is_path_segment_word(in.peek(0)))
+  if (!in.peek_op("::") && !is_path_segment_word(in.peek(0), in.edition()))
     return in.error("expected trait bound");
   RS_TRY(ast::Path path, parse_path_in(in, PathStyle::Type));
   (void)path;

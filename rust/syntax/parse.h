@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "rust/edition.h"
 #include "rust/error.h"
 #include "rust/syntax/ast.h"
 #include "rust/token.h"
@@ -16,9 +17,15 @@ namespace rs {
 class ParseStream {
  public:
   // `end_span` is where "unexpected end of input" errors point: the closing delimiter of the
-  // group being parsed, or the call site for a whole input.
-  explicit ParseStream(TokenSlice tokens, Span end_span = Span::call_site(), int depth = 0)
-      : cur_(tokens.first), end_(tokens.last), end_span_(end_span), depth_(depth) {}
+  // group being parsed, or the call site for a whole input. `edition` decides which words are
+  // keywords; streams entered from this one inherit it.
+  explicit ParseStream(TokenSlice tokens, Span end_span = Span::call_site(), int depth = 0,
+                       Edition edition = Edition::E2021)
+      : cur_(tokens.first),
+        end_(tokens.last),
+        end_span_(end_span),
+        depth_(depth),
+        edition_(edition) {}
 
   bool is_empty() const { return cur_ >= end_; }
   // The n-th tree from the cursor, or nullptr past the end.
@@ -59,6 +66,7 @@ class ParseStream {
   TokenSlice since(const Token* from) const { return {from, cur_}; }
   Span end_span() const { return end_span_; }
   int depth() const { return depth_; }
+  Edition edition() const { return edition_; }
   // For parsers that recurse without entering a group: they count their levels here, so
   // that one limit bounds all nesting.
   void set_depth(int depth) { depth_ = depth; }
@@ -68,12 +76,11 @@ class ParseStream {
   const Token* end_;
   Span end_span_;
   int depth_;
+  Edition edition_;
 };
 
-bool is_keyword(std::string_view word);  // strict and reserved keywords of Rust 2021
-
 // Whole-input parsers: parse the stream completely and reject leftover tokens.
-Result<ast::DeriveInput> parse_derive_input(TokenSlice tokens);
+Result<ast::DeriveInput> parse_derive_input(TokenSlice tokens, Edition edition = Edition::E2021);
 
 // Node parsers: parse one node at the cursor and leave the cursor after it.
 Result<std::vector<ast::Attribute>> parse_outer_attributes(ParseStream& in);

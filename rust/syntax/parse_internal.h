@@ -46,9 +46,9 @@ TokenStream own(TokenSlice tokens);
 bool is_single_colon(const ParseStream& in, size_t n = 0);
 // `_`, which arrives as an identifier.
 bool is_underscore(const Token* t);
-// A word that can be a path segment: an identifier (raw or not) that is no keyword, or one of
-// `self`, `Self`, `super`, `crate`, `$crate`.
-bool is_path_segment_word(const Token* t);
+// A word that can be a path segment: an identifier (raw or not) that is no keyword of
+// `edition`, or one of `self`, `Self`, `super`, `crate`, `$crate`.
+bool is_path_segment_word(const Token* t, Edition edition);
 
 Status skip_lifetime(ParseStream& in);  // `'a` ("expected lifetime")
 

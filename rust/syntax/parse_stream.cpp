@@ -54,7 +54,7 @@ bool ParseStream::eat_ident(std::string_view name) {
 
 Result<Token> ParseStream::parse_ident() {
   if (!is_empty() && cur_->is_ident()) {
-    if (cur_->raw || (!is_keyword(cur_->text) && cur_->text != "_")) return *advance();
+    if (cur_->raw || (!is_keyword(cur_->text, edition_) && cur_->text != "_")) return *advance();
     if (cur_->text != "_") return error("expected identifier, found keyword `" + cur_->text + "`");
   }
   return error("expected identifier");
@@ -82,7 +82,7 @@ Result<Token> ParseStream::parse_string_literal() {
 
 Result<ParseStream> ParseStream::enter(const Token* g) const {
   if (depth_ + 1 > kMaxNesting) return Error::at(g->span, std::string(detail::kTooDeep));
-  return ParseStream(TokenSlice::contents(g), g->span, depth_ + 1);
+  return ParseStream(TokenSlice::contents(g), g->span, depth_ + 1, edition_);
 }
 
 Status ParseStream::expect_end() const {
@@ -119,14 +119,14 @@ bool is_single_colon(const ParseStream& in, size_t n) {
 
 bool is_underscore(const Token* t) { return t != nullptr && t->is_ident("_"); }
 
-bool is_path_segment_word(const Token* t) {
+bool is_path_segment_word(const Token* t, Edition edition) {
   if (t == nullptr || !t->is_ident()) return false;
   if (t->raw) return true;
   if (t->text == "self" || t->text == "Self" || t->text == "super" || t->text == "crate" ||
       t->text == "$crate") {
     return true;
   }
-  return t->text != "_" && !is_keyword(t->text);
+  return t->text != "_" && !is_keyword(t->text, edition);
 }
 
 Status skip_lifetime(ParseStream& in) {

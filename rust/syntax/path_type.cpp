@@ -75,9 +75,20 @@ Status skip_parenthesized_args(ParseStream& in) {
   return {};
 }
 
+// `dyn` at the cursor begins a trait object. Before 2018 `dyn` is a keyword only where a bound
+// follows it: `dyn::Trait` and `dyn<T>` are paths, `dyn Trait` is a trait object.
+bool starts_dyn_type(const ParseStream& in) {
+  if (!in.peek_ident("dyn")) return false;
+  if (in.edition() >= Edition::E2018) return true;
+  const Token* next = in.peek(1);
+  if (next == nullptr) return false;
+  return next->is_punct('\'') || next->is_punct('?') || next->is_group(Delimiter::Parenthesis) ||
+         next->is_ident("for") || is_path_segment_word(next, in.edition());
+}
+
 Status expect_segment_word(const ParseStream& in) {
   const Token* t = in.peek(0);
-  if (is_path_segment_word(t)) return {};
+  if (is_path_segment_word(t, in.edition())) return {};
   if (t != nullptr && t->is_ident() && t->text != "_") {
     return in.error("expected identifier, found keyword `" + t->text + "`");
   }
@@ -124,7 +135,7 @@ Status skip_bare_fn(ParseStream& in) {
     if (params.eat_op("...")) break;
     const Token* name = params.peek(0);
     if (name != nullptr && name->is_ident() && is_single_colon(params, 1) &&
-        (is_underscore(name) || name->raw || !is_keyword(name->text))) {
+        (is_underscore(name) || name->raw || !is_keyword(name->text, params.edition()))) {
       params.advance();
       params.advance();
     }
@@ -234,14 +245,14 @@ Result<ast::Type> parse_type_impl(ParseStream& in, bool allow_plus) {
       ty.kind = Kind::TraitObject;
       RS_CHECK(expect_bounds(in, allow_plus));
     }
-  } else if (t->is_ident("impl") || t->is_ident("dyn")) {
+  } else if (t->is_ident("impl") || starts_dyn_type(in)) {
     in.advance();
     ty.kind = t->is_ident("impl") ? Kind::ImplTrait : Kind::TraitObject;
     RS_CHECK(expect_bounds(in, allow_plus));
   } else if (in.peek_lifetime() && allow_plus) {
     ty.kind = Kind::TraitObject;
     RS_CHECK(expect_bounds(in, true));
-  } else if (in.peek_op("::") || is_path_segment_word(t)) {
+  } else if (in.peek_op("::") || is_path_segment_word(t, in.edition())) {
     RS_TRY(ty.path, parse_path_in(in, PathStyle::Type));
     const Token* bang = in.peek(0);
     const Token* group = in.peek(1);
@@ -258,7 +269,7 @@ Result<ast::Type> parse_type_impl(ParseStream& in, bool allow_plus) {
     } else {
       ty.kind = Kind::Path;
     }
-  } else if (t->is_ident() && t->text != "_" && is_keyword(t->text)) {
+  } else if (t->is_ident() && t->text != "_" && is_keyword(t->text, in.edition())) {
     return in.error("expected a type, found keyword `" + t->text + "`");
   } else {
     return in.error("expected a type");

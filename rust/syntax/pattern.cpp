@@ -32,7 +32,7 @@ bool can_begin_range_bound(const ParseStream& in) {
   const Token* t = in.peek(0);
   if (t == nullptr) return false;
   return t->is_literal() || t->is_punct('-') || t->is_punct('<') || in.peek_op("::") ||
-         is_path_segment_word(t);
+         is_path_segment_word(t, in.edition());
 }
 
 // `..=hi`, `...hi` or `..hi?` after a range's lower bound.
@@ -212,8 +212,8 @@ Status skip_pattern_no_alt(ParseStream& in) {
     in.advance();
     return {};
   }
-  if (!is_path_segment_word(t)) {
-    if (t->is_ident() && is_keyword(word))
+  if (!is_path_segment_word(t, in.edition())) {
+    if (t->is_ident() && is_keyword(word, in.edition()))
       return in.error("expected a pattern, found keyword `" + std::string(word) + "`");
     return in.error("expected a pattern");
   }
