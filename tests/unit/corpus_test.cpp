@@ -1,12 +1,13 @@
 // Round trip over real code: every .rs file of the crate sources Debian installs under
-// /usr/share/cargo/registry (when present) lexes, prints and lexes back to the same tokens,
-// and every struct, enum and union in them (nested in modules and bodies too) parses as a derive
-// input.
+// /usr/share/cargo/registry (when present), lexed and parsed by the edition of its crate's
+// Cargo.toml, lexes, prints and lexes back to the same tokens, and every struct, enum and union
+// in them (nested in modules and bodies too) parses as a derive input.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -44,9 +45,10 @@ Edition edition_of(const std::filesystem::path& path) {
   std::string line;
   while (std::getline(manifest, line)) {
     if (line.rfind("edition", 0) != 0) continue;
-    if (line.find("2015") != std::string::npos) return Edition::E2015;
-    if (line.find("2018") != std::string::npos) return Edition::E2018;
-    return Edition::E2021;
+    size_t open = line.find('"');
+    size_t close = line.find('"', open + 1);
+    if (open == std::string::npos || close == std::string::npos) continue;
+    if (auto edition = edition_named(line.substr(open + 1, close - open - 1))) return *edition;
   }
   return Edition::E2015;  // cargo's default when the manifest names none
 }
@@ -62,46 +64,53 @@ TEST(Corpus, RealCodeRoundTripsAndParses) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(kCorpus, ec)) GTEST_SKIP() << kCorpus << " is absent";
-  size_t files = 0, tokens = 0, lex_failures = 0, round_trip_failures = 0, items = 0,
-         parse_failures = 0;
+  struct Counts {
+    size_t files = 0, tokens = 0, lex_failures = 0, round_trip_failures = 0, items = 0,
+           parse_failures = 0;
+  };
+  std::map<Edition, Counts> by_edition;
   for (fs::recursive_directory_iterator it(kCorpus, ec), end; it != end; it.increment(ec)) {
     if (ec) break;
     if (!it->is_regular_file(ec) || it->path().extension() != ".rs") continue;
     std::ifstream in(it->path(), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    ++files;
+    const Edition edition = edition_of(it->path());
+    Counts& n = by_edition[edition];
+    ++n.files;
     SourceMap map;
     uint32_t file = map.add_file(it->path().string(), text.str());
-    auto lexed = lex(map, file, edition_of(it->path()));
+    auto lexed = lex(map, file, edition);
     if (!lexed.ok()) {
-      ++lex_failures;
+      ++n.lex_failures;
       ADD_FAILURE() << where(map, lexed.error().start) << ": " << lexed.error().message;
       continue;
     }
-    tokens += lexed->size();
-    std::string printed = print(*lexed);
-    auto relexed = lex_template(printed);
+    n.tokens += lexed->size();
+    auto relexed = lex(map, map.add_file("printed.rs", print(*lexed)), edition);
     size_t at = 0;
     if (!relexed.ok() || !same_tokens(*lexed, *relexed, at)) {
-      ++round_trip_failures;
+      ++n.round_trip_failures;
       ADD_FAILURE() << it->path() << ": printout does not lex back to the same tokens"
                     << (relexed.ok() ? " at token " + std::to_string(at)
                                      : ": " + relexed.error().message);
       continue;
     }
     for (TokenSlice item : type_items(*lexed)) {
-      ++items;
-      auto parsed = parse_derive_input(item);
+      ++n.items;
+      auto parsed = parse_derive_input(item, edition);
       if (!parsed.ok()) {
-        ++parse_failures;
+        ++n.parse_failures;
         ADD_FAILURE() << where(map, parsed.error().start) << ": " << parsed.error().message;
       }
     }
   }
-  std::cout << "corpus: " << files << " files, " << tokens << " tokens, " << lex_failures
-            << " lex failures, " << round_trip_failures << " round-trip failures; " << items
-            << " struct/enum/union items, " << parse_failures << " parse failures\n";
+  for (const auto& [edition, n] : by_edition) {
+    std::cout << "corpus, edition " << edition_name(edition) << ": " << n.files << " files, "
+              << n.tokens << " tokens, " << n.lex_failures << " lex failures, "
+              << n.round_trip_failures << " round-trip failures; " << n.items
+              << " struct/enum/union items, " << n.parse_failures << " parse failures\n";
+  }
 }
 
 }  // namespace

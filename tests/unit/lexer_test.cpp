@@ -153,13 +153,89 @@ TEST(Lexer, BadInputIsALocatedError) {
   }
 }
 
-TEST(Lexer, EarlierEditionsHaveNoReservedPrefixes) {
+// The tokens of `source` in `edition`, or its first error as "error at COLUMN: message".
+std::string lex_in(Edition edition, std::string_view source) {
   SourceMap map;
-  uint32_t file = map.add_file("old.rs", "#kind#value c\"x\" b\"y\" r#\"z\"#");
-  auto r = lex(map, file, Edition::E2018);
-  ASSERT_TRUE(r.ok()) << r.error().message;
-  EXPECT_EQ(describe(*r), "P#A Ikind P#A Ivalue Ic L\"x\" Lb\"y\" Lr#\"z\"#");
-  EXPECT_FALSE(lex(map, file).ok());
+  uint32_t file = map.add_file("t.rs", std::string(source));
+  auto r = lex(map, file, edition);
+  if (r.ok()) return describe(*r);
+  if (!map.has_position(r.error().start)) return "error: " + r.error().message;
+  uint32_t column = map.position(file, map.info(r.error().start).lo).column;
+  return "error at " + std::to_string(column) + ": " + r.error().message;
+}
+
+TEST(Lexer, EditionRulesMatchRustc) {
+  struct EditionCase {
+    const char* source;
+    const char* tokens[4];  // 2015, 2018, 2021, 2024
+  };
+  const char* const kPrefixKind = "error at 2: prefix `kind` is unknown";
+  const char* const kPrefixA = "error at 1: prefix `a` is unknown";
+  const char* const kPrefixC = "error at 1: prefix `c` is unknown";
+  const char* const kLifetimePrefix = "error at 1: prefix `'a` is unknown";
+  const char* const kRawSelf = "error at 1: `self` cannot be a raw lifetime";
+  const char* const kGuarded = "error at 1: invalid string literal";
+  const EditionCase cases[] = {
+      // Reserved prefixes from 2021: identifier then `#`, `"` or `'`; lifetime then `#`.
+      {"#kind#value", {"P#A Ikind P#A Ivalue", "P#A Ikind P#A Ivalue", kPrefixKind, kPrefixKind}},
+      {"a\"s\" b'x'", {"Ia L\"s\" Lb'x'", "Ia L\"s\" Lb'x'", kPrefixA, kPrefixA}},
+      {"a'b", {"Ia P'J Ib", "Ia P'J Ib", kPrefixA, kPrefixA}},
+      {"c'x'", {"Ic L'x'", "Ic L'x'", kPrefixC, kPrefixC}},
+      {"rb\"x\"",
+       {"Irb L\"x\"", "Irb L\"x\"", "error at 1: prefix `rb` is unknown",
+        "error at 1: prefix `rb` is unknown"}},
+      {"'a#b", {"P'J Ia P#A Ib", "P'J Ia P#A Ib", kLifetimePrefix, kLifetimePrefix}},
+      {"'r#1",
+       {"P'J Ir P#A L1", "P'J Ir P#A L1", "error at 1: prefix `'r` is unknown",
+        "error at 1: prefix `'r` is unknown"}},
+      // C strings from 2021.
+      {"c\"x\" cr\"y\" cr#\"z\"#",
+       {"Ic L\"x\" Icr L\"y\" Icr P#A L\"z\" P#A", "Ic L\"x\" Icr L\"y\" Icr P#A L\"z\" P#A",
+        "Lc\"x\" Lcr\"y\" Lcr#\"z\"#", "Lc\"x\" Lcr\"y\" Lcr#\"z\"#"}},
+      // Raw lifetimes from 2021; before, `'r#a` is the lifetime `'r`, `#` and `a`.
+      {"'r#a 'a",
+       {"P'J Ir P#A Ia P'J Ia", "P'J Ir P#A Ia P'J Ia", "P'J Ir#a P'J Ia", "P'J Ir#a P'J Ia"}},
+      {"'r#a#", {"P'J Ir P#A Ia P#A", "P'J Ir P#A Ia P#A", "P'J Ir#a P#A", "P'J Ir#a P#A"}},
+      {"'r#self", {"P'J Ir P#A Iself", "P'J Ir P#A Iself", kRawSelf, kRawSelf}},
+      {"'r#ab'",
+       {"error at 6: unterminated character literal", "error at 6: unterminated character literal",
+        "error at 1: character literal may only contain one codepoint",
+        "error at 1: character literal may only contain one codepoint"}},
+      // Guarded strings and `##` reserved in 2024.
+      {"#\"x\"#", {"P#A L\"x\" P#A", "P#A L\"x\" P#A", "P#A L\"x\" P#A", kGuarded}},
+      {"#\"a\\\"b\"#s",
+       {"P#A L\"a\\\"b\" P#A Is", "P#A L\"a\\\"b\" P#A Is", "P#A L\"a\\\"b\" P#A Is", kGuarded}},
+      {"###\"x\"###",
+       {"P#J P#J P#A L\"x\" P#J P#J P#A", "P#J P#J P#A L\"x\" P#J P#J P#A",
+        "P#J P#J P#A L\"x\" P#J P#J P#A", kGuarded}},
+      {"##x",
+       {"P#J P#A Ix", "P#J P#A Ix", "P#J P#A Ix",
+        "error at 1: reserved multi-hash token is forbidden"}},
+      {"#\"x",
+       {"error at 2: unterminated double quote string",
+        "error at 2: unterminated double quote string",
+        "error at 2: unterminated double quote string",
+        "error at 2: unterminated double quote string"}},
+      // The same in every edition: raw identifiers (keywords of later editions too), raw
+      // strings, attributes, suffixes and raw identifiers followed by `#`.
+      {"r#async r#dyn r#try r#gen",
+       {"Ir#async Ir#dyn Ir#try Ir#gen", "Ir#async Ir#dyn Ir#try Ir#gen",
+        "Ir#async Ir#dyn Ir#try Ir#gen", "Ir#async Ir#dyn Ir#try Ir#gen"}},
+      {"r#\"raw\"# #[a] #![b] br#\"z\"#",
+       {"Lr#\"raw\"# P#A G[Ia] P#J P!A G[Ib] Lbr#\"z\"#",
+        "Lr#\"raw\"# P#A G[Ia] P#J P!A G[Ib] Lbr#\"z\"#",
+        "Lr#\"raw\"# P#A G[Ia] P#J P!A G[Ib] Lbr#\"z\"#",
+        "Lr#\"raw\"# P#A G[Ia] P#J P!A G[Ib] Lbr#\"z\"#"}},
+      {"\"x\"a#b r#a#b",
+       {"L\"x\"a P#A Ib Ir#a P#A Ib", "L\"x\"a P#A Ib Ir#a P#A Ib", "L\"x\"a P#A Ib Ir#a P#A Ib",
+        "L\"x\"a P#A Ib Ir#a P#A Ib"}},
+  };
+  for (const EditionCase& c : cases) {
+    for (size_t e = 0; e < std::size(kEditions); ++e) {
+      EXPECT_EQ(lex_in(kEditions[e], c.source), c.tokens[e])
+          << c.source << " in " << edition_name(kEditions[e]);
+    }
+  }
 }
 
 TEST(Lexer, NestingIsBoundedWithoutRecursion) {

@@ -300,6 +300,45 @@ TEST(SyntaxDeriveInput, ErrorsReadLikeACompilersAndPointAtTheToken) {
   }
 }
 
+TEST(SyntaxDeriveInput, KeywordsFollowTheEdition) {
+  struct Case {
+    const char* text;
+    const char* result[4];  // 2015, 2018, 2021, 2024: "ok" or the error
+  };
+  const char* const kAsync = "expected identifier, found keyword `async`";
+  const char* const kGen = "expected identifier, found keyword `gen`";
+  const Case cases[] = {
+      {"struct S { async: u8, await: u8, dyn: u8, try: u8 }", {"ok", kAsync, kAsync, kAsync}},
+      {"struct S { try: u8 }",
+       {"ok", "expected identifier, found keyword `try`",
+        "expected identifier, found keyword `try`", "expected identifier, found keyword `try`"}},
+      {"enum gen { A }", {"ok", "ok", "ok", kGen}},
+      {"struct S<T: async + Copy>(T);",
+       {"ok", "expected trait bound", "expected trait bound", "expected trait bound"}},
+      {"struct S { r#async: u8, r#gen: u8, r#dyn: u8 }", {"ok", "ok", "ok", "ok"}},
+  };
+  for (const Case& c : cases) {
+    TokenStream tokens = lexed(c.text);
+    for (size_t e = 0; e < std::size(kEditions); ++e) {
+      Result<ast::DeriveInput> input = parse_derive_input(tokens.slice(), kEditions[e]);
+      EXPECT_EQ(input ? "ok" : input.error().message, c.result[e])
+          << c.text << " in " << edition_name(kEditions[e]);
+    }
+  }
+  // Before 2018 `dyn` starts a trait object only where a bound follows.
+  for (Edition e : kEditions) {
+    TokenStream tokens = lexed("struct S(dyn::Q, Box<dyn Q>, dyn Q);");
+    Result<ast::DeriveInput> input = parse_derive_input(tokens.slice(), e);
+    ASSERT_TRUE(input.ok()) << edition_name(e) << ": " << input.error().message;
+    const auto& fields = input->fields.fields;
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0].ty.kind,
+              e == Edition::E2015 ? ast::Type::Kind::Path : ast::Type::Kind::TraitObject)
+        << edition_name(e);
+    EXPECT_EQ(fields[2].ty.kind, ast::Type::Kind::TraitObject) << edition_name(e);
+  }
+}
+
 TEST(SyntaxDeriveInput, DeepNestingIsAnError) {
   const std::string cases[] = {
       "struct S { a: " + repeat("Vec<", 3000) + "u8" + repeat(">", 3000) + " }",

@@ -7,6 +7,9 @@
 //                                     run each derive as rustc would and print its output
 //   varlo-expand --decode FILE.bin    print a core answer the proc-macro crate captured
 //                                     (VARLO_DERIVE_CAPTURE_DIR), to compare the two paths
+//
+// Every mode takes `--edition YEAR`: the file is lexed (and for --parse, parsed) by the rules
+// of that edition, as rustc does for a crate of that edition.
 #include <unistd.h>
 
 #include <cstdint>
@@ -39,10 +42,16 @@ constexpr int kExitDiagnostics = 1;
 constexpr int kExitUsage = 2;
 
 const char kUsage[] =
-    "usage: varlo-expand --tokens FILE.rs\n"
-    "       varlo-expand --parse FILE.rs\n"
-    "       varlo-expand [--derive NAME] [--env NAME=VALUE]... [--format] FILE.rs\n"
-    "       varlo-expand --decode FILE.bin\n";
+    "usage: varlo-expand [--edition YEAR] --tokens FILE.rs\n"
+    "       varlo-expand [--edition YEAR] --parse FILE.rs\n"
+    "       varlo-expand [--edition YEAR] [--derive NAME] [--env NAME=VALUE]... [--format] "
+    "FILE.rs\n"
+    "       varlo-expand --decode FILE.bin\n"
+    "\n"
+    "  --edition YEAR  lex FILE.rs by the rules of Rust edition YEAR: 2015, 2018, 2021 or 2024\n"
+    "                  (default 2021); --parse also takes the edition's keywords, --format\n"
+    "                  passes it to rustfmt; --decode accepts it and has no use for it\n"
+    "  --help          print this text\n";
 
 // --env settings first, then the process environment; text that is not UTF-8 is unset.
 class ToolEnv : public varlo::Env {
@@ -64,19 +73,44 @@ class ToolEnv : public varlo::Env {
 };
 
 struct Options {
-  enum class Mode { Expand, Tokens, Parse, Decode } mode = Mode::Expand;
+  enum class Mode { Expand, Tokens, Parse, Decode, Help } mode = Mode::Expand;
+  rs::Edition edition = rs::Edition::E2021;
   std::optional<std::string> derive;
   std::vector<std::pair<std::string, std::string>> env;
   bool format = false;
   std::string file;
 };
 
-std::optional<Options> parse_args(int argc, char** argv) {
+// The options, or the message of a usage error (empty when the usage text says enough).
+struct Parsed {
+  std::optional<Options> options;
+  std::string error;
+};
+
+Parsed parse_args(int argc, char** argv) {
   Options o;
   bool have_file = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
-    if (a == "--tokens") {
+    if (a == "--help" || a == "-h") {
+      o.mode = Options::Mode::Help;
+      return {o, ""};
+    }
+    if (a == "--edition" || a.starts_with("--edition=")) {
+      std::string_view year;
+      if (a == "--edition") {
+        if (++i >= argc) return {std::nullopt, "--edition needs a year"};
+        year = argv[i];
+      } else {
+        year = a.substr(std::string_view("--edition=").size());
+      }
+      auto edition = rs::edition_named(year);
+      if (!edition) {
+        return {std::nullopt,
+                "unknown edition `" + std::string(year) + "` (expected 2015, 2018, 2021 or 2024)"};
+      }
+      o.edition = *edition;
+    } else if (a == "--tokens") {
       o.mode = Options::Mode::Tokens;
     } else if (a == "--parse") {
       o.mode = Options::Mode::Parse;
@@ -85,25 +119,25 @@ std::optional<Options> parse_args(int argc, char** argv) {
     } else if (a == "--format") {
       o.format = true;
     } else if (a == "--derive" || a == "--env") {
-      if (++i >= argc) return std::nullopt;
+      if (++i >= argc) return {};
       std::string value = argv[i];
       if (a == "--derive") {
         o.derive = value;
       } else {
         size_t eq = value.find('=');
-        if (eq == std::string::npos || eq == 0) return std::nullopt;
+        if (eq == std::string::npos || eq == 0) return {};
         o.env.emplace_back(value.substr(0, eq), value.substr(eq + 1));
       }
     } else if (!a.empty() && a[0] == '-' && a != "-") {
-      return std::nullopt;
+      return {};
     } else {
-      if (have_file) return std::nullopt;
+      if (have_file) return {};
       o.file = a;
       have_file = true;
     }
   }
-  if (!have_file) return std::nullopt;
-  return o;
+  if (!have_file) return {};
+  return {o, ""};
 }
 
 std::optional<std::string> read_file(const std::string& path) {
@@ -116,7 +150,7 @@ std::optional<std::string> read_file(const std::string& path) {
 }
 
 // The output through rustfmt, or unchanged when rustfmt is missing or fails.
-std::string format_with_rustfmt(const std::string& code) {
+std::string format_with_rustfmt(const std::string& code, rs::Edition edition) {
   char path[] = "/tmp/varlo-expand-XXXXXX";
   int fd = mkstemp(path);
   if (fd < 0) return code;
@@ -124,7 +158,8 @@ std::string format_with_rustfmt(const std::string& code) {
   close(fd);
   std::string formatted;
   if (written) {
-    std::string command = std::string("rustfmt --edition 2021 <") + path + " 2>/dev/null";
+    std::string command = "rustfmt --edition " + std::string(rs::edition_name(edition)) + " <" +
+                          path + " 2>/dev/null";
     if (FILE* p = popen(command.c_str(), "r")) {
       char buf[65536];
       size_t n;
@@ -164,12 +199,12 @@ int run_tokens(rs::SourceMap& map, const rs::TokenStream& tokens) {
   return kExitOk;
 }
 
-int run_parse(rs::SourceMap& map, const rs::TokenStream& tokens) {
+int run_parse(rs::SourceMap& map, const rs::TokenStream& tokens, rs::Edition edition) {
   int status = kExitOk;
   for (rs::TokenSlice item : rs::split_items(tokens)) {
     rs::TypeItem type = rs::type_item(item);
     if (!type.keyword) continue;
-    auto parsed = rs::parse_derive_input(item);
+    auto parsed = rs::parse_derive_input(item, edition);
     if (parsed.ok()) {
       std::cout << "ok " << type.name->text << "\n";
       continue;
@@ -212,7 +247,7 @@ int run_expand(const Options& o, rs::SourceMap& map, const rs::TokenStream& toke
       diagnostics += '\n';
     }
   }
-  std::cout << (o.format ? format_with_rustfmt(printed) : printed);
+  std::cout << (o.format ? format_with_rustfmt(printed, o.edition) : printed);
   std::cout.flush();
   std::cerr << diagnostics;
   return diagnostics.empty() ? kExitOk : kExitDiagnostics;
@@ -221,10 +256,15 @@ int run_expand(const Options& o, rs::SourceMap& map, const rs::TokenStream& toke
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto options = parse_args(argc, argv);
+  auto [options, usage_error] = parse_args(argc, argv);
   if (!options) {
+    if (!usage_error.empty()) std::cerr << "error: " << usage_error << "\n";
     std::cerr << kUsage;
     return kExitUsage;
+  }
+  if (options->mode == Options::Mode::Help) {
+    std::cout << kUsage;
+    return kExitOk;
   }
   auto text = read_file(options->file);
   if (!text) {
@@ -243,7 +283,7 @@ int main(int argc, char** argv) {
   }
   rs::SourceMap map;
   uint32_t file = map.add_file(options->file, std::move(*text));
-  auto tokens = rs::lex(map, file);
+  auto tokens = rs::lex(map, file, options->edition);
   if (!tokens.ok()) {
     std::cerr << map.render(tokens.error());
     return kExitUsage;
@@ -253,10 +293,11 @@ int main(int argc, char** argv) {
       case Options::Mode::Tokens:
         return run_tokens(map, *tokens);
       case Options::Mode::Parse:
-        return run_parse(map, *tokens);
+        return run_parse(map, *tokens, options->edition);
       case Options::Mode::Expand:
         return run_expand(*options, map, *tokens);
       case Options::Mode::Decode:
+      case Options::Mode::Help:
         break;  // handled before lexing
     }
   } catch (const std::exception& e) {
