@@ -729,3 +729,53 @@ fn an_argument_always_has_a_parser() {
     assert!(names(&Arg::new("s")).is_empty());
     assert_eq!(names(&Arg::new("c").value_parser(["a", "b"])), ["a", "b"]);
 }
+
+#[test]
+fn common_parsers_are_one_type_and_still_join_occurrences() {
+    // Chosen at run time, as programs do when one argument's type depends on a setting.
+    let parsers: [ValueParser; 4] = [
+        value_parser!(String),
+        value_parser!(OsString),
+        value_parser!(PathBuf),
+        value_parser!(bool),
+    ];
+    let [string, os, path, boolean] = parsers;
+    assert_eq!(run::<String>(string, "x"), ok("\"x\""));
+    assert_eq!(run::<OsString>(os, "x"), ok("\"x\""));
+    assert_eq!(run::<PathBuf>(path, "x"), ok("\"x\""));
+    assert_eq!(run::<bool>(boolean, "true"), ok("true"));
+
+    // What a `Vec<Vec<T>>` field registers: one `Vec` per occurrence.
+    fn groups<T: Clone + Send + Sync + Debug + 'static>(parser: impl Into<ValueParser>) -> String {
+        let mut m = Command::new("prog")
+            .arg(
+                Arg::new("g")
+                    .long("g")
+                    .num_args(1..)
+                    .action(ArgAction::Append)
+                    .value_parser(parser),
+            )
+            .try_get_matches_from(["prog", "--g", "true", "false", "--g", "true"])
+            .unwrap();
+        format!(
+            "{:?}",
+            m.remove_many::<Vec<T>>("g").unwrap().collect::<Vec<_>>()
+        )
+    }
+    assert_eq!(
+        groups::<String>(value_parser!(Vec<String>)),
+        r#"[["true", "false"], ["true"]]"#
+    );
+    assert_eq!(
+        groups::<OsString>(value_parser!(Vec<OsString>)),
+        r#"[["true", "false"], ["true"]]"#
+    );
+    assert_eq!(
+        groups::<PathBuf>(value_parser!(Vec<PathBuf>)),
+        r#"[["true", "false"], ["true"]]"#
+    );
+    assert_eq!(
+        groups::<bool>(value_parser!(Vec<bool>)),
+        "[[true, false], [true]]"
+    );
+}

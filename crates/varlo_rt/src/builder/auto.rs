@@ -11,7 +11,7 @@ use std::path::PathBuf;
 use crate::builder::value_parser::{utf8, OccurrenceValueParser, TypedValueParser};
 use crate::builder::{
     BoolValueParser, EnumValueParser, FromStrValueParser, OsStringValueParser, PathBufValueParser,
-    RangedI64ValueParser, RangedU64ValueParser, StringValueParser,
+    RangedI64ValueParser, RangedU64ValueParser, StringValueParser, ValueParser,
 };
 use crate::error::Error;
 use crate::{Arg, Command, ValueEnum};
@@ -54,11 +54,13 @@ macro_rules! own_parsers {
     )*};
 }
 
+// The four most common parsers are plain `ValueParser` constants: no allocation, and one
+// type for all of them, as programs storing or choosing between them expect.
 own_parsers! {
-    String => StringValueParser = StringValueParser::new();
-    OsString => OsStringValueParser = OsStringValueParser::new();
-    PathBuf => PathBufValueParser = PathBufValueParser::new();
-    bool => BoolValueParser = BoolValueParser::new();
+    String => ValueParser = ValueParser::string();
+    OsString => ValueParser = ValueParser::os_string();
+    PathBuf => ValueParser = ValueParser::path_buf();
+    bool => ValueParser = ValueParser::bool();
     i8 => RangedI64ValueParser<i8> = RangedI64ValueParser::within(i64::from(i8::MIN)..=i64::from(i8::MAX));
     i16 => RangedI64ValueParser<i16> = RangedI64ValueParser::within(i64::from(i16::MIN)..=i64::from(i16::MAX));
     i32 => RangedI64ValueParser<i32> = RangedI64ValueParser::within(i64::from(i32::MIN)..=i64::from(i32::MAX));
@@ -128,8 +130,8 @@ impl<T> Auto<T> {
 /// The traits the macro brings into scope.
 pub mod prelude {
     pub use super::{
-        ViaFactory, ViaFromOsStr, ViaFromOsString, ViaFromStr, ViaFromString, ViaParse,
-        ViaParseEach, ViaValueEnum,
+        ViaFactory, ViaFromOsStr, ViaFromOsString, ViaFromStr, ViaFromString, ViaOwnElement,
+        ViaParse, ViaParseEach, ViaValueEnum,
     };
 }
 
@@ -143,6 +145,31 @@ impl<T: ValueParserFactory> ViaFactory for &&&&&&Auto<T> {
     fn value_parser(self) -> T::Parser {
         T::value_parser()
     }
+}
+
+/// Rule 1 for the elements of a `Vec<Vec<T>>` field whose own parser is a plain
+/// [`ValueParser`]: the typed parser behind it, one `Vec` per occurrence.
+pub trait ViaOwnElement {
+    type Parser;
+    fn value_parser(self) -> Self::Parser;
+}
+
+macro_rules! own_elements {
+    ($($t:ty => $p:ty;)*) => {$(
+        impl ViaOwnElement for &&&&&&Auto<Vec<$t>> {
+            type Parser = OccurrenceValueParser<$p>;
+            fn value_parser(self) -> Self::Parser {
+                OccurrenceValueParser(<$p>::new())
+            }
+        }
+    )*};
+}
+
+own_elements! {
+    String => StringValueParser;
+    OsString => OsStringValueParser;
+    PathBuf => PathBufValueParser;
+    bool => BoolValueParser;
 }
 
 /// Rule 2: a value enum.
