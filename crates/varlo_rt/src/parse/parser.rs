@@ -258,7 +258,9 @@ impl<'c> Level<'c> {
         let Some(arg) = self.current_positional() else {
             return;
         };
-        if arg.required {
+        // The last positional must be free to take the value: not one kept for after `--`.
+        let last_takes_escaped_only = cmd.positionals.last().is_some_and(|&l| self.arg(l).last);
+        if arg.required || last_takes_escaped_only {
             return;
         }
         let skip = match rest {
