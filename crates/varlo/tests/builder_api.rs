@@ -351,7 +351,7 @@ fn debug_assert_names_each_inconsistency() {
         (
             "index past the end",
             c().arg(Arg::new("a").index(3)),
-            "Argument 'a' has index 3, but there are only 1 positional arguments",
+            "Argument 'a' has index 3, but the command has 1 positional argument",
         ),
         (
             "same index twice",
@@ -412,6 +412,11 @@ fn debug_assert_names_each_inconsistency() {
             "propagated version missing",
             c().propagate_version(true),
             "`propagate_version` is set, but there is no version",
+        ),
+        (
+            "a flag taking values",
+            c().arg(Arg::new("v").short('v').action(ArgAction::SetTrue).num_args(1)),
+            "Argument 'v' has the action SetTrue, which takes no values, but `num_args` lets it take up to 1",
         ),
         (
             "more value names than values",

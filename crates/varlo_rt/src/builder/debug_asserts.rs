@@ -331,8 +331,11 @@ fn assert_positionals(cmd: &Command) {
                 fail(
                     cmd,
                     format!(
-                        "Argument '{}' has index {}, but there are only {} positional arguments",
-                        arg.id, index, count
+                        "Argument '{}' has index {}, but the command has {} positional argument{}",
+                        arg.id,
+                        index,
+                        count,
+                        if count == 1 { "" } else { "s" }
                     ),
                 );
             }
@@ -434,6 +437,17 @@ fn assert_arg(cmd: &Command, arg: &Arg) {
         ));
     }
     let range = arg.range();
+    if !action.takes_values() && range.takes_values() {
+        fail(
+            cmd,
+            format!(
+                "Argument '{}' has the action {:?}, which takes no values, but `num_args` lets it take up to {}",
+                arg.id,
+                action,
+                range.max_values()
+            ),
+        );
+    }
     if arg.value_names.len() > 1 && range.max_values() < arg.value_names.len() {
         fail(
             cmd,
