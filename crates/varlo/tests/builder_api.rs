@@ -680,15 +680,15 @@ fn arguments_display_in_their_usage_form() {
                 .short('v')
                 .long("verbose")
                 .action(ArgAction::Count),
-            "--verbose",
+            "--verbose...",
         ),
-        (Arg::new("out").short('o'), "-o <OUT>"),
+        (Arg::new("out").short('o'), "-o <out>"),
         (
             Arg::new("file").value_name("FILE").num_args(1..),
             "<FILE>...",
         ),
-        (Arg::new("file").action(ArgAction::Append), "<FILE>..."),
-        (Arg::new("input"), "<INPUT>"),
+        (Arg::new("file").action(ArgAction::Append), "<file>..."),
+        (Arg::new("input"), "<input>"),
         (
             Arg::new("pair").long("pair").value_names(["K", "V"]),
             "--pair <K> <V>",
@@ -698,7 +698,7 @@ fn arguments_display_in_their_usage_form() {
                 .long("color")
                 .num_args(0..=1)
                 .require_equals(true),
-            "--color[=<COLOR>]",
+            "--color[=<color>]",
         ),
     ];
     for (arg, want) in cases {
@@ -707,7 +707,7 @@ fn arguments_display_in_their_usage_form() {
     let mut cmd = Command::new("app").arg(Arg::new("files").num_args(1..));
     cmd.build();
     let built = cmd.get_positionals().next().unwrap();
-    assert_eq!(format!("{built}"), "<FILES>...");
+    assert_eq!(format!("{built}"), "<files>...");
 }
 
 #[test]

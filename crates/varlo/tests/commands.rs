@@ -99,11 +99,11 @@ fn global_counts_and_appends_go_on_across_levels() {
 #[test]
 fn subcommand_errors() {
     let cases: &[(&[&str], ErrorKind, &str)] = &[
-        (&["remote"], ErrorKind::MissingSubcommand, "error: 'git remote' requires a subcommand but one was not provided\n  [subcommands: add, remove]\n\nUsage: git remote [OPTIONS] <COMMAND>"),
+        (&["remote"], ErrorKind::MissingSubcommand, "error: 'git remote' requires a subcommand but one was not provided\n  [subcommands: add, remove, help]\n\nUsage: git remote [OPTIONS] <COMMAND>"),
         (&["remote", "bogus"], ErrorKind::InvalidSubcommand, "unrecognized subcommand 'bogus'\n\nUsage:"),
         (&["remote", "ad"], ErrorKind::InvalidSubcommand, "unrecognized subcommand 'ad'\n\n  tip: a similar subcommand exists: 'add'\n\nUsage:"),
-        (&["remote", "add", "o"], ErrorKind::MissingRequiredArgument, "error: the following required arguments were not provided:\n  <URL>\n\nUsage: git remote add [OPTIONS] <NAME> <URL>"),
-        (&["remote", "add"], ErrorKind::MissingRequiredArgument, "the following required arguments were not provided:\n  <NAME>\n  <URL>"),
+        (&["remote", "add", "o"], ErrorKind::MissingRequiredArgument, "error: the following required arguments were not provided:\n  <url>\n\nUsage: git remote add [OPTIONS] <name> <url>"),
+        (&["remote", "add"], ErrorKind::MissingRequiredArgument, "the following required arguments were not provided:\n  <name>\n  <url>"),
         (&["status", "--bogus"], ErrorKind::UnknownArgument, "Usage: git status [OPTIONS]"),
     ];
     for (words, kind, text) in cases {
@@ -150,7 +150,7 @@ fn subcommand_required_and_arg_required_else_help() {
     );
     assert!(
         e.to_string()
-            .starts_with("Does things\n\nUsage: prog [OPTIONS] <COMMAND>"),
+            .starts_with("Does things\n\nUsage: prog <COMMAND>"),
         "{}",
         e
     );

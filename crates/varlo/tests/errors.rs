@@ -12,7 +12,7 @@ fn cmd() -> Command {
 }
 
 const TAIL: &str =
-    "\n\nUsage: prog [OPTIONS] --name <NAME>\n\nFor more information, try '--help'.\n";
+    "\n\nUsage: prog [OPTIONS] --name <name>\n\nFor more information, try '--help'.\n";
 
 /// A kind, the context to insert, and the message the two compose.
 type Case = (ErrorKind, Vec<(K, V)>, &'static str);

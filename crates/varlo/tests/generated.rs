@@ -1625,7 +1625,7 @@ fn errors_of_generated_code() {
 
 #[test]
 fn help_lists_flattened_headings_and_possible_values() {
-    let help = Cli::command().render_help();
+    let help = Cli::command().render_help().to_string();
     assert!(help.contains("Common:\n  -d, --debug"), "{}", help);
     assert!(
         help.contains("--color <COLOR>")

@@ -1,206 +1,76 @@
-// Help and version output: layout, sections, defaults, possible values, long help.
-use varlo::builder::PossibleValue;
+// Help, usage and version behaviour beyond the golden layouts: usage forms, the help
+// subcommand, versions, templates and replaced parts, the `hide_*` settings, styled text.
+use varlo::builder::styling::AnsiColor;
+use varlo::builder::Styles;
 use varlo::error::ErrorKind;
-use varlo::{value_parser, Arg, ArgAction, Command, ValueEnum};
+use varlo::{Arg, ArgAction, ArgGroup, Command};
 
-#[derive(Clone, Copy)]
-enum Mode {
-    Fast,
-    Slow,
-}
-
-impl ValueEnum for Mode {
-    fn value_variants<'a>() -> &'a [Self] {
-        &[Self::Fast, Self::Slow]
-    }
-    fn to_possible_value<'a>(&self) -> Option<PossibleValue> {
-        match self {
-            Self::Fast => Some(PossibleValue::new("fast").help("Go quickly")),
-            Self::Slow => Some(PossibleValue::new("slow")),
-        }
-    }
-}
-
-fn tool() -> Command {
-    Command::new("tool")
-        .version("1.2.3")
-        .about("Greets people")
-        .long_about("Greets people.\n\nAt length.")
-        .arg(Arg::new("name").required(true).help("Who to greet"))
-        .arg(Arg::new("extra").num_args(1..).help("More people"))
-        .arg(
-            Arg::new("count")
-                .short('c')
-                .long("count")
-                .default_value("1")
-                .value_parser(value_parser!(u8))
-                .help("How often"),
-        )
-        .arg(
-            Arg::new("mode")
-                .long("mode")
-                .value_parser(value_parser!(Mode))
-                .help("Speed")
-                .long_help("How fast to greet"),
-        )
-        .arg(
-            Arg::new("loud")
-                .short('l')
-                .long("loud")
-                .action(ArgAction::SetTrue)
-                .help("Shout"),
-        )
-        .arg(Arg::new("secret").long("secret").hide(true))
-        .next_help_heading("Output")
-        .arg(
-            Arg::new("color")
-                .long("color")
-                .visible_alias("colour")
-                .help("Colourise"),
-        )
-        .subcommand(
-            Command::new("list")
-                .about("List greetings")
-                .visible_alias("ls"),
-        )
-        .subcommand(Command::new("hidden").hide(true))
-}
-
-fn output(args: &[&str]) -> varlo::Error {
-    tool().try_get_matches_from(args).unwrap_err()
-}
-
-#[test]
-fn short_help() {
-    let e = output(&["tool", "-h"]);
-    assert_eq!(e.kind(), ErrorKind::DisplayHelp);
-    assert_eq!(
-        e.render().to_string(),
-        "\
-Greets people
-
-Usage: tool [OPTIONS] <NAME> [EXTRA]... [COMMAND]
-
-Commands:
-  list                 List greetings [aliases: ls]
-
-Arguments:
-  <NAME>               Who to greet
-  [EXTRA]...           More people
-
-Options:
-  -c, --count <COUNT>  How often [default: 1]
-      --mode <MODE>    Speed [possible values: fast, slow]
-  -l, --loud           Shout
-  -h, --help           Print help (see more with '--help')
-  -V, --version        Print version
-
-Output:
-      --color <COLOR>  Colourise [aliases: --colour]
-"
-    );
-}
-
-#[test]
-fn long_help() {
-    let e = output(&["tool", "--help"]);
-    assert_eq!(e.kind(), ErrorKind::DisplayHelp);
-    assert_eq!(
-        e.render().to_string(),
-        "\
-Greets people.
-
-At length.
-
-Usage: tool [OPTIONS] <NAME> [EXTRA]... [COMMAND]
-
-Commands:
-  list                 List greetings [aliases: ls]
-
-Arguments:
-  <NAME>
-          Who to greet
-
-  [EXTRA]...
-          More people
-
-Options:
-  -c, --count <COUNT>
-          How often [default: 1]
-
-      --mode <MODE>
-          How fast to greet
-
-          Possible values:
-          - fast: Go quickly
-          - slow
-
-  -l, --loud
-          Shout
-
-  -h, --help
-          Print help (see a summary with '-h')
-
-  -V, --version
-          Print version
-
-Output:
-      --color <COLOR>
-          Colourise [aliases: --colour]
-"
-    );
-}
-
-#[test]
-fn subcommand_help_and_version() {
-    let cases: &[(&[&str], ErrorKind, &str)] = &[
-        (&["tool", "-V"], ErrorKind::DisplayVersion, "tool 1.2.3\n"),
-        (
-            &["tool", "--version"],
-            ErrorKind::DisplayVersion,
-            "tool 1.2.3\n",
-        ),
-        (
-            &["tool", "list", "--help"],
-            ErrorKind::DisplayHelp,
-            "List greetings\n\nUsage: tool list [OPTIONS]\n\nOptions:\n  -h, --help  Print help\n",
-        ),
-        // Help wins over a missing required argument, wherever it stands.
-        (&["tool", "x", "-h"], ErrorKind::DisplayHelp, ""),
-    ];
-    for (args, kind, text) in cases {
-        let e = output(args);
-        assert_eq!(e.kind(), *kind, "{:?}", args);
-        assert_eq!(e.exit_code(), 0);
-        if !text.is_empty() {
-            assert_eq!(e.render().to_string(), *text, "{:?}", args);
-        }
-    }
-    // No version, no version flag; a propagated version reaches subcommands.
-    let e = output(&["tool", "list", "-V"]);
-    assert_eq!(e.kind(), ErrorKind::UnknownArgument);
-    let e = tool()
-        .propagate_version(true)
-        .try_get_matches_from(["tool", "list", "-V"])
-        .unwrap_err();
-    assert_eq!(e.render().to_string(), "list 1.2.3\n");
+fn usage(mut cmd: Command) -> String {
+    cmd.render_usage().to_string()
 }
 
 #[test]
 fn usage_forms() {
-    let mut cmd = Command::new("x")
-        .arg(Arg::new("req").long("req").required(true))
-        .arg(Arg::new("opt").long("opt").num_args(0..=1))
-        .arg(Arg::new("pair").long("pair").value_names(["K", "V"]))
-        .subcommand_required(true)
-        .subcommand(Command::new("s"));
-    assert_eq!(
-        cmd.render_usage(),
-        "Usage: x [OPTIONS] --req <REQ> <COMMAND>"
-    );
-    let help = cmd.render_help();
-    assert!(help.contains("--opt [<OPT>]"), "{}", help);
-    assert!(help.contains("--pair <K> <V>"), "{}", help);
+    let sub = || Command::new("s");
+    let cases: Vec<(Command, &str)> = vec![
+        (Command::new("bare"), "Usage: bare"),
+        (Command::new("v").version("1"), "Usage: v"),
+        (
+            Command::new("x")
+                .arg(Arg::new("req").long("req").required(true))
+                .arg(Arg::new("opt").long("opt"))
+                .subcommand_required(true)
+                .subcommand(sub()),
+            "Usage: x [OPTIONS] --req <req> <COMMAND>",
+        ),
+        (
+            Command::new("p")
+                .arg(Arg::new("a").required(true))
+                .arg(Arg::new("b").num_args(1..))
+                .subcommand(sub()),
+            "Usage: p <a> [b]... [COMMAND]",
+        ),
+        (
+            Command::new("g")
+                .arg(Arg::new("x").long("x").action(ArgAction::SetTrue))
+                .arg(Arg::new("y").long("y").value_name("Y"))
+                .group(ArgGroup::new("one").args(["x", "y"]).required(true)),
+            "Usage: g <--x|--y <Y>>",
+        ),
+        (
+            Command::new("l").arg(Arg::new("rest").last(true).num_args(1..)),
+            "Usage: l [-- [rest]...]",
+        ),
+        (
+            Command::new("n")
+                .arg(Arg::new("file").required(true))
+                .subcommand_negates_reqs(true)
+                .subcommand(sub()),
+            "Usage: n <file>\n       n <COMMAND>",
+        ),
+        (
+            Command::new("c")
+                .subcommand_value_name("TOOL")
+                .subcommand(sub()),
+            "Usage: c [TOOL]",
+        ),
+        (
+            Command::new("o")
+                .override_usage("o [FLAGS] <IN>\n       o --list")
+                .arg(Arg::new("in")),
+            "Usage: o [FLAGS] <IN>\n       o --list",
+        ),
+        (
+            Command::new("wrapped")
+                .term_width(30)
+                .arg(Arg::new("first").long("first").required(true))
+                .arg(Arg::new("second").long("second").required(true)),
+            "Usage: wrapped --first <first>\n               --second <second>",
+        ),
+    ];
+    for (cmd, expected) in cases {
+        assert_eq!(usage(cmd), expected);
+    }
     let mut eq = Command::new("eq")
         .arg(
             Arg::new("color")
@@ -208,10 +78,250 @@ fn usage_forms() {
                 .num_args(0..=1)
                 .require_equals(true),
         )
-        .arg(Arg::new("out").long("out").require_equals(true));
-    let help = eq.render_help();
-    assert!(help.contains("  --color[=<COLOR>]\n"), "{}", help);
-    assert!(help.contains("  --out=<OUT>\n"), "{}", help);
-    let mut bare = Command::new("bare").disable_help_flag(true);
-    assert_eq!(bare.render_usage(), "Usage: bare");
+        .arg(Arg::new("out").long("out").require_equals(true))
+        .arg(Arg::new("pair").long("pair").value_names(["K", "V"]))
+        .arg(Arg::new("opt").long("opt").num_args(0..=1));
+    let help = eq.render_help().to_string();
+    for form in [
+        "  --color[=<color>]\n",
+        "  --out=<out>\n",
+        "--pair <K> <V>",
+        "--opt [<opt>]",
+    ] {
+        assert!(help.contains(form), "{:?} in\n{}", form, help);
+    }
+}
+
+fn tool() -> Command {
+    Command::new("tool")
+        .version("1.2.3")
+        .long_version("1.2.3 (built today)")
+        .about("Does things")
+        .arg(Arg::new("name").required(true))
+        .subcommand(
+            Command::new("list")
+                .about("List things")
+                .subcommand(Command::new("all").about("Everything")),
+        )
+}
+
+fn shown(cmd: Command, args: &[&str]) -> (ErrorKind, String, bool) {
+    let e = cmd.try_get_matches_from(args).unwrap_err();
+    (e.kind(), e.render().to_string(), e.use_stderr())
+}
+
+#[test]
+fn the_help_subcommand() {
+    let long = tool().render_long_help().to_string();
+    let cases: &[(&[&str], ErrorKind, &str)] = &[
+        // Help wins over a missing required argument.
+        (&["tool", "help"], ErrorKind::DisplayHelp, &long),
+        (
+            &["tool", "help", "list", "all"],
+            ErrorKind::DisplayHelp,
+            "Everything\n\nUsage: tool list all\n",
+        ),
+        (
+            &["tool", "list", "help", "all"],
+            ErrorKind::DisplayHelp,
+            "Everything\n\nUsage: tool list all\n",
+        ),
+        (
+            &["tool", "help", "help"],
+            ErrorKind::DisplayHelp,
+            "Print this message",
+        ),
+        (
+            &["tool", "help", "lsit"],
+            ErrorKind::InvalidSubcommand,
+            "error: unrecognized subcommand 'lsit'",
+        ),
+        (
+            &["tool", "help", "list", "none"],
+            ErrorKind::InvalidSubcommand,
+            "Usage: tool list [COMMAND]",
+        ),
+    ];
+    for (args, kind, text) in cases {
+        let (k, out, stderr) = shown(tool(), args);
+        assert_eq!(k, *kind, "{:?}", args);
+        assert_eq!(stderr, *kind != ErrorKind::DisplayHelp, "{:?}", args);
+        assert!(out.contains(text), "{:?}:\n{}", args, out);
+    }
+    // Listed last; gone when disabled, and then `help` is an ordinary word.
+    let help = tool().render_help().to_string();
+    assert!(
+        help.contains("  list  List things\n  help  Print this message"),
+        "{}",
+        help
+    );
+    let mut no_help = tool().disable_help_subcommand(true);
+    assert!(!no_help.render_help().to_string().contains("  help "));
+    let m = tool()
+        .disable_help_subcommand(true)
+        .try_get_matches_from(["tool", "help"])
+        .unwrap();
+    assert_eq!(
+        m.get_one::<String>("name").map(String::as_str),
+        Some("help")
+    );
+    // A command without subcommands has none.
+    assert!(!Command::new("leaf")
+        .render_help()
+        .to_string()
+        .contains("Commands:"));
+}
+
+#[test]
+fn versions_and_the_help_shown_for_nothing() {
+    let cases: &[(Command, &[&str], &str)] = &[
+        (tool(), &["tool", "-V"], "tool 1.2.3\n"),
+        (tool(), &["tool", "--version"], "tool 1.2.3 (built today)\n"),
+        (
+            tool().propagate_version(true),
+            &["tool", "list", "-V"],
+            "tool-list 1.2.3\n",
+        ),
+        (tool().display_name("Tool"), &["tool", "-V"], "Tool 1.2.3\n"),
+    ];
+    for (cmd, args, text) in cases {
+        let e = cmd.clone().try_get_matches_from(*args).unwrap_err();
+        assert_eq!(e.kind(), ErrorKind::DisplayVersion);
+        assert_eq!(
+            (e.render().to_string().as_str(), e.exit_code()),
+            (*text, 0),
+            "{:?}",
+            args
+        );
+    }
+    let (kind, _, _) = shown(tool(), &["tool", "list", "-V"]);
+    assert_eq!(kind, ErrorKind::UnknownArgument);
+    // Help asked for by giving nothing is an error: standard error, status 2.
+    let e = tool()
+        .arg_required_else_help(true)
+        .try_get_matches_from(["tool"])
+        .unwrap_err();
+    assert_eq!(
+        e.kind(),
+        ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand
+    );
+    assert_eq!((e.use_stderr(), e.exit_code()), (true, 2));
+    assert!(e.to_string().starts_with("Does things\n\nUsage: tool"));
+}
+
+#[test]
+fn templates_and_replaced_help() {
+    let base = || {
+        Command::new("t")
+            .bin_name("t-bin")
+            .version("9")
+            .author("Ann")
+            .about("About t")
+            .before_help("BEFORE")
+            .after_help("AFTER")
+            .arg(Arg::new("in").help("Input"))
+            .arg(Arg::new("fast").long("fast").action(ArgAction::SetTrue))
+    };
+    let cases: &[(&str, &str)] = &[
+        ("{name}|{bin}|{version}|{author}", "t|t-bin|9|Ann\n"),
+        (
+            "{author-with-newline}{about-with-newline}x",
+            "Ann\nAbout t\nx\n",
+        ),
+        (
+            "a{author-section}{about-section}b",
+            "a\nAnn\n\nAbout t\nb\n",
+        ),
+        ("{usage-heading} {usage}", "Usage: t-bin [OPTIONS] [in]\n"),
+        ("{positionals}", "  [in]  Input\n"),
+        ("{tab}{before-help}{after-help}", "  BEFORE\n\n\n\nAFTER\n"),
+        ("{nope} {", "{nope} {\n"),
+    ];
+    for (template, expected) in cases {
+        let mut cmd = base().help_template(*template);
+        assert_eq!(cmd.render_help().to_string(), *expected, "{:?}", template);
+    }
+    let mut options = base().help_template("{options}");
+    assert_eq!(
+        options.render_help().to_string(),
+        "      --fast\n  -h, --help     Print help\n  -V, --version  Print version\n"
+    );
+    let mut replaced = base().override_help("all of it");
+    assert_eq!(replaced.render_help().to_string(), "all of it\n");
+}
+
+#[test]
+fn hide_settings_remove_their_part() {
+    std::env::set_var("VARLO_HELP_TEST_ENV", "secret");
+    let arg = || {
+        Arg::new("mode")
+            .long("mode")
+            .env("VARLO_HELP_TEST_ENV")
+            .default_value("fast")
+            .value_parser(["fast", "slow"])
+            .help("Mode")
+    };
+    let cases: &[(Arg, &str)] = &[
+        (
+            arg(),
+            "Mode [env: VARLO_HELP_TEST_ENV=secret] [default: fast] [possible values: fast, slow]",
+        ),
+        (
+            arg().hide_env_values(true),
+            "Mode [env: VARLO_HELP_TEST_ENV] [default: fast] [possible values: fast, slow]",
+        ),
+        (
+            arg().hide_env(true),
+            "Mode [default: fast] [possible values: fast, slow]",
+        ),
+        (
+            arg().hide_default_value(true),
+            "Mode [env: VARLO_HELP_TEST_ENV=secret] [possible values: fast, slow]",
+        ),
+        (
+            arg().hide_possible_values(true),
+            "Mode [env: VARLO_HELP_TEST_ENV=secret] [default: fast]",
+        ),
+    ];
+    for (a, expected) in cases {
+        let mut cmd = Command::new("h").term_width(0).arg(a.clone());
+        let help = cmd.render_help().to_string();
+        let line = help.lines().find(|l| l.contains("--mode")).unwrap();
+        assert_eq!(
+            line.trim_start()
+                .strip_prefix("--mode <mode>")
+                .map(str::trim),
+            Some(*expected)
+        );
+    }
+    let mut cmd = Command::new("h")
+        .hide_possible_values(true)
+        .arg(Arg::new("m").long("m").value_parser(["a", "b"]));
+    assert!(!cmd.render_help().to_string().contains("possible values"));
+    let mut hidden = Command::new("h")
+        .arg(Arg::new("short").long("short").hide_long_help(true))
+        .arg(Arg::new("long").long("long").hide_short_help(true))
+        .arg(Arg::new("never").long("never").hide(true));
+    let short = hidden.render_help().to_string();
+    let long = hidden.render_long_help().to_string();
+    assert!(short.contains("--short") && !short.contains("--long") && !short.contains("--never"));
+    assert!(long.contains("--long") && !long.contains("--short") && !long.contains("--never"));
+}
+
+#[test]
+fn styled_text_is_plain_when_displayed() {
+    let styles = Styles::styled().literal(AnsiColor::Cyan.on_default());
+    let mut cmd = tool().styles(styles);
+    let help = cmd.render_help();
+    let ansi = help.ansi().to_string();
+    assert!(ansi.contains("\x1b[36mlist\x1b[0m"), "{:?}", ansi);
+    assert!(!help.to_string().contains('\x1b'));
+    let mut plain = tool().styles(Styles::plain());
+    let help = plain.render_help();
+    assert_eq!(help.ansi().to_string(), help.to_string());
+    let usage = tool().render_usage();
+    assert_eq!(
+        usage.ansi().to_string(),
+        "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mtool\x1b[0m <name> [COMMAND]"
+    );
 }

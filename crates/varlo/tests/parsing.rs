@@ -136,17 +136,17 @@ fn rejected_command_lines() {
         (
             &["--name"],
             ErrorKind::InvalidValue,
-            "a value is required for '--name <NAME>' but none was supplied",
+            "a value is required for '--name <name>' but none was supplied",
         ),
         (
             &["-n"],
             ErrorKind::InvalidValue,
-            "a value is required for '--name <NAME>'",
+            "a value is required for '--name <name>'",
         ),
         (
             &["--name", "--verbose"],
             ErrorKind::InvalidValue,
-            "a value is required for '--name <NAME>'",
+            "a value is required for '--name <name>'",
         ),
         (
             &["--verbose=yes"],
@@ -161,7 +161,7 @@ fn rejected_command_lines() {
         (
             &["--name", "a", "--name", "b"],
             ErrorKind::ArgumentConflict,
-            "the argument '--name <NAME>' cannot be used multiple times",
+            "the argument '--name <name>' cannot be used multiple times",
         ),
         (
             &["-vv"],
@@ -171,7 +171,7 @@ fn rejected_command_lines() {
         (
             &["--pair", "a"],
             ErrorKind::WrongNumberOfValues,
-            "2 values required for '--pair <PAIR>...' but 1 was provided",
+            "2 values required for '--pair <pair>...' but 1 was provided",
         ),
     ];
     for (words, kind, text) in cases {
@@ -223,7 +223,7 @@ fn surplus_positional_is_an_error() {
     assert_eq!(e.kind(), ErrorKind::UnknownArgument);
     assert_eq!(
         e.to_string(),
-        "error: unexpected argument 'b' found\n\nUsage: prog [OPTIONS] [ONE]\n\nFor more information, try '--help'.\n"
+        "error: unexpected argument 'b' found\n\nUsage: prog [one]\n\nFor more information, try '--help'.\n"
     );
 }
 

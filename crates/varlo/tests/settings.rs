@@ -58,7 +58,7 @@ fn repeated_arguments() {
                 &["--name", "a", "--name", "b"],
                 E(
                     ErrorKind::ArgumentConflict,
-                    "the argument '--name <NAME>' cannot be used multiple times",
+                    "the argument '--name <name>' cannot be used multiple times",
                 ),
             ),
             (
@@ -207,7 +207,7 @@ fn subcommand_precedence_over_values() {
                 &["--inc", "run"],
                 E(
                     ErrorKind::InvalidValue,
-                    "a value is required for '--inc <INC>...'",
+                    "a value is required for '--inc <inc>...'",
                 ),
             ),
         ],
@@ -222,7 +222,7 @@ fn missing_positionals() {
     check(
         "default",
         &cmd,
-        &[(&["x"], E(ErrorKind::MissingRequiredArgument, "<SECOND>"))],
+        &[(&["x"], E(ErrorKind::MissingRequiredArgument, "<second>"))],
     );
     check(
         "allow_missing_positional",
@@ -397,31 +397,31 @@ fn conditional_requirements() {
                 &["--format", "csv"],
                 E(
                     missing,
-                    "the following required arguments were not provided:\n  --sep <SEP>",
+                    "the following required arguments were not provided:\n  --sep <sep>",
                 ),
             ),
             (&["--format", "csv", "--sep", ";"], M("format=csv sep=;")),
-            (&["--user", "u", "--host", "h"], E(missing, "--port <PORT>")),
+            (&["--user", "u", "--host", "h"], E(missing, "--port <port>")),
             (
                 &["--user", "u"],
-                E(missing, "  --host <HOST>\n  --port <PORT>"),
+                E(missing, "  --host <host>\n  --port <port>"),
             ),
             (
                 &["--user", "u", "--host", "h", "--port", "1"],
                 M("host=h port=1 user=u"),
             ),
-            (&["--auth", "key"], E(missing, "--key <KEY>")),
-            (&["--auth", "cert"], E(missing, "--cert <CERT>")),
+            (&["--auth", "key"], E(missing, "--key <key>")),
+            (&["--auth", "cert"], E(missing, "--cert <cert>")),
             (&["--auth", "cert", "--cert", "c"], M("auth=cert cert=c")),
-            (&["--mode", "file"], E(missing, "--path <PATH>")),
-            (&["--mode", "FILE"], E(missing, "--path <PATH>")),
+            (&["--mode", "file"], E(missing, "--path <path>")),
+            (&["--mode", "FILE"], E(missing, "--path <path>")),
             (&["--mode", "pipe"], M("mode=pipe")),
             (&["--mode", "file", "--path", "p"], M("mode=file path=p")),
-            (&["--mode", "tls"], E(missing, "--key <KEY>")),
-            (&["--auth", "token"], E(missing, "--key <KEY>")),
+            (&["--mode", "tls"], E(missing, "--key <key>")),
+            (&["--auth", "token"], E(missing, "--key <key>")),
             (
                 &["--mode", "file", "--path", "p", "--auth", "none"],
-                E(missing, "--out <OUT>"),
+                E(missing, "--out <out>"),
             ),
             (&["--auth", "none"], M("auth=none")),
         ],
@@ -557,7 +557,7 @@ fn raw_last_and_exclusive() {
                 .arg(opt("only").exclusive(true))
                 .arg(opt("also")),
         );
-    let conflict = "the argument '--config <CONFIG>' cannot be used with one or more of the other specified arguments";
+    let conflict = "the argument '--config <config>' cannot be used with one or more of the other specified arguments";
     check(
         "exclusive",
         &exclusive,
@@ -580,7 +580,7 @@ fn raw_last_and_exclusive() {
                 &["sub", "--only", "x", "--also", "y"],
                 E(
                     ErrorKind::ArgumentConflict,
-                    "'--only <ONLY>' cannot be used with one or more",
+                    "'--only <only>' cannot be used with one or more",
                 ),
             ),
         ],
@@ -610,14 +610,14 @@ fn hyphens_negative_numbers_and_case() {
             (&["--num", "-1.5e3"], M("num=-1.5e3 one~false")),
             (&["-1"], M("one=true")),
             (&["-5"], M("one~false pos=-5")),
-            (&["--plain", "-1"], E(ErrorKind::InvalidValue, "a value is required for '--plain <PLAIN>'")),
+            (&["--plain", "-1"], E(ErrorKind::InvalidValue, "a value is required for '--plain <plain>'")),
             (&["--plain", "-5"], M("one~false plain=-5")),
             (&["--pat", "-x"], M("one~false pat=-x")),
             (&["--pat", "--num"], M("one~false pat=--num")),
             (&["--color", "ALWAYS"], M("color=ALWAYS one~false")),
-            (&["--strict", "ALWAYS"], E(ErrorKind::InvalidValue, "invalid value 'ALWAYS' for '--strict <STRICT>'")),
+            (&["--strict", "ALWAYS"], E(ErrorKind::InvalidValue, "invalid value 'ALWAYS' for '--strict <strict>'")),
             (&["--strict", "alwys"], E(ErrorKind::InvalidValue, "[possible values: always, never]\n\n  tip: a similar value exists: 'always'")),
-            (&["--strict"], E(ErrorKind::InvalidValue, "a value is required for '--strict <STRICT>' but none was supplied\n  [possible values: always, never]")),
+            (&["--strict"], E(ErrorKind::InvalidValue, "a value is required for '--strict <strict>' but none was supplied\n  [possible values: always, never]")),
         ],
     );
     let m = cmd
@@ -658,11 +658,11 @@ fn groups_wherever_arguments_go() {
         "groups",
         &cmd,
         &[
-            (&[], E(missing, "--name <NAME>")),
+            (&[], E(missing, "--name <name>")),
             (&["--token", "t"], M("auth= token=t")),
             (
                 &["--name", "n", "--user", "u"],
-                E(missing, "<--token <TOKEN>|--password <PASSWORD>>"),
+                E(missing, "<--token <token>|--password <password>>"),
             ),
             (
                 &["--user", "u", "--password", "p"],
@@ -672,32 +672,32 @@ fn groups_wherever_arguments_go() {
                 &["--name", "n", "--plain", "p", "--json", "j"],
                 E(
                     conflict,
-                    "the argument '--plain <PLAIN>' cannot be used with",
+                    "the argument '--plain <plain>' cannot be used with",
                 ),
             ),
             (
                 &["--name", "n", "--yaml", "y", "--pager", "p"],
                 E(
                     conflict,
-                    "the argument '--yaml <YAML>' cannot be used with '--pager <PAGER>'",
+                    "the argument '--yaml <yaml>' cannot be used with '--pager <pager>'",
                 ),
             ),
             (
                 &["--name", "n", "--json", "j", "--color", "c"],
-                E(conflict, "cannot be used with '--color <COLOR>'"),
+                E(conflict, "cannot be used with '--color <color>'"),
             ),
-            (&["--token", "t", "--tls", "x"], E(missing, "--host <HOST>")),
+            (&["--token", "t", "--tls", "x"], E(missing, "--host <host>")),
             (
                 &["--token", "t", "--tls", "x", "--host", "h"],
                 M("auth= host=h net= tls=x token=t"),
             ),
             (
                 &["--name", "n", "--tls", "x", "--host", "h"],
-                E(missing, "<--token <TOKEN>|--password <PASSWORD>>"),
+                E(missing, "<--token <token>|--password <password>>"),
             ),
             (
                 &["--anon", "a", "--token", "t"],
-                E(conflict, "the argument '--anon <ANON>' cannot be used with"),
+                E(conflict, "the argument '--anon <anon>' cannot be used with"),
             ),
             (
                 &["--token", "t", "--password", "p"],
@@ -720,11 +720,11 @@ fn required_unless_present_forms() {
         "required_unless_present",
         &cmd,
         &[
-            (&[], E(missing, "  --any <ANY>\n  --all <ALL>")),
-            (&["--a", "1"], E(missing, "--all <ALL>")),
+            (&[], E(missing, "  --any <any>\n  --all <all>")),
+            (&["--a", "1"], E(missing, "--all <all>")),
             (&["--a", "1", "--c", "2"], M("a=1 c=2")),
             (&["--b", "1", "--all", "2"], M("all=2 b=1")),
-            (&["--c", "1", "--all", "2"], E(missing, "--any <ANY>")),
+            (&["--c", "1", "--all", "2"], E(missing, "--any <any>")),
         ],
     );
 }

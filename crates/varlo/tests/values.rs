@@ -101,19 +101,19 @@ fn bad_values_are_errors() {
             Arg::new("n").value_parser(value_parser!(u8)),
             "300",
             ErrorKind::ValueValidation,
-            "invalid value '300' for '--x <N>': 300 is not in 0..=255",
+            "invalid value '300' for '--x <n>': 300 is not in 0..=255",
         ),
         (
             Arg::new("n").value_parser(value_parser!(u8)),
             "-1",
             ErrorKind::ValueValidation,
-            "invalid value '-1' for '--x <N>': -1 is not in 0..=255",
+            "invalid value '-1' for '--x <n>': -1 is not in 0..=255",
         ),
         (
             Arg::new("n").value_parser(value_parser!(i32)),
             "abc",
             ErrorKind::ValueValidation,
-            "invalid value 'abc' for '--x <N>': invalid digit found in string",
+            "invalid value 'abc' for '--x <n>': invalid digit found in string",
         ),
         (
             Arg::new("n").value_parser(value_parser!(u16).range(1..)),
@@ -143,13 +143,13 @@ fn bad_values_are_errors() {
             Arg::new("n").value_parser(value_parser!(Point)),
             "1",
             ErrorKind::ValueValidation,
-            "invalid value '1' for '--x <N>': expected X,Y",
+            "invalid value '1' for '--x <n>': expected X,Y",
         ),
         (
             Arg::new("c").value_parser(value_parser!(Color)),
             "green",
             ErrorKind::InvalidValue,
-            "invalid value 'green' for '--x <C>'\n  [possible values: red, light-blue]",
+            "invalid value 'green' for '--x <c>'\n  [possible values: red, light-blue]",
         ),
         (
             Arg::new("c").value_parser(value_parser!(Color)),
@@ -217,7 +217,7 @@ fn custom_parsers() {
     let e = one(Arg::new("e").value_parser(even), "3").unwrap_err();
     assert!(
         e.to_string()
-            .contains("invalid value '3' for '--x <E>': 3 is odd"),
+            .contains("invalid value '3' for '--x <e>': 3 is odd"),
         "{}",
         e
     );

@@ -1011,8 +1011,10 @@ impl Arg {
             }
         }
         if self.value_names.is_empty() && action.takes_values() {
+            // The id as it is, as users of such parsers know it; the derives name their
+            // values in capitals themselves.
             self.value_names
-                .push(Str::from(self.id.as_str().to_ascii_uppercase()));
+                .push(Str::from(self.id.as_str().to_owned()));
         }
     }
 }
@@ -1050,6 +1052,6 @@ fn visible<T>(aliases: &[(T, bool)]) -> impl Iterator<Item = &T> + '_ {
 /// ```
 impl std::fmt::Display for Arg {
     fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
-        f.write_str(&crate::output::help::arg_display(self))
+        f.write_str(&crate::output::usage::arg_display(self))
     }
 }

@@ -79,6 +79,8 @@ pub struct Command {
     pub(crate) help_expected: bool,
     /// Builder functions run when the command is built, in the order given.
     pub(crate) deferred: Vec<fn(Command) -> Command>,
+    /// The `help` subcommand the command added itself.
+    pub(crate) is_help_subcommand: bool,
 }
 
 impl Command {
@@ -1384,8 +1386,21 @@ impl Command {
         } else {
             None
         };
+        if !self.subcommands.is_empty()
+            && !self.disable_help_subcommand
+            && self.find_subcommand("help").is_none()
+        {
+            self.subcommands.push(help_subcommand());
+        }
         let bin = self.bin_name.clone();
+        let display_name = self
+            .display_name
+            .clone()
+            .unwrap_or_else(|| self.name.to_string());
         for sub in &mut self.subcommands {
+            if sub.display_name.is_none() {
+                sub.display_name = Some(format!("{}-{}", display_name, sub.name));
+            }
             sub.styles = sub.styles.or(self.styles);
             sub.color = sub.color.or(self.color);
             sub.term_width = sub.term_width.or(self.term_width);
@@ -1469,52 +1484,78 @@ impl Command {
 
     // ---- output ----
 
-    /// The short help text.
-    pub fn render_help(&mut self) -> String {
+    /// The short help (`-h`), styled; its `Display` is the plain text.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let mut cmd = varlo::Command::new("app").about("Does things");
+    /// assert!(cmd.render_help().to_string().starts_with("Does things\n\nUsage: app"));
+    /// ```
+    pub fn render_help(&mut self) -> StyledStr {
         self.build();
         crate::output::help::render_help(self, false)
     }
 
-    /// The long help text.
-    pub fn render_long_help(&mut self) -> String {
+    /// The long help (`--help`), styled.
+    pub fn render_long_help(&mut self) -> StyledStr {
         self.build();
         crate::output::help::render_help(self, true)
     }
 
-    /// The usage line.
-    pub fn render_usage(&mut self) -> String {
+    /// The usage, beginning with `Usage:`, styled.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let mut cmd = varlo::Command::new("app").arg(varlo::Arg::new("file").required(true));
+    /// assert_eq!(cmd.render_usage().to_string(), "Usage: app <file>");
+    /// ```
+    pub fn render_usage(&mut self) -> StyledStr {
         self.build();
-        crate::output::help::usage(self)
+        crate::output::usage::usage(self)
     }
 
-    /// The version line.
+    /// The version line: the name, the version and a line feed.
     pub fn render_version(&self) -> String {
-        crate::output::help::render_version(self, false)
+        crate::output::version::render_version(self, false)
     }
 
     /// The long version line.
     pub fn render_long_version(&self) -> String {
-        crate::output::help::render_version(self, true)
+        crate::output::version::render_version(self, true)
     }
 
-    /// Prints the short help to standard output.
+    /// Prints the short help to standard output, coloured where the colour choice allows.
     pub fn print_help(&mut self) -> std::io::Result<()> {
-        let text = crate::builder::StyledStr::from(self.render_help());
+        let text = self.render_help();
         crate::output::color::write_styled(
             &text,
-            self.get_color(),
+            self.help_color(),
             crate::output::color::Stream::Stdout,
         )
     }
 
-    /// Prints the long help to standard output.
+    /// Prints the long help to standard output, coloured where the colour choice allows.
     pub fn print_long_help(&mut self) -> std::io::Result<()> {
-        let text = crate::builder::StyledStr::from(self.render_long_help());
+        let text = self.render_long_help();
         crate::output::color::write_styled(
             &text,
-            self.get_color(),
+            self.help_color(),
             crate::output::color::Stream::Stdout,
         )
+    }
+
+    /// The colour choice for help, which `disable_colored_help` turns off.
+    pub(crate) fn help_color(&self) -> ColorChoice {
+        if self.disable_colored_help {
+            ColorChoice::Never
+        } else {
+            self.get_color()
+        }
+    }
+
+    /// Whether any subcommand shows in help.
+    pub(crate) fn has_visible_subcommands(&self) -> bool {
+        self.subcommands.iter().any(|s| !s.hide)
     }
 
     /// An error of `kind`, formatted with this command's usage.
@@ -1534,6 +1575,23 @@ impl Command {
         }
         members
     }
+}
+
+/// `help [COMMAND]...`: prints the long help of the command or of the subcommand named.
+fn help_subcommand() -> Command {
+    let mut help = Command::new("help")
+        .about("Print this message or the help of the given subcommand(s)")
+        .arg(
+            Arg::new("subcommand")
+                .action(ArgAction::Append)
+                .num_args(1..)
+                .value_name("COMMAND")
+                .help("Print help for the subcommand(s)"),
+        )
+        .disable_help_flag(true)
+        .disable_version_flag(true);
+    help.is_help_subcommand = true;
+    help
 }
 
 impl From<&Command> for Command {

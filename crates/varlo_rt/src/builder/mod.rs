@@ -15,7 +15,7 @@ mod possible_value;
 mod range;
 mod ranged;
 mod resettable;
-mod styled_str;
+pub(crate) mod styled_str;
 mod styles;
 pub mod styling;
 mod text;

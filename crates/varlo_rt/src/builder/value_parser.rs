@@ -323,7 +323,7 @@ pub(crate) fn utf8<'v>(cmd: &Command, value: &'v OsStr) -> Result<&'v str, Error
 /// How `arg` is named in a message; `...` when the parser runs outside an argument.
 pub(crate) fn arg_name(arg: Option<&Arg>) -> String {
     match arg {
-        Some(a) => crate::output::help::arg_display(a),
+        Some(a) => crate::output::usage::arg_display(a),
         None => "...".to_owned(),
     }
 }

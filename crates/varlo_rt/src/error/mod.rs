@@ -129,13 +129,14 @@ impl<F: ErrorFormatter> Error<F> {
     /// ```
     pub fn with_cmd(mut self, cmd: &Command) -> Self {
         self.inner.styles = *cmd.get_styles();
-        self.inner.color = cmd.get_color();
-        // A display is the whole text already.
+        // A display is the whole text already; help may be kept plain on its own.
         if matches!(self.inner.message, Some(Message::Formatted(_))) {
+            self.inner.color = cmd.help_color();
             return self;
         }
+        self.inner.color = cmd.get_color();
         if self.get(ContextKind::Usage).is_none() {
-            let usage = StyledStr::from(crate::output::help::usage(cmd));
+            let usage = crate::output::usage::usage(cmd);
             self.insert(ContextKind::Usage, ContextValue::StyledStr(usage));
         }
         if cmd.has_help_flag() {
@@ -145,7 +146,6 @@ impl<F: ErrorFormatter> Error<F> {
     }
 
     /// A help or version display of `cmd`: `text` shown as it is, coloured as `cmd` says.
-    #[allow(dead_code)] // For the parse functions' own displays.
     pub(crate) fn display(cmd: &Command, kind: ErrorKind, text: StyledStr) -> Self {
         let mut e = Error::with_kind(kind);
         e.inner.message = Some(Message::Formatted(text));
@@ -161,7 +161,7 @@ impl<F: ErrorFormatter> Error<F> {
     /// let err = varlo::Error::raw(varlo::error::ErrorKind::Io, "disk full").format(&mut cmd);
     /// assert_eq!(
     ///     err.to_string(),
-    ///     "error: disk full\n\nUsage: prog [OPTIONS]\n\nFor more information, try '--help'.\n"
+    ///     "error: disk full\n\nUsage: prog\n\nFor more information, try '--help'.\n"
     /// );
     /// ```
     pub fn format(self, cmd: &mut Command) -> Self {

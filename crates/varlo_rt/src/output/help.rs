@@ -1,139 +1,611 @@
-//! Help, usage and version texts, and the way an argument is named in messages.
-use crate::builder::{Arg, ArgAction};
+//! The help layout: sections of arguments and subcommands in two columns, the notes after each
+//! argument's help (`[default: ..]` and the like), the long form's lists of possible values,
+//! and the pieces the help templates are made of.
+use super::text::AsRaw;
+use super::usage::{positional_form, push_value_part};
+use super::width::display_width;
+use super::wrap::wrap;
+use crate::builder::{Arg, ArgAction, PossibleValue, StyledStr, Styles};
+use crate::error::{Error, ErrorKind};
 use crate::Command;
 
-/// How an argument is named in messages and usage: `--name <NAME>`, `-v`, `<FILE>...`.
-pub(crate) fn arg_display(arg: &Arg) -> String {
-    if arg.is_positional() {
-        return positional_display(arg, true);
-    }
-    let mut out = match (&arg.long, arg.short) {
-        (Some(l), _) => format!("--{}", l),
-        (None, Some(c)) => format!("-{}", c),
-        (None, None) => String::new(),
+/// The indentation of every entry of a section.
+const TAB: &str = "  ";
+/// Columns between an entry's left part and its help.
+const GAP: usize = 2;
+/// Where help below its argument starts.
+const NEXT_LINE_INDENT: usize = 10;
+
+/// The help text; `long` asks for the `--help` form, shown only when it differs from `-h`.
+pub(crate) fn render_help(cmd: &Command, long: bool) -> StyledStr {
+    let mut out = match &cmd.override_help {
+        Some(text) => StyledStr::from(text.raw()),
+        None => {
+            let help = Help::new(cmd, long);
+            let template = match &cmd.help_template {
+                Some(t) => t.raw(),
+                None if help.has_visible_items() => super::template::DEFAULT,
+                None => super::template::DEFAULT_NO_ARGS,
+            };
+            super::template::expand(template, &help)
+        }
     };
-    if arg.takes_values() {
-        out.push_str(&value_part(arg));
-    }
+    finish_text(&mut out);
     out
 }
 
-fn value_names(arg: &Arg) -> Vec<String> {
-    if arg.value_names.is_empty() {
-        vec![arg.id.as_str().to_ascii_uppercase()]
-    } else {
-        arg.value_names.iter().map(|n| n.to_string()).collect()
-    }
+/// The help display that ends a parse: `kind` is `DisplayHelp`, or the display of a command
+/// given nothing that needs something.
+pub(crate) fn help_error(cmd: &Command, kind: ErrorKind, long: bool) -> Error {
+    Error::display(cmd, kind, render_help(cmd, long))
 }
 
-/// What follows the option's name: ` <NAME>`, `=<NAME>`, or `[=<NAME>]` for an optional
-/// value that must be attached.
-fn value_part(arg: &Arg) -> String {
-    let placeholder = value_placeholder(arg);
-    if !arg.require_equals {
-        return format!(" {}", placeholder);
-    }
-    if arg.range().min_values() == 0 {
-        if let Some(inner) = placeholder
-            .strip_prefix('[')
-            .and_then(|p| p.strip_suffix(']'))
-        {
-            return format!("[={}]", inner);
+/// The version display that ends a parse.
+pub(crate) fn version_error(cmd: &Command, long: bool) -> Error {
+    let text = StyledStr::from(super::version::render_version(cmd, long));
+    Error::display(cmd, ErrorKind::DisplayVersion, text)
+}
+
+/// `cmd help a b`: the long help of the subcommand `a b` of `cmd` (of `cmd` itself when no
+/// name is given), or the error for the first name that is no subcommand.
+pub(crate) fn help_subcommand_error(cmd: &Command, names: &[std::ffi::OsString]) -> Error {
+    let mut target = cmd;
+    for name in names {
+        let name = name.to_string_lossy();
+        match target.find_subcommand(&name) {
+            Some(sub) => target = sub,
+            None => return Error::invalid_subcommand(target, name.into_owned()),
         }
     }
-    format!("={}", placeholder)
+    help_error(target, ErrorKind::DisplayHelp, true)
 }
 
-/// `<NAME>`, `[<NAME>]` for an optional value, `<A> <B>` for several names, `<NAME>...`.
-fn value_placeholder(arg: &Arg) -> String {
-    let range = arg.range();
-    let names = value_names(arg);
-    let mut out = names
-        .iter()
-        .map(|n| format!("<{}>", n))
-        .collect::<Vec<_>>()
-        .join(" ");
-    if range.max_values() > names.len() {
-        out.push_str("...");
+/// Drops the blank lines the layout left at the start and the white space at the end, and
+/// ends the text with one line feed.
+fn finish_text(out: &mut StyledStr) {
+    let raw = out.as_raw();
+    let start = raw.len() - raw.trim_start_matches('\n').len();
+    if start > 0 {
+        *out = StyledStr::from(&raw[start..]);
     }
-    if range.min_values() == 0 {
-        out = format!("[{}]", out);
-    }
-    out
+    out.trim_end();
+    out.push_str("\n");
 }
 
-fn positional_display(arg: &Arg, required_form: bool) -> String {
-    let names = value_names(arg).join("> <");
-    let base = if required_form {
-        format!("<{}>", names)
-    } else {
-        format!("[{}]", names)
-    };
-    if arg.is_multiple_positional() {
-        format!("{}...", base)
-    } else {
-        base
-    }
+/// Everything the help of one command is written from.
+pub(crate) struct Help<'a> {
+    pub(crate) cmd: &'a Command,
+    pub(crate) styles: &'a Styles,
+    /// The long form, and it differs from the short one.
+    pub(crate) long: bool,
+    pub(crate) width: usize,
 }
 
-fn shown(arg: &Arg, long: bool) -> bool {
-    !(arg.hide || (long && arg.hide_long_help) || (!long && arg.hide_short_help))
-}
-
-/// The usage line, beginning with "Usage: ".
-pub(crate) fn usage(cmd: &Command) -> String {
-    format!("Usage: {}", usage_body(cmd))
-}
-
-fn usage_body(cmd: &Command) -> String {
-    let mut parts: Vec<String> = vec![cmd.display_bin().to_owned()];
-    if cmd
-        .args
-        .iter()
-        .any(|a| !a.is_positional() && !a.hide && !a.required)
-    {
-        parts.push("[OPTIONS]".into());
-    }
-    for a in cmd
-        .args
-        .iter()
-        .filter(|a| !a.is_positional() && !a.hide && a.required)
-    {
-        parts.push(arg_display(a));
-    }
-    for &i in &cmd.positionals {
-        let a = &cmd.args[i];
-        if !a.hide {
-            let p = positional_display(a, a.required);
-            parts.push(if a.last { format!("[-- {}]", p) } else { p });
-        }
-    }
-    if cmd.subcommands.iter().any(|s| !s.hide) || cmd.allow_external_subcommands {
-        let name = cmd.subcommand_value_name.as_deref().unwrap_or("COMMAND");
-        parts.push(if cmd.subcommand_required {
-            format!("<{}>", name)
-        } else {
-            format!("[{}]", name)
-        });
-    }
-    parts.join(" ")
-}
-
-/// One line of a help section: the left column and the text beside or below it.
+/// One line of a section: the left column and the text beside or below it.
 struct Entry {
-    left: String,
-    text: String,
+    left: StyledStr,
+    help: StyledStr,
+    /// Possible values with their own help, listed below the help in the long form.
+    values: Vec<PossibleValue>,
 }
 
-/// Whether `--help` shows more than `-h`: long texts, or possible values with their own help.
-fn has_long_texts(cmd: &Command) -> bool {
+impl<'a> Help<'a> {
+    pub(crate) fn new(cmd: &'a Command, long: bool) -> Self {
+        Help {
+            cmd,
+            styles: cmd.get_styles(),
+            long: long && has_long_texts(cmd),
+            width: super::terminal::help_width(cmd),
+        }
+    }
+
+    fn has_visible_items(&self) -> bool {
+        self.cmd.args.iter().any(|a| self.shown(a)) || self.cmd.has_visible_subcommands()
+    }
+
+    fn shown(&self, arg: &Arg) -> bool {
+        !(arg.hide || (self.long && arg.hide_long_help) || (!self.long && arg.hide_short_help))
+    }
+
+    /// Text wrapped to the width.
+    pub(crate) fn wrapped(&self, text: &str) -> StyledStr {
+        let mut out = StyledStr::new();
+        for (n, line) in wrap(text, self.width, self.width).iter().enumerate() {
+            if n > 0 {
+                out.push_str("\n");
+            }
+            out.push_str(line);
+        }
+        out
+    }
+
+    pub(crate) fn about(&self) -> Option<&'a StyledStr> {
+        let cmd = self.cmd;
+        if self.long {
+            cmd.long_about.as_ref().or(cmd.about.as_ref())
+        } else {
+            cmd.about.as_ref().or(cmd.long_about.as_ref())
+        }
+    }
+
+    pub(crate) fn before_help(&self) -> Option<&'a StyledStr> {
+        let cmd = self.cmd;
+        if self.long {
+            cmd.before_long_help.as_ref().or(cmd.before_help.as_ref())
+        } else {
+            cmd.before_help.as_ref()
+        }
+    }
+
+    pub(crate) fn after_help(&self) -> Option<&'a StyledStr> {
+        let cmd = self.cmd;
+        if self.long {
+            cmd.after_long_help.as_ref().or(cmd.after_help.as_ref())
+        } else {
+            cmd.after_help.as_ref()
+        }
+    }
+
+    /// The visible positionals and options of the command in display order.
+    fn sorted_args(&self, positional: bool) -> Vec<&'a Arg> {
+        let cmd = self.cmd;
+        let mut args: Vec<(usize, &'a Arg)> = if positional {
+            cmd.positionals.iter().map(|&i| (i, &cmd.args[i])).collect()
+        } else {
+            cmd.args
+                .iter()
+                .enumerate()
+                .filter(|(_, a)| !a.is_positional())
+                .collect()
+        };
+        args.retain(|(_, a)| self.shown(a));
+        // An argument without an order of its own takes its place in the declaration; on a
+        // tie the explicit order goes first.
+        args.sort_by_key(|&(i, a)| (a.display_order.unwrap_or(i), a.display_order.is_none()));
+        args.into_iter().map(|(_, a)| a).collect()
+    }
+
+    /// Every section: subcommands, arguments, options, the custom headings in order of first
+    /// use, then the flattened subcommands.
+    pub(crate) fn all_args(&self) -> StyledStr {
+        let mut sections: Vec<(String, StyledStr)> = Vec::new();
+        if self.cmd.has_visible_subcommands() && !self.cmd.flatten_help {
+            let heading = self
+                .cmd
+                .subcommand_help_heading
+                .as_ref()
+                .map_or("Commands", |h| h.raw())
+                .to_owned();
+            sections.push((heading, self.subcommands()));
+        }
+        let positionals = self.sorted_args(true);
+        let options = self.sorted_args(false);
+        let plain = |args: &[&'a Arg]| -> Vec<&'a Arg> {
+            args.iter()
+                .copied()
+                .filter(|a| a.get_help_heading().is_none())
+                .collect()
+        };
+        let pos = plain(&positionals);
+        if !pos.is_empty() {
+            sections.push(("Arguments".into(), self.arg_section(&pos)));
+        }
+        let opts = plain(&options);
+        if !opts.is_empty() {
+            sections.push(("Options".into(), self.arg_section(&opts)));
+        }
+        let mut headings: Vec<&str> = Vec::new();
+        for a in self.cmd.args.iter().filter(|a| self.shown(a)) {
+            if let Some(h) = a.get_help_heading() {
+                if !headings.contains(&h) {
+                    headings.push(h);
+                }
+            }
+        }
+        for heading in headings {
+            let args: Vec<&Arg> = positionals
+                .iter()
+                .chain(options.iter())
+                .copied()
+                .filter(|a| a.get_help_heading() == Some(heading))
+                .collect();
+            sections.push((heading.to_owned(), self.arg_section(&args)));
+        }
+        let mut out = StyledStr::new();
+        for (n, (heading, body)) in sections.iter().enumerate() {
+            if n > 0 {
+                out.push_str("\n\n");
+            }
+            out.push_styled(self.styles.get_header(), &format!("{}:", heading));
+            out.push_str("\n");
+            out.push_styled_str(body);
+        }
+        if self.cmd.flatten_help {
+            self.flat_subcommands(self.cmd, &mut out);
+        }
+        out
+    }
+
+    /// The options alone, without a heading.
+    pub(crate) fn options(&self) -> StyledStr {
+        self.arg_section(&self.sorted_args(false))
+    }
+
+    /// The positionals alone, without a heading.
+    pub(crate) fn positionals(&self) -> StyledStr {
+        self.arg_section(&self.sorted_args(true))
+    }
+
+    /// For a command whose help shows its subcommands' arguments: a section per subcommand,
+    /// headed by its usage name and about text.
+    fn flat_subcommands(&self, cmd: &Command, out: &mut StyledStr) {
+        for sub in visible_subcommands(cmd) {
+            if !out.is_empty() {
+                out.push_str("\n\n");
+            }
+            out.push_styled(self.styles.get_header(), &format!("{}:", sub.display_bin()));
+            let help = Help {
+                cmd: sub,
+                styles: self.styles,
+                long: self.long,
+                width: self.width,
+            };
+            if let Some(about) = sub.about.as_ref().or(sub.long_about.as_ref()) {
+                out.push_str("\n");
+                out.push_styled_str(&help.wrapped(about.raw()));
+            }
+            let mut args = help.sorted_args(true);
+            args.extend(help.sorted_args(false));
+            let inherited = |a: &&Arg| cmd.args.iter().any(|p| p.global && p.id == a.id);
+            args.retain(|a| !inherited(a));
+            if !args.is_empty() {
+                out.push_str("\n");
+                out.push_styled_str(&help.arg_section(&args));
+            }
+            if sub.flatten_help {
+                help.flat_subcommands(sub, out);
+            }
+        }
+    }
+
+    /// The subcommand entries, without a heading.
+    pub(crate) fn subcommands(&self) -> StyledStr {
+        let entries: Vec<Entry> = visible_subcommands(self.cmd)
+            .map(|sub| Entry {
+                left: self.subcommand_left(sub),
+                help: self.subcommand_help(sub),
+                values: Vec::new(),
+            })
+            .collect();
+        // Subcommands are listed one line each even in the long form.
+        let next_line = self.cmd.next_line_help;
+        self.write_entries(&entries, next_line, false)
+    }
+
+    fn subcommand_left(&self, sub: &Command) -> StyledStr {
+        let literal = self.styles.get_literal();
+        let mut left = StyledStr::new();
+        left.push_styled(literal, &sub.name);
+        if let Some(c) = sub.short_flag {
+            left.push_str(", ");
+            left.push_styled(literal, &format!("-{}", c));
+        }
+        if let Some(l) = &sub.long_flag {
+            left.push_str(", ");
+            left.push_styled(literal, &format!("--{}", l.raw()));
+        }
+        left
+    }
+
+    fn subcommand_help(&self, sub: &Command) -> StyledStr {
+        let mut help = StyledStr::new();
+        if let Some(about) = sub.about.as_ref().or(sub.long_about.as_ref()) {
+            help.push_str(about.raw());
+        }
+        let mut aliases: Vec<String> = sub
+            .short_flag_aliases
+            .iter()
+            .filter(|(_, v)| *v)
+            .map(|(c, _)| format!("-{}", c))
+            .collect();
+        aliases.extend(
+            sub.aliases
+                .iter()
+                .filter(|(_, v)| *v)
+                .map(|(n, _)| n.raw().to_owned()),
+        );
+        if !aliases.is_empty() {
+            if !help.is_empty() {
+                help.push_str(" ");
+            }
+            self.push_note(&mut help, "aliases", &aliases.join(", "));
+        }
+        help
+    }
+
+    fn arg_section(&self, args: &[&'a Arg]) -> StyledStr {
+        let entries: Vec<Entry> = args.iter().map(|a| self.arg_entry(a)).collect();
+        let next_line =
+            self.cmd.next_line_help || self.long || args.iter().any(|a| a.next_line_help);
+        self.write_entries(&entries, next_line, self.long)
+    }
+
+    fn arg_entry(&self, arg: &Arg) -> Entry {
+        let literal = self.styles.get_literal();
+        let mut left = StyledStr::new();
+        if arg.is_positional() {
+            left.push_styled(
+                self.styles.get_placeholder(),
+                &positional_form(arg, arg.required),
+            );
+        } else {
+            match (arg.short, &arg.long) {
+                (Some(c), Some(l)) => {
+                    left.push_styled(literal, &format!("-{}", c));
+                    left.push_str(", ");
+                    left.push_styled(literal, &format!("--{}", l.raw()));
+                }
+                (Some(c), None) => left.push_styled(literal, &format!("-{}", c)),
+                (None, Some(l)) => {
+                    left.push_str("    ");
+                    left.push_styled(literal, &format!("--{}", l.raw()));
+                }
+                (None, None) => {}
+            }
+            push_value_part(&mut left, arg, self.styles);
+        }
+        let (help, values) = self.arg_help(arg);
+        Entry { left, help, values }
+    }
+
+    /// The help of an argument with its notes, and the possible values to list below it.
+    fn arg_help(&self, arg: &Arg) -> (StyledStr, Vec<PossibleValue>) {
+        let differs = has_long_texts(self.cmd);
+        let mut help = StyledStr::new();
+        let generated = match arg.get_action() {
+            ArgAction::Help if differs && is_builtin(arg, "help") => Some(if self.long {
+                "Print help (see a summary with '-h')"
+            } else {
+                "Print help (see more with '--help')"
+            }),
+            _ => None,
+        };
+        let text = if self.long {
+            arg.long_help.as_ref().or(arg.help.as_ref())
+        } else {
+            arg.help.as_ref().or(arg.long_help.as_ref())
+        };
+        match (generated, text) {
+            (Some(g), _) => help.push_str(g),
+            (None, Some(t)) => help.push_str(t.raw()),
+            (None, None) => {}
+        }
+        let possible = self.possible_values(arg);
+        let listed = self.long && possible.iter().any(|p| p.get_help().is_some());
+        let notes = self.notes(arg, if listed { &[] } else { &possible });
+        if !notes.is_empty() {
+            if !help.is_empty() {
+                help.push_str(if self.long { "\n\n" } else { " " });
+            }
+            for (n, note) in notes.iter().enumerate() {
+                if n > 0 {
+                    help.push_str(if self.long { "\n" } else { " " });
+                }
+                help.push_styled_str(note);
+            }
+        }
+        (help, if listed { possible } else { Vec::new() })
+    }
+
+    fn possible_values(&self, arg: &Arg) -> Vec<PossibleValue> {
+        if !arg.takes_values() || arg.hide_possible_values || self.cmd.hide_possible_values {
+            return Vec::new();
+        }
+        arg.value_parser
+            .as_ref()
+            .and_then(|p| p.possible_values_vec())
+            .unwrap_or_default()
+            .into_iter()
+            .filter(|p| !p.is_hide_set())
+            .collect()
+    }
+
+    /// `[env: ..]`, `[default: ..]`, `[aliases: ..]`, `[short aliases: ..]`, `[possible
+    /// values: ..]`, each left out when hidden.
+    fn notes(&self, arg: &Arg, possible: &[PossibleValue]) -> Vec<StyledStr> {
+        let mut notes = Vec::new();
+        let mut note = |label: &str, value: &str| {
+            let mut s = StyledStr::new();
+            self.push_note(&mut s, label, value);
+            notes.push(s);
+        };
+        if let Some(env) = arg.env.as_ref().filter(|_| !arg.hide_env) {
+            let name = env.to_string_lossy();
+            let value = if arg.hide_env_values {
+                String::new()
+            } else {
+                let v = std::env::var_os(env.as_os_str());
+                format!(
+                    "={}",
+                    v.map(|v| v.to_string_lossy().into_owned())
+                        .unwrap_or_default()
+                )
+            };
+            note("env", &format!("{}{}", name, value));
+        }
+        if arg.takes_values() && !arg.hide_default_value && !arg.default_vals.is_empty() {
+            let values: Vec<String> = arg
+                .default_vals
+                .iter()
+                .map(|v| quoted(&v.to_string_lossy()))
+                .collect();
+            note("default", &values.join(" "));
+        }
+        let aliases: Vec<String> = arg
+            .aliases
+            .iter()
+            .filter(|(_, v)| *v)
+            .map(|(n, _)| format!("--{}", n.raw()))
+            .collect();
+        if !aliases.is_empty() {
+            note("aliases", &aliases.join(", "));
+        }
+        let shorts: Vec<String> = arg
+            .short_aliases
+            .iter()
+            .filter(|(_, v)| *v)
+            .map(|(c, _)| format!("-{}", c))
+            .collect();
+        if !shorts.is_empty() {
+            note("short aliases", &shorts.join(", "));
+        }
+        if !possible.is_empty() {
+            let names: Vec<String> = possible.iter().map(|p| quoted(p.get_name())).collect();
+            note("possible values", &names.join(", "));
+        }
+        notes
+    }
+
+    /// `[label: value]` in the context styles.
+    fn push_note(&self, out: &mut StyledStr, label: &str, value: &str) {
+        let context = self.styles.get_context();
+        out.push_styled(context, &format!("[{}: ", label));
+        out.push_styled(self.styles.get_context_value(), value);
+        out.push_styled(context, "]");
+    }
+
+    /// Writes entries in two columns, or with the help below each entry when `next_line` (or
+    /// when a help text would not fit beside the widest entry); a blank line between entries
+    /// in the long form.
+    fn write_entries(&self, entries: &[Entry], next_line: bool, spaced: bool) -> StyledStr {
+        let longest = entries
+            .iter()
+            .map(|e| display_width(e.left.as_raw()))
+            .max()
+            .unwrap_or(0);
+        let taken = TAB.len() + longest + GAP;
+        let next_line = next_line
+            || entries.iter().any(|e| {
+                let help_width = display_width(e.help.as_raw());
+                // Beside the entries, the help would keep less than 60% of the line.
+                self.width < taken
+                    || (taken.saturating_mul(10) > self.width.saturating_mul(4)
+                        && help_width > self.width - taken)
+            });
+        let mut out = StyledStr::new();
+        for (n, e) in entries.iter().enumerate() {
+            if n > 0 {
+                out.push_str("\n");
+                if next_line && spaced {
+                    out.push_str("\n");
+                }
+            }
+            out.push_str(TAB);
+            out.push_styled_str(&e.left);
+            let indent = if next_line { NEXT_LINE_INDENT } else { taken };
+            let avail = self.width.saturating_sub(indent).max(1);
+            let mut lines = Vec::new();
+            if !e.help.is_empty() {
+                lines = wrap(e.help.as_raw(), avail, avail);
+            }
+            if !e.values.is_empty() {
+                if !lines.is_empty() {
+                    lines.push(String::new());
+                }
+                lines.push("Possible values:".into());
+                lines.extend(self.value_list(&e.values, indent));
+            }
+            for (i, line) in lines.iter().enumerate() {
+                if i == 0 && !next_line {
+                    let pad = longest - display_width(e.left.as_raw()) + GAP;
+                    out.push_str(&" ".repeat(pad));
+                } else {
+                    out.push_str("\n");
+                    if line.is_empty() {
+                        continue;
+                    }
+                    out.push_str(&" ".repeat(indent));
+                }
+                out.push_str(line);
+            }
+        }
+        out
+    }
+
+    /// `- name: help` for each possible value, wrapped under its help.
+    fn value_list(&self, values: &[PossibleValue], indent: usize) -> Vec<String> {
+        let longest = values
+            .iter()
+            .map(|p| display_width(p.get_name()))
+            .max()
+            .unwrap_or(0);
+        let avail = self.width.saturating_sub(indent + 2).max(1);
+        let mut lines = Vec::new();
+        for p in values {
+            let mut text = StyledStr::new();
+            text.push_styled(self.styles.get_literal(), p.get_name());
+            if let Some(help) = p.get_help() {
+                let pad = longest - display_width(p.get_name());
+                text.push_str(&format!(":{} ", " ".repeat(pad)));
+                text.push_str(help.raw());
+            }
+            for (i, line) in wrap(text.as_raw(), avail, avail).into_iter().enumerate() {
+                lines.push(if i == 0 {
+                    format!("- {}", line)
+                } else {
+                    format!("  {}", line)
+                });
+            }
+        }
+        lines
+    }
+}
+
+/// The subcommands shown in help, in display order, the `help` subcommand last.
+fn visible_subcommands(cmd: &Command) -> impl Iterator<Item = &Command> {
+    let mut subs: Vec<(usize, &Command)> = cmd
+        .subcommands
+        .iter()
+        .enumerate()
+        .filter(|(_, s)| !s.hide)
+        .collect();
+    subs.sort_by_key(|&(i, s)| {
+        (
+            s.is_help_subcommand,
+            s.display_order.unwrap_or(i),
+            s.display_order.is_none(),
+        )
+    });
+    subs.into_iter().map(|(_, s)| s)
+}
+
+/// Whether `arg` is the flag the command added itself (`-h/--help`, `-V/--version`).
+fn is_builtin(arg: &Arg, id: &str) -> bool {
+    arg.id == id
+}
+
+/// A value as help shows it: quoted when it holds white space.
+fn quoted(value: &str) -> String {
+    if value.contains(char::is_whitespace) {
+        format!("{:?}", value)
+    } else {
+        value.to_owned()
+    }
+}
+
+/// Whether `--help` shows more than `-h`: long texts, hidden-in-short arguments, or
+/// possible values with their own help.
+pub(crate) fn has_long_texts(cmd: &Command) -> bool {
     cmd.long_about.is_some()
         || cmd.before_long_help.is_some()
         || cmd.after_long_help.is_some()
         || cmd.args.iter().any(|a| {
             a.long_help.is_some()
+                || a.hide_long_help
+                || a.hide_short_help
                 || (a.takes_values()
                     && !a.hide_possible_values
+                    && !cmd.hide_possible_values
                     && a.value_parser
                         .as_ref()
                         .and_then(|p| p.possible_values_vec())
@@ -142,303 +614,4 @@ fn has_long_texts(cmd: &Command) -> bool {
                                 .any(|p| !p.is_hide_set() && p.get_help().is_some())
                         }))
         })
-}
-
-fn arg_text(cmd: &Command, arg: &Arg, long: bool) -> String {
-    let differs = has_long_texts(cmd);
-    let mut text = match arg.get_action() {
-        ArgAction::Help if differs && long => "Print help (see a summary with '-h')".to_owned(),
-        ArgAction::Help if differs => "Print help (see more with '--help')".to_owned(),
-        _ if long => arg
-            .long_help
-            .as_ref()
-            .or(arg.help.as_ref())
-            .map(|h| h.to_string())
-            .unwrap_or_default(),
-        _ => arg.help.as_ref().map(|h| h.to_string()).unwrap_or_default(),
-    };
-    let mut tags: Vec<String> = Vec::new();
-    if arg.takes_values() && !arg.hide_default_value && !arg.default_vals.is_empty() {
-        let vals: Vec<String> = arg
-            .default_vals
-            .iter()
-            .map(|v| {
-                let s = v.to_string_lossy();
-                if s.contains(char::is_whitespace) {
-                    format!("\"{}\"", s)
-                } else {
-                    s.into_owned()
-                }
-            })
-            .collect();
-        tags.push(format!("[default: {}]", vals.join(", ")));
-    }
-    if let Some(env) = arg.env.as_deref().filter(|_| !arg.hide_env) {
-        let value = if arg.hide_env_values {
-            String::new()
-        } else {
-            std::env::var_os(env)
-                .map(|v| format!("={}", v.to_string_lossy()))
-                .unwrap_or_else(|| "=".into())
-        };
-        tags.push(format!("[env: {}{}]", env.to_string_lossy(), value));
-    }
-    let possible = arg
-        .value_parser
-        .as_ref()
-        .filter(|_| arg.takes_values() && !arg.hide_possible_values)
-        .and_then(|p| p.possible_values_vec())
-        .unwrap_or_default();
-    let possible: Vec<_> = possible.into_iter().filter(|p| !p.is_hide_set()).collect();
-    let listed = long && possible.iter().any(|p| p.get_help().is_some());
-    if !possible.is_empty() && !listed {
-        let names: Vec<&str> = possible.iter().map(|p| p.get_name()).collect();
-        tags.push(format!("[possible values: {}]", names.join(", ")));
-    }
-    let aliases: Vec<String> = arg
-        .aliases
-        .iter()
-        .filter(|(_, v)| *v)
-        .map(|(n, _)| format!("--{}", n))
-        .collect();
-    if !aliases.is_empty() {
-        tags.push(format!("[aliases: {}]", aliases.join(", ")));
-    }
-    let shorts: Vec<String> = arg
-        .short_aliases
-        .iter()
-        .filter(|(_, v)| *v)
-        .map(|(c, _)| format!("-{}", c))
-        .collect();
-    if !shorts.is_empty() {
-        tags.push(format!("[short aliases: {}]", shorts.join(", ")));
-    }
-    for t in tags {
-        if text.is_empty() {
-            text = t;
-        } else if long && text.contains('\n') {
-            text.push_str("\n\n");
-            text.push_str(&t);
-        } else {
-            text.push(' ');
-            text.push_str(&t);
-        }
-    }
-    if listed {
-        let width = possible
-            .iter()
-            .map(|p| p.get_name().len())
-            .max()
-            .unwrap_or(0);
-        let mut list = String::from("Possible values:");
-        for p in &possible {
-            match p.get_help() {
-                Some(h) => list.push_str(&format!(
-                    "\n- {:<w$} {}",
-                    format!("{}:", p.get_name()),
-                    h,
-                    w = width + 1
-                )),
-                None => list.push_str(&format!("\n- {}", p.get_name())),
-            }
-        }
-        if text.is_empty() {
-            text = list;
-        } else {
-            text.push_str("\n\n");
-            text.push_str(&list);
-        }
-    }
-    text
-}
-
-fn option_left(arg: &Arg) -> String {
-    let mut out = match (arg.short, &arg.long) {
-        (Some(c), Some(l)) => format!("-{}, --{}", c, l),
-        (Some(c), None) => format!("-{}", c),
-        (None, Some(l)) => format!("    --{}", l),
-        (None, None) => String::new(),
-    };
-    if arg.takes_values() {
-        out.push_str(&value_part(arg));
-    }
-    out
-}
-
-/// The help text; `long` selects the `--help` form.
-pub(crate) fn render_help(cmd: &Command, long: bool) -> String {
-    let mut out = String::new();
-    let before = if long {
-        cmd.before_long_help.as_ref().or(cmd.before_help.as_ref())
-    } else {
-        cmd.before_help.as_ref()
-    };
-    if let Some(b) = before {
-        out.push_str(&b.plain());
-        out.push_str("\n\n");
-    }
-    let about = if long {
-        cmd.long_about.as_ref().or(cmd.about.as_ref())
-    } else {
-        cmd.about.as_ref()
-    };
-    if let Some(a) = about {
-        out.push_str(a.plain().trim_end());
-        out.push_str("\n\n");
-    }
-    out.push_str(&usage(cmd));
-    out.push('\n');
-
-    // Sections in order: commands, arguments, options, then custom headings as first met.
-    let mut sections: Vec<(String, Vec<Entry>)> = Vec::new();
-    let mut subs: Vec<&Command> = cmd.subcommands.iter().filter(|s| !s.hide).collect();
-    subs.sort_by_key(|s| s.display_order.unwrap_or(usize::MAX));
-    if !subs.is_empty() {
-        let entries = subs
-            .iter()
-            .map(|s| {
-                let mut text = s.about.as_ref().map(|a| a.to_string()).unwrap_or_default();
-                let visible: Vec<&str> = s
-                    .aliases
-                    .iter()
-                    .filter(|(_, v)| *v)
-                    .map(|(n, _)| n.as_str())
-                    .collect();
-                if !visible.is_empty() {
-                    let tag = format!("[aliases: {}]", visible.join(", "));
-                    text = if text.is_empty() {
-                        tag
-                    } else {
-                        format!("{} {}", text, tag)
-                    };
-                }
-                Entry {
-                    left: s.name.to_string(),
-                    text,
-                }
-            })
-            .collect();
-        let heading = cmd
-            .subcommand_help_heading
-            .as_deref()
-            .unwrap_or("Commands")
-            .to_owned();
-        sections.push((heading, entries));
-    }
-    let mut positionals: Vec<&crate::Arg> = cmd.positionals.iter().map(|&i| &cmd.args[i]).collect();
-    positionals.retain(|a| shown(a, long));
-    let mut options: Vec<&crate::Arg> = cmd
-        .args
-        .iter()
-        .filter(|a| !a.is_positional() && shown(a, long))
-        .collect();
-    options.sort_by_key(|a| a.display_order.unwrap_or(usize::MAX));
-    let push =
-        |heading: &str, entry: Entry, sections: &mut Vec<(String, Vec<Entry>)>| match sections
-            .iter_mut()
-            .find(|(h, _)| h == heading)
-        {
-            Some((_, list)) => list.push(entry),
-            None => sections.push((heading.to_owned(), vec![entry])),
-        };
-    // Reserve the default sections so that custom headings come after them.
-    if !positionals.is_empty() && positionals.iter().any(|a| a.get_help_heading().is_none()) {
-        sections.push(("Arguments".into(), Vec::new()));
-    }
-    if options.iter().any(|a| a.get_help_heading().is_none()) {
-        sections.push(("Options".into(), Vec::new()));
-    }
-    for a in positionals {
-        let heading = a.get_help_heading().unwrap_or("Arguments").to_owned();
-        let entry = Entry {
-            left: positional_display(a, a.required),
-            text: arg_text(cmd, a, long),
-        };
-        push(&heading, entry, &mut sections);
-    }
-    for a in options {
-        let heading = a.get_help_heading().unwrap_or("Options").to_owned();
-        let entry = Entry {
-            left: option_left(a),
-            text: arg_text(cmd, a, long),
-        };
-        push(&heading, entry, &mut sections);
-    }
-
-    let next_line = cmd.next_line_help || (long && has_long_texts(cmd));
-    let width = sections
-        .iter()
-        .flat_map(|(_, e)| e.iter())
-        .map(|e| e.left.chars().count())
-        .max()
-        .unwrap_or(0);
-    let commands_heading = cmd.subcommand_help_heading.as_deref().unwrap_or("Commands");
-    for (n_section, (heading, entries)) in sections.iter().enumerate() {
-        if entries.is_empty() {
-            continue;
-        }
-        // Subcommand lists stay one line per entry even in the long form.
-        let next_line =
-            next_line && !(n_section == 0 && !subs.is_empty() && heading == commands_heading);
-        out.push('\n');
-        out.push_str(heading);
-        out.push_str(":\n");
-        for (n, e) in entries.iter().enumerate() {
-            if next_line {
-                if n > 0 {
-                    out.push('\n');
-                }
-                out.push_str("  ");
-                out.push_str(&e.left);
-                out.push('\n');
-                for line in e.text.lines() {
-                    if line.is_empty() {
-                        out.push('\n');
-                    } else {
-                        out.push_str("          ");
-                        out.push_str(line);
-                        out.push('\n');
-                    }
-                }
-            } else {
-                let mut lines = e.text.lines();
-                let first = lines.next().unwrap_or("");
-                let pad = width - e.left.chars().count();
-                let line = format!("  {}{}  {}", e.left, " ".repeat(pad), first);
-                out.push_str(line.trim_end());
-                out.push('\n');
-                for rest in lines {
-                    if rest.is_empty() {
-                        out.push('\n');
-                    } else {
-                        out.push_str(&" ".repeat(width + 4));
-                        out.push_str(rest);
-                        out.push('\n');
-                    }
-                }
-            }
-        }
-    }
-    let after = if long {
-        cmd.after_long_help.as_ref().or(cmd.after_help.as_ref())
-    } else {
-        cmd.after_help.as_ref()
-    };
-    if let Some(a) = after {
-        out.push('\n');
-        out.push_str(a.plain().trim_end());
-        out.push('\n');
-    }
-    out
-}
-
-/// The version line: name and version, ending in a line feed.
-pub(crate) fn render_version(cmd: &Command, long: bool) -> String {
-    let name = cmd.display_name.as_deref().unwrap_or(&cmd.name);
-    let version = if long {
-        cmd.long_version.as_ref().or(cmd.version.as_ref())
-    } else {
-        cmd.version.as_ref()
-    };
-    format!("{} {}\n", name, version.map(|v| v.as_str()).unwrap_or(""))
 }

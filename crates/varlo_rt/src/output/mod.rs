@@ -2,3 +2,11 @@
 
 pub(crate) mod color;
 pub(crate) mod help;
+mod template;
+mod terminal;
+mod text;
+pub(crate) mod usage;
+pub(crate) mod version;
+mod width;
+mod width_table;
+mod wrap;

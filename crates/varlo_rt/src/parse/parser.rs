@@ -6,7 +6,8 @@ use std::ffi::{OsStr, OsString};
 use crate::builder::value_parser::{is_truthy, AnyValue, ValueParser};
 use crate::builder::{Arg, ArgAction};
 use crate::error::{ContextKind, ContextValue, Error, ErrorKind};
-use crate::output::help::{arg_display, render_help, render_version};
+use crate::output::help::{help_error, help_subcommand_error, version_error};
+use crate::output::usage::arg_display;
 use crate::parse::matches::Matched;
 use crate::parse::similar::{closest, similar_long, similar_subcommand, subcommand_prefixes};
 use crate::{ArgMatches, Command, Id, ValueSource};
@@ -76,9 +77,10 @@ fn parse_level(
 ) -> Result<ArgMatches, Error> {
     let ignore = ignore || cmd.ignore_errors;
     if args.is_empty() && cmd.arg_required_else_help && !ignore {
-        return Err(Error::raw(
+        return Err(help_error(
+            cmd,
             ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand,
-            render_help(cmd, false),
+            false,
         ));
     }
     let mut lv = Level {
@@ -98,6 +100,9 @@ fn parse_level(
     while i < args.len() {
         match lv.step(args, i) {
             Ok(Step::Next(next)) => i = next,
+            Ok(Step::Sub(sub, _, from)) if sub.is_help_subcommand => {
+                return Err(help_subcommand_error(cmd, &args[from..]));
+            }
             Ok(Step::Sub(sub, first, from)) => {
                 let globals = lv.given_globals(sub);
                 let sub_m = match first {
@@ -530,16 +535,10 @@ impl<'c> Level<'c> {
             ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong => {
                 let long_help =
                     action == ArgAction::HelpLong || (action == ArgAction::Help && long);
-                return Err(Error::raw(
-                    ErrorKind::DisplayHelp,
-                    render_help(cmd, long_help),
-                ));
+                return Err(help_error(cmd, ErrorKind::DisplayHelp, long_help));
             }
             ArgAction::Version => {
-                return Err(Error::raw(
-                    ErrorKind::DisplayVersion,
-                    render_version(cmd, long),
-                ));
+                return Err(version_error(cmd, long));
             }
             _ => {}
         }

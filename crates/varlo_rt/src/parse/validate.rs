@@ -6,7 +6,7 @@ use std::sync::Arc;
 use crate::builder::value_parser::AnyValue;
 use crate::builder::{Arg, ArgPredicate, OsStr as VarloOsStr};
 use crate::error::Error;
-use crate::output::help::arg_display;
+use crate::output::usage::arg_display;
 use crate::parse::matches::Matched;
 use crate::parse::parser::Level;
 use crate::{Id, ValueSource};

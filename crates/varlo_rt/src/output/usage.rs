@@ -1,0 +1,287 @@
+//! Usage lines and the forms arguments take in them: `--name <NAME>`, `-v...`, `<FILE>...`,
+//! `<--a|--b>` for a required group, one line per form where a subcommand stands apart.
+use super::text::AsRaw;
+use super::width::display_width;
+use crate::builder::{Arg, ArgAction, StyledStr, Styles};
+use crate::Command;
+
+/// The indentation of usage lines after the first: the width of "Usage: ".
+const USAGE_INDENT: &str = "       ";
+
+/// How an argument is named in messages and usage: `--name <NAME>`, `-v`, `<FILE>...`.
+pub(crate) fn arg_display(arg: &Arg) -> String {
+    styled_arg(arg, &Styles::plain()).to_string()
+}
+
+/// The usage form of an argument, styled: literals for the flag, placeholders for values.
+pub(crate) fn styled_arg(arg: &Arg, styles: &Styles) -> StyledStr {
+    let mut out = StyledStr::new();
+    if arg.is_positional() {
+        out.push_styled(styles.get_placeholder(), &positional_form(arg, true));
+        return out;
+    }
+    let flag = match (&arg.long, arg.short) {
+        (Some(l), _) => format!("--{}", l.raw()),
+        (None, Some(c)) => format!("-{}", c),
+        (None, None) => String::new(),
+    };
+    out.push_styled(styles.get_literal(), &flag);
+    push_value_part(&mut out, arg, styles);
+    out
+}
+
+fn value_names(arg: &Arg) -> Vec<String> {
+    if arg.value_names.is_empty() {
+        vec![arg.id.as_str().to_owned()]
+    } else {
+        arg.value_names.iter().map(|n| n.raw().to_owned()).collect()
+    }
+}
+
+/// What follows the option's name: ` <NAME>`, `=<NAME>`, `[=<NAME>]` for an optional value
+/// that must be attached, or `...` for a counted flag.
+pub(crate) fn push_value_part(out: &mut StyledStr, arg: &Arg, styles: &Styles) {
+    if !arg.takes_values() {
+        if *arg.get_action() == ArgAction::Count {
+            out.push_str("...");
+        }
+        return;
+    }
+    let placeholder = value_placeholder(arg);
+    let placeholder_style = styles.get_placeholder();
+    if !arg.require_equals {
+        out.push_str(" ");
+        out.push_styled(placeholder_style, &placeholder);
+        return;
+    }
+    if arg.range().min_values() == 0 {
+        if let Some(inner) = placeholder
+            .strip_prefix('[')
+            .and_then(|p| p.strip_suffix(']'))
+        {
+            out.push_styled(placeholder_style, "[=");
+            out.push_styled(placeholder_style, inner);
+            out.push_styled(placeholder_style, "]");
+            return;
+        }
+    }
+    out.push_str("=");
+    out.push_styled(placeholder_style, &placeholder);
+}
+
+/// `<NAME>`, `[<NAME>]` for an optional value, `<A> <B>` for several names, `<NAME>...`.
+fn value_placeholder(arg: &Arg) -> String {
+    let range = arg.range();
+    let names = value_names(arg);
+    let mut out = names
+        .iter()
+        .map(|n| format!("<{}>", n))
+        .collect::<Vec<_>>()
+        .join(" ");
+    if range.max_values() > names.len() {
+        out.push_str("...");
+    }
+    if range.min_values() == 0 {
+        out = format!("[{}]", out);
+    }
+    out
+}
+
+/// `<FILE>` (required form) or `[FILE]`, with `...` when it takes several values.
+pub(crate) fn positional_form(arg: &Arg, required_form: bool) -> String {
+    let names = value_names(arg).join("> <");
+    let base = if required_form {
+        format!("<{}>", names)
+    } else {
+        format!("[{}]", names)
+    };
+    if arg.is_multiple_positional() {
+        format!("{}...", base)
+    } else {
+        base
+    }
+}
+
+/// The usage, beginning with the styled "Usage:" heading.
+pub(crate) fn usage(cmd: &Command) -> StyledStr {
+    let styles = cmd.get_styles();
+    let mut out = StyledStr::new();
+    out.push_styled(styles.get_usage(), "Usage:");
+    out.push_str(" ");
+    out.push_styled_str(&usage_body(cmd));
+    out
+}
+
+/// One usage form: the program name and the items after it, each kept whole when wrapping.
+type Form = Vec<StyledStr>;
+
+/// The usage without its heading, wrapped to the help's width: every form on its own line,
+/// indented under the first, and a form too long for the line continued under its first item.
+pub(crate) fn usage_body(cmd: &Command) -> StyledStr {
+    if let Some(text) = &cmd.override_usage {
+        return StyledStr::from(text.raw());
+    }
+    let width = super::terminal::help_width(cmd);
+    let mut forms = command_forms(cmd);
+    if cmd.flatten_help {
+        for sub in cmd.subcommands.iter().filter(|s| !s.hide) {
+            forms.extend(command_forms(sub));
+        }
+    }
+    let mut out = StyledStr::new();
+    for (n, form) in forms.iter().enumerate() {
+        if n > 0 {
+            out.push_str("\n");
+            out.push_str(USAGE_INDENT);
+        }
+        lay_out(form, width, &mut out);
+    }
+    out
+}
+
+fn lay_out(form: &Form, width: usize, out: &mut StyledStr) {
+    let mut items = form.iter();
+    let Some(bin) = items.next() else {
+        return;
+    };
+    out.push_styled_str(bin);
+    let mut column = USAGE_INDENT.len() + display_width(bin.as_raw());
+    let mut indent = column + 1;
+    if indent * 2 > width {
+        indent = USAGE_INDENT.len() + 4;
+    }
+    for item in items {
+        let w = display_width(item.as_raw());
+        if column + 1 + w > width && column > indent {
+            out.push_str("\n");
+            out.push_str(&" ".repeat(indent));
+            column = indent;
+        } else {
+            out.push_str(" ");
+            column += 1;
+        }
+        out.push_styled_str(item);
+        column += w;
+    }
+}
+
+/// The usage forms of `cmd`: one, or two when the subcommand replaces the command's own
+/// required arguments.
+fn command_forms(cmd: &Command) -> Vec<Form> {
+    let styles = cmd.get_styles();
+    let placeholder = |text: &str| {
+        let mut s = StyledStr::new();
+        s.push_styled(styles.get_placeholder(), text);
+        s
+    };
+    let mut bin = StyledStr::new();
+    bin.push_styled(styles.get_literal(), cmd.display_bin());
+    let mut form = vec![bin.clone()];
+    form.extend(arg_items(cmd, styles));
+    let has_subcommands = cmd.has_visible_subcommands() || cmd.allow_external_subcommands;
+    if !has_subcommands || cmd.flatten_help {
+        return vec![form];
+    }
+    let name = cmd
+        .subcommand_value_name
+        .as_ref()
+        .map_or("COMMAND", |n| n.raw());
+    if cmd.subcommand_negates_reqs || cmd.args_conflicts_with_subcommands {
+        let mut second = vec![bin];
+        if !cmd.args_conflicts_with_subcommands && needs_options_tag(cmd) {
+            second.push(placeholder("[OPTIONS]"));
+        }
+        second.push(placeholder(&format!("<{}>", name)));
+        vec![form, second]
+    } else {
+        let sub = if cmd.subcommand_required {
+            format!("<{}>", name)
+        } else {
+            format!("[{}]", name)
+        };
+        form.push(placeholder(&sub));
+        vec![form]
+    }
+}
+
+/// Whether `[OPTIONS]` stands for something: an optional, visible option other than help and
+/// version.
+fn needs_options_tag(cmd: &Command) -> bool {
+    cmd.args.iter().any(|a| {
+        !a.is_positional()
+            && !a.hide
+            && !a.required
+            && !matches!(
+                a.get_action(),
+                ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong | ArgAction::Version
+            )
+            && !in_required_group(cmd, a)
+    })
+}
+
+fn in_required_group(cmd: &Command, arg: &Arg) -> bool {
+    cmd.groups
+        .iter()
+        .filter(|g| g.required)
+        .any(|g| cmd.group_members(g.id.as_str()).contains(&arg.id))
+}
+
+/// `[OPTIONS]`, the required options, the required groups, then the positionals in order.
+fn arg_items(cmd: &Command, styles: &Styles) -> Vec<StyledStr> {
+    let mut items = Vec::new();
+    let placeholder = |text: &str| {
+        let mut s = StyledStr::new();
+        s.push_styled(styles.get_placeholder(), text);
+        s
+    };
+    if needs_options_tag(cmd) {
+        items.push(placeholder("[OPTIONS]"));
+    }
+    let grouped = |a: &Arg| in_required_group(cmd, a);
+    for a in cmd
+        .args
+        .iter()
+        .filter(|a| !a.is_positional() && !a.hide && a.required && !grouped(a))
+    {
+        items.push(styled_arg(a, styles));
+    }
+    for g in cmd.groups.iter().filter(|g| g.required) {
+        let members: Vec<&Arg> = cmd
+            .group_members(g.id.as_str())
+            .iter()
+            .filter_map(|id| cmd.find_arg(id.as_str()))
+            .filter(|a| !a.hide)
+            .collect();
+        if members.is_empty() {
+            continue;
+        }
+        let mut item = StyledStr::from("<");
+        for (n, a) in members.iter().enumerate() {
+            if n > 0 {
+                item.push_str("|");
+            }
+            if a.is_positional() {
+                item.push_styled(styles.get_placeholder(), &value_names(a).join(" "));
+            } else {
+                item.push_styled_str(&styled_arg(a, styles));
+            }
+        }
+        item.push_str(">");
+        items.push(item);
+    }
+    for &i in &cmd.positionals {
+        let a = &cmd.args[i];
+        if a.hide || grouped(a) {
+            continue;
+        }
+        let form = positional_form(a, a.required);
+        items.push(placeholder(&if !a.last {
+            form
+        } else if a.required {
+            format!("-- {}", form)
+        } else {
+            format!("[-- {}]", form)
+        }));
+    }
+    items
+}

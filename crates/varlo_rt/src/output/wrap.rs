@@ -1,0 +1,116 @@
+//! Wrapping text to a width: greedy filling by display width, words kept whole, a style that
+//! spans a break closed at the end of the line and opened again on the next, so indentation
+//! is never styled.
+use super::width::display_width;
+use crate::builder::styled_str::escape_len;
+use crate::builder::styling::RESET;
+
+/// Splits `text` (which may carry escape codes) into lines of at most `first` columns for the
+/// first line and `rest` for the others. Line feeds in the text are kept; a word wider than the
+/// line stands alone on its line. Width 0 means no wrapping.
+pub(crate) fn wrap(text: &str, first: usize, rest: usize) -> Vec<String> {
+    let mut out = Vec::new();
+    let mut active = String::new();
+    for source_line in text.split('\n') {
+        wrap_line(source_line, first, rest, &mut out, &mut active);
+    }
+    out
+}
+
+fn wrap_line(line: &str, first: usize, rest: usize, out: &mut Vec<String>, active: &mut String) {
+    let limit = |n: usize| if n == 0 { first } else { rest };
+    let mut current = active.clone();
+    let mut width = 0;
+    let mut pending_space = 0;
+    let mut start = true;
+    // The line's own indentation belongs to its first word.
+    let indent = line.len() - line.trim_start_matches(' ').len();
+    let (lead, body) = line.split_at(indent);
+    current.push_str(lead);
+    width += lead.len();
+    for word in body.split(' ') {
+        if word.is_empty() {
+            pending_space += 1;
+            continue;
+        }
+        let w = display_width(word);
+        let max = limit(out.len());
+        // `n` empty pieces between two words stand for `n + 1` spaces.
+        let space = if start { 0 } else { pending_space + 1 };
+        if !start && max != 0 && width + space + w > max {
+            finish(&mut current, active, out);
+            width = 0;
+        } else {
+            current.extend(std::iter::repeat_n(' ', space));
+            width += space;
+        }
+        current.push_str(word);
+        track(word, active);
+        width += w;
+        pending_space = 0;
+        start = false;
+    }
+    finish(&mut current, active, out);
+}
+
+/// Ends the current line, closing a style still open, and starts the next with that style.
+fn finish(current: &mut String, active: &str, out: &mut Vec<String>) {
+    let mut line = std::mem::take(current);
+    if !active.is_empty() {
+        line.push_str(RESET);
+    }
+    out.push(line);
+    current.push_str(active);
+}
+
+/// Follows the escape codes of `word`: a reset closes every style, others add to it.
+fn track(word: &str, active: &mut String) {
+    let mut rest = word;
+    while let Some(i) = rest.find('\x1b') {
+        let len = escape_len(&rest[i..]).min(rest.len() - i);
+        let code = &rest[i..i + len];
+        if code == RESET || code == "\x1b[m" {
+            active.clear();
+        } else if code.starts_with("\x1b[") && code.ends_with('m') {
+            active.push_str(code);
+        }
+        rest = &rest[i + len..];
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    #[test]
+    fn lines_fit_and_words_stay_whole() {
+        let cases: &[(&str, usize, usize, &[&str])] = &[
+            ("a b c d", 3, 3, &["a b", "c d"]),
+            ("one two three", 7, 5, &["one two", "three"]),
+            (
+                "averyveryverylongword x",
+                5,
+                5,
+                &["averyveryverylongword", "x"],
+            ),
+            ("kept\n\nlines", 10, 10, &["kept", "", "lines"]),
+            ("  indented list item", 10, 10, &["  indented", "list item"]),
+            ("no wrap at zero", 0, 0, &["no wrap at zero"]),
+            ("two  spaces kept", 20, 20, &["two  spaces kept"]),
+            ("日本語 日本語", 8, 8, &["日本語", "日本語"]),
+            ("", 5, 5, &[""]),
+        ];
+        for (text, first, rest, lines) in cases {
+            assert_eq!(wrap(text, *first, *rest), *lines, "{:?}", text);
+        }
+    }
+
+    #[test]
+    fn a_style_across_a_break_is_closed_and_reopened() {
+        let text = "\x1b[1mbold words here\x1b[0m plain";
+        assert_eq!(
+            wrap(text, 10, 10),
+            ["\x1b[1mbold words\x1b[0m", "\x1b[1mhere\x1b[0m plain"]
+        );
+    }
+}
