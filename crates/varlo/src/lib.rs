@@ -31,9 +31,10 @@
 //! ```
 //!
 //! `Cli::parse()` reads the process's arguments. For `hello --name World -c 2` it returns
-//! `Cli { name: "World", count: 2 }`; for `hello --help` it prints the help (the doc comments
-//! are the descriptions) and exits; for `hello` alone it prints that `--name` is required, with
-//! the usage line, and exits with status 2. The same, from a list of arguments:
+//! `Cli { name: "World", count: 2 }`; for `hello --help` it prints the help, with the package's
+//! description (the bare `about`) and the fields' doc comments as the arguments' help, and
+//! exits; for `hello` alone it prints that `--name` is required, with the usage line, and exits
+//! with status 2. The same, from a list of arguments:
 //!
 //! ```
 //! # use varlo::Parser;
