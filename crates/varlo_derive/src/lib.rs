@@ -1,5 +1,8 @@
 //! Derive macros for the varlo command-line argument parser.
 //!
+//! Programs use them through the `varlo` crate, which re-exports them next to the traits they
+//! implement; its [`_derive`](../varlo/_derive/index.html) module is their reference.
+//!
 //! Everything that decides what is generated lives in a C++ core, compiled into this crate by
 //! build.rs. Each derive hands the core its item as bytes (see `wire`) and turns the answer back
 //! into tokens, with every span restored.
