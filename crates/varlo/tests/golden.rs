@@ -85,7 +85,7 @@ fn vcs() -> Command {
 
 #[derive(Clone, Copy, Debug, PartialEq, Eq, ValueEnum)]
 enum When {
-    /// Colour whatever the output is
+    /// Colour whatever the output is, even a file or a pipe
     Always,
     /// Never colour
     Never,

@@ -532,29 +532,43 @@ impl<'a> Help<'a> {
         out
     }
 
-    /// `- name: help` for each possible value, wrapped under its help.
+    /// `- name: help` for each possible value, continued under the help's column (or under
+    /// the name when that column would leave the help too little room).
     fn value_list(&self, values: &[PossibleValue], indent: usize) -> Vec<String> {
         let longest = values
             .iter()
             .map(|p| display_width(p.get_name()))
             .max()
             .unwrap_or(0);
-        let avail = self.width.saturating_sub(indent + 2).max(1);
+        let avail = self.width.saturating_sub(indent);
+        let mut hang = "- ".len() + longest + ": ".len();
+        if hang * 2 > avail {
+            hang = "- ".len();
+        }
         let mut lines = Vec::new();
         for p in values {
-            let mut text = StyledStr::new();
-            text.push_styled(self.styles.get_literal(), p.get_name());
-            if let Some(help) = p.get_help() {
-                let pad = longest - display_width(p.get_name());
-                text.push_str(&format!(":{} ", " ".repeat(pad)));
-                text.push_str(help.raw());
-            }
-            for (i, line) in wrap(text.as_raw(), avail, avail).into_iter().enumerate() {
-                lines.push(if i == 0 {
-                    format!("- {}", line)
+            let mut first = String::from("- ");
+            first.push_str(&{
+                let mut name = StyledStr::new();
+                name.push_styled(self.styles.get_literal(), p.get_name());
+                name.as_raw().to_owned()
+            });
+            let Some(help) = p.get_help() else {
+                lines.push(first);
+                continue;
+            };
+            first.push(':');
+            first.push_str(&" ".repeat(longest - display_width(p.get_name()) + 1));
+            let used = 2 + longest + 2;
+            let rest = avail.saturating_sub(hang).max(1);
+            let wrapped = wrap(help.raw(), avail.saturating_sub(used).max(1), rest);
+            for (i, line) in wrapped.into_iter().enumerate() {
+                if i == 0 {
+                    first.push_str(&line);
+                    lines.push(std::mem::take(&mut first));
                 } else {
-                    format!("  {}", line)
-                });
+                    lines.push(format!("{}{}", " ".repeat(hang), line));
+                }
             }
         }
         lines
