@@ -728,3 +728,85 @@ fn required_unless_present_forms() {
         ],
     );
 }
+
+#[cfg(unix)]
+#[test]
+fn words_that_are_not_utf8() {
+    use std::ffi::OsString;
+    use std::os::unix::ffi::OsStringExt;
+    // `\xff` joined to a prefix: never valid UTF-8.
+    let bad = |head: &str| {
+        let mut v = head.as_bytes().to_vec();
+        v.extend_from_slice(b"a\xff");
+        OsString::from_vec(v)
+    };
+    let cmd = Command::new("prog")
+        .arg(
+            opt("os")
+                .short('o')
+                .value_parser(varlo::value_parser!(OsString)),
+        )
+        .arg(opt("text").short('t'))
+        .arg(
+            opt("list")
+                .value_delimiter(',')
+                .value_parser(varlo::value_parser!(OsString)),
+        )
+        .arg(opt("when").default_value_if(
+            "os",
+            ArgPredicate::Equals(bad("").into()),
+            Some("matched"),
+        ))
+        .arg(Arg::new("file").value_parser(varlo::value_parser!(std::path::PathBuf)))
+        .subcommand(Command::new("sub"));
+    let utf8 = ErrorKind::InvalidUtf8;
+    let cases: Vec<(Vec<OsString>, Result<&str, ErrorKind>)> = vec![
+        (
+            vec!["--os".into(), bad("")],
+            Ok("os=a\u{FFFD} when~matched"),
+        ),
+        (vec![bad("--os=")], Ok("os=a\u{FFFD} when~matched")),
+        (vec![bad("-o")], Ok("os=a\u{FFFD} when~matched")),
+        (vec![bad("-o=")], Ok("os=a\u{FFFD} when~matched")),
+        (vec!["--list".into(), bad("x,")], Ok("list=x,a\u{FFFD}")),
+        (vec![bad("")], Ok("file=a\u{FFFD}")),
+        (vec!["--".into(), bad("-")], Ok("file=-a\u{FFFD}")),
+        (vec!["--text".into(), bad("")], Err(utf8)),
+        (vec![bad("--text=")], Err(utf8)),
+        (vec![bad("-t")], Err(utf8)),
+        (vec!["f".into(), bad("")], Err(ErrorKind::InvalidSubcommand)),
+        (vec![bad("--nope=")], Err(ErrorKind::UnknownArgument)),
+    ];
+    for (words, want) in cases {
+        let mut line = vec![OsString::from("prog")];
+        line.extend(words.iter().cloned());
+        match (cmd.clone().try_get_matches_from(line), want) {
+            (Ok(m), Ok(text)) => {
+                assert_eq!(render(&m), text, "{:?}", words);
+                // The bytes arrive unchanged.
+                if let Some(v) = m.get_one::<OsString>("os") {
+                    assert_eq!(*v, bad(""));
+                }
+            }
+            (Err(e), Err(kind)) => {
+                assert_eq!(e.kind(), kind, "{:?}: {}", words, e);
+                assert_eq!(e.exit_code(), 2);
+            }
+            (got, _) => panic!("{:?}: {:?}", words, got.map(|m| render(&m))),
+        }
+    }
+    // An external subcommand's name must be text; its arguments need not be.
+    let ext = Command::new("prog").allow_external_subcommands(true);
+    let e = ext
+        .clone()
+        .try_get_matches_from([OsString::from("prog"), bad("")])
+        .unwrap_err();
+    assert_eq!(e.kind(), utf8);
+    let m = ext
+        .try_get_matches_from([OsString::from("prog"), "run".into(), bad("")])
+        .unwrap();
+    let (name, sub) = m.subcommand().unwrap();
+    assert_eq!(name, "run");
+    let args: Vec<&OsString> = sub.get_many::<OsString>("").unwrap().collect();
+    assert_eq!(args, [&bad("")]);
+}

@@ -253,25 +253,28 @@ impl<'c> Level<'c> {
     /// does not exist or is no value.
     fn skip_missing_positional(&mut self, rest: &[OsString]) {
         let cmd = self.cmd;
+        // A final positional kept for after `--` cannot take the value; the one before it is
+        // the last that can.
+        let final_is_last = cmd.positionals.last().is_some_and(|&l| self.arg(l).last);
+        let reachable = cmd.positionals.len() - usize::from(final_is_last);
         if !cmd.allow_missing_positional
             || self.trailing
             || self.pos_count > 0
-            || self.pos + 2 != cmd.positionals.len()
+            || self.pos + 2 != reachable
         {
             return;
         }
         let Some(arg) = self.current_positional() else {
             return;
         };
-        // The last positional must be free to take the value: not one kept for after `--`.
-        let last_takes_escaped_only = cmd.positionals.last().is_some_and(|&l| self.arg(l).last);
-        if arg.required || last_takes_escaped_only {
+        if arg.required {
             return;
         }
         let skip = match rest {
             [] => true,
-            // `x -- y`: the last positional gets a value after the escape.
-            [escape, after @ ..] if escape == "--" => after.is_empty(),
+            // `x -- y`: the last positional gets a value after the escape, unless what
+            // follows the escape goes to the one kept for it.
+            [escape, after @ ..] if escape == "--" => final_is_last || after.is_empty(),
             [next, ..] => {
                 !self.can_be_value(arg, next)
                     || next

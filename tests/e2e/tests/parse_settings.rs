@@ -1,0 +1,251 @@
+//! The parse settings written as derive attributes: each struct's command lines through
+//! `try_parse_from`, giving the struct or the kind of error.
+
+use varlo::builder::ArgPredicate;
+use varlo::error::ErrorKind;
+use varlo::{ArgGroup, Parser, Subcommand, ValueEnum};
+
+/// Parses each command line (without the program name) and compares the outcome: the
+/// struct's debug form, or the error kind and a part of its text.
+fn table<T: Parser + std::fmt::Debug>(cases: &[(&[&str], Result<&str, (ErrorKind, &str)>)]) {
+    for (words, want) in cases {
+        let mut argv = vec!["prog"];
+        argv.extend_from_slice(words);
+        match (T::try_parse_from(&argv), want) {
+            (Ok(v), Ok(debug)) => assert_eq!(format!("{:?}", v), *debug, "{:?}", words),
+            (Err(e), Err((kind, text))) => {
+                assert_eq!(e.kind(), *kind, "{:?}: {}", words, e);
+                assert!(e.to_string().contains(text), "{:?}: {}", words, e);
+                assert_eq!(e.exit_code(), 2);
+            }
+            (Ok(v), Err(_)) => panic!("{:?} parsed: {:?}", words, v),
+            (Err(e), Ok(_)) => panic!("{:?} failed: {}", words, e),
+        }
+    }
+}
+
+#[derive(ValueEnum, Clone, Copy, Debug, PartialEq, Eq)]
+enum Mode {
+    Fast,
+    Slow,
+    File,
+}
+
+#[derive(Parser, Debug)]
+#[command(args_override_self = true, infer_long_args = true)]
+struct Inferred {
+    #[arg(long)]
+    verbose: bool,
+    #[arg(long)]
+    verify: bool,
+    #[arg(long, value_enum, ignore_case = true)]
+    mode: Option<Mode>,
+    #[arg(long, number_of_values = 2, allow_negative_numbers = true)]
+    point: Vec<i32>,
+}
+
+#[test]
+fn override_self_inference_counts_and_case() {
+    table::<Inferred>(&[
+        (
+            &["--verb", "--verbose", "--mode", "SLOW", "--mode", "fast"],
+            Ok("Inferred { verbose: true, verify: false, mode: Some(Fast), point: [] }"),
+        ),
+        (
+            &["--po", "-1", "2"],
+            Ok("Inferred { verbose: false, verify: false, mode: None, point: [-1, 2] }"),
+        ),
+        (
+            &["--ver"],
+            Err((
+                ErrorKind::UnknownArgument,
+                "some similar arguments exist: '--verbose', '--verify'",
+            )),
+        ),
+        (
+            &["--point", "1"],
+            Err((ErrorKind::WrongNumberOfValues, "2 values required")),
+        ),
+        (
+            &["--mode", "medium"],
+            Err((
+                ErrorKind::InvalidValue,
+                "[possible values: fast, slow, file]",
+            )),
+        ),
+    ]);
+}
+
+#[derive(Parser, Debug)]
+#[command(group(ArgGroup::new("auth").args(["token", "password"]).requires_all(["host"])))]
+struct Rules {
+    #[arg(long, requires_if("csv", "sep"))]
+    format: Option<String>,
+    #[arg(long)]
+    sep: Option<String>,
+    #[arg(long, value_enum)]
+    mode: Option<Mode>,
+    #[arg(long, required_if_eq("mode", "file"))]
+    path: Option<String>,
+    #[arg(long, required_if_eq_all([("mode", "slow"), ("format", "csv")]))]
+    why: Option<String>,
+    #[arg(long)]
+    token: Option<String>,
+    #[arg(long, conflicts_with = "token")]
+    password: Option<String>,
+    #[arg(long)]
+    host: Option<String>,
+    #[arg(long, conflicts_with_all = ["auth", "format"], exclusive = false)]
+    anonymous: bool,
+    #[arg(long, exclusive = true)]
+    config: Option<String>,
+    #[arg(long, default_value = "1", default_value_if("mode", "fast", Some("9")))]
+    level: u8,
+    #[arg(long, default_value_ifs([("mode", ArgPredicate::IsPresent, Some("on"))]))]
+    tuned: Option<String>,
+}
+
+#[test]
+fn requirements_conflicts_and_conditional_defaults() {
+    let missing = ErrorKind::MissingRequiredArgument;
+    let conflict = ErrorKind::ArgumentConflict;
+    table::<Rules>(&[
+        (&[], Ok("Rules { format: None, sep: None, mode: None, path: None, why: None, token: None, password: None, host: None, anonymous: false, config: None, level: 1, tuned: None }")),
+        (&["--mode", "fast"], Ok("Rules { format: None, sep: None, mode: Some(Fast), path: None, why: None, token: None, password: None, host: None, anonymous: false, config: None, level: 9, tuned: Some(\"on\") }")),
+        (&["--format", "csv"], Err((missing, "--sep <SEP>"))),
+        (&["--mode", "file"], Err((missing, "--path <PATH>"))),
+        (&["--mode", "slow", "--format", "csv", "--sep", ","], Err((missing, "--why <WHY>"))),
+        (&["--token", "t"], Err((missing, "--host <HOST>"))),
+        (&["--token", "t", "--password", "p", "--host", "h"], Err((conflict, "cannot be used with"))),
+        (&["--anonymous", "--password", "p", "--host", "h"], Err((conflict, "the argument '--anonymous' cannot be used with"))),
+        (&["--config", "c", "--level", "2"], Err((conflict, "cannot be used with one or more of the other specified arguments"))),
+    ]);
+}
+
+#[derive(Parser, Debug)]
+#[command(
+    subcommand_precedence_over_arg = true,
+    infer_subcommands = true,
+    dont_delimit_trailing_values = true
+)]
+struct Tool {
+    #[arg(long, num_args = 1.., value_terminator = ";", allow_hyphen_values = true)]
+    exec: Vec<String>,
+    #[arg(long, num_args = 1..)]
+    inc: Vec<String>,
+    #[arg(value_delimiter = ',')]
+    items: Vec<String>,
+    #[command(subcommand)]
+    cmd: Option<ToolCmd>,
+}
+
+#[derive(Subcommand, Debug)]
+enum ToolCmd {
+    #[command(short_flag = 'S', long_flag = "sync", short_flag_alias = 'Y')]
+    Sync {
+        #[arg(short = 'y')]
+        refresh: bool,
+        #[arg(trailing_var_arg = true, allow_hyphen_values = true)]
+        pkgs: Vec<String>,
+    },
+    #[command(visible_long_flag_aliases = ["find"])]
+    Search {
+        #[arg(last = true)]
+        terms: Vec<String>,
+    },
+    Status,
+}
+
+#[test]
+fn subcommands_terminators_and_trailing_values() {
+    table::<Tool>(&[
+        (
+            &["--exec", "ls", "-l", ";", "a,b"],
+            Ok("Tool { exec: [\"ls\", \"-l\"], inc: [], items: [\"a\", \"b\"], cmd: None }"),
+        ),
+        (
+            &["--", "a,b"],
+            Ok("Tool { exec: [], inc: [], items: [\"a,b\"], cmd: None }"),
+        ),
+        (
+            &["--inc", "x", "y", "sync", "-y"],
+            Ok("Tool { exec: [], inc: [\"x\", \"y\"], items: [], cmd: Some(Sync { refresh: true, pkgs: [] }) }"),
+        ),
+        (
+            &["-Syu", "--x"],
+            Err((ErrorKind::UnknownArgument, "unexpected argument '-u' found")),
+        ),
+        (
+            &["-Sy", "vim", "--x"],
+            Ok("Tool { exec: [], inc: [], items: [], cmd: Some(Sync { refresh: true, pkgs: [\"vim\", \"--x\"] }) }"),
+        ),
+        (
+            &["-Y"],
+            Ok("Tool { exec: [], inc: [], items: [], cmd: Some(Sync { refresh: false, pkgs: [] }) }"),
+        ),
+        (
+            &["--find", "--", "a", "-b"],
+            Ok("Tool { exec: [], inc: [], items: [], cmd: Some(Search { terms: [\"a\", \"-b\"] }) }"),
+        ),
+        (
+            &["sea", "--", "a"],
+            Ok("Tool { exec: [], inc: [], items: [], cmd: Some(Search { terms: [\"a\"] }) }"),
+        ),
+        (
+            &["st"],
+            Ok("Tool { exec: [], inc: [], items: [], cmd: Some(Status) }"),
+        ),
+        (
+            &["search", "a"],
+            Err((ErrorKind::UnknownArgument, "unexpected argument 'a' found")),
+        ),
+    ]);
+}
+
+#[derive(Parser, Debug)]
+#[command(allow_missing_positional = true)]
+struct Copy {
+    #[arg(default_value = "here")]
+    from: String,
+    to: String,
+    #[arg(raw = true)]
+    extra: Vec<String>,
+}
+
+#[test]
+fn missing_positionals_and_raw_values() {
+    table::<Copy>(&[
+        (
+            &["there"],
+            Ok("Copy { from: \"here\", to: \"there\", extra: [] }"),
+        ),
+        (
+            &["a", "b", "--", "-x", "--y"],
+            Ok("Copy { from: \"a\", to: \"b\", extra: [\"-x\", \"--y\"] }"),
+        ),
+        (&[], Err((ErrorKind::MissingRequiredArgument, "<TO>"))),
+    ]);
+}
+
+#[derive(Parser, Debug)]
+#[command(ignore_errors = true)]
+struct Lenient {
+    #[arg(long)]
+    config: Option<String>,
+    #[arg(long)]
+    name: String,
+    #[arg(long, default_value_t = 4)]
+    jobs: u32,
+}
+
+#[test]
+fn ignored_errors_still_need_the_fields() {
+    // The matches come back, but a required field with no value still cannot be built.
+    let e = Lenient::try_parse_from(["prog", "--bogus", "--config", "c"]).unwrap_err();
+    assert_eq!(e.kind(), ErrorKind::MissingRequiredArgument);
+    let ok = Lenient::try_parse_from(["prog", "--bogus", "--name", "n", "--jobs", "x"]).unwrap();
+    assert_eq!(
+        format!("{:?}", ok),
+        "Lenient { config: None, name: \"n\", jobs: 4 }"
+    );
+}
