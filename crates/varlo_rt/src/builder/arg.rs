@@ -1055,3 +1055,25 @@ impl std::fmt::Display for Arg {
         f.write_str(&crate::output::usage::arg_display(self))
     }
 }
+
+/// Arguments are equal when their ids are: an id names one argument of a command.
+impl PartialEq for Arg {
+    fn eq(&self, other: &Arg) -> bool {
+        self.id == other.id
+    }
+}
+
+impl Eq for Arg {}
+
+/// Arguments order by id.
+impl PartialOrd for Arg {
+    fn partial_cmp(&self, other: &Arg) -> Option<std::cmp::Ordering> {
+        Some(self.cmp(other))
+    }
+}
+
+impl Ord for Arg {
+    fn cmp(&self, other: &Arg) -> std::cmp::Ordering {
+        self.id.cmp(&other.id)
+    }
+}

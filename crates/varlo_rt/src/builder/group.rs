@@ -6,7 +6,7 @@ use crate::Id;
 ///
 /// The matches contain the group's id whenever one of its members was given on the
 /// command line or through its environment variable; its values are the member ids.
-#[derive(Clone, Debug, Default)]
+#[derive(Clone, Debug, Default, PartialEq, Eq)]
 pub struct ArgGroup {
     pub(crate) id: Id,
     pub(crate) args: Vec<Id>,
