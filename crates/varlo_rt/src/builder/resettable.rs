@@ -55,6 +55,19 @@ impl<T> From<Resettable<T>> for Option<T> {
 /// `None` to reset the setting.
 ///
 /// Each target has one `Option` form, so a bare `None` needs no annotation.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// use varlo::builder::{IntoResettable, Str};
+/// use varlo::Arg;
+/// // A helper that passes any accepted form on, as the builder's own setters do.
+/// fn named(id: &'static str, long: impl IntoResettable<Str>) -> Arg {
+///     Arg::new(id).long(long)
+/// }
+/// assert_eq!(named("a", "all").get_long(), Some("all"));
+/// assert_eq!(named("a", format!("a{}", 1)).get_long(), Some("a1"));
+/// assert_eq!(named("a", None).get_long(), None);
+/// ```
 pub trait IntoResettable<T> {
     /// The value as a [`Resettable`].
     fn into_resettable(self) -> Resettable<T>;
