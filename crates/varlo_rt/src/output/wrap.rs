@@ -1,7 +1,8 @@
-//! Wrapping text to a width: greedy filling by display width, words kept whole, a style that
+//! Wrapping text to a width: greedy filling by display width, words kept whole (East Asian
+//! text breaks between its characters), a style that
 //! spans a break closed at the end of the line and opened again on the next, so indentation
 //! is never styled.
-use super::width::display_width;
+use super::width::{char_width, display_width};
 use crate::builder::styled_str::escape_len;
 use crate::builder::styling::RESET;
 
@@ -33,24 +34,56 @@ fn wrap_line(line: &str, first: usize, rest: usize, out: &mut Vec<String>, activ
             pending_space += 1;
             continue;
         }
-        let w = display_width(word);
-        let max = limit(out.len());
-        // `n` empty pieces between two words stand for `n + 1` spaces.
-        let space = if start { 0 } else { pending_space + 1 };
-        if !start && max != 0 && width + space + w > max {
-            finish(&mut current, active, out);
-            width = 0;
-        } else {
-            current.extend(std::iter::repeat_n(' ', space));
-            width += space;
+        for (k, piece) in pieces(word).into_iter().enumerate() {
+            let w = display_width(piece);
+            let max = limit(out.len());
+            // `n` empty pieces between two words stand for `n + 1` spaces; the pieces of
+            // one word join without.
+            let space = if start || k > 0 { 0 } else { pending_space + 1 };
+            if !start && max != 0 && width + space + w > max {
+                finish(&mut current, active, out);
+                width = 0;
+            } else {
+                current.extend(std::iter::repeat_n(' ', space));
+                width += space;
+            }
+            current.push_str(piece);
+            track(piece, active);
+            width += w;
+            start = false;
         }
-        current.push_str(word);
-        track(word, active);
-        width += w;
         pending_space = 0;
-        start = false;
     }
     finish(&mut current, active, out);
+}
+
+/// The parts of a word a line may end between: East Asian wide characters break on either
+/// side (their scripts put no spaces between words); escape codes stay with their text.
+fn pieces(word: &str) -> Vec<&str> {
+    let mut out = Vec::new();
+    let mut start = 0;
+    let mut previous_wide: Option<bool> = None;
+    let mut i = 0;
+    while i < word.len() {
+        if word.as_bytes()[i] == 0x1b {
+            i += escape_len(&word[i..]).min(word.len() - i);
+            continue;
+        }
+        let Some(c) = word[i..].chars().next() else {
+            break;
+        };
+        let wide = char_width(c) == 2;
+        if previous_wide.is_some_and(|p| p || wide) && i > start {
+            out.push(&word[start..i]);
+            start = i;
+        }
+        if char_width(c) > 0 {
+            previous_wide = Some(wide);
+        }
+        i += c.len_utf8();
+    }
+    out.push(&word[start..]);
+    out
 }
 
 /// Ends the current line, closing a style still open, and starts the next with that style.
@@ -98,6 +131,8 @@ mod tests {
             ("no wrap at zero", 0, 0, &["no wrap at zero"]),
             ("two  spaces kept", 20, 20, &["two  spaces kept"]),
             ("日本語 日本語", 8, 8, &["日本語", "日本語"]),
+            ("日本語の文章です", 6, 6, &["日本語", "の文章", "です"]),
+            ("mixed日本text", 8, 8, &["mixed日", "本text"]),
             ("", 5, 5, &[""]),
         ];
         for (text, first, rest, lines) in cases {
