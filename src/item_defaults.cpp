@@ -16,34 +16,37 @@ bool has_value_enum(const std::vector<VarloAttr>& attrs) {
   return false;
 }
 
+// The conversion is handed to the static as a function pointer, not as a closure of its own
+// type: each closure type would make the user's crate compile `OnceLock::get_or_init` and its
+// internals once more, for every defaulted field.
 rs::TokenStream default_value_t(rs::Span span, bool os, bool value_enum, rs::TokenSlice ty,
                                 rs::TokenSlice val) {
   // Spacing as written matters: `< ::std` must not glue `<` to `::`.
   static const rs::Template kDisplay{R"({
     static DEFAULT_VALUE : ::std::sync::OnceLock < String > = ::std::sync::OnceLock::new ( ) ;
-    let s = DEFAULT_VALUE . get_or_init ( || {
+    let s = DEFAULT_VALUE . get_or_init ( ( || {
       let val : $ty = $val ;
       ::std::string::ToString::to_string ( & val )
-    } ) ;
+    } ) as fn ( ) -> String ) ;
     let s : & 'static str = & * s ;
     s
   })"};
   static const rs::Template kOs{R"({
     static DEFAULT_VALUE : ::std::sync::OnceLock < ::std::ffi::OsString > =
         ::std::sync::OnceLock::new ( ) ;
-    let s = DEFAULT_VALUE . get_or_init ( || {
+    let s = DEFAULT_VALUE . get_or_init ( ( || {
       let val : $ty = $val ;
       ::std::ffi::OsString::from ( val )
-    } ) ;
+    } ) as fn ( ) -> ::std::ffi::OsString ) ;
     let s : & 'static ::std::ffi::OsStr = & * s ;
     s
   })"};
   static const rs::Template kValueEnum{R"({
     static DEFAULT_VALUE : ::std::sync::OnceLock < String > = ::std::sync::OnceLock::new ( ) ;
-    let s = DEFAULT_VALUE . get_or_init ( || {
+    let s = DEFAULT_VALUE . get_or_init ( ( || {
       let val : $ty = $val ;
       varlo::ValueEnum::to_possible_value ( & val ) . unwrap ( ) . get_name ( ) . to_owned ( )
-    } ) ;
+    } ) as fn ( ) -> String ) ;
     let s : & 'static str = & * s ;
     s
   })"};

@@ -506,15 +506,19 @@ rs::TokenStream gen_parsers(const Item& item, const Sp<Ty>& shape, const rs::Tok
   static const rs::Template kOption{"$am.$get_one($id)"};
   static const rs::Template kOptionOption{
       "if $am.contains_id($id) { Some($am.$get_one($id)) } else { None }"};
+  // No closures: a closure is a type of its own, so each would make the user's crate compile
+  // another instance of the generic function it is passed to, and the compiler keeps every
+  // closure's obligations pending to the end of the function, rechecking them at each call:
+  // with one closure per field, type checking grew with the square of the field count.
   static const rs::Template kVec{
-      "$am.$get_many($id).map(|v| v.collect::<Vec<_>>()).unwrap_or_else(Vec::new)"};
+      "$am.$get_many($id).map(::std::iter::Iterator::collect::<Vec<_>>).unwrap_or_else(Vec::new)"};
   static const rs::Template kOptionVec{
-      "if $am.contains_id($id) { Some($am.$get_many($id).map(|v| v.collect::<Vec<_>>())"
-      ".unwrap_or_else(Vec::new)) } else { None }"};
+      "if $am.contains_id($id) { Some($am.$get_many($id).map(::std::iter::Iterator::collect::<"
+      "Vec<_>>).unwrap_or_else(Vec::new)) } else { None }"};
   static const rs::Template kRequiredDerived{
-      R"rs($am.$get_one($id).ok_or_else(|| varlo::Error::raw(varlo::error::ErrorKind::MissingRequiredArgument, concat!("the following required argument was not provided: ", $id)))?)rs"};
+      R"rs(match $am.$get_one($id) { ::std::option::Option::Some(__varlo_value) => __varlo_value, ::std::option::Option::None => return ::std::result::Result::Err(varlo::Error::raw(varlo::error::ErrorKind::MissingRequiredArgument, concat!("the following required argument was not provided: ", $id))) })rs"};
   static const rs::Template kRequiredAssigned{
-      R"rs($am.$get_one($id).ok_or_else(|| varlo::Error::raw(varlo::error::ErrorKind::MissingRequiredArgument, format!("the following required argument was not provided: {}", $id)))?)rs"};
+      R"rs(match $am.$get_one($id) { ::std::option::Option::Some(__varlo_value) => __varlo_value, ::std::option::Option::None => return ::std::result::Result::Err(varlo::Error::raw(varlo::error::ErrorKind::MissingRequiredArgument, format!("the following required argument was not provided: {}", $id))) })rs"};
 
   static const rs::Template kConstruct{"let $target = $value;"};
   static const rs::Template kUpdate{"if $am.contains_id($id) { $update_prefix *$target = $value }"};

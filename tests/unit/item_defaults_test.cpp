@@ -12,10 +12,10 @@ using testing::Source;
 
 std::string display_block(std::string_view ty, std::string_view val) {
   return "{ static DEFAULT_VALUE : ::std::sync::OnceLock < String > = ::std::sync::OnceLock::new "
-         "( ) ; let s = DEFAULT_VALUE . get_or_init ( || { let val : " +
+         "( ) ; let s = DEFAULT_VALUE . get_or_init ( ( || { let val : " +
          std::string(ty) + " = " + std::string(val) +
-         " ; ::std::string::ToString::to_string ( & val ) } ) ; let s : & 'static str = & * s ; s "
-         "}";
+         " ; ::std::string::ToString::to_string ( & val ) } ) as fn ( ) -> String ) ; let s : & "
+         "'static str = & * s ; s }";
 }
 
 std::string only_method(const Item& item) {
@@ -36,21 +36,23 @@ TEST(TypedDefaults, SingularTemplates) {
        ".default_value(" + display_block("u8", "3") + ")"},
       {"struct S { #[arg(default_value_os_t = PathBuf::from(\"a\"))] p: PathBuf }",
        ".default_value({ static DEFAULT_VALUE : ::std::sync::OnceLock < ::std::ffi::OsString > = "
-       "::std::sync::OnceLock::new ( ) ; let s = DEFAULT_VALUE . get_or_init ( || { let val : "
-       "PathBuf = PathBuf::from(\"a\") ; ::std::ffi::OsString::from ( val ) } ) ; let s : & "
+       "::std::sync::OnceLock::new ( ) ; let s = DEFAULT_VALUE . get_or_init ( ( || { let val : "
+       "PathBuf = PathBuf::from(\"a\") ; ::std::ffi::OsString::from ( val ) } ) as fn ( ) -> "
+       "::std::ffi::OsString ) ; let s : & "
        "'static "
        "::std::ffi::OsStr = & * s ; s })"},
       {"struct S { #[arg(default_value_t = Color::Red, value_enum)] c: Color }",
        ".default_value({ static DEFAULT_VALUE : ::std::sync::OnceLock < String > = "
-       "::std::sync::OnceLock::new ( ) ; let s = DEFAULT_VALUE . get_or_init ( || { let val : "
+       "::std::sync::OnceLock::new ( ) ; let s = DEFAULT_VALUE . get_or_init ( ( || { let val : "
        "Color = Color::Red ; varlo::ValueEnum::to_possible_value ( & val ) . unwrap ( ) . "
-       "get_name ( ) . to_owned ( ) } ) ; let s : & 'static str = & * s ; s })"},
+       "get_name ( ) . to_owned ( ) } ) as fn ( ) -> String ) ; let s : & 'static str = & * s ; "
+       "s })"},
       {"struct S { #[arg(value_enum)] #[arg(default_value_os_t)] c: Color }",
        ".default_value({ static DEFAULT_VALUE : ::std::sync::OnceLock < String > = "
-       "::std::sync::OnceLock::new ( ) ; let s = DEFAULT_VALUE . get_or_init ( || { let val : "
+       "::std::sync::OnceLock::new ( ) ; let s = DEFAULT_VALUE . get_or_init ( ( || { let val : "
        "Color = < Color as ::std::default::Default > :: default ( ) ; "
        "varlo::ValueEnum::to_possible_value ( & val ) . unwrap ( ) . get_name ( ) . to_owned ( ) "
-       "} ) ; let s : & 'static str = & * s ; s })"},
+       "} ) as fn ( ) -> String ) ; let s : & 'static str = & * s ; s })"},
   };
   FakeEnv env;
   for (const Case& c : cases) {
