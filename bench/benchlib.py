@@ -1,9 +1,51 @@
 """Helpers shared by the benchmark drivers."""
 import re
 import shutil
+import subprocess
+import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
+# Debian's crate sources, where the peer library is built from (as an offline directory source).
+REGISTRY = Path('/usr/share/cargo/registry')
+
+CRATE_MANIFEST = '''[package]
+name = "{name}"
+version = "0.0.0"
+edition = "2021"
+[dependencies]
+{dep}
+[workspace]
+'''
+DEBIAN_SOURCE = f'''[source.crates-io]
+replace-with = "debian"
+[source.debian]
+directory = "{REGISTRY}"
+'''
+
+
+def have_argh():
+    return any(REGISTRY.glob('argh-0.1*'))
+
+
+def make_crate(work, lib, shape, size, tree=ROOT, name=None):
+    """A binary crate `work/NAME` (NAME defaults to lib-shape-size) whose main.rs is the command
+    line that gen_cli.py writes; `varlo` crates depend on the runtime of `tree`, `argh` crates on
+    argh 0.1 from Debian's crate sources."""
+    name = name or f'{lib}-{shape}-{size}'
+    d = work / name
+    (d / 'src').mkdir(parents=True, exist_ok=True)
+    text = subprocess.run([sys.executable, str(ROOT / 'bench' / 'gen_cli.py'), lib, shape, str(size)],
+                          check=True, capture_output=True, text=True).stdout
+    write_if_changed(d / 'src' / 'main.rs', text)
+    if lib == 'varlo':
+        dep = f'varlo = {{ path = "{tree / "crates" / "varlo"}" }}'
+    else:
+        dep = 'argh = "0.1"'
+        (d / '.cargo').mkdir(exist_ok=True)
+        write_if_changed(d / '.cargo' / 'config.toml', DEBIAN_SOURCE)
+    write_if_changed(d / 'Cargo.toml', CRATE_MANIFEST.format(name=name, dep=dep))
+    return d
 
 
 def write_if_changed(path, text):

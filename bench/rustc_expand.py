@@ -28,42 +28,15 @@ import subprocess
 import sys
 from pathlib import Path
 
-from benchlib import ROOT, snapshot, write_if_changed
+import benchlib
+from benchlib import ROOT, snapshot
 
 WORK = ROOT / 'build' / 'bench' / 'rustc'
-REGISTRY = Path('/usr/share/cargo/registry')
 SIZES = {'fields': [20, 200, 2000], 'variants': [10, 100, 1000]}
-
-MANIFEST = '''[package]
-name = "{name}"
-version = "0.0.0"
-edition = "2021"
-[dependencies]
-{dep}
-[workspace]
-'''
-DEBIAN_SOURCE = f'''[source.crates-io]
-replace-with = "debian"
-[source.debian]
-directory = "{REGISTRY}"
-'''
 
 
 def make_crate(lib, shape, size, tree=ROOT):
-    name = f'{lib}-{shape}-{size}'
-    d = WORK / name
-    (d / 'src').mkdir(parents=True, exist_ok=True)
-    text = subprocess.run([sys.executable, str(ROOT / 'bench' / 'gen_cli.py'), lib, shape, str(size)],
-                          check=True, capture_output=True, text=True).stdout
-    write_if_changed(d / 'src' / 'main.rs', text)
-    if lib == 'varlo':
-        dep = f'varlo = {{ path = "{tree / "crates" / "varlo"}" }}'
-    else:
-        dep = 'argh = "0.1"'
-        (d / '.cargo').mkdir(exist_ok=True)
-        write_if_changed(d / '.cargo' / 'config.toml', DEBIAN_SOURCE)
-    write_if_changed(d / 'Cargo.toml', MANIFEST.format(name=name, dep=dep))
-    return d
+    return benchlib.make_crate(WORK, lib, shape, size, tree)
 
 
 def target_dir(lib):
@@ -131,7 +104,7 @@ def main():
     ap.add_argument('--breakdown-runs', type=int, default=5)
     ap.add_argument('--live', action='store_true', help='build the working tree itself, not a snapshot')
     args = ap.parse_args()
-    have_argh = not args.no_argh and any(REGISTRY.glob('argh-0.1*'))
+    have_argh = not args.no_argh and benchlib.have_argh()
     libs = ['varlo', 'floor'] + (['argh'] if have_argh else [])
 
     WORK.mkdir(parents=True, exist_ok=True)
