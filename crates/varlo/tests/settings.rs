@@ -810,3 +810,27 @@ fn words_that_are_not_utf8() {
     let args: Vec<&OsString> = sub.get_many::<OsString>("").unwrap().collect();
     assert_eq!(args, [&bad("")]);
 }
+
+#[test]
+fn reading_settings_carry_to_subcommands() {
+    let cmd = Command::new("prog")
+        .args_override_self(true)
+        .infer_long_args(true)
+        .infer_subcommands(true)
+        .dont_delimit_trailing_values(true)
+        .subcommand(
+            Command::new("remote")
+                .arg(opt("name"))
+                .arg(Arg::new("items").num_args(1..).value_delimiter(','))
+                .subcommand(Command::new("add")),
+        );
+    check(
+        "propagated",
+        &cmd,
+        &[
+            (&["rem", "--na", "a", "--name", "b"], M("> remote [name=b]")),
+            (&["remote", "--", "a,b"], M("> remote [items=a,b]")),
+            (&["rem", "ad"], M("> remote [> add []]")),
+        ],
+    );
+}

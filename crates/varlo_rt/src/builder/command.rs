@@ -537,7 +537,7 @@ impl Command {
     // ---- parsing settings ----
 
     /// A repeated option keeps its last value (a repeated flag stays set) instead of being
-    /// an error.
+    /// an error. Applies to the subcommands too.
     ///
     /// ```
     /// # use varlo_rt as varlo;
@@ -554,7 +554,7 @@ impl Command {
     }
 
     /// A unique prefix of a subcommand's name or alias selects it (`te` for `test`);
-    /// an ambiguous prefix is an error naming the candidates.
+    /// an ambiguous prefix is an error naming the candidates. Applies to the subcommands too.
     ///
     /// ```
     /// # use varlo_rt as varlo;
@@ -570,7 +570,8 @@ impl Command {
     }
 
     /// A unique prefix of a long name or alias selects the argument (`--verb` for
-    /// `--verbose`); an ambiguous prefix is an error naming the candidates.
+    /// `--verbose`); an ambiguous prefix is an error naming the candidates. Applies to the
+    /// subcommands too.
     ///
     /// ```
     /// # use varlo_rt as varlo;
@@ -621,7 +622,8 @@ impl Command {
         self
     }
 
-    /// Values after `--` are not split at their argument's value delimiter.
+    /// Values after `--` are not split at their argument's value delimiter. Applies to the
+    /// subcommands too.
     ///
     /// ```
     /// # use varlo_rt as varlo;
@@ -1403,6 +1405,11 @@ impl Command {
             }
             sub.styles = sub.styles.or(self.styles);
             sub.color = sub.color.or(self.color);
+            // How words are read carries down to every subcommand.
+            sub.args_override_self |= self.args_override_self;
+            sub.infer_long_args |= self.infer_long_args;
+            sub.infer_subcommands |= self.infer_subcommands;
+            sub.dont_delimit_trailing_values |= self.dont_delimit_trailing_values;
             sub.term_width = sub.term_width.or(self.term_width);
             sub.max_term_width = sub.max_term_width.or(self.max_term_width);
             sub.disable_colored_help |= self.disable_colored_help;
