@@ -332,11 +332,27 @@ impl Command {
         self
     }
 
-    /// Accepts unknown subcommands and parses their arguments with `parser`,
-    /// stored under the empty id of the subcommand's matches.
-    pub fn external_subcommand_value_parser(mut self, parser: impl Into<ValueParser>) -> Self {
-        self.allow_external_subcommands = true;
-        self.external_value_parser = Some(parser.into());
+    /// Accepts unknown subcommands and parses their arguments with `parser`, stored under
+    /// the empty id of the subcommand's matches; `None` returns to the default parser
+    /// (`OsString`).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let cmd = varlo::Command::new("git")
+    ///     .external_subcommand_value_parser(varlo::value_parser!(String));
+    /// let m = cmd.try_get_matches_from(["git", "pull", "--rebase"]).unwrap();
+    /// let (name, sub) = m.subcommand().unwrap();
+    /// let rest: Vec<&str> = sub.get_many::<String>("").unwrap().map(String::as_str).collect();
+    /// assert_eq!((name, rest), ("pull", vec!["--rebase"]));
+    /// ```
+    pub fn external_subcommand_value_parser(
+        mut self,
+        parser: impl IntoResettable<ValueParser>,
+    ) -> Self {
+        self.external_value_parser = parser.into_resettable().into_option();
+        if self.external_value_parser.is_some() {
+            self.allow_external_subcommands = true;
+        }
         self
     }
 
