@@ -1,8 +1,5 @@
 //! A git-like tool: nested subcommands, struct-like and newtype variants, a flattened
 //! enum of extra commands, and external subcommands run as `gitlike-<name>`.
-// The doc comments below are help texts for the terminal, where `<DIR>` names a value, not an
-// HTML tag.
-#![allow(rustdoc::invalid_html_tags)]
 use std::ffi::OsString;
 use std::path::PathBuf;
 
