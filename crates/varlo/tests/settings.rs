@@ -354,6 +354,13 @@ fn subcommand_flags() {
                 &["-Z"],
                 E(ErrorKind::UnknownArgument, "unexpected argument '-Z' found"),
             ),
+            (
+                &["--synx"],
+                E(
+                    ErrorKind::UnknownArgument,
+                    "a similar argument exists: '--sync'",
+                ),
+            ),
         ],
     );
     let sub = cmd.find_subcommand("sync").unwrap();

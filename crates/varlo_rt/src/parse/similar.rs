@@ -1,14 +1,20 @@
 //! String similarity, to suggest the argument, subcommand or value the user probably meant.
 use crate::Command;
 
-/// A long name close to `name`, to suggest after a typo.
+/// A long name close to `name`, to suggest after a typo: an argument's, or the long flag
+/// of a subcommand.
 pub(super) fn similar_long<'c>(cmd: &'c Command, name: &str) -> Option<&'c str> {
     let longs = cmd
         .args
         .iter()
         .filter(|a| !a.hide)
         .filter_map(|a| a.long.as_deref());
-    closest(longs.collect(), name)
+    let flags = cmd
+        .subcommands
+        .iter()
+        .filter(|s| !s.hide)
+        .filter_map(|s| s.long_flag.as_deref());
+    closest(longs.chain(flags).collect(), name)
 }
 
 /// A visible subcommand name close to `name`, to suggest after a typo.
