@@ -419,6 +419,16 @@ fn debug_assert_names_each_inconsistency() {
             "Argument 'v' has the action SetTrue, which takes no values, but `num_args` lets it take up to 1",
         ),
         (
+            "command hint without trailing values",
+            c().arg(Arg::new("cmd").num_args(1..).value_hint(varlo::ValueHint::CommandWithArguments)),
+            "Argument 'cmd' has the value hint CommandWithArguments, which needs a positional argument with `trailing_var_arg(true)`",
+        ),
+        (
+            "value hint on a flag",
+            c().arg(flag("f").value_hint(varlo::ValueHint::FilePath)),
+            "Argument 'f' has the value hint FilePath but takes no value",
+        ),
+        (
             "more value names than values",
             c().arg(opt("pair").value_names(["A", "B", "C"]).num_args(2)),
             "Argument 'pair' has 3 value names but takes at most 2 values",
@@ -500,9 +510,12 @@ fn debug_assert_accepts_consistent_commands() {
         ),
         (
             "trailing values on the last positional",
-            Command::new("app")
-                .arg(Arg::new("cmd").required(true))
-                .arg(Arg::new("args").num_args(1..).trailing_var_arg(true)),
+            Command::new("app").arg(Arg::new("cmd").required(true)).arg(
+                Arg::new("args")
+                    .num_args(1..)
+                    .trailing_var_arg(true)
+                    .value_hint(varlo::ValueHint::CommandWithArguments),
+            ),
         ),
         (
             "defaults the parsers accept",

@@ -3,7 +3,7 @@
 //! the parts at fault, instead of surfacing as odd parsing on a user's command line.
 use std::ffi::OsString;
 
-use crate::builder::{Arg, ArgAction, Command};
+use crate::builder::{Arg, ArgAction, Command, ValueHint};
 use crate::Id;
 
 impl Command {
@@ -435,6 +435,26 @@ fn assert_arg(cmd: &Command, arg: &Arg) {
             "Argument '{}' has `ArgAction::Version`, but the command has no version (`Command::version` or `Command::long_version`)",
             arg.id
         ));
+    }
+    if arg.value_hint == ValueHint::CommandWithArguments
+        && !(arg.is_positional() && arg.trailing_var_arg)
+    {
+        fail(
+            cmd,
+            format!(
+                "Argument '{}' has the value hint CommandWithArguments, which needs a positional argument with `trailing_var_arg(true)`",
+                arg.id
+            ),
+        );
+    }
+    if arg.value_hint != ValueHint::Unknown && !arg.takes_values() {
+        fail(
+            cmd,
+            format!(
+                "Argument '{}' has the value hint {:?} but takes no value",
+                arg.id, arg.value_hint
+            ),
+        );
     }
     let range = arg.range();
     if !action.takes_values() && range.takes_values() {
