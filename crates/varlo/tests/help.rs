@@ -325,3 +325,25 @@ fn styled_text_is_plain_when_displayed() {
         "\x1b[1m\x1b[4mUsage:\x1b[0m \x1b[1mtool\x1b[0m <name> [COMMAND]"
     );
 }
+
+#[test]
+fn any_width_lays_out_without_losing_text() {
+    let cmd = || {
+        tool()
+            .arg(
+                Arg::new("mode")
+                    .long("mode")
+                    .value_parser(["fast", "slow"])
+                    .help("日本語の説明と a rather long explanation of the mode"),
+            )
+            .after_long_help("After.")
+    };
+    for width in 0..=45 {
+        let mut c = cmd().term_width(width);
+        for text in [c.render_help().to_string(), c.render_long_help().to_string()] {
+            let words = |s: &str| s.split_whitespace().collect::<String>();
+            assert!(words(&text).contains(&words("a rather long explanation")), "{}", text);
+            assert!(text.ends_with('\n') && !text.contains(" \n"), "{:?}", text);
+        }
+    }
+}

@@ -209,6 +209,12 @@ impl From<&str> for StyledStr {
     }
 }
 
+impl From<&&'static str> for StyledStr {
+    fn from(s: &&'static str) -> Self {
+        StyledStr((*s).to_owned())
+    }
+}
+
 impl From<&StyledStr> for StyledStr {
     fn from(s: &StyledStr) -> Self {
         s.clone()

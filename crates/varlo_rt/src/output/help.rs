@@ -78,6 +78,8 @@ pub(crate) struct Help<'a> {
     pub(crate) styles: &'a Styles,
     /// The long form, and it differs from the short one.
     pub(crate) long: bool,
+    /// Whether the long form differs from the short one.
+    differs: bool,
     pub(crate) width: usize,
 }
 
@@ -91,10 +93,12 @@ struct Entry {
 
 impl<'a> Help<'a> {
     pub(crate) fn new(cmd: &'a Command, long: bool) -> Self {
+        let differs = has_long_texts(cmd);
         Help {
             cmd,
             styles: cmd.get_styles(),
-            long: long && has_long_texts(cmd),
+            long: long && differs,
+            differs,
             width: super::terminal::help_width(cmd),
         }
     }
@@ -248,6 +252,7 @@ impl<'a> Help<'a> {
                 cmd: sub,
                 styles: self.styles,
                 long: self.long,
+                differs: has_long_texts(sub),
                 width: self.width,
             };
             if let Some(about) = sub.about.as_ref().or(sub.long_about.as_ref()) {
@@ -360,10 +365,9 @@ impl<'a> Help<'a> {
 
     /// The help of an argument with its notes, and the possible values to list below it.
     fn arg_help(&self, arg: &Arg) -> (StyledStr, Vec<PossibleValue>) {
-        let differs = has_long_texts(self.cmd);
         let mut help = StyledStr::new();
         let generated = match arg.get_action() {
-            ArgAction::Help if differs && is_builtin(arg, "help") => Some(if self.long {
+            ArgAction::Help if self.differs && is_generated_help(arg) => Some(if self.long {
                 "Print help (see a summary with '-h')"
             } else {
                 "Print help (see more with '--help')"
@@ -593,9 +597,9 @@ fn visible_subcommands(cmd: &Command) -> impl Iterator<Item = &Command> {
     subs.into_iter().map(|(_, s)| s)
 }
 
-/// Whether `arg` is the flag the command added itself (`-h/--help`, `-V/--version`).
-fn is_builtin(arg: &Arg, id: &str) -> bool {
-    arg.id == id
+/// Whether `arg` is the help flag the command added itself (a program's own keeps its text).
+fn is_generated_help(arg: &Arg) -> bool {
+    arg.id == "help" && arg.help.as_ref().is_some_and(|h| h.raw() == "Print help")
 }
 
 /// A value as help shows it: quoted when it holds white space.
@@ -609,7 +613,7 @@ fn quoted(value: &str) -> String {
 
 /// Whether `--help` shows more than `-h`: long texts, hidden-in-short arguments, or
 /// possible values with their own help.
-pub(crate) fn has_long_texts(cmd: &Command) -> bool {
+fn has_long_texts(cmd: &Command) -> bool {
     cmd.long_about.is_some()
         || cmd.before_long_help.is_some()
         || cmd.after_long_help.is_some()
