@@ -20,8 +20,7 @@ macro_rules! value_parser {
     ($ty:ty) => {{
         #[allow(unused_imports)]
         use $crate::builder::auto::prelude::*;
-        let auto = $crate::builder::auto::Auto::<$ty>::new();
-        (&&&&&&auto).value_parser()
+        $crate::builder::auto::Auto::<$ty>::NEW.value_parser()
     }};
 }
 

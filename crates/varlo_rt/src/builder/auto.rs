@@ -1,9 +1,15 @@
 //! The compile-time choice of a parser for a type, behind `value_parser!`: the types with
 //! a parser of their own, then value enums, conversions and `FromStr`.
 //!
-//! Each rule is a trait implemented for `Auto<T>` behind a different number of
-//! references; method lookup on `&&&&&&Auto<T>` strips one reference at a time, so the
-//! rule with the most references whose bounds `T` meets wins.
+//! Each rule is a trait implemented for one of the choosers `Auto<T>`, `Auto1<T>`,
+//! `Auto2<T>`, `Auto3<T>`, by value or by reference. Method lookup on `Auto<T>` tries each
+//! chooser by value, then by reference, and then dereferences to the next one, so the first
+//! rule in that order whose bounds `T` meets wins.
+//!
+//! The choosers are values, not a tower of references: in a program with a parser per
+//! argument, every reference of the choice at every call was region work for the borrow
+//! checker, and a pass of method lookup per level; the common types are now chosen at the
+//! first step, by value.
 use std::ffi::{OsStr, OsString};
 use std::marker::PhantomData;
 use std::path::PathBuf;
@@ -108,24 +114,57 @@ impl<T: Clone + Send + Sync + 'static> TypedValueParser for FnValueParser<T> {
     }
 }
 
-/// Carries the type whose parser is being chosen.
+/// Carries the type whose parser is being chosen: the first step of the choice.
 pub struct Auto<T>(PhantomData<fn() -> T>);
 
-// Copy lets the last rule take the chooser by value through all the references.
-impl<T> Clone for Auto<T> {
-    fn clone(&self) -> Self {
-        *self
-    }
-}
-impl<T> Copy for Auto<T> {}
-
 impl<T> Auto<T> {
+    /// The chooser for `T`.
+    pub const NEW: Self = Auto(PhantomData);
+
     /// The chooser for `T`.
     #[allow(clippy::new_without_default)]
     pub fn new() -> Self {
         Auto(PhantomData)
     }
 }
+
+/// The second step of the choice, reached from [`Auto`] by dereferencing.
+pub struct Auto1<T>(PhantomData<fn() -> T>);
+/// The third step of the choice.
+pub struct Auto2<T>(PhantomData<fn() -> T>);
+/// The last step of the choice.
+pub struct Auto3<T>(PhantomData<fn() -> T>);
+
+// Copy lets the rules of the later steps take their chooser by value behind the
+// dereferences.
+macro_rules! choosers {
+    ($($chooser:ident => $next:ident),* ; $last:ident) => {
+        $(
+            impl<T> std::ops::Deref for $chooser<T> {
+                type Target = $next<T>;
+                fn deref(&self) -> &$next<T> {
+                    &$next(PhantomData)
+                }
+            }
+        )*
+        $(
+            impl<T> Clone for $chooser<T> {
+                fn clone(&self) -> Self {
+                    *self
+                }
+            }
+            impl<T> Copy for $chooser<T> {}
+        )*
+        impl<T> Clone for $last<T> {
+            fn clone(&self) -> Self {
+                *self
+            }
+        }
+        impl<T> Copy for $last<T> {}
+    };
+}
+
+choosers!(Auto => Auto1, Auto1 => Auto2, Auto2 => Auto3; Auto3);
 
 /// The traits the macro brings into scope.
 pub mod prelude {
@@ -140,7 +179,7 @@ pub trait ViaFactory {
     type Parser;
     fn value_parser(self) -> Self::Parser;
 }
-impl<T: ValueParserFactory> ViaFactory for &&&&&&Auto<T> {
+impl<T: ValueParserFactory> ViaFactory for Auto<T> {
     type Parser = T::Parser;
     fn value_parser(self) -> T::Parser {
         T::value_parser()
@@ -156,7 +195,7 @@ pub trait ViaOwnElement {
 
 macro_rules! own_elements {
     ($($t:ty => $p:ty;)*) => {$(
-        impl ViaOwnElement for &&&&&&Auto<Vec<$t>> {
+        impl ViaOwnElement for Auto<Vec<$t>> {
             type Parser = OccurrenceValueParser<$p>;
             fn value_parser(self) -> Self::Parser {
                 OccurrenceValueParser(<$p>::new())
@@ -177,14 +216,14 @@ pub trait ViaValueEnum {
     type Parser;
     fn value_parser(self) -> Self::Parser;
 }
-impl<T: ValueEnum + Clone + Send + Sync + 'static> ViaValueEnum for &&&&&Auto<T> {
+impl<T: ValueEnum + Clone + Send + Sync + 'static> ViaValueEnum for &Auto<T> {
     type Parser = EnumValueParser<T>;
     fn value_parser(self) -> Self::Parser {
         EnumValueParser::new()
     }
 }
 // The elements of a `Vec<Vec<E>>` field, one `Vec` per occurrence.
-impl<T: ValueEnum + Clone + Send + Sync + 'static> ViaValueEnum for &&&&&Auto<Vec<T>> {
+impl<T: ValueEnum + Clone + Send + Sync + 'static> ViaValueEnum for &Auto<Vec<T>> {
     type Parser = OccurrenceValueParser<EnumValueParser<T>>;
     fn value_parser(self) -> Self::Parser {
         OccurrenceValueParser(EnumValueParser::new())
@@ -196,7 +235,7 @@ pub trait ViaFromOsString {
     type Parser;
     fn value_parser(self) -> Self::Parser;
 }
-impl<T: From<OsString> + Clone + Send + Sync + 'static> ViaFromOsString for &&&&Auto<T> {
+impl<T: From<OsString> + Clone + Send + Sync + 'static> ViaFromOsString for Auto1<T> {
     type Parser = FnValueParser<T>;
     fn value_parser(self) -> Self::Parser {
         FnValueParser {
@@ -210,7 +249,7 @@ pub trait ViaFromOsStr {
     type Parser;
     fn value_parser(self) -> Self::Parser;
 }
-impl<T> ViaFromOsStr for &&&Auto<T>
+impl<T> ViaFromOsStr for &Auto1<T>
 where
     T: for<'s> From<&'s OsStr> + Clone + Send + Sync + 'static,
 {
@@ -227,7 +266,7 @@ pub trait ViaFromString {
     type Parser;
     fn value_parser(self) -> Self::Parser;
 }
-impl<T: From<String> + Clone + Send + Sync + 'static> ViaFromString for &&Auto<T> {
+impl<T: From<String> + Clone + Send + Sync + 'static> ViaFromString for Auto2<T> {
     type Parser = FnValueParser<T>;
     fn value_parser(self) -> Self::Parser {
         FnValueParser {
@@ -241,7 +280,7 @@ pub trait ViaFromStr {
     type Parser;
     fn value_parser(self) -> Self::Parser;
 }
-impl<T> ViaFromStr for &Auto<T>
+impl<T> ViaFromStr for &Auto2<T>
 where
     T: for<'s> From<&'s str> + Clone + Send + Sync + 'static,
 {
@@ -258,7 +297,7 @@ pub trait ViaParse {
     type Parser;
     fn value_parser(self) -> Self::Parser;
 }
-impl<T> ViaParse for Auto<T>
+impl<T> ViaParse for Auto3<T>
 where
     T: std::str::FromStr + Clone + Send + Sync + 'static,
     T::Err: Into<Box<dyn std::error::Error + Send + Sync + 'static>>,
@@ -276,7 +315,7 @@ pub trait ViaParseEach {
     type Parser;
     fn value_parser(self) -> Self::Parser;
 }
-impl<T> ViaParseEach for Auto<Vec<T>>
+impl<T> ViaParseEach for Auto3<Vec<T>>
 where
     T: std::str::FromStr + Clone + Send + Sync + 'static,
     T::Err: Into<Box<dyn std::error::Error + Send + Sync + 'static>>,
