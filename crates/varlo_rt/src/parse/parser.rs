@@ -204,7 +204,11 @@ impl<'c> Level<'c> {
             Vec::new()
         };
         if prefixed.len() > 1 {
-            let names = prefixed.iter().map(|s| s.name.to_string()).collect();
+            let names = prefixed
+                .iter()
+                .filter(|s| !s.hide)
+                .map(|s| s.name.to_string())
+                .collect();
             return e.with(
                 ContextKind::SuggestedSubcommand,
                 ContextValue::Strings(names),
@@ -372,12 +376,15 @@ impl<'c> Level<'c> {
             ([], [only]) => Long::Sub(only),
             ([], []) => Long::Unknown,
             _ => {
-                let arg_names = args.iter().map(|&k| {
-                    let a = self.arg(k);
-                    format!("--{}", a.long.as_deref().unwrap_or(name))
-                });
+                // Hidden candidates make the prefix ambiguous but are not shown.
+                let arg_names = args
+                    .iter()
+                    .map(|&k| self.arg(k))
+                    .filter(|a| !a.hide)
+                    .map(|a| format!("--{}", a.long.as_deref().unwrap_or(name)));
                 let sub_names = subs
                     .iter()
+                    .filter(|s| !s.hide)
                     .map(|s| format!("--{}", s.long_flag.as_deref().unwrap_or(&s.name)));
                 Long::Ambiguous(arg_names.chain(sub_names).collect())
             }
