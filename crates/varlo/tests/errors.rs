@@ -11,8 +11,12 @@ fn cmd() -> Command {
     cmd
 }
 
+/// How an error formatted for a command ends: the usage line, then the pointer to help.
 const TAIL: &str =
     "\n\nUsage: prog [OPTIONS] --name <name>\n\nFor more information, try '--help'.\n";
+
+/// How an error built with a command ends: the usage only where the context has it.
+const HINT: &str = "\n\nFor more information, try '--help'.\n";
 
 /// A kind, the context to insert, and the message the two compose.
 type Case = (ErrorKind, Vec<(K, V)>, &'static str);
@@ -146,7 +150,7 @@ fn each_kind_composes_its_message_from_context() {
         assert_eq!(e.kind(), kind);
         assert_eq!(
             e.render().to_string(),
-            format!("error: {}{}", message, TAIL),
+            format!("error: {}{}", message, HINT),
             "{:?} {:?}",
             kind,
             context
@@ -203,7 +207,7 @@ fn tips_follow_the_message() {
         for (k, v) in context {
             e.insert(k, v);
         }
-        assert_eq!(e.to_string(), format!("error: {}{}", message, TAIL));
+        assert_eq!(e.to_string(), format!("error: {}{}", message, HINT));
     }
 }
 
@@ -330,4 +334,50 @@ fn errors_box_into_other_error_types() {
     shared::<varlo::builder::ValueParser>();
     let boxed: Box<dyn std::error::Error + Send + Sync> = Box::new(Error::new(ErrorKind::Io));
     assert_eq!(boxed.to_string(), "error: error writing output\n");
+}
+
+#[test]
+fn usage_shows_for_the_shape_of_the_command_line_not_for_values() {
+    let cmd = || {
+        Command::new("prog")
+            .arg(
+                Arg::new("n")
+                    .long("n")
+                    .value_parser(varlo::value_parser!(u8)),
+            )
+            .arg(Arg::new("mode").long("mode").value_parser(["fast", "slow"]))
+    };
+    let usage = "\n\nUsage: prog [OPTIONS]\n\nFor more information, try '--help'.\n";
+    let cases: &[(&[&str], &str, &str)] = &[
+        (&["--bogus"], "error: unexpected argument '--bogus' found", usage),
+        (&["--n"], "error: a value is required for '--n <n>' but none was supplied", HINT),
+        (
+            &["--n", "x"],
+            "error: invalid value 'x' for '--n <n>': invalid digit found in string",
+            HINT,
+        ),
+        (
+            &["--mode", "fats"],
+            "error: invalid value 'fats' for '--mode <mode>'\n  [possible values: fast, slow]\n\n  tip: a similar value exists: 'fast'",
+            HINT,
+        ),
+    ];
+    for (args, message, tail) in cases {
+        let mut argv = vec!["prog"];
+        argv.extend_from_slice(args);
+        let e = cmd().try_get_matches_from(argv).unwrap_err();
+        assert_eq!(e.to_string(), format!("{}{}", message, tail), "{:?}", args);
+    }
+
+    // Usage inserted by hand is shown like the runtime's own.
+    let mut e = Error::new(ErrorKind::UnknownArgument).with_cmd(&cmd());
+    e.insert(K::InvalidArg, s("--x"));
+    e.insert(K::Usage, V::StyledStr("Usage: prog --x".into()));
+    assert_eq!(
+        e.to_string(),
+        "error: unexpected argument '--x' found\n\nUsage: prog --x\n\nFor more information, try '--help'.\n"
+    );
+    // A raw message only gets the usage and the pointer to help when formatted.
+    let e = Error::raw(ErrorKind::Io, "disk full").with_cmd(&cmd());
+    assert_eq!(e.to_string(), "error: disk full\n");
 }

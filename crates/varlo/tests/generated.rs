@@ -1579,7 +1579,7 @@ fn errors_of_generated_code() {
         (
             &["--name", "n", "show", "x"],
             ErrorKind::ValueValidation,
-            "Usage: cli show [OPTIONS] <ID>",
+            "error: invalid value 'x' for '<ID>': invalid digit found in string\n\nFor more",
         ),
         (
             &["--name", "n", "remote"],

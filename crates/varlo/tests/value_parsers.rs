@@ -15,15 +15,16 @@ use varlo::error::{ContextKind, ContextValue, ErrorKind};
 use varlo::{value_parser, Arg, ArgAction, Command, Error, ValueEnum};
 
 /// What parsing `--x <value>` gave: the value's debug form, or the error's kind and its
-/// text up to the usage line.
+/// text up to the usage line or the pointer to help.
 type Outcome = Result<String, (ErrorKind, String)>;
 
 fn message(e: &Error) -> String {
     let text = e.to_string();
-    match text.find("\n\nUsage:") {
-        Some(end) => text[..end].to_owned(),
-        None => text,
-    }
+    let end = ["\n\nUsage:", "\n\nFor more information"]
+        .iter()
+        .filter_map(|tail| text.find(tail))
+        .min();
+    text[..end.unwrap_or(text.len())].to_owned()
 }
 
 fn run_os<V: Clone + Send + Sync + Debug + 'static>(
@@ -267,7 +268,7 @@ fn built_in_parsers_accept_and_refuse() {
             run::<u16>(value_parser!(u16).range(1..), "70000"),
             err(
                 ValueValidation,
-                "error: invalid value '70000' for '--x <X>': 70000 is not in 0..=65535",
+                "error: invalid value '70000' for '--x <X>': 70000 is not in 1..=65535",
             ),
         ),
         (
@@ -283,7 +284,7 @@ fn built_in_parsers_accept_and_refuse() {
             run::<usize>(value_parser!(usize).range(1..), "0"),
             err(
                 ValueValidation,
-                "error: invalid value '0' for '--x <X>': 0 is not in 1..",
+                "error: invalid value '0' for '--x <X>': 0 is not in 1..=18446744073709551615",
             ),
         ),
         (
@@ -346,7 +347,7 @@ fn lists_and_ranges_convert_into_parsers() {
             run::<i64>(0.., "-1"),
             err(
                 ValueValidation,
-                "error: invalid value '-1' for '--x <X>': -1 is not in 0..",
+                "error: invalid value '-1' for '--x <X>': -1 is not in 0..=9223372036854775807",
             ),
         ),
         (
@@ -359,7 +360,7 @@ fn lists_and_ranges_convert_into_parsers() {
             run::<i64>(..=5, "6"),
             err(
                 ValueValidation,
-                "error: invalid value '6' for '--x <X>': 6 is not in ..=5",
+                "error: invalid value '6' for '--x <X>': 6 is not in -9223372036854775808..=5",
             ),
         ),
     ];
@@ -617,8 +618,6 @@ error: invalid value 'web:http' for '--addr'
 
   tip: a similar value exists: 'web:80'
 
-Usage: prog [OPTIONS]
-
 For more information, try '--help'.
 "
     );
@@ -657,7 +656,7 @@ fn a_removed_argument_points_to_its_successor() {
         ),
         (
             &["prog", "--old", "x"][..],
-            "error: unexpected argument '--old' found\n\n  tip: use '--all' instead\n  tip: see the release notes",
+            "error: unexpected argument '--old <old>' found\n\n  tip: use '--all' instead\n  tip: see the release notes",
         ),
     ];
     for (args, text) in cases {

@@ -119,7 +119,7 @@ fn bad_values_are_errors() {
             Arg::new("n").value_parser(value_parser!(u16).range(1..)),
             "0",
             ErrorKind::ValueValidation,
-            "0 is not in 1..",
+            "0 is not in 1..=65535",
         ),
         (
             Arg::new("n").value_parser(value_parser!(i64).range(-3..=3)),

@@ -145,7 +145,7 @@ fn refusals_name_the_argument_and_the_reason() {
         (
             &["--port", "0"],
             ErrorKind::ValueValidation,
-            "error: invalid value '0' for '--port <PORT>': 0 is not in 1..",
+            "error: invalid value '0' for '--port <PORT>': 0 is not in 1..=65535",
         ),
         (
             &["--color", "blue"],
@@ -197,8 +197,8 @@ fn refusals_name_the_argument_and_the_reason() {
         let e = parse(args).unwrap_err();
         assert_eq!(e.kind(), *kind, "{args:?}: {e}");
         let shown = e.to_string();
-        let want =
-            format!("{text}\n\nUsage: tool [OPTIONS]\n\nFor more information, try '--help'.\n");
+        // Refused values point to the help, without the usage line.
+        let want = format!("{text}\n\nFor more information, try '--help'.\n");
         assert_eq!(shown, want, "{args:?}");
         assert_eq!(e.exit_code(), 2);
     }

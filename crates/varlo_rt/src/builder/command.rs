@@ -1305,12 +1305,6 @@ impl Command {
         self.groups.iter().find(|g| g.id == id)
     }
 
-    pub(crate) fn has_help_flag(&self) -> bool {
-        self.args.iter().any(|a| {
-            matches!(a.get_action(), ArgAction::Help | ArgAction::HelpLong) && a.long.is_some()
-        })
-    }
-
     pub(crate) fn display_bin(&self) -> &str {
         self.bin_name.as_deref().unwrap_or(&self.name)
     }

@@ -5,10 +5,10 @@ use std::marker::PhantomData;
 use std::path::PathBuf;
 
 use crate::builder::value_parser::{
-    empty_error, possible_values_error, utf8, validation_error, TypedValueParser,
+    arg_name, empty_error, possible_values_error, utf8, validation_error, TypedValueParser,
 };
 use crate::builder::{PossibleValue, StyledStr};
-use crate::error::{ContextKind, ContextValue, Error, ErrorKind};
+use crate::error::{ContextKind, ContextValue, Error};
 use crate::{Arg, Command, ValueEnum};
 
 /// Parses into `String`, refusing values that are not UTF-8.
@@ -164,7 +164,7 @@ impl TypedValueParser for BoolValueParser {
                 cmd,
                 value.to_string_lossy().into_owned(),
                 &["true", "false"],
-                crate::builder::value_parser::arg_name(arg),
+                arg_name(arg),
             )),
         }
     }
@@ -486,17 +486,7 @@ impl UnknownArgumentValueParser {
 impl TypedValueParser for UnknownArgumentValueParser {
     type Value = String;
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, _value: &OsStr) -> Result<String, Error> {
-        // Named as typed: the long flag, else the short one, else its usage form.
-        let name = match arg {
-            Some(a) => match (a.get_long(), a.get_short()) {
-                (Some(l), _) => format!("--{}", l),
-                (None, Some(s)) => format!("-{}", s),
-                (None, None) => crate::builder::value_parser::arg_name(Some(a)),
-            },
-            None => "...".to_owned(),
-        };
-        let mut err = Error::new(ErrorKind::UnknownArgument);
-        err.insert(ContextKind::InvalidArg, ContextValue::String(name));
+        let mut err = Error::unknown_argument(cmd, arg_name(arg));
         if let Some(suggested) = &self.arg {
             err.insert(
                 ContextKind::SuggestedArg,
@@ -509,6 +499,6 @@ impl TypedValueParser for UnknownArgumentValueParser {
                 ContextValue::StyledStrs(self.suggestions.clone()),
             );
         }
-        Err(err.with_cmd(cmd))
+        Err(err)
     }
 }

@@ -8,26 +8,6 @@ use crate::builder::value_parser::{utf8, validation_error, TypedValueParser};
 use crate::error::Error;
 use crate::{Arg, Command};
 
-/// The range as users write it: `1..=200`, `1..`, `..10`.
-fn show<N: std::fmt::Display>(start: &Bound<N>, end: &Bound<N>) -> String {
-    let mut out = match start {
-        Bound::Included(n) => n.to_string(),
-        // Excluded starts cannot be written as a range; shown as the excluded number.
-        Bound::Excluded(n) => format!("{}<", n),
-        Bound::Unbounded => String::new(),
-    };
-    out.push_str("..");
-    match end {
-        Bound::Included(n) => {
-            out.push('=');
-            out.push_str(&n.to_string());
-        }
-        Bound::Excluded(n) => out.push_str(&n.to_string()),
-        Bound::Unbounded => {}
-    }
-    out
-}
-
 fn contains<N: PartialOrd>(bounds: &(Bound<N>, Bound<N>), n: &N) -> bool {
     (bounds.0.as_ref(), bounds.1.as_ref()).contains(n)
 }
@@ -36,13 +16,41 @@ fn owned<N: Copy>(range: &impl RangeBounds<N>) -> (Bound<N>, Bound<N>) {
     (range.start_bound().cloned(), range.end_bound().cloned())
 }
 
+/// The later of two start bounds.
+fn tighter_start<N: Copy + PartialOrd>(a: Bound<N>, b: Bound<N>) -> Bound<N> {
+    match (a, b) {
+        (Bound::Unbounded, x) | (x, Bound::Unbounded) => x,
+        (Bound::Included(x) | Bound::Excluded(x), Bound::Included(y) | Bound::Excluded(y)) => {
+            if x > y || (x == y && matches!(a, Bound::Excluded(_))) {
+                a
+            } else {
+                b
+            }
+        }
+    }
+}
+
+/// The earlier of two end bounds.
+fn tighter_end<N: Copy + PartialOrd>(a: Bound<N>, b: Bound<N>) -> Bound<N> {
+    match (a, b) {
+        (Bound::Unbounded, x) | (x, Bound::Unbounded) => x,
+        (Bound::Included(x) | Bound::Excluded(x), Bound::Included(y) | Bound::Excluded(y)) => {
+            if x < y || (x == y && matches!(a, Bound::Excluded(_))) {
+                a
+            } else {
+                b
+            }
+        }
+    }
+}
+
 macro_rules! ranged_parser {
     ($(#[$doc:meta])* $name:ident, $base:ty) => {
         $(#[$doc])*
         pub struct $name<T = $base> {
-            /// The range given with `range`, named in errors.
+            /// The accepted range, named in errors.
             bounds: (Bound<$base>, Bound<$base>),
-            /// The range of `T` itself, when known.
+            /// The range of `T` itself, when known: `range` stays within it.
             limits: (Bound<$base>, Bound<$base>),
             target: PhantomData<fn() -> T>,
         }
@@ -72,10 +80,32 @@ macro_rules! ranged_parser {
                 }
             }
 
-            /// Accepts only the values in `range` (within those of `T`).
+            /// Accepts only the values in `range`; an open end keeps the bound it had (the
+            /// type's own), so `value_parser!(u8).range(1..)` accepts `1..=255`.
             pub fn range<B: RangeBounds<$base>>(mut self, range: B) -> Self {
-                self.bounds = owned(&range);
+                let (start, end) = owned(&range);
+                if !matches!(start, Bound::Unbounded) {
+                    self.bounds.0 = tighter_start(start, self.limits.0);
+                }
+                if !matches!(end, Bound::Unbounded) {
+                    self.bounds.1 = tighter_end(end, self.limits.1);
+                }
                 self
+            }
+
+            /// The range as shown in errors, with both ends written out:
+            /// `1..=65535`, `0..10`.
+            fn shown(&self) -> String {
+                let start = match self.bounds.0 {
+                    Bound::Included(n) => n,
+                    Bound::Excluded(n) => n.saturating_add(1),
+                    Bound::Unbounded => <$base>::MIN,
+                };
+                match self.bounds.1 {
+                    Bound::Included(n) => format!("{}..={}", start, n),
+                    Bound::Excluded(n) => format!("{}..{}", start, n),
+                    Bound::Unbounded => format!("{}..={}", start, <$base>::MAX),
+                }
             }
 
             /// The parser of a type whose values are `limits`.
@@ -106,11 +136,9 @@ macro_rules! ranged_parser {
                 let n: $base = text
                     .parse()
                     .map_err(|e: std::num::ParseIntError| validation_error(cmd, arg, text, e.into()))?;
-                for range in [&self.bounds, &self.limits] {
-                    if !contains(range, &n) {
-                        let why = format!("{} is not in {}", n, show(&range.0, &range.1));
-                        return Err(validation_error(cmd, arg, text, why.into()));
-                    }
+                if !contains(&self.bounds, &n) {
+                    let why = format!("{} is not in {}", n, self.shown());
+                    return Err(validation_error(cmd, arg, text, why.into()));
                 }
                 T::try_from(n).map_err(|e| validation_error(cmd, arg, text, e.into()))
             }

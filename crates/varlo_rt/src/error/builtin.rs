@@ -12,6 +12,7 @@ impl Error {
         Error::new(ErrorKind::UnknownArgument)
             .with(K::InvalidArg, V::String(arg.into()))
             .with_cmd(cmd)
+            .with_usage()
     }
 
     /// `name` is not a subcommand of `cmd`.
@@ -19,6 +20,7 @@ impl Error {
         Error::new(ErrorKind::InvalidSubcommand)
             .with(K::InvalidSubcommand, V::String(name.into()))
             .with_cmd(cmd)
+            .with_usage()
     }
 
     /// `arg` cannot be used with the arguments `prior` (empty: with any other).
@@ -34,7 +36,7 @@ impl Error {
                 e.insert(K::PriorArg, V::Strings(prior));
             }
         }
-        e.with_cmd(cmd)
+        e.with_cmd(cmd).with_usage()
     }
 
     /// `arg` needs its value attached with `=`.
@@ -42,13 +44,24 @@ impl Error {
         Error::new(ErrorKind::NoEquals)
             .with(K::InvalidArg, V::String(arg))
             .with_cmd(cmd)
+            .with_usage()
     }
 
-    /// `value` is not one of `valid` (the shown possible values) for `arg`.
+    /// `value` is not one of `valid` (the shown possible values) for `arg`; the one it is
+    /// probably a typo of is suggested.
     pub(crate) fn invalid_value(cmd: &Command, value: String, valid: &[&str], arg: String) -> Self {
+        // A value shown lossily was not text: no spelling of it is near another.
+        let near = if value.is_empty() || value.contains(char::REPLACEMENT_CHARACTER) {
+            None
+        } else {
+            crate::parse::similar::closest(valid.to_vec(), &value).map(str::to_owned)
+        };
         let mut e = Error::new(ErrorKind::InvalidValue)
             .with(K::InvalidArg, V::String(arg))
             .with(K::InvalidValue, V::String(value));
+        if let Some(near) = near {
+            e.insert(K::SuggestedValue, V::String(near));
+        }
         if !valid.is_empty() {
             let valid = valid.iter().map(|s| (*s).to_owned()).collect();
             e.insert(K::ValidValue, V::Strings(valid));
@@ -81,6 +94,7 @@ impl Error {
             .with(K::InvalidArg, V::String(arg))
             .with(K::InvalidValue, V::String(value))
             .with_cmd(cmd)
+            .with_usage()
     }
 
     /// `arg` got `actual` values and needs at least `min`.
@@ -91,6 +105,7 @@ impl Error {
             .with(K::MinValues, count(min))
             .with(K::ActualNumValues, count(actual))
             .with_cmd(cmd)
+            .with_usage()
     }
 
     /// `arg` got `actual` values and needs exactly `expected`.
@@ -105,6 +120,7 @@ impl Error {
             .with(K::ExpectedNumValues, count(expected))
             .with(K::ActualNumValues, count(actual))
             .with_cmd(cmd)
+            .with_usage()
     }
 
     /// The arguments `missing` (as shown in usage) are required and were not given.
@@ -112,6 +128,7 @@ impl Error {
         Error::new(ErrorKind::MissingRequiredArgument)
             .with(K::InvalidArg, V::Strings(missing))
             .with_cmd(cmd)
+            .with_usage()
     }
 
     /// `cmd` (shown as `name`) needs one of the subcommands `valid`.
@@ -121,11 +138,13 @@ impl Error {
         if !valid.is_empty() {
             e.insert(K::ValidSubcommand, V::Strings(valid));
         }
-        e.with_cmd(cmd)
+        e.with_cmd(cmd).with_usage()
     }
 
     /// A value that must be text is not UTF-8.
     pub(crate) fn invalid_utf8(cmd: &Command) -> Self {
-        Error::new(ErrorKind::InvalidUtf8).with_cmd(cmd)
+        Error::new(ErrorKind::InvalidUtf8)
+            .with_cmd(cmd)
+            .with_usage()
     }
 }

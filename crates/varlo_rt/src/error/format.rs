@@ -395,19 +395,41 @@ fn finish(error: &Error<impl super::ErrorFormatter>, out: &mut StyledStr) {
         push_value(out, usage);
         out.trim_end();
     }
+    help_hint(error, out);
+    out.push_str("\n");
+}
+
+fn help_hint(error: &Error<impl super::ErrorFormatter>, out: &mut StyledStr) {
     if let Some(flag) = error.help_flag() {
         out.push_str("\n\nFor more information, try ");
         quoted(out, error.styles(), Role::Literal, flag);
         out.push_str(".");
     }
-    out.push_str("\n");
 }
 
-/// The text of an error whose message the program wrote itself.
+/// The text of an error whose message the program wrote itself, with the usage line and
+/// the pointer to the help of the command it was formatted for.
 pub(super) fn raw(error: &Error<impl super::ErrorFormatter>, message: &str) -> StyledStr {
     let mut out = StyledStr::new();
     start_error(&mut out, error.styles());
     out.push_str(message);
-    finish(error, &mut out);
+    if let Some(usage) = error.usage() {
+        out.trim_end();
+        out.push_str("\n\n");
+        out.push_styled_str(usage);
+        out.trim_end();
+    }
+    help_hint(error, &mut out);
+    out.push_str("\n");
+    out
+}
+
+/// The text of an error whose message the program wrote itself, not yet formatted for a
+/// command.
+pub(super) fn bare(error: &Error<impl super::ErrorFormatter>, message: &str) -> StyledStr {
+    let mut out = StyledStr::new();
+    start_error(&mut out, error.styles());
+    out.push_str(message);
+    out.push_str("\n");
     out
 }

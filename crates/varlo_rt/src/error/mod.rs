@@ -5,7 +5,7 @@ use std::fmt;
 use std::marker::PhantomData;
 
 use crate::builder::{StyledStr, Styles};
-use crate::{ColorChoice, Command};
+use crate::{ArgAction, ColorChoice, Command};
 
 mod builtin;
 mod context;
@@ -45,16 +45,20 @@ struct Inner {
     message: Option<Message>,
     source: Option<Box<dyn std::error::Error + Send + Sync>>,
     /// The flag that shows help (`--help`), named in the closing hint; none without a command.
-    help_flag: Option<&'static str>,
+    help_flag: Option<String>,
     styles: Styles,
     color: ColorChoice,
+    /// The usage line of the attached command: shown by the runtime's own errors of the
+    /// kinds that show it, and by raw messages once formatted.
+    usage: Option<StyledStr>,
 }
 
 /// A message given as text rather than composed from context.
 enum Message {
-    /// Text as the program wrote it; "error: " and the usage are added when shown.
+    /// Text as the program wrote it, shown after "error: ".
     Raw(String),
-    /// Text shown exactly as it is: help and version displays.
+    /// Text shown exactly as it is: help and version displays, and raw messages once
+    /// [`Error::format`] added the usage and the pointer to the help.
     Formatted(StyledStr),
 }
 
@@ -71,7 +75,7 @@ impl Error<RichFormatter> {
     }
 
     /// An error of `kind` with a message of the program's own; shown after "error: ",
-    /// with the usage once a command is attached.
+    /// with the usage and the pointer to the help once [`Error::format`] attaches a command.
     ///
     /// ```
     /// # use varlo_rt as varlo;
@@ -94,6 +98,7 @@ impl<F: ErrorFormatter> Error<F> {
                 help_flag: None,
                 styles: Styles::plain(),
                 color: ColorChoice::Auto,
+                usage: None,
             }),
             formatter: PhantomData,
         }
@@ -118,14 +123,24 @@ impl<F: ErrorFormatter> Error<F> {
         e
     }
 
-    /// Takes from `cmd` what showing the error needs: its usage line, its styles, its colour
-    /// choice and the flag that shows its help. Context already inserted (a usage line) is kept.
+    /// Takes from `cmd` what showing the error needs: its styles, its colour choice, the
+    /// flag that shows its help (named at the end) and its usage line.
+    ///
+    /// The usage line is shown where the context has it ([`ContextKind::Usage`]): the
+    /// runtime puts it into the errors about the shape of the command line (an unknown
+    /// argument, a conflict, a missing argument), not into refused values.
     ///
     /// ```
     /// # use varlo_rt as varlo;
-    /// let cmd = varlo::Command::new("prog");
-    /// let err = varlo::Error::new(varlo::error::ErrorKind::InvalidUtf8).with_cmd(&cmd);
-    /// assert!(err.to_string().contains("Usage: prog"));
+    /// use varlo::error::{ContextKind, ContextValue, ErrorKind};
+    /// let cmd = varlo::Command::new("prog").arg(varlo::Arg::new("n").long("n"));
+    /// let mut err = varlo::Error::new(ErrorKind::ValueValidation).with_cmd(&cmd);
+    /// err.insert(ContextKind::InvalidArg, ContextValue::String("--n <N>".into()));
+    /// err.insert(ContextKind::InvalidValue, ContextValue::String("x".into()));
+    /// assert_eq!(
+    ///     err.to_string(),
+    ///     "error: invalid value 'x' for '--n <N>'\n\nFor more information, try '--help'.\n"
+    /// );
     /// ```
     pub fn with_cmd(mut self, cmd: &Command) -> Self {
         self.inner.styles = *cmd.get_styles();
@@ -135,12 +150,15 @@ impl<F: ErrorFormatter> Error<F> {
             return self;
         }
         self.inner.color = cmd.get_color();
-        if self.get(ContextKind::Usage).is_none() {
-            let usage = crate::output::usage::usage(cmd);
+        self.inner.usage = Some(crate::output::usage::usage(cmd));
+        self.inner.help_flag = help_flag(cmd);
+        self
+    }
+
+    /// Shows the usage line of the attached command.
+    pub(crate) fn with_usage(mut self) -> Self {
+        if let Some(usage) = self.inner.usage.clone() {
             self.insert(ContextKind::Usage, ContextValue::StyledStr(usage));
-        }
-        if cmd.has_help_flag() {
-            self.inner.help_flag = Some("--help");
         }
         self
     }
@@ -153,7 +171,8 @@ impl<F: ErrorFormatter> Error<F> {
     }
 
     /// Builds `cmd` and attaches it as [`Error::with_cmd`] does, for an error made before
-    /// the command was complete.
+    /// the command was complete; a raw message gets the usage line and the pointer to the
+    /// help.
     ///
     /// ```
     /// # use varlo_rt as varlo;
@@ -166,7 +185,12 @@ impl<F: ErrorFormatter> Error<F> {
     /// ```
     pub fn format(self, cmd: &mut Command) -> Self {
         cmd.build();
-        self.with_cmd(cmd)
+        let mut e = self.with_cmd(cmd);
+        if let Some(Message::Raw(text)) = &e.inner.message {
+            let shown = format::raw(&e, text);
+            e.inner.message = Some(Message::Formatted(shown));
+        }
+        e
     }
 
     /// The same error, composed by another formatter.
@@ -239,7 +263,7 @@ impl<F: ErrorFormatter> Error<F> {
                 }
                 text
             }
-            Some(Message::Raw(text)) => format::raw(self, text),
+            Some(Message::Raw(text)) => format::bare(self, text),
             None => F::format_error(self),
         }
     }
@@ -267,8 +291,8 @@ impl<F: ErrorFormatter> Error<F> {
         &self.inner.styles
     }
 
-    pub(crate) fn help_flag(&self) -> Option<&'static str> {
-        self.inner.help_flag
+    pub(crate) fn help_flag(&self) -> Option<&str> {
+        self.inner.help_flag.as_deref()
     }
 
     pub(crate) fn source_ref(&self) -> Option<&(dyn std::error::Error + Send + Sync)> {
@@ -282,11 +306,15 @@ impl<F: ErrorFormatter> Error<F> {
 
     /// Attaches `cmd` unless a command was attached already.
     pub(crate) fn for_command(self, cmd: &Command) -> Self {
-        if self.get(ContextKind::Usage).is_some() {
+        if self.inner.usage.is_some() {
             self
         } else {
             self.with_cmd(cmd)
         }
+    }
+
+    pub(crate) fn usage(&self) -> Option<&StyledStr> {
+        self.inner.usage.as_ref()
     }
 
     /// Adds a piece of context, for chained construction.
@@ -294,6 +322,30 @@ impl<F: ErrorFormatter> Error<F> {
         self.insert(kind, value);
         self
     }
+}
+
+/// What the closing hint tells the user to try: the help flag, else a help flag of the
+/// program's own, else the help subcommand.
+fn help_flag(cmd: &Command) -> Option<String> {
+    if !cmd.disable_help_flag {
+        return Some("--help".to_owned());
+    }
+    let own = cmd
+        .get_arguments()
+        .filter(|a| !a.is_hide_set())
+        .find(|a| matches!(a.get_action(), ArgAction::Help | ArgAction::HelpLong));
+    if let Some(a) = own {
+        if let Some(long) = a.get_long() {
+            return Some(format!("--{}", long));
+        }
+        if let Some(short) = a.get_short() {
+            return Some(format!("-{}", short));
+        }
+    }
+    if cmd.has_subcommands() && !cmd.disable_help_subcommand {
+        return Some("help".to_owned());
+    }
+    None
 }
 
 impl<F: ErrorFormatter> fmt::Debug for Error<F> {

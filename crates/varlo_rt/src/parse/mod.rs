@@ -3,5 +3,5 @@
 
 pub(crate) mod matches;
 pub(crate) mod parser;
-mod similar;
+pub(crate) mod similar;
 mod validate;

@@ -9,7 +9,7 @@ use crate::error::{ContextKind, ContextValue, Error, ErrorKind};
 use crate::output::help::{help_error, help_subcommand_error, version_error};
 use crate::output::usage::arg_display;
 use crate::parse::matches::Matched;
-use crate::parse::similar::{closest, similar_long, similar_subcommand, subcommand_prefixes};
+use crate::parse::similar::{similar_long, similar_subcommand, subcommand_prefixes};
 use crate::{ArgMatches, Command, Id, ValueSource};
 
 /// Parses `args` (without the program name) against the built `cmd`. Without
@@ -766,7 +766,7 @@ impl<'c> Level<'c> {
             values.push(
                 parser
                     .parse(cmd, Some(arg), r)
-                    .map_err(|e| suggest_value(e).for_command(cmd))?,
+                    .map_err(|e| e.for_command(cmd))?,
             );
         }
         if let Some(join) = parser.joiner() {
@@ -947,28 +947,6 @@ impl<'c> Level<'c> {
         }
         Ok(())
     }
-}
-
-/// Adds to a refused value the possible value it is probably a typo of.
-fn suggest_value(mut e: Error) -> Error {
-    if e.kind() != ErrorKind::InvalidValue || e.get(ContextKind::SuggestedValue).is_some() {
-        return e;
-    }
-    let (Some(ContextValue::String(value)), Some(ContextValue::Strings(valid))) = (
-        e.get(ContextKind::InvalidValue),
-        e.get(ContextKind::ValidValue),
-    ) else {
-        return e;
-    };
-    // A value shown lossily was not text: no spelling of it is near another.
-    if value.is_empty() || value.contains(char::REPLACEMENT_CHARACTER) {
-        return e;
-    }
-    let near = closest(valid.iter().map(String::as_str).collect(), value).map(str::to_owned);
-    if let Some(near) = near {
-        e.insert(ContextKind::SuggestedValue, ContextValue::String(near));
-    }
-    e
 }
 
 fn split_values(arg: &Arg, vals: Vec<OsString>) -> Vec<OsString> {

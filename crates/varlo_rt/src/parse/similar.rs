@@ -29,7 +29,7 @@ pub(super) fn similar_subcommand<'c>(cmd: &'c Command, name: &str) -> Option<&'c
 
 /// The candidate nearest to `name` by edit distance, if near enough to be a typo of it:
 /// at most two edits, and fewer than the candidate's length.
-pub(super) fn closest<'c>(candidates: Vec<&'c str>, name: &str) -> Option<&'c str> {
+pub(crate) fn closest<'c>(candidates: Vec<&'c str>, name: &str) -> Option<&'c str> {
     candidates
         .into_iter()
         .map(|l| (edit_distance(l, name), l))
