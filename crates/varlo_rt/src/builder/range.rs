@@ -26,8 +26,22 @@ impl ValueRange {
     /// Exactly one value.
     pub const SINGLE: ValueRange = ValueRange { start: 1, end: 1 };
 
+    /// A range from any form `num_args` takes: `2`, `0..=1`, `1..`, `..3`, `..`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::ValueRange;
+    /// let r = ValueRange::new(1..=3);
+    /// assert_eq!((r.min_values(), r.max_values()), (1, 3));
+    /// assert_eq!(ValueRange::new(2), ValueRange::new(2..=2));
+    /// assert_eq!(ValueRange::new(1..).to_string(), "1..");
+    /// ```
+    pub fn new(range: impl Into<ValueRange>) -> Self {
+        range.into()
+    }
+
     /// The range `start..=end`; an empty range becomes the single count `start`.
-    pub fn new(start: usize, end: usize) -> Self {
+    fn bounds(start: usize, end: usize) -> Self {
         ValueRange {
             start,
             end: end.max(start),
@@ -68,36 +82,47 @@ impl From<usize> for ValueRange {
 
 impl From<ops::Range<usize>> for ValueRange {
     fn from(r: ops::Range<usize>) -> Self {
-        ValueRange::new(r.start, r.end.saturating_sub(1))
+        ValueRange::bounds(r.start, r.end.saturating_sub(1))
     }
 }
 
 impl From<ops::RangeInclusive<usize>> for ValueRange {
     fn from(r: ops::RangeInclusive<usize>) -> Self {
-        ValueRange::new(*r.start(), *r.end())
+        ValueRange::bounds(*r.start(), *r.end())
     }
 }
 
 impl From<ops::RangeFrom<usize>> for ValueRange {
     fn from(r: ops::RangeFrom<usize>) -> Self {
-        ValueRange::new(r.start, usize::MAX)
+        ValueRange::bounds(r.start, usize::MAX)
     }
 }
 
 impl From<ops::RangeTo<usize>> for ValueRange {
     fn from(r: ops::RangeTo<usize>) -> Self {
-        ValueRange::new(0, r.end.saturating_sub(1))
+        ValueRange::bounds(0, r.end.saturating_sub(1))
     }
 }
 
 impl From<ops::RangeToInclusive<usize>> for ValueRange {
     fn from(r: ops::RangeToInclusive<usize>) -> Self {
-        ValueRange::new(0, r.end)
+        ValueRange::bounds(0, r.end)
     }
 }
 
 impl From<ops::RangeFull> for ValueRange {
     fn from(_: ops::RangeFull) -> Self {
-        ValueRange::new(0, usize::MAX)
+        ValueRange::bounds(0, usize::MAX)
+    }
+}
+
+/// `start..=end`, or `start..` when there is no upper bound.
+impl std::fmt::Display for ValueRange {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        if self.end == usize::MAX {
+            write!(f, "{}..", self.start)
+        } else {
+            write!(f, "{}..={}", self.start, self.end)
+        }
     }
 }
