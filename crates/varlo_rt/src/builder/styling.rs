@@ -41,6 +41,16 @@ pub enum AnsiColor {
 }
 
 impl AnsiColor {
+    /// The escape code that makes this the text colour.
+    pub fn render_fg(self) -> impl fmt::Display + Copy {
+        Color::Ansi(self).render_fg()
+    }
+
+    /// The escape code that makes this the background colour.
+    pub fn render_bg(self) -> impl fmt::Display + Copy {
+        Color::Ansi(self).render_bg()
+    }
+
     /// A style with this foreground on the background `bg`.
     ///
     /// ```
@@ -110,6 +120,16 @@ impl AnsiColor {
 pub struct Ansi256Color(pub u8);
 
 impl Ansi256Color {
+    /// The escape code that makes this the text colour.
+    pub fn render_fg(self) -> impl fmt::Display + Copy {
+        Color::Ansi256(self).render_fg()
+    }
+
+    /// The escape code that makes this the background colour.
+    pub fn render_bg(self) -> impl fmt::Display + Copy {
+        Color::Ansi256(self).render_bg()
+    }
+
     /// A style with this foreground on the background `bg`.
     pub fn on(self, bg: impl Into<Color>) -> Style {
         Style::new()
@@ -166,6 +186,16 @@ impl From<AnsiColor> for Ansi256Color {
 pub struct RgbColor(pub u8, pub u8, pub u8);
 
 impl RgbColor {
+    /// The escape code that makes this the text colour.
+    pub fn render_fg(self) -> impl fmt::Display + Copy {
+        Color::Rgb(self).render_fg()
+    }
+
+    /// The escape code that makes this the background colour.
+    pub fn render_bg(self) -> impl fmt::Display + Copy {
+        Color::Rgb(self).render_bg()
+    }
+
     /// A style with this foreground on the background `bg`.
     pub fn on(self, bg: impl Into<Color>) -> Style {
         Style::new()
@@ -229,6 +259,22 @@ impl Color {
         Style::new().fg_color(Some(self))
     }
 
+    /// The escape code that makes this the text colour.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::{AnsiColor, Color};
+    /// assert_eq!(Color::Ansi(AnsiColor::Red).render_fg().to_string(), "\x1b[31m");
+    /// ```
+    pub fn render_fg(self) -> impl fmt::Display + Copy {
+        ColorCode(self, 38)
+    }
+
+    /// The escape code that makes this the background colour.
+    pub fn render_bg(self) -> impl fmt::Display + Copy {
+        ColorCode(self, 48)
+    }
+
     /// Writes the escape code's parameters for this colour as a foreground (`layer` 38),
     /// background (48) or underline colour (58).
     fn write_params(self, layer: u8, out: &mut impl fmt::Write) -> fmt::Result {
@@ -247,6 +293,17 @@ impl Color {
             Color::Ansi256(c) => write!(out, "{};5;{}", layer, c.0),
             Color::Rgb(c) => write!(out, "{};2;{};{};{}", layer, c.0, c.1, c.2),
         }
+    }
+}
+
+#[derive(Copy, Clone)]
+struct ColorCode(Color, u8);
+
+impl fmt::Display for ColorCode {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.write_str("\x1b[")?;
+        self.0.write_params(self.1, f)?;
+        f.write_str("m")
     }
 }
 
