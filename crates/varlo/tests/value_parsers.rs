@@ -288,6 +288,21 @@ fn built_in_parsers_accept_and_refuse() {
             ),
         ),
         (
+            "boxed path",
+            run::<Box<std::path::Path>>(value_parser!(Box<std::path::Path>), "a/b"),
+            ok("\"a/b\""),
+        ),
+        (
+            "boxed str",
+            run::<Box<str>>(value_parser!(Box<str>), "s"),
+            ok("\"s\""),
+        ),
+        (
+            "boxed os str",
+            run::<Box<OsStr>>(value_parser!(Box<OsStr>), "o"),
+            ok("\"o\""),
+        ),
+        (
             "not a number",
             run::<u32>(value_parser!(u32), "ten"),
             err(

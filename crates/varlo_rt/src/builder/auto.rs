@@ -14,7 +14,7 @@ use std::ffi::{OsStr, OsString};
 use std::marker::PhantomData;
 use std::path::PathBuf;
 
-use crate::builder::value_parser::{utf8, OccurrenceValueParser, TypedValueParser};
+use crate::builder::value_parser::{utf8, MapValueParser, OccurrenceValueParser, TypedValueParser};
 use crate::builder::{
     BoolValueParser, EnumValueParser, FromStrValueParser, OsStringValueParser, PathBufValueParser,
     RangedI64ValueParser, RangedU64ValueParser, StringValueParser, ValueParser,
@@ -82,6 +82,8 @@ own_parsers! {
     f32 => FromStrValueParser<f32> = FromStrValueParser::new();
     f64 => FromStrValueParser<f64> = FromStrValueParser::new();
     char => FromStrValueParser<char> = FromStrValueParser::new();
+    Box<std::path::Path> => MapValueParser<PathBufValueParser, fn(PathBuf) -> Box<std::path::Path>> =
+        PathBufValueParser::new().map(PathBuf::into_boxed_path as fn(PathBuf) -> _);
 }
 
 impl<T> ValueParserFactory for Vec<T>
