@@ -340,9 +340,16 @@ fn any_width_lays_out_without_losing_text() {
     };
     for width in 0..=45 {
         let mut c = cmd().term_width(width);
-        for text in [c.render_help().to_string(), c.render_long_help().to_string()] {
+        for text in [
+            c.render_help().to_string(),
+            c.render_long_help().to_string(),
+        ] {
             let words = |s: &str| s.split_whitespace().collect::<String>();
-            assert!(words(&text).contains(&words("a rather long explanation")), "{}", text);
+            assert!(
+                words(&text).contains(&words("a rather long explanation")),
+                "{}",
+                text
+            );
             assert!(text.ends_with('\n') && !text.contains(" \n"), "{:?}", text);
         }
     }

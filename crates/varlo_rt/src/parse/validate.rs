@@ -70,11 +70,15 @@ impl Level<'_> {
             return false;
         };
         let ignore_case = self.cmd.find_arg(id).is_some_and(|a| a.ignore_case);
-        found.raw.iter().any(|v| {
-            v == want
-                || (ignore_case
-                    && matches!((v.to_str(), want.to_str()), (Some(a), Some(b)) if a.eq_ignore_ascii_case(b)))
-        })
+        let folded = |v: &OsStr| {
+            v.to_str()
+                .zip(want.to_str())
+                .is_some_and(|(a, b)| a.eq_ignore_ascii_case(b))
+        };
+        found
+            .raw
+            .iter()
+            .any(|v| v == want || (ignore_case && folded(v)))
     }
 
     /// Whether the argument at `idx` was given on this level's command line or through its

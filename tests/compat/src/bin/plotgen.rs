@@ -131,16 +131,7 @@ mod tests {
         assert_eq!((f.output, f.dpi, f.grid), (None, None, None));
 
         let f = function(&[
-            "plotgen",
-            "func",
-            "sin(x)",
-            "--from",
-            "-2.5",
-            "--to=2.5",
-            "-f",
-            "png",
-            "-o",
-            "s.png",
+            "plotgen", "func", "sin(x)", "--from", "-2.5", "--to=2.5", "-f", "png", "-o", "s.png",
         ]);
         assert_eq!((f.from, f.to), (-2.5, 2.5));
         assert_eq!(f.dpi, Some(300));
