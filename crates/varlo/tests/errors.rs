@@ -108,7 +108,7 @@ fn each_kind_composes_its_message_from_context() {
                 (K::MinValues, V::Number(2)),
                 (K::ActualNumValues, V::Number(1)),
             ],
-            "2 values required by '--pair <A> <B>'; only 1 was provided",
+            "2 more values required by '--pair <A> <B>'; only 1 was provided",
         ),
         (
             ErrorKind::WrongNumberOfValues,
@@ -346,10 +346,22 @@ fn usage_shows_for_the_shape_of_the_command_line_not_for_values() {
                     .value_parser(varlo::value_parser!(u8)),
             )
             .arg(Arg::new("mode").long("mode").value_parser(["fast", "slow"]))
+            .arg(Arg::new("pair").long("pair").value_names(["A", "B"]))
+            .arg(Arg::new("some").long("some").num_args(2..=3))
     };
     let usage = "\n\nUsage: prog [OPTIONS]\n\nFor more information, try '--help'.\n";
     let cases: &[(&[&str], &str, &str)] = &[
         (&["--bogus"], "error: unexpected argument '--bogus' found", usage),
+        (
+            &["--pair", "a"],
+            "error: 2 values required for '--pair <A> <B>' but 1 was provided",
+            usage,
+        ),
+        (
+            &["--some", "a"],
+            "error: 2 more values required by '--some <some>...'; only 1 was provided",
+            usage,
+        ),
         (&["--n"], "error: a value is required for '--n <n>' but none was supplied", HINT),
         (
             &["--n", "x"],

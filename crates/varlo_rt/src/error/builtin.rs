@@ -98,7 +98,6 @@ impl Error {
     }
 
     /// `arg` got `actual` values and needs at least `min`.
-    #[allow(dead_code)] // The parser reports short ranges as wrong counts today.
     pub(crate) fn too_few_values(cmd: &Command, arg: String, min: usize, actual: usize) -> Self {
         Error::new(ErrorKind::TooFewValues)
             .with(K::InvalidArg, V::String(arg))
@@ -121,6 +120,21 @@ impl Error {
             .with(K::ActualNumValues, count(actual))
             .with_cmd(cmd)
             .with_usage()
+    }
+
+    /// `arg` got `actual` values, fewer than the `min..=max` it takes: a wrong number where
+    /// the count is exact, too few where it is a range.
+    pub(crate) fn not_enough_values(
+        cmd: &Command,
+        arg: String,
+        (min, max): (usize, usize),
+        actual: usize,
+    ) -> Self {
+        if min == max {
+            Error::wrong_number_of_values(cmd, arg, min, actual)
+        } else {
+            Error::too_few_values(cmd, arg, min, actual)
+        }
     }
 
     /// The arguments `missing` (as shown in usage) are required and were not given.

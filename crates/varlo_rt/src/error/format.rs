@@ -273,7 +273,7 @@ fn write_dynamic(error: &Error<impl super::ErrorFormatter>, out: &mut StyledStr)
                 return false;
             };
             push(out, p, Role::Valid, &min.to_string());
-            out.push_str(" values required by ");
+            out.push_str(" more values required by ");
             quoted(out, p, Role::Literal, arg);
             out.push_str("; only ");
             push(out, p, Role::Invalid, &actual.to_string());

@@ -625,10 +625,10 @@ impl<'c> Level<'c> {
                 return Err(Error::empty_value(cmd, &shown, arg_display(arg)));
             }
         } else if vals.len() < range.min_values() {
-            return Err(Error::wrong_number_of_values(
+            return Err(Error::not_enough_values(
                 cmd,
                 arg_display(arg),
-                range.min_values(),
+                (range.min_values(), range.max_values()),
                 vals.len(),
             ));
         }
@@ -843,10 +843,10 @@ impl<'c> Level<'c> {
         let cmd = self.cmd;
         if let Some(arg) = self.current_positional() {
             if self.pos_count > 0 && self.pos_count < arg.range().min_values() {
-                return Err(Error::wrong_number_of_values(
+                return Err(Error::not_enough_values(
                     cmd,
                     arg_display(arg),
-                    arg.range().min_values(),
+                    (arg.range().min_values(), arg.range().max_values()),
                     self.pos_count,
                 ));
             }
