@@ -38,6 +38,13 @@ fn usage_forms() {
             "Usage: g <--x|--y <Y>>",
         ),
         (
+            Command::new("m")
+                .arg(Arg::new("xy").long("xy").num_args(2).required(true))
+                .arg(Arg::new("kv").value_names(["K", "V"]))
+                .arg(Arg::new("more").num_args(2..)),
+            "Usage: m --xy <xy> <xy> [K] [V] [more] [more]...",
+        ),
+        (
             Command::new("l").arg(Arg::new("rest").last(true).num_args(1..)),
             "Usage: l [-- [rest]...]",
         ),

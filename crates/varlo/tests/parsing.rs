@@ -171,7 +171,7 @@ fn rejected_command_lines() {
         (
             &["--pair", "a"],
             ErrorKind::WrongNumberOfValues,
-            "2 values required for '--pair <pair>...' but 1 was provided",
+            "2 values required for '--pair <pair> <pair>' but 1 was provided",
         ),
     ];
     for (words, kind, text) in cases {

@@ -69,37 +69,60 @@ pub(crate) fn push_value_part(out: &mut StyledStr, arg: &Arg, styles: &Styles) {
     out.push_styled(placeholder_style, &placeholder);
 }
 
+/// The names shown for one occurrence: a single name stands for each of the values the
+/// argument needs at least (`<N> <N>` for exactly two).
+fn shown_names(arg: &Arg) -> Vec<String> {
+    let mut names = value_names(arg);
+    if names.len() == 1 {
+        let min = arg.range().min_values().clamp(1, 16);
+        names = vec![names[0].clone(); min];
+    }
+    names
+}
+
+/// Whether more values may follow the names shown.
+fn more_values(arg: &Arg, shown: usize) -> bool {
+    arg.range().max_values() > shown
+        || (arg.is_positional() && *arg.get_action() == ArgAction::Append)
+}
+
 /// `<NAME>`, `[<NAME>]` for an optional value, `<A> <B>` for several names, `<NAME>...`.
 fn value_placeholder(arg: &Arg) -> String {
-    let range = arg.range();
-    let names = value_names(arg);
+    let names = shown_names(arg);
     let mut out = names
         .iter()
         .map(|n| format!("<{}>", n))
         .collect::<Vec<_>>()
         .join(" ");
-    if range.max_values() > names.len() {
+    if more_values(arg, names.len()) {
         out.push_str("...");
     }
-    if range.min_values() == 0 {
+    if arg.range().min_values() == 0 {
         out = format!("[{}]", out);
     }
     out
 }
 
-/// `<FILE>` (required form) or `[FILE]`, with `...` when it takes several values.
+/// `<FILE>` (required form) or `[FILE]`, `<A> <B>` for several values, with `...` when more
+/// may follow.
 pub(crate) fn positional_form(arg: &Arg, required_form: bool) -> String {
-    let names = value_names(arg).join("> <");
-    let base = if required_form {
-        format!("<{}>", names)
-    } else {
-        format!("[{}]", names)
-    };
-    if arg.is_multiple_positional() {
-        format!("{}...", base)
-    } else {
-        base
+    let names = shown_names(arg);
+    let required = required_form && arg.range().min_values() > 0;
+    let mut out = names
+        .iter()
+        .map(|n| {
+            if required {
+                format!("<{}>", n)
+            } else {
+                format!("[{}]", n)
+            }
+        })
+        .collect::<Vec<_>>()
+        .join(" ");
+    if more_values(arg, names.len()) {
+        out.push_str("...");
     }
+    out
 }
 
 /// The usage, beginning with the styled "Usage:" heading.
