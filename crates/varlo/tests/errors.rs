@@ -359,7 +359,7 @@ fn usage_shows_for_the_shape_of_the_command_line_not_for_values() {
         ),
         (
             &["--some", "a"],
-            "error: 2 more values required by '--some <some>...'; only 1 was provided",
+            "error: 2 more values required by '--some <some> <some>...'; only 1 was provided",
             usage,
         ),
         (&["--n"], "error: a value is required for '--n <n>' but none was supplied", HINT),
