@@ -166,16 +166,16 @@ impl Styles {
         self
     }
 
-    /// The style of the values inside those notes; `None` uses the note's own style.
+    /// The style of the values inside those notes (by default the notes' own style).
     ///
     /// ```
     /// # use varlo_rt as varlo;
     /// const S: varlo::builder::Styles = varlo::builder::Styles::plain()
-    ///     .context_value(Some(varlo::builder::styling::Style::new().bold()));
+    ///     .context_value(varlo::builder::styling::Style::new().bold());
     /// # let _ = S;
     /// ```
-    pub const fn context_value(mut self, style: Option<Style>) -> Self {
-        self.context_value = style;
+    pub const fn context_value(mut self, style: Style) -> Self {
+        self.context_value = Some(style);
         self
     }
 
