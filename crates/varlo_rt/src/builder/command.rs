@@ -1561,6 +1561,25 @@ impl Command {
         )
     }
 
+    /// Writes the short help to `out` as plain text.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let mut out = Vec::new();
+    /// varlo::Command::new("app").write_help(&mut out).unwrap();
+    /// assert!(String::from_utf8(out).unwrap().starts_with("Usage: app"));
+    /// ```
+    pub fn write_help<W: std::io::Write>(&mut self, out: &mut W) -> std::io::Result<()> {
+        let text = self.render_help().to_string();
+        out.write_all(text.as_bytes())
+    }
+
+    /// Writes the long help to `out` as plain text.
+    pub fn write_long_help<W: std::io::Write>(&mut self, out: &mut W) -> std::io::Result<()> {
+        let text = self.render_long_help().to_string();
+        out.write_all(text.as_bytes())
+    }
+
     /// The colour choice for help, which `disable_colored_help` turns off.
     pub(crate) fn help_color(&self) -> ColorChoice {
         if self.disable_colored_help {
