@@ -154,7 +154,14 @@ fn on_terminal(bin: &str, args: &str, env: &[(&str, &str)]) -> Option<String> {
         cmd.env_remove(name);
     }
     cmd.env("TERM", "xterm-256color");
-    cmd.envs(env.iter().copied());
+    for (name, value) in env {
+        // An empty value stands for a variable left unset.
+        if value.is_empty() {
+            cmd.env_remove(name);
+        } else {
+            cmd.env(name, value);
+        }
+    }
     let o = cmd.output().ok()?;
     o.status.success().then(|| text(&o.stdout))
 }
@@ -165,6 +172,8 @@ fn a_terminal_gets_colour_unless_the_environment_says_no() {
         (&[], true),
         (&[("NO_COLOR", "1")], false),
         (&[("TERM", "dumb")], false),
+        (&[("TERM", "")], false),
+        (&[("TERM", ""), ("CLICOLOR_FORCE", "1")], true),
     ];
     for (env, coloured) in cases {
         let Some(out) = on_terminal(GITLIKE, "--help", env) else {

@@ -7,7 +7,7 @@ use crate::builder::PossibleValue;
 /// When the parser's output is coloured.
 ///
 /// `Auto` colours a stream only when it is a terminal, `NO_COLOR` is unset (or empty),
-/// `CLICOLOR` is not `0` and `TERM` is not `dumb`; `CLICOLOR_FORCE` (not `0`) colours even a
+/// `CLICOLOR` is not `0` and `TERM` is set and not `dumb`; `CLICOLOR_FORCE` (not `0`) colours even a
 /// pipe, though `NO_COLOR` still wins.
 ///
 /// ```
@@ -107,7 +107,8 @@ fn decide(
     if set("CLICOLOR").is_some_and(|v| v == "0") {
         return false;
     }
-    if env("TERM").is_some_and(|t| t == "dumb") {
+    // Without TERM (or with a dumb one) the other end is unlikely to understand colours.
+    if env("TERM").is_none_or(|t| t == "dumb") {
         return false;
     }
     is_terminal()
@@ -149,17 +150,18 @@ mod tests {
         // (variables, is a terminal, coloured)
         type Case = (&'static [(&'static str, &'static str)], bool, bool);
         let cases: &[Case] = &[
-            (&[], true, true),
-            (&[], false, false),
-            (&[("NO_COLOR", "1")], true, false),
-            (&[("NO_COLOR", "")], true, true),
+            (&[("TERM", "xterm")], true, true),
+            (&[("TERM", "xterm")], false, false),
+            (&[], true, false),
+            (&[("NO_COLOR", "1"), ("TERM", "xterm")], true, false),
+            (&[("NO_COLOR", ""), ("TERM", "xterm")], true, true),
             (&[("TERM", "dumb")], true, false),
             (&[("TERM", "xterm-256color")], true, true),
             (&[("CLICOLOR_FORCE", "1")], false, true),
             (&[("CLICOLOR_FORCE", "0")], false, false),
             (&[("CLICOLOR_FORCE", "1"), ("TERM", "dumb")], false, true),
             (&[("CLICOLOR_FORCE", "1"), ("NO_COLOR", "1")], true, false),
-            (&[("CLICOLOR", "0")], true, false),
+            (&[("CLICOLOR", "0"), ("TERM", "xterm")], true, false),
         ];
         for (vars, tty, expected) in cases {
             let env = |name: &str| {
