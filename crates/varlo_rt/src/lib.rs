@@ -39,6 +39,14 @@ pub use error::Error;
 pub use id::Id;
 pub use output::color::ColorChoice;
 pub use parse::matches::{ArgMatches, ValueSource, Values, ValuesRef};
+
+/// What a parse produces: the matches, and the types their values are read through.
+pub mod parser {
+    pub use crate::parse::matches::{
+        AnyValueId, ArgMatches, MatchesError, Occurrences, OccurrencesRef, RawOccurrences,
+        RawValues, ValueSource, Values, ValuesRef,
+    };
+}
 pub use traits::{Args, CommandFactory, FromArgMatches, Parser, Subcommand, ValueEnum};
 
 #[doc(hidden)]

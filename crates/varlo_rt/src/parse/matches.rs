@@ -1,6 +1,7 @@
 //! `ArgMatches`: the typed values of one parse, by argument id, and the chosen subcommand.
-use std::any::Any;
-use std::ffi::OsString;
+use std::any::{Any, TypeId};
+use std::ffi::{OsStr, OsString};
+use std::fmt;
 use std::sync::Arc;
 
 use crate::builder::value_parser::AnyValue;
@@ -24,8 +25,27 @@ pub(crate) struct Matched {
     pub(crate) source: ValueSource,
     pub(crate) values: Vec<AnyValue>,
     pub(crate) raw: Vec<OsString>,
-    /// How many times the argument occurred on the command line.
-    pub(crate) occurrences: usize,
+    /// Per occurrence, how many of `values` and of `raw` it gave, in order.
+    pub(crate) groups: Vec<(usize, usize)>,
+}
+
+impl Matched {
+    /// The values of one source, given as a single occurrence.
+    pub(crate) fn new(
+        id: Id,
+        source: ValueSource,
+        values: Vec<AnyValue>,
+        raw: Vec<OsString>,
+    ) -> Self {
+        let groups = vec![(values.len(), raw.len())];
+        Matched {
+            id,
+            source,
+            values,
+            raw,
+            groups,
+        }
+    }
 }
 
 /// The result of a parse: values by argument id, and the subcommand with its own matches.
@@ -150,6 +170,185 @@ impl ArgMatches {
         })
     }
 
+    /// The first value of `id`, or why it cannot be read as `T`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{value_parser, Arg, Command};
+    /// let m = Command::new("app")
+    ///     .arg(Arg::new("port").long("port").value_parser(value_parser!(u16)))
+    ///     .try_get_matches_from(["app", "--port", "80"])
+    ///     .unwrap();
+    /// assert_eq!(m.try_get_one::<u16>("port"), Ok(Some(&80)));
+    /// assert!(m.try_get_one::<String>("port").is_err());
+    /// ```
+    pub fn try_get_one<T: Any + Clone + Send + Sync + 'static>(
+        &self,
+        id: &str,
+    ) -> Result<Option<&T>, MatchesError> {
+        let Some(m) = self.find(id) else {
+            return Ok(None);
+        };
+        match m.values.first() {
+            None => Ok(None),
+            Some(v) => v
+                .downcast_ref::<T>()
+                .map(Some)
+                .ok_or_else(|| MatchesError::downcast::<T>(v)),
+        }
+    }
+
+    /// All values of `id`, or why they cannot be read as `T`.
+    pub fn try_get_many<T: Any + Clone + Send + Sync + 'static>(
+        &self,
+        id: &str,
+    ) -> Result<Option<ValuesRef<'_, T>>, MatchesError> {
+        let Some(m) = self.find(id) else {
+            return Ok(None);
+        };
+        check_type::<T>(&m.values)?;
+        Ok(self.get_many(id))
+    }
+
+    /// [`ArgMatches::get_raw`], for symmetry with the other `try_` readers.
+    pub fn try_get_raw(&self, id: &str) -> Result<Option<RawValues<'_>>, MatchesError> {
+        Ok(self.get_raw(id))
+    }
+
+    /// Takes out the first value of `id`; the matches are left as they were when the type
+    /// is wrong.
+    pub fn try_remove_one<T: Any + Clone + Send + Sync + 'static>(
+        &mut self,
+        id: &str,
+    ) -> Result<Option<T>, MatchesError> {
+        match self.find(id) {
+            None => return Ok(None),
+            Some(m) => check_type::<T>(&m.values)?,
+        }
+        Ok(self.remove_one(id))
+    }
+
+    /// Takes out all values of `id`; the matches are left as they were when the type is
+    /// wrong.
+    pub fn try_remove_many<T: Any + Clone + Send + Sync + 'static>(
+        &mut self,
+        id: &str,
+    ) -> Result<Option<Values<T>>, MatchesError> {
+        match self.find(id) {
+            None => return Ok(None),
+            Some(m) => check_type::<T>(&m.values)?,
+        }
+        Ok(self.remove_many(id))
+    }
+
+    /// [`ArgMatches::contains_id`], for symmetry with the other `try_` readers.
+    pub fn try_contains_id(&self, id: &str) -> Result<bool, MatchesError> {
+        Ok(self.contains_id(id))
+    }
+
+    /// Whether any argument was given, on the command line or through the environment
+    /// (defaults do not count).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let cmd = Command::new("app").arg(Arg::new("mode").long("mode").default_value("fast"));
+    /// assert!(!cmd.clone().try_get_matches_from(["app"]).unwrap().args_present());
+    /// assert!(cmd.try_get_matches_from(["app", "--mode", "slow"]).unwrap().args_present());
+    /// ```
+    pub fn args_present(&self) -> bool {
+        self.args
+            .iter()
+            .any(|m| m.source != ValueSource::DefaultValue)
+    }
+
+    /// The values of `id` grouped by occurrence: `--x a b --x c` gives `[a, b]` then `[c]`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, ArgAction, Command};
+    /// let m = Command::new("app")
+    ///     .arg(Arg::new("x").long("x").num_args(1..).action(ArgAction::Append))
+    ///     .try_get_matches_from(["app", "--x", "a", "b", "--x", "c"])
+    ///     .unwrap();
+    /// let groups: Vec<Vec<&String>> = m.get_occurrences("x").unwrap().map(Iterator::collect).collect();
+    /// assert_eq!(groups, [vec!["a", "b"], vec!["c"]]);
+    /// ```
+    pub fn get_occurrences<T: Any + Clone + Send + Sync + 'static>(
+        &self,
+        id: &str,
+    ) -> Option<OccurrencesRef<'_, T>> {
+        let m = self.find(id)?;
+        Some(OccurrencesRef {
+            id: m.id.as_str(),
+            values: &m.values,
+            groups: m.groups.iter(),
+            ty: std::marker::PhantomData,
+        })
+    }
+
+    /// [`ArgMatches::get_occurrences`], or why the values cannot be read as `T`.
+    pub fn try_get_occurrences<T: Any + Clone + Send + Sync + 'static>(
+        &self,
+        id: &str,
+    ) -> Result<Option<OccurrencesRef<'_, T>>, MatchesError> {
+        if let Some(m) = self.find(id) {
+            check_type::<T>(&m.values)?;
+        }
+        Ok(self.get_occurrences(id))
+    }
+
+    /// The raw command-line texts of `id` grouped by occurrence.
+    pub fn get_raw_occurrences(&self, id: &str) -> Option<RawOccurrences<'_>> {
+        let m = self.find(id)?;
+        Some(RawOccurrences {
+            raw: &m.raw,
+            groups: m.groups.iter(),
+        })
+    }
+
+    /// [`ArgMatches::get_raw_occurrences`], for symmetry with the other `try_` readers.
+    pub fn try_get_raw_occurrences(
+        &self,
+        id: &str,
+    ) -> Result<Option<RawOccurrences<'_>>, MatchesError> {
+        Ok(self.get_raw_occurrences(id))
+    }
+
+    /// Takes out the values of `id` grouped by occurrence.
+    pub fn remove_occurrences<T: Any + Clone + Send + Sync + 'static>(
+        &mut self,
+        id: &str,
+    ) -> Option<Occurrences<T>> {
+        let m = self.take(id)?;
+        let mut values = m.values.into_iter();
+        let groups: Vec<Values<T>> = m
+            .groups
+            .iter()
+            .map(|&(n, _)| Values {
+                id: m.id.clone(),
+                iter: values.by_ref().take(n).collect::<Vec<_>>().into_iter(),
+                ty: std::marker::PhantomData,
+            })
+            .collect();
+        Some(Occurrences {
+            iter: groups.into_iter(),
+        })
+    }
+
+    /// [`ArgMatches::remove_occurrences`]; the matches are left as they were when the type
+    /// is wrong.
+    pub fn try_remove_occurrences<T: Any + Clone + Send + Sync + 'static>(
+        &mut self,
+        id: &str,
+    ) -> Result<Option<Occurrences<T>>, MatchesError> {
+        match self.find(id) {
+            None => return Ok(None),
+            Some(m) => check_type::<T>(&m.values)?,
+        }
+        Ok(self.remove_occurrences(id))
+    }
+
     /// The raw command-line texts of `id`, before parsing.
     ///
     /// ```
@@ -162,9 +361,9 @@ impl ArgMatches {
     /// assert_eq!(m.get_one::<u8>("n"), Some(&7));
     /// assert_eq!(m.get_raw("n").unwrap().next(), Some(std::ffi::OsStr::new("007")));
     /// ```
-    pub fn get_raw(&self, id: &str) -> Option<impl Iterator<Item = &std::ffi::OsStr> + '_> {
+    pub fn get_raw(&self, id: &str) -> Option<RawValues<'_>> {
         let m = self.find(id)?;
-        Some(m.raw.iter().map(OsString::as_os_str))
+        Some(RawValues { iter: m.raw.iter() })
     }
 
     /// The value of a `SetTrue` or `SetFalse` flag; `false` when it is not defined.
@@ -267,7 +466,85 @@ impl ArgMatches {
     pub fn remove_subcommand(&mut self) -> Option<(String, ArgMatches)> {
         self.subcommand.take().map(|b| *b)
     }
+
+    /// The chosen subcommand and its matches, to change them.
+    pub fn subcommand_mut(&mut self) -> Option<(&str, &mut ArgMatches)> {
+        self.subcommand.as_deref_mut().map(|(n, m)| (n.as_str(), m))
+    }
 }
+
+/// Whether every value in `values` is a `T`.
+fn check_type<T: Any>(values: &[AnyValue]) -> Result<(), MatchesError> {
+    match values.iter().find(|v| !v.is::<T>()) {
+        Some(v) => Err(MatchesError::downcast::<T>(v)),
+        None => Ok(()),
+    }
+}
+
+/// The type of a value in the matches, as far as it is known.
+#[derive(Clone, Copy, PartialEq, Eq)]
+pub struct AnyValueId {
+    type_id: TypeId,
+    name: Option<&'static str>,
+}
+
+impl fmt::Debug for AnyValueId {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        match self.name {
+            Some(name) => f.write_str(name),
+            None => write!(f, "{:?}", self.type_id),
+        }
+    }
+}
+
+/// Why a value could not be read from the matches.
+#[derive(Clone, Debug, PartialEq, Eq)]
+#[non_exhaustive]
+pub enum MatchesError {
+    /// The values are of another type than the one asked for: the argument's value parser
+    /// and the reading disagree.
+    #[non_exhaustive]
+    Downcast {
+        /// The type of the stored values.
+        actual: AnyValueId,
+        /// The type asked for.
+        expected: AnyValueId,
+    },
+    /// No argument or group of this id is defined.
+    #[non_exhaustive]
+    UnknownArgument {},
+}
+
+impl MatchesError {
+    fn downcast<T: Any>(found: &AnyValue) -> Self {
+        let found: &(dyn Any + Send + Sync) = &**found;
+        MatchesError::Downcast {
+            actual: AnyValueId {
+                type_id: found.type_id(),
+                name: None,
+            },
+            expected: AnyValueId {
+                type_id: TypeId::of::<T>(),
+                name: Some(std::any::type_name::<T>()),
+            },
+        }
+    }
+}
+
+impl fmt::Display for MatchesError {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        match self {
+            MatchesError::Downcast { actual, expected } => write!(
+                f,
+                "could not read the values as {:?}: they are of another type ({:?})",
+                expected, actual
+            ),
+            MatchesError::UnknownArgument {} => f.write_str("no argument or group of this id"),
+        }
+    }
+}
+
+impl std::error::Error for MatchesError {}
 
 /// The values of an argument taken out of the matches.
 pub struct Values<T> {
@@ -287,7 +564,43 @@ impl<T: Any + Clone + Send + Sync + 'static> Iterator for Values<T> {
     }
 }
 
+impl<T: Any + Clone + Send + Sync + 'static> DoubleEndedIterator for Values<T> {
+    fn next_back(&mut self) -> Option<T> {
+        let v = self.iter.next_back()?;
+        Some(downcast::<T>(self.id.as_str(), v))
+    }
+}
+
 impl<T: Any + Clone + Send + Sync + 'static> ExactSizeIterator for Values<T> {}
+
+impl<T> Default for Values<T> {
+    fn default() -> Self {
+        Values {
+            id: Id::default(),
+            iter: Vec::new().into_iter(),
+            ty: std::marker::PhantomData,
+        }
+    }
+}
+
+impl<T> Clone for Values<T> {
+    fn clone(&self) -> Self {
+        Values {
+            id: self.id.clone(),
+            iter: self.iter.clone(),
+            ty: std::marker::PhantomData,
+        }
+    }
+}
+
+impl<T> fmt::Debug for Values<T> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.debug_struct("Values")
+            .field("id", &self.id)
+            .field("len", &self.iter.len())
+            .finish()
+    }
+}
 
 /// The values of an argument, borrowed from the matches.
 pub struct ValuesRef<'a, T> {
@@ -307,4 +620,150 @@ impl<'a, T: Any + Clone + Send + Sync + 'static> Iterator for ValuesRef<'a, T> {
     }
 }
 
+impl<'a, T: Any + Clone + Send + Sync + 'static> DoubleEndedIterator for ValuesRef<'a, T> {
+    fn next_back(&mut self) -> Option<&'a T> {
+        let v = self.iter.next_back()?;
+        Some(downcast_ref::<T>(self.id, v))
+    }
+}
+
 impl<'a, T: Any + Clone + Send + Sync + 'static> ExactSizeIterator for ValuesRef<'a, T> {}
+
+/// No values: what `get_many(..).unwrap_or_default()` gives for an absent argument.
+impl<T> Default for ValuesRef<'_, T> {
+    fn default() -> Self {
+        ValuesRef {
+            id: "",
+            iter: [].iter(),
+            ty: std::marker::PhantomData,
+        }
+    }
+}
+
+impl<T> Clone for ValuesRef<'_, T> {
+    fn clone(&self) -> Self {
+        ValuesRef {
+            id: self.id,
+            iter: self.iter.clone(),
+            ty: std::marker::PhantomData,
+        }
+    }
+}
+
+impl<T> fmt::Debug for ValuesRef<'_, T> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.debug_struct("ValuesRef")
+            .field("id", &self.id)
+            .field("len", &self.iter.len())
+            .finish()
+    }
+}
+
+/// The raw command-line texts of an argument, before parsing.
+#[derive(Clone, Debug, Default)]
+pub struct RawValues<'a> {
+    iter: std::slice::Iter<'a, OsString>,
+}
+
+impl<'a> Iterator for RawValues<'a> {
+    type Item = &'a OsStr;
+    fn next(&mut self) -> Option<&'a OsStr> {
+        self.iter.next().map(OsString::as_os_str)
+    }
+    fn size_hint(&self) -> (usize, Option<usize>) {
+        self.iter.size_hint()
+    }
+}
+
+impl<'a> DoubleEndedIterator for RawValues<'a> {
+    fn next_back(&mut self) -> Option<&'a OsStr> {
+        self.iter.next_back().map(OsString::as_os_str)
+    }
+}
+
+impl ExactSizeIterator for RawValues<'_> {}
+
+/// The values of an argument grouped by occurrence, borrowed from the matches.
+pub struct OccurrencesRef<'a, T> {
+    id: &'a str,
+    values: &'a [AnyValue],
+    groups: std::slice::Iter<'a, (usize, usize)>,
+    ty: std::marker::PhantomData<fn() -> T>,
+}
+
+impl<'a, T: Any + Clone + Send + Sync + 'static> Iterator for OccurrencesRef<'a, T> {
+    type Item = ValuesRef<'a, T>;
+    fn next(&mut self) -> Option<ValuesRef<'a, T>> {
+        let &(n, _) = self.groups.next()?;
+        let n = n.min(self.values.len());
+        let (now, rest) = self.values.split_at(n);
+        self.values = rest;
+        Some(ValuesRef {
+            id: self.id,
+            iter: now.iter(),
+            ty: std::marker::PhantomData,
+        })
+    }
+    fn size_hint(&self) -> (usize, Option<usize>) {
+        self.groups.size_hint()
+    }
+}
+
+impl<'a, T: Any + Clone + Send + Sync + 'static> ExactSizeIterator for OccurrencesRef<'a, T> {}
+
+impl<T> fmt::Debug for OccurrencesRef<'_, T> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.debug_struct("OccurrencesRef")
+            .field("id", &self.id)
+            .field("occurrences", &self.groups.len())
+            .finish()
+    }
+}
+
+/// The raw command-line texts of an argument grouped by occurrence.
+#[derive(Clone, Debug)]
+pub struct RawOccurrences<'a> {
+    raw: &'a [OsString],
+    groups: std::slice::Iter<'a, (usize, usize)>,
+}
+
+impl<'a> Iterator for RawOccurrences<'a> {
+    type Item = RawValues<'a>;
+    fn next(&mut self) -> Option<RawValues<'a>> {
+        let &(_, n) = self.groups.next()?;
+        let n = n.min(self.raw.len());
+        let (now, rest) = self.raw.split_at(n);
+        self.raw = rest;
+        Some(RawValues { iter: now.iter() })
+    }
+    fn size_hint(&self) -> (usize, Option<usize>) {
+        self.groups.size_hint()
+    }
+}
+
+impl ExactSizeIterator for RawOccurrences<'_> {}
+
+/// The values of an argument grouped by occurrence, taken out of the matches.
+pub struct Occurrences<T> {
+    iter: std::vec::IntoIter<Values<T>>,
+}
+
+impl<T: Any + Clone + Send + Sync + 'static> Iterator for Occurrences<T> {
+    type Item = Values<T>;
+    fn next(&mut self) -> Option<Values<T>> {
+        self.iter.next()
+    }
+    fn size_hint(&self) -> (usize, Option<usize>) {
+        self.iter.size_hint()
+    }
+}
+
+impl<T: Any + Clone + Send + Sync + 'static> ExactSizeIterator for Occurrences<T> {}
+
+impl<T> fmt::Debug for Occurrences<T> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.debug_struct("Occurrences")
+            .field("occurrences", &self.iter.len())
+            .finish()
+    }
+}

@@ -25,7 +25,10 @@ pub(crate) fn parse(cmd: &Command, args: &[OsString], defaults: bool) -> Result<
 #[derive(Clone, Copy, PartialEq)]
 enum Mode {
     Replace,
+    /// Added as a new occurrence.
     Extend,
+    /// Added to the last occurrence (further values of one positional run).
+    Continue,
 }
 
 /// What reading one word of the command line leads to.
@@ -59,6 +62,8 @@ pub(super) struct Level<'c> {
     pub(super) trailing: bool,
     /// `--` was seen.
     escaped: bool,
+    /// The word just read was a positional value.
+    run: bool,
     pub(super) defaults: bool,
     /// Occurrences of each argument (by index) on this level's command line; inherited
     /// global values are not counted.
@@ -93,6 +98,7 @@ fn parse_level(
         pos_count: 0,
         trailing: false,
         escaped: false,
+        run: false,
         defaults,
         here: vec![0; cmd.args.len()],
     };
@@ -143,6 +149,7 @@ impl<'c> Level<'c> {
         let cmd = self.cmd;
         let raw = &args[i];
         let i = i + 1;
+        let continuing = std::mem::take(&mut self.run);
         if !self.escaped {
             if let Some(arg) = self.current_positional() {
                 if arg.value_terminator.as_deref().is_some_and(|t| raw == t) {
@@ -180,7 +187,8 @@ impl<'c> Level<'c> {
         }
         if self.pos < cmd.positionals.len() {
             self.skip_missing_positional(&args[i..]);
-            self.positional(raw)?;
+            self.positional(raw, continuing)?;
+            self.run = true;
             return Ok(Step::Next(i));
         }
         if cmd.allow_external_subcommands && self.m.subcommand.is_none() {
@@ -693,17 +701,20 @@ impl<'c> Level<'c> {
         }
     }
 
-    fn positional(&mut self, raw: &OsString) -> Result<(), Error> {
+    /// The next value of the positional in turn; `continuing` when the word before was one
+    /// of its values too.
+    fn positional(&mut self, raw: &OsString, continuing: bool) -> Result<(), Error> {
         let idx = self.cmd.positionals[self.pos];
         let arg = self.arg(idx);
         if arg.last && !self.escaped {
             let e = Error::unknown_argument(self.cmd, raw.to_string_lossy());
             return Err(e.with(ContextKind::TrailingArg, ContextValue::Bool(true)));
         }
-        let mode = if self.pos_count > 0 {
-            Mode::Extend
-        } else {
-            Mode::Replace
+        // Values in a row are one occurrence; after another argument, a new one.
+        let mode = match (self.pos_count > 0, continuing) {
+            (false, _) => Mode::Replace,
+            (true, true) => Mode::Continue,
+            (true, false) => Mode::Extend,
         };
         let vals = if self.trailing && self.cmd.dont_delimit_trailing_values {
             vec![raw.clone()]
@@ -739,13 +750,13 @@ impl<'c> Level<'c> {
         }
         let mut sub = ArgMatches::default();
         // Present even without arguments: readers unwrap it.
-        sub.args.push(Matched {
-            id: Id::from(""),
-            source: ValueSource::CommandLine,
+        let all = Matched::new(
+            Id::from(""),
+            ValueSource::CommandLine,
             values,
-            raw: rest.to_vec(),
-            occurrences: 1,
-        });
+            rest.to_vec(),
+        );
+        sub.args.push(all);
         self.m.subcommand = Some(Box::new((name.to_owned(), sub)));
         Ok(())
     }
@@ -789,32 +800,23 @@ impl<'c> Level<'c> {
     ) {
         let id = &self.arg(idx).id;
         match self.m.find_mut(id.as_str()) {
-            Some(found) if found.source == source => {
-                if mode == Mode::Replace {
-                    found.values = values;
-                    found.raw = raw;
-                } else {
-                    found.values.extend(values);
-                    found.raw.extend(raw);
+            Some(found) if found.source == source && mode != Mode::Replace => {
+                let counts = (values.len(), raw.len());
+                found.values.extend(values);
+                found.raw.extend(raw);
+                match found.groups.last_mut() {
+                    Some(last) if mode == Mode::Continue => {
+                        last.0 += counts.0;
+                        last.1 += counts.1;
+                    }
+                    _ => found.groups.push(counts),
                 }
-                found.occurrences += 1;
             }
-            Some(found) => {
-                *found = Matched {
-                    id: id.clone(),
-                    source,
-                    values,
-                    raw,
-                    occurrences: 1,
-                };
-            }
-            None => self.m.args.push(Matched {
-                id: id.clone(),
-                source,
-                values,
-                raw,
-                occurrences: 1,
-            }),
+            Some(found) => *found = Matched::new(id.clone(), source, values, raw),
+            None => self
+                .m
+                .args
+                .push(Matched::new(id.clone(), source, values, raw)),
         }
     }
 

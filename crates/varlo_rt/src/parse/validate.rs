@@ -31,13 +31,8 @@ impl Level<'_> {
                 .map(|m| Arc::new(m) as AnyValue)
                 .collect();
             if !given.is_empty() && self.m.find(gid.as_str()).is_none() {
-                self.m.args.push(Matched {
-                    id: gid.clone(),
-                    source: ValueSource::CommandLine,
-                    values: given,
-                    raw: Vec::new(),
-                    occurrences: 1,
-                });
+                let group = Matched::new(gid.clone(), ValueSource::CommandLine, given, Vec::new());
+                self.m.args.push(group);
             }
         }
     }

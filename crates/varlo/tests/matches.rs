@@ -1,0 +1,141 @@
+// Reading the matches: the fallible readers, values by occurrence, raw texts, and the
+// iterator forms programs rely on (`unwrap_or_default`, `rev`, `len`).
+use std::ffi::OsStr;
+
+use varlo::parser::{MatchesError, RawValues, ValuesRef};
+use varlo::{value_parser, Arg, ArgAction, ArgMatches, Command};
+
+fn parse(words: &[&str]) -> ArgMatches {
+    let mut argv = vec!["app"];
+    argv.extend_from_slice(words);
+    Command::new("app")
+        .arg(
+            Arg::new("x")
+                .long("x")
+                .num_args(1..)
+                .action(ArgAction::Append),
+        )
+        .arg(
+            Arg::new("n")
+                .long("n")
+                .value_parser(value_parser!(u8))
+                .default_value("1"),
+        )
+        .arg(Arg::new("v").short('v').action(ArgAction::Count))
+        .arg(Arg::new("files").num_args(1..))
+        .subcommand(Command::new("sub").arg(Arg::new("p")))
+        .try_get_matches_from(argv)
+        .unwrap()
+}
+
+fn groups(m: &ArgMatches, id: &str) -> Vec<Vec<String>> {
+    m.get_occurrences::<String>(id)
+        .map(|o| o.map(|vals| vals.cloned().collect()).collect())
+        .unwrap_or_default()
+}
+
+/// A command line, an argument id, and its values by occurrence.
+type Case<'a> = (&'a [&'a str], &'a str, &'a [&'a [&'a str]]);
+
+#[test]
+fn values_by_occurrence() {
+    let cases: &[Case] = &[
+        (&["--x", "a", "b", "--x", "c"], "x", &[&["a", "b"], &["c"]]),
+        (&["--x=a", "--x", "b"], "x", &[&["a"], &["b"]]),
+        (&["f", "g"], "files", &[&["f", "g"]]),
+        (&["f", "-v", "g"], "files", &[&["f"], &["g"]]),
+        (&["f", "--", "g"], "files", &[&["f"], &["g"]]),
+        (&[], "x", &[]),
+    ];
+    for (words, id, want) in cases {
+        let m = parse(words);
+        let want: Vec<Vec<String>> = want
+            .iter()
+            .map(|g| g.iter().map(|s| s.to_string()).collect())
+            .collect();
+        assert_eq!(groups(&m, id), want, "{:?}", words);
+        let raw: Vec<Vec<&OsStr>> = m
+            .get_raw_occurrences(id)
+            .map(|o| o.map(Iterator::collect).collect())
+            .unwrap_or_default();
+        assert_eq!(raw.len(), want.len(), "{:?}", words);
+    }
+    // A default is one occurrence; a count is one occurrence holding the total.
+    let m = parse(&["-vvv"]);
+    let n: Vec<Vec<u8>> = m
+        .get_occurrences::<u8>("n")
+        .unwrap()
+        .map(|o| o.copied().collect())
+        .collect();
+    assert_eq!(n, [vec![1]]);
+    assert_eq!(m.get_occurrences::<u8>("v").unwrap().len(), 1);
+
+    let mut m = parse(&["--x", "a", "b", "--x", "c"]);
+    let taken: Vec<Vec<String>> = m
+        .remove_occurrences::<String>("x")
+        .unwrap()
+        .map(Iterator::collect)
+        .collect();
+    assert_eq!(taken, [vec!["a", "b"], vec!["c"]]);
+    assert!(!m.contains_id("x"));
+}
+
+#[test]
+fn fallible_readers() {
+    let mut m = parse(&["--n", "7", "--x", "a"]);
+    assert_eq!(m.try_get_one::<u8>("n"), Ok(Some(&7)));
+    assert_eq!(m.try_get_one::<u8>("absent"), Ok(None));
+    let wrong = m.try_get_one::<String>("n").unwrap_err();
+    assert!(matches!(wrong, MatchesError::Downcast { .. }));
+    assert!(wrong.to_string().contains("String"), "{}", wrong);
+    assert!(m.try_get_many::<u32>("n").is_err());
+    assert_eq!(m.try_get_many::<String>("x").unwrap().unwrap().len(), 1);
+    assert!(m.try_get_occurrences::<u8>("x").is_err());
+    assert_eq!(m.try_contains_id("x"), Ok(true));
+    assert_eq!(
+        m.try_get_raw("n").unwrap().unwrap().next(),
+        Some(OsStr::new("7"))
+    );
+    // A failed removal leaves the values where they were.
+    assert!(m.try_remove_one::<String>("n").is_err());
+    assert!(m.try_remove_many::<String>("n").is_err());
+    assert!(m.try_remove_occurrences::<String>("n").is_err());
+    assert_eq!(m.try_remove_one::<u8>("n"), Ok(Some(7)));
+    assert!(!m.contains_id("n"));
+    let rest: Vec<String> = m.try_remove_many::<String>("x").unwrap().unwrap().collect();
+    assert_eq!(rest, ["a"]);
+}
+
+#[test]
+fn iterator_forms() {
+    let m = parse(&["f", "g", "h"]);
+    // Absent arguments read as empty through `unwrap_or_default`.
+    let none: ValuesRef<String> = m.get_many::<String>("x").unwrap_or_default();
+    assert_eq!(none.len(), 0);
+    let raw_none: RawValues = m.get_raw("x").unwrap_or_default();
+    assert_eq!(raw_none.count(), 0);
+    let files = m.get_many::<String>("files").unwrap();
+    let backwards: Vec<&String> = files.clone().rev().collect();
+    assert_eq!(backwards, ["h", "g", "f"]);
+    assert_eq!(files.len(), 3);
+    assert!(format!("{:?}", files).contains("files"));
+    let raw = m.get_raw("files").unwrap();
+    let raw_backwards: Vec<&OsStr> = raw.rev().collect();
+    assert_eq!(raw_backwards, ["h", "g", "f"]);
+    let mut m = m;
+    let mut taken = m.remove_many::<String>("files").unwrap();
+    assert_eq!(taken.next_back().as_deref(), Some("h"));
+    assert_eq!(taken.len(), 2);
+}
+
+#[test]
+fn presence_and_subcommands() {
+    assert!(!parse(&[]).args_present());
+    assert!(parse(&["-v"]).args_present());
+    let mut m = parse(&["sub", "q"]);
+    assert!(!m.args_present());
+    let (name, sub) = m.subcommand_mut().unwrap();
+    assert_eq!(name, "sub");
+    assert_eq!(sub.remove_one::<String>("p").as_deref(), Some("q"));
+    assert!(!m.subcommand_matches("sub").unwrap().contains_id("p"));
+}
