@@ -125,17 +125,22 @@ pub(crate) fn strip(text: &str) -> impl Iterator<Item = &str> {
 }
 
 /// The length of the escape sequence at the start of `s` (which starts with ESC): a CSI
-/// sequence up to its final byte, an OSC sequence up to its terminator, else ESC and one
-/// character.
+/// sequence up to its final byte, an OSC sequence up to its terminator, ESC and one final
+/// character, or a lone ESC.
 pub(crate) fn escape_len(s: &str) -> usize {
     let bytes = s.as_bytes();
     match bytes.get(1) {
         Some(b'[') => {
-            let end = bytes[2..]
-                .iter()
-                .position(|b| (0x40..=0x7e).contains(b))
-                .map_or(bytes.len(), |p| p + 3);
-            end
+            // Parameters and intermediates up to the final byte; a byte that cannot be in
+            // the sequence ends it early.
+            for (i, b) in bytes.iter().enumerate().skip(2) {
+                match b {
+                    0x40..=0x7e => return i + 1,
+                    0x20..=0x3f => {}
+                    _ => return i,
+                }
+            }
+            bytes.len()
         }
         Some(b']') => {
             let mut i = 2;
@@ -150,8 +155,9 @@ pub(crate) fn escape_len(s: &str) -> usize {
             }
             bytes.len()
         }
-        Some(_) => 1 + s[1..].chars().next().map_or(0, char::len_utf8),
-        None => 1,
+        // A two-character sequence (`ESC 7`, `ESC c`); anything else leaves ESC alone.
+        Some(0x30..=0x7e) => 2,
+        _ => 1,
     }
 }
 

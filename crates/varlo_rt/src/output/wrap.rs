@@ -29,7 +29,7 @@ fn wrap_line(line: &str, first: usize, rest: usize, out: &mut Vec<String>, activ
     let (lead, body) = line.split_at(indent);
     current.push_str(lead);
     width += lead.len();
-    for word in body.split(' ') {
+    for word in split_spaces(body) {
         if word.is_empty() {
             pending_space += 1;
             continue;
@@ -55,6 +55,26 @@ fn wrap_line(line: &str, first: usize, rest: usize, out: &mut Vec<String>, activ
         pending_space = 0;
     }
     finish(&mut current, active, out);
+}
+
+/// `text.split(' ')`, but a space inside an escape sequence belongs to the sequence.
+fn split_spaces(text: &str) -> Vec<&str> {
+    let mut out = Vec::new();
+    let (mut start, mut i) = (0, 0);
+    let bytes = text.as_bytes();
+    while i < bytes.len() {
+        match bytes[i] {
+            0x1b => i += escape_len(&text[i..]).min(text.len() - i),
+            b' ' => {
+                out.push(&text[start..i]);
+                i += 1;
+                start = i;
+            }
+            _ => i += 1,
+        }
+    }
+    out.push(&text[start..]);
+    out
 }
 
 /// The parts of a word a line may end between: East Asian wide characters break on either
@@ -147,5 +167,37 @@ mod tests {
             wrap(text, 10, 10),
             ["\x1b[1mbold words\x1b[0m", "\x1b[1mhere\x1b[0m plain"]
         );
+    }
+
+    #[test]
+    fn any_text_wraps_without_losing_characters() {
+        let alphabet = [
+            "a", " ", "日", "\x1b[1m", "\x1b", "\x1b[", "e\u{301}", "\n", "\x1b[0m",
+        ];
+        let n = alphabet.len();
+        for code in 0..n.pow(4) {
+            let mut text = String::new();
+            let mut c = code;
+            for _ in 0..4 {
+                text.push_str(alphabet[c % n]);
+                c /= n;
+            }
+            let kept = |s: &str| -> String {
+                crate::builder::styled_str::strip(s)
+                    .flat_map(str::chars)
+                    .filter(|c| !c.is_whitespace())
+                    .collect()
+            };
+            for width in 0..6 {
+                let lines = wrap(&text, width, width);
+                assert_eq!(
+                    kept(&lines.join("\n")),
+                    kept(&text),
+                    "{:?} at {}",
+                    text,
+                    width
+                );
+            }
+        }
     }
 }
