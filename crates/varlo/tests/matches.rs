@@ -139,3 +139,52 @@ fn presence_and_subcommands() {
     assert_eq!(sub.remove_one::<String>("p").as_deref(), Some("q"));
     assert!(!m.subcommand_matches("sub").unwrap().contains_id("p"));
 }
+
+#[test]
+fn positions_on_the_command_line() {
+    let cmd = Command::new("app")
+        .arg(Arg::new("f").short('f').action(ArgAction::SetTrue))
+        .arg(Arg::new("z").short('z').action(ArgAction::Count))
+        .arg(
+            Arg::new("o")
+                .short('o')
+                .long("opt")
+                .action(ArgAction::Append),
+        )
+        .arg(Arg::new("list").long("list").value_delimiter(','))
+        .arg(Arg::new("dflt").long("dflt").default_value("d"))
+        .arg(Arg::new("files").num_args(1..))
+        .group(varlo::ArgGroup::new("g").args(["f", "o"]).multiple(true))
+        .subcommand(Command::new("sub").arg(Arg::new("p").short('p')));
+    // A command line, an id, and the positions of its values.
+    type Positions<'a> = (&'a [&'a str], &'a str, &'a [usize]);
+    let cases: &[Positions] = &[
+        (&["-f", "-o", "val"], "f", &[1]),
+        (&["-f", "-o", "val"], "o", &[3]),
+        (&["-o=val"], "o", &[2]),
+        (&["-oval"], "o", &[2]),
+        (&["--opt=val"], "o", &[2]),
+        (&["-fzo", "val"], "o", &[4]),
+        (&["-fzoval"], "o", &[4]),
+        (&["-z", "-zz"], "z", &[1, 2, 3]),
+        (&["-o", "a", "x", "-o", "b"], "o", &[2, 5]),
+        (&["-o", "a", "x", "-o", "b"], "files", &[3]),
+        (&["x", "--", "y"], "files", &[1, 3]),
+        (&["--list", "a,b"], "list", &[2, 2]),
+        (&["-f", "-o", "v"], "g", &[1, 3]),
+        (&[], "dflt", &[]),
+    ];
+    for (words, id, want) in cases {
+        let mut argv = vec!["app"];
+        argv.extend_from_slice(words);
+        let m = cmd.clone().try_get_matches_from(argv).unwrap();
+        let got: Vec<usize> = m.indices_of(id).unwrap().collect();
+        assert_eq!(got, *want, "{:?} {}", words, id);
+        assert_eq!(m.index_of(id), want.first().copied(), "{:?} {}", words, id);
+    }
+    // A subcommand's positions go on from its parent's.
+    let m = cmd
+        .try_get_matches_from(["app", "-f", "sub", "-p", "q"])
+        .unwrap();
+    assert_eq!(m.subcommand_matches("sub").unwrap().index_of("p"), Some(4));
+}

@@ -43,7 +43,7 @@ pub use parse::matches::{ArgMatches, ValueSource, Values, ValuesRef};
 /// What a parse produces: the matches, and the types their values are read through.
 pub mod parser {
     pub use crate::parse::matches::{
-        AnyValueId, ArgMatches, MatchesError, Occurrences, OccurrencesRef, RawOccurrences,
+        AnyValueId, ArgMatches, Indices, MatchesError, Occurrences, OccurrencesRef, RawOccurrences,
         RawValues, ValueSource, Values, ValuesRef,
     };
 }

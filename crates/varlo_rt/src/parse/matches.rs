@@ -27,6 +27,9 @@ pub(crate) struct Matched {
     pub(crate) raw: Vec<OsString>,
     /// Per occurrence, how many of `values` and of `raw` it gave, in order.
     pub(crate) groups: Vec<(usize, usize)>,
+    /// Where on the command line each value was given (empty for defaults and the
+    /// environment), as `ArgMatches::index_of` reports it.
+    pub(crate) indices: Vec<usize>,
 }
 
 impl Matched {
@@ -44,6 +47,7 @@ impl Matched {
             values,
             raw,
             groups,
+            indices: Vec::new(),
         }
     }
 }
@@ -347,6 +351,34 @@ impl ArgMatches {
             Some(m) => check_type::<T>(&m.values)?,
         }
         Ok(self.remove_occurrences(id))
+    }
+
+    /// Where on the command line the first value of `id` was given. Positions count the
+    /// program name as 0, then each word, and each flag or attached value within a word:
+    /// in `app -fo val`, `-f` is at 1, `-o` at 2 and `val` at 3. A flag's position is its
+    /// own; values from defaults or the environment have none.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, ArgAction, Command};
+    /// let m = Command::new("app")
+    ///     .arg(Arg::new("flag").short('f').action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("opt").short('o'))
+    ///     .try_get_matches_from(["app", "-f", "-o", "val"])
+    ///     .unwrap();
+    /// assert_eq!(m.index_of("flag"), Some(1));
+    /// assert_eq!(m.index_of("opt"), Some(3));
+    /// ```
+    pub fn index_of(&self, id: &str) -> Option<usize> {
+        self.find(id)?.indices.first().copied()
+    }
+
+    /// Where on the command line each value of `id` was given; see [`ArgMatches::index_of`].
+    pub fn indices_of(&self, id: &str) -> Option<Indices<'_>> {
+        let m = self.find(id)?;
+        Some(Indices {
+            iter: m.indices.iter(),
+        })
     }
 
     /// The raw command-line texts of `id`, before parsing.
@@ -658,6 +690,30 @@ impl<T> fmt::Debug for ValuesRef<'_, T> {
             .finish()
     }
 }
+
+/// Where on the command line the values of an argument were given.
+#[derive(Clone, Debug, Default)]
+pub struct Indices<'a> {
+    iter: std::slice::Iter<'a, usize>,
+}
+
+impl Iterator for Indices<'_> {
+    type Item = usize;
+    fn next(&mut self) -> Option<usize> {
+        self.iter.next().copied()
+    }
+    fn size_hint(&self) -> (usize, Option<usize>) {
+        self.iter.size_hint()
+    }
+}
+
+impl DoubleEndedIterator for Indices<'_> {
+    fn next_back(&mut self) -> Option<usize> {
+        self.iter.next_back().copied()
+    }
+}
+
+impl ExactSizeIterator for Indices<'_> {}
 
 /// The raw command-line texts of an argument, before parsing.
 #[derive(Clone, Debug, Default)]

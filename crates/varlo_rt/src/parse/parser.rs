@@ -16,7 +16,9 @@ use crate::{ArgMatches, Command, Id, ValueSource};
 /// `defaults`, only what the command line and the environment give is recorded, so that
 /// an update changes exactly the fields whose arguments were given.
 pub(crate) fn parse(cmd: &Command, args: &[OsString], defaults: bool) -> Result<ArgMatches, Error> {
-    let mut m = parse_level(cmd, args, defaults, Vec::new(), false)?;
+    // Position 0 is the program's name, when the command line has one.
+    let start = usize::from(!cmd.no_binary_name);
+    let mut m = parse_level(cmd, args, defaults, Vec::new(), false, start)?;
     share_globals(cmd, &mut m, &[]);
     Ok(m)
 }
@@ -64,6 +66,11 @@ pub(super) struct Level<'c> {
     escaped: bool,
     /// The word just read was a positional value.
     run: bool,
+    /// The position of the next name or value read, counted as `index_of` reports it: each
+    /// word, and each flag or attached value within a word, takes one.
+    index: usize,
+    /// The positions of the values the next command-line store records.
+    at: Vec<usize>,
     pub(super) defaults: bool,
     /// Occurrences of each argument (by index) on this level's command line; inherited
     /// global values are not counted.
@@ -79,6 +86,7 @@ fn parse_level(
     defaults: bool,
     inherited: Vec<Matched>,
     ignore: bool,
+    start: usize,
 ) -> Result<ArgMatches, Error> {
     let ignore = ignore || cmd.ignore_errors;
     if args.is_empty() && cmd.arg_required_else_help && !ignore {
@@ -99,6 +107,8 @@ fn parse_level(
         trailing: false,
         escaped: false,
         run: false,
+        index: start,
+        at: Vec::new(),
         defaults,
         here: vec![0; cmd.args.len()],
     };
@@ -116,9 +126,9 @@ fn parse_level(
                         let mut rest = Vec::with_capacity(args.len() - from + 1);
                         rest.push(first);
                         rest.extend_from_slice(&args[from..]);
-                        parse_level(sub, &rest, defaults, globals, ignore)?
+                        parse_level(sub, &rest, defaults, globals, ignore, lv.index)?
                     }
-                    None => parse_level(sub, &args[from..], defaults, globals, ignore)?,
+                    None => parse_level(sub, &args[from..], defaults, globals, ignore, lv.index)?,
                 };
                 lv.m.subcommand = Some(Box::new((sub.name.to_string(), sub_m)));
                 break;
@@ -160,6 +170,7 @@ impl<'c> Level<'c> {
         }
         if !self.trailing {
             if raw == "--" {
+                self.tick();
                 self.trailing = true;
                 self.escaped = true;
                 self.jump_to_last_positional();
@@ -175,6 +186,7 @@ impl<'c> Level<'c> {
                 }
                 if self.pos_count == 0 || cmd.subcommand_precedence_over_arg {
                     if let Some(sub) = self.subcommand_named(text) {
+                        self.tick();
                         return Ok(Step::Sub(sub, None, i));
                     }
                 }
@@ -305,6 +317,13 @@ impl<'c> Level<'c> {
         self.pos_count = 0;
         // A trailing positional's run ends with it; an escape by `--` does not.
         self.trailing = self.escaped;
+    }
+
+    /// Takes the next position (see `index`).
+    fn tick(&mut self) -> usize {
+        let at = self.index;
+        self.index = self.index.saturating_add(1);
+        at
     }
 
     pub(super) fn arg(&self, idx: usize) -> &'c Arg {
@@ -481,7 +500,10 @@ impl<'c> Level<'c> {
             Long::Arg(idx) => self
                 .occurrence(idx, attached.map(OsStr::new), args, i, true)
                 .map(Step::Next),
-            Long::Sub(sub) if attached.is_none() => Ok(Step::Sub(sub, None, i)),
+            Long::Sub(sub) if attached.is_none() => {
+                self.tick();
+                Ok(Step::Sub(sub, None, i))
+            }
             Long::Sub(_) => Err(unknown()),
             Long::Ambiguous(names) => {
                 Err(unknown().with(ContextKind::SuggestedArg, ContextValue::Strings(names)))
@@ -514,6 +536,7 @@ impl<'c> Level<'c> {
                     // `-Syu`: the flags after the subcommand's own are the subcommand's.
                     let rest = &body[k + c.len_utf8()..];
                     let first = (!rest.is_empty()).then(|| OsString::from(format!("-{}", rest)));
+                    self.tick();
                     return Ok(Step::Sub(sub, first, i));
                 }
                 let e = Error::unknown_argument(self.cmd, format!("-{}", c));
@@ -548,6 +571,7 @@ impl<'c> Level<'c> {
     ) -> Result<usize, Error> {
         let cmd = self.cmd;
         let arg = self.arg(idx);
+        let name_at = self.tick();
         let action = *arg.get_action();
         match action {
             ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong => {
@@ -584,13 +608,16 @@ impl<'c> Level<'c> {
         }
         self.here[idx] += 1;
         if !arg.takes_values() {
+            self.at = vec![name_at];
             self.flag(idx)?;
             return Ok(i);
         }
         let range = arg.range();
         let mut vals: Vec<OsString> = Vec::new();
+        let mut at: Vec<usize> = Vec::new();
         if let Some(v) = attached {
             vals.push(v.to_owned());
+            at.push(self.tick());
         } else if arg.require_equals && range.min_values() > 0 {
             return Err(Error::no_equals(cmd, arg_display(arg)));
         } else if !arg.require_equals {
@@ -605,6 +632,7 @@ impl<'c> Level<'c> {
                     break;
                 }
                 vals.push(word.clone());
+                at.push(self.tick());
                 i += 1;
             }
         }
@@ -616,6 +644,7 @@ impl<'c> Level<'c> {
                     .iter()
                     .map(OsString::from)
                     .collect();
+                self.at = vec![name_at];
                 self.store(idx, missing, ValueSource::CommandLine, Mode::Replace)?;
                 return Ok(i);
             }
@@ -645,6 +674,7 @@ impl<'c> Level<'c> {
         } else {
             Mode::Replace
         };
+        self.at = spread(at, vals.len());
         self.store(idx, vals, ValueSource::CommandLine, mode)?;
         Ok(i)
     }
@@ -685,6 +715,14 @@ impl<'c> Level<'c> {
                     _ => 0,
                 };
                 let count = current.saturating_add(1).to_string();
+                // Every occurrence keeps its position, though the value is one total.
+                if let Some(found) = self.m.find(arg.id.as_str()) {
+                    if found.source == ValueSource::CommandLine {
+                        let mut at = found.indices.clone();
+                        at.append(&mut self.at);
+                        self.at = at;
+                    }
+                }
                 match self.store(
                     idx,
                     vec![count.into()],
@@ -722,6 +760,8 @@ impl<'c> Level<'c> {
             split_values(arg, vec![raw.clone()])
         };
         let n = vals.len();
+        let word_at = self.tick();
+        self.at = vec![word_at; n];
         self.store(idx, vals, ValueSource::CommandLine, mode)?;
         self.here[idx] += 1;
         self.pos_count += n;
@@ -750,12 +790,14 @@ impl<'c> Level<'c> {
         }
         let mut sub = ArgMatches::default();
         // Present even without arguments: readers unwrap it.
-        let all = Matched::new(
+        self.tick();
+        let mut all = Matched::new(
             Id::from(""),
             ValueSource::CommandLine,
             values,
             rest.to_vec(),
         );
+        all.indices = (0..rest.len()).map(|_| self.tick()).collect();
         sub.args.push(all);
         self.m.subcommand = Some(Box::new((name.to_owned(), sub)));
         Ok(())
@@ -783,10 +825,13 @@ impl<'c> Level<'c> {
         if let Some(join) = parser.joiner() {
             values = vec![join(values)];
         }
-        if source == ValueSource::CommandLine {
+        let indices = if source == ValueSource::CommandLine {
             self.apply_overrides(arg);
-        }
-        self.record(idx, values, raw, source, mode);
+            std::mem::take(&mut self.at)
+        } else {
+            Vec::new()
+        };
+        self.record(idx, values, raw, indices, source, mode);
         Ok(())
     }
 
@@ -795,6 +840,7 @@ impl<'c> Level<'c> {
         idx: usize,
         values: Vec<AnyValue>,
         raw: Vec<OsString>,
+        indices: Vec<usize>,
         source: ValueSource,
         mode: Mode,
     ) {
@@ -804,6 +850,7 @@ impl<'c> Level<'c> {
                 let counts = (values.len(), raw.len());
                 found.values.extend(values);
                 found.raw.extend(raw);
+                found.indices.extend(indices);
                 match found.groups.last_mut() {
                     Some(last) if mode == Mode::Continue => {
                         last.0 += counts.0;
@@ -812,11 +859,15 @@ impl<'c> Level<'c> {
                     _ => found.groups.push(counts),
                 }
             }
-            Some(found) => *found = Matched::new(id.clone(), source, values, raw),
-            None => self
-                .m
-                .args
-                .push(Matched::new(id.clone(), source, values, raw)),
+            Some(found) => {
+                *found = Matched::new(id.clone(), source, values, raw);
+                found.indices = indices;
+            }
+            None => {
+                let mut m = Matched::new(id.clone(), source, values, raw);
+                m.indices = indices;
+                self.m.args.push(m);
+            }
         }
     }
 
@@ -949,6 +1000,18 @@ impl<'c> Level<'c> {
         }
         Ok(())
     }
+}
+
+/// The positions of `n` values from the positions of the words they came from: a word split
+/// at a delimiter gives each part its position.
+fn spread(at: Vec<usize>, n: usize) -> Vec<usize> {
+    if at.len() == n {
+        return at;
+    }
+    let last = at.last().copied().unwrap_or(0);
+    let mut out = at;
+    out.resize(n, last);
+    out
 }
 
 fn split_values(arg: &Arg, vals: Vec<OsString>) -> Vec<OsString> {

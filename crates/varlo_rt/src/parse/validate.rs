@@ -31,7 +31,17 @@ impl Level<'_> {
                 .map(|m| Arc::new(m) as AnyValue)
                 .collect();
             if !given.is_empty() && self.m.find(gid.as_str()).is_none() {
-                let group = Matched::new(gid.clone(), ValueSource::CommandLine, given, Vec::new());
+                let mut group =
+                    Matched::new(gid.clone(), ValueSource::CommandLine, given, Vec::new());
+                // Where the group was given: wherever its members were.
+                let mut at: Vec<usize> = cmd
+                    .group_members(gid.as_str())
+                    .iter()
+                    .filter_map(|m| self.m.find(m.as_str()))
+                    .flat_map(|m| m.indices.iter().copied())
+                    .collect();
+                at.sort_unstable();
+                group.indices = at;
                 self.m.args.push(group);
             }
         }
