@@ -393,6 +393,30 @@ rs::Status check_augment(const ArgsFields& fields) {
 
 // `gen_augment_into` once `check_augment` has passed, written straight into `out`: the
 // registrations are the bulk of a large struct's expansion.
+// The registrations of the fields, one statement each, on the command in `command_var`.
+void write_registrations(rs::TokenStream& to, const ArgsFields& fields,
+                         const rs::Token& command_var, bool for_update) {
+  for (const ArgsField& f : fields) {
+    switch (f.item.kind()->tag()) {
+      case Kind::Arg:
+        gen_arg_registration(to, f, command_var, for_update);
+        break;
+      case Kind::Subcommand:
+        gen_subcommand_registration(to, f, command_var, for_update);
+        break;
+      case Kind::Flatten:
+        gen_flatten_registration(to, f, command_var, for_update);
+        break;
+      case Kind::Command:
+      case Kind::Value:
+      case Kind::FromGlobal:
+      case Kind::Skip:
+      case Kind::ExternalSubcommand:
+        break;
+    }
+  }
+}
+
 void write_augment(rs::TokenStream& out, const ArgsFields& fields, const rs::Token& command_var,
                    const Item& container, bool for_update) {
   static const rs::Template kAugment{
@@ -400,31 +424,45 @@ void write_augment(rs::TokenStream& out, const ArgsFields& fields, const rs::Tok
       "$command_var $final_methods }"};
 
   auto registrations = [&](rs::TokenStream& to) {
-    for (const ArgsField& f : fields) {
-      switch (f.item.kind()->tag()) {
-        case Kind::Arg:
-          gen_arg_registration(to, f, command_var, for_update);
-          break;
-        case Kind::Subcommand:
-          gen_subcommand_registration(to, f, command_var, for_update);
-          break;
-        case Kind::Flatten:
-          gen_flatten_registration(to, f, command_var, for_update);
-          break;
-        case Kind::Command:
-        case Kind::Value:
-        case Kind::FromGlobal:
-        case Kind::Skip:
-        case Kind::ExternalSubcommand:
-          break;
-      }
-    }
+    write_registrations(to, fields, command_var, for_update);
   };
   kAugment.expand_into(out, {{"command_var", command_var},
                              {"initial_methods", container.initial_top_level_methods()},
                              {"group_call", gen_group_call(fields, container)},
                              {"registrations", rs::Emit(registrations)},
                              {"final_methods", container.final_top_level_methods()}});
+}
+
+// Whether the update flavour of the registrations is the plain one with the struct's own
+// arguments made optional: so when every registration adds one argument, whose update
+// flavour only adds `.required(false)`. Subcommand and flattened fields call the update
+// flavour of their own types instead.
+bool registrations_shared(const ArgsFields& fields) {
+  for (const ArgsField& f : fields) {
+    const Sp<Kind> kind = f.item.kind();
+    if (kind->is(Kind::Subcommand) || kind->is(Kind::Flatten)) return false;
+  }
+  return true;
+}
+
+// `augment_args` or `augment_args_for_update` of a struct whose registrations are shared:
+// both call the one function that holds them, so the user's crate type-checks and compiles
+// them once instead of twice.
+void write_shared_augment(rs::TokenStream& out, const ArgsFields& fields,
+                          const rs::Token& command_var, const Item& container, bool for_update) {
+  static const rs::Template kAugment{
+      "{ let $command_var = $command_var $initial_methods $group_call; "
+      "let $command_var = Self::__varlo_augment_fields($command_var); "
+      "$command_var $final_methods }"};
+  static const rs::Template kAugmentForUpdate{
+      "{ let $command_var = $command_var $initial_methods $group_call; "
+      "let $command_var = $command_var.__add_optional_args(Self::__varlo_augment_fields); "
+      "$command_var $final_methods }"};
+  (for_update ? kAugmentForUpdate : kAugment)
+      .expand_into(out, {{"command_var", command_var},
+                         {"initial_methods", container.initial_top_level_methods()},
+                         {"group_call", gen_group_call(fields, container)},
+                         {"final_methods", container.final_top_level_methods()}});
 }
 
 }  // namespace
@@ -622,6 +660,17 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
       }
     }
   )rs"};
+  static const rs::Template kSharedRegistrations{R"rs(
+    #[allow(dead_code, unreachable_code, unused_variables, unused_braces, unused_qualifications,)]
+    #[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction, clippy::perf, clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting, clippy::almost_swapped, clippy::redundant_locals,)]
+    #[automatically_derived]
+    impl $impl_generics $struct_ident $ty_generics $where_clause {
+      fn __varlo_augment_fields(__varlo_app: varlo::Command) -> varlo::Command {
+        $registrations
+        __varlo_app
+      }
+    }
+  )rs"};
   static const rs::Template kNoGroupId{"None"};
   static const rs::Template kGroupId{"Some(varlo::Id::from($group_id))"};
 
@@ -645,12 +694,14 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
   };
   const rs::TokenStream deprecated = raw_deprecated();
   const rs::Token app = rs::Token::ident("__varlo_app", rs::Span::call_site());
+  const bool shared = registrations_shared(fields);
   auto augmentation = [&](rs::TokenStream& to) {
-    write_augment(to, fields, app, container, false);
+    (shared ? write_shared_augment : write_augment)(to, fields, app, container, false);
   };
   auto augmentation_update = [&](rs::TokenStream& to) {
-    write_augment(to, fields, app, container, true);
+    (shared ? write_shared_augment : write_augment)(to, fields, app, container, true);
   };
+  auto registrations = [&](rs::TokenStream& to) { write_registrations(to, fields, app, false); };
   const rs::TokenStream group_id_value =
       container.skip_group() ? kNoGroupId.expand({})
                              : kGroupId.expand({{"group_id", container.group_id().to_tokens()}});
@@ -672,6 +723,13 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
                           {"group_id_value", group_id_value},
                           {"augmentation", rs::Emit(augmentation)},
                           {"augmentation_update", rs::Emit(augmentation_update)}});
+  if (shared) {
+    kSharedRegistrations.expand_into(out, {{"impl_generics", impl_generics},
+                                           {"struct_ident", struct_ident},
+                                           {"ty_generics", ty_generics},
+                                           {"where_clause", where_clause},
+                                           {"registrations", rs::Emit(registrations)}});
+  }
   return {};
 }
 

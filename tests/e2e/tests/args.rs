@@ -565,3 +565,60 @@ fn the_derived_commands_are_consistent() {
         cmd.debug_assert();
     }
 }
+
+/// Required arguments and settings beside them, in a struct with no flattened or subcommand
+/// field.
+#[derive(Parser, Debug, PartialEq)]
+struct Plain {
+    /// The name
+    #[arg(long)]
+    name: String,
+    #[arg(short, long, default_value_t = 2)]
+    count: u8,
+    #[arg(long, required = true)]
+    tag: Option<String>,
+}
+
+#[test]
+fn the_update_command_is_the_command_with_its_own_arguments_optional() {
+    let described = |cmd: &varlo::Command| -> Vec<String> {
+        cmd.get_arguments()
+            .map(|a| {
+                format!(
+                    "{} {:?} {:?} {:?} {:?} {:?}",
+                    a.get_id(),
+                    a.get_long(),
+                    a.get_short(),
+                    a.get_help().map(ToString::to_string),
+                    a.get_default_values(),
+                    a.get_action()
+                )
+            })
+            .collect()
+    };
+    let plain = Plain::command();
+    let update = Plain::command_for_update();
+    assert_eq!(described(&plain), described(&update));
+    let required = |cmd: &varlo::Command| -> Vec<bool> {
+        cmd.get_arguments().map(|a| a.is_required_set()).collect()
+    };
+    assert_eq!(required(&plain), [true, false, true]);
+    assert_eq!(required(&update), [false, false, false]);
+
+    // Arguments that were on the command before keep their settings.
+    let before =
+        varlo::Command::new("p").arg(varlo::Arg::new("first").long("first").required(true));
+    let added = <Plain as Args>::augment_args_for_update(before);
+    assert_eq!(required(&added), [true, false, false, false]);
+
+    let mut value = Plain::try_parse_from(["p", "--name", "n", "--tag", "t"]).unwrap();
+    value.try_update_from(["p", "--count", "5"]).unwrap();
+    assert_eq!(
+        value,
+        Plain {
+            name: "n".into(),
+            count: 5,
+            tag: Some("t".into())
+        }
+    );
+}

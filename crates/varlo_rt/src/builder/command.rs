@@ -180,6 +180,19 @@ impl Command {
         self.args.push(arg);
     }
 
+    /// Adds the arguments that `add` adds, each of them optional: what a derived struct's
+    /// `augment_args_for_update` is, from the same registrations as its `augment_args`, so
+    /// that the user's crate compiles them once.
+    #[doc(hidden)]
+    pub fn __add_optional_args(self, add: fn(Command) -> Command) -> Self {
+        let first = self.args.len();
+        let mut cmd = add(self);
+        for arg in cmd.args.iter_mut().skip(first) {
+            arg.required = false;
+        }
+        cmd
+    }
+
     /// Adds arguments.
     pub fn args(mut self, args: impl IntoIterator<Item = impl Into<Arg>>) -> Self {
         for a in args {
