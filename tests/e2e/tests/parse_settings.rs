@@ -249,3 +249,27 @@ fn ignored_errors_still_need_the_fields() {
         "Lenient { config: None, name: \"n\", jobs: 4 }"
     );
 }
+
+#[derive(Parser, Debug)]
+#[command(trailing_var_arg = true, allow_negative_numbers = true)]
+struct Runner {
+    #[arg(short = '1')]
+    one: bool,
+    #[arg(long)]
+    nice: Option<i32>,
+    program: Vec<String>,
+}
+
+#[test]
+fn command_wide_forms_of_argument_settings() {
+    table::<Runner>(&[
+        (
+            &["--nice", "-1", "ls", "-l", "--all"],
+            Ok("Runner { one: false, nice: Some(-1), program: [\"ls\", \"-l\", \"--all\"] }"),
+        ),
+        (
+            &["-1", "ls", "-1"],
+            Ok("Runner { one: true, nice: None, program: [\"ls\", \"-1\"] }"),
+        ),
+    ]);
+}

@@ -61,6 +61,10 @@ pub struct Command {
     pub(crate) short_flag_aliases: Vec<(char, bool)>,
     /// Other long flags; `true` when shown in help.
     pub(crate) long_flag_aliases: Vec<(Str, bool)>,
+    /// Command-wide forms of the argument settings, given to every argument when built.
+    pub(crate) all_allow_hyphen_values: bool,
+    pub(crate) all_allow_negative_numbers: bool,
+    pub(crate) last_trailing_var_arg: bool,
     /// Indices into `args` of the positional arguments, in position order.
     pub(crate) positionals: Vec<usize>,
     pub(crate) built: bool,
@@ -896,6 +900,58 @@ impl Command {
         self
     }
 
+    /// Every argument's values may begin with `-`: [`Arg::allow_hyphen_values`] for all
+    /// of them, the older command-wide spelling.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("prog").allow_hyphen_values(true).arg(Arg::new("pat").long("pat"));
+    /// let m = cmd.try_get_matches_from(["prog", "--pat", "-x"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("pat").unwrap(), "-x");
+    /// ```
+    pub fn allow_hyphen_values(mut self, yes: bool) -> Self {
+        self.all_allow_hyphen_values = yes;
+        self
+    }
+
+    /// Every argument's values may be negative numbers: [`Arg::allow_negative_numbers`] for
+    /// all of them, the older command-wide spelling.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog").allow_negative_numbers(true)
+    ///     .arg(Arg::new("one").short('1').action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("n").long("n"));
+    /// let m = cmd.try_get_matches_from(["prog", "--n", "-1"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("n").unwrap(), "-1");
+    /// ```
+    pub fn allow_negative_numbers(mut self, yes: bool) -> Self {
+        self.all_allow_negative_numbers = yes;
+        self
+    }
+
+    /// The last positional argument takes everything after its first value:
+    /// [`Arg::trailing_var_arg`] on it, the older command-wide spelling.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog").trailing_var_arg(true)
+    ///     .arg(Arg::new("v").short('v').action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("cmd").num_args(1..));
+    /// let m = cmd.clone().try_get_matches_from(["prog", "ls", "-v"]).unwrap();
+    /// assert_eq!(m.get_many::<String>("cmd").unwrap().count(), 2);
+    /// assert!(!m.get_flag("v"));
+    /// let m = cmd.try_get_matches_from(["prog", "-v", "ls"]).unwrap();
+    /// assert!(m.get_flag("v"));
+    /// ```
+    pub fn trailing_var_arg(mut self, yes: bool) -> Self {
+        self.last_trailing_var_arg = yes;
+        self
+    }
+
     // ---- getters ----
 
     /// The styles of help, usage and errors.
@@ -1398,6 +1454,15 @@ impl Command {
             .collect();
         pos.sort();
         self.positionals = pos.into_iter().map(|(_, i)| i).collect();
+        for a in &mut self.args {
+            a.allow_hyphen_values |= self.all_allow_hyphen_values;
+            a.allow_negative_numbers |= self.all_allow_negative_numbers;
+        }
+        if self.last_trailing_var_arg {
+            if let Some(&last) = self.positionals.last() {
+                self.args[last].trailing_var_arg = true;
+            }
+        }
 
         let mut globals: Vec<Arg> = inherited.to_vec();
         globals.extend(
