@@ -102,7 +102,7 @@ fn subcommand_errors() {
         (&["remote"], ErrorKind::MissingSubcommand, "error: 'git remote' requires a subcommand but one was not provided\n  [subcommands: add, remove, help]\n\nUsage: git remote [OPTIONS] <COMMAND>"),
         (&["remote", "bogus"], ErrorKind::InvalidSubcommand, "unrecognized subcommand 'bogus'\n\nUsage:"),
         (&["remote", "ad"], ErrorKind::InvalidSubcommand, "unrecognized subcommand 'ad'\n\n  tip: a similar subcommand exists: 'add'\n\nUsage:"),
-        (&["remote", "add", "o"], ErrorKind::MissingRequiredArgument, "error: the following required arguments were not provided:\n  <url>\n\nUsage: git remote add [OPTIONS] <name> <url>"),
+        (&["remote", "add", "o"], ErrorKind::MissingRequiredArgument, "error: the following required arguments were not provided:\n  <url>\n\nUsage: git remote add <name> <url>"),
         (&["remote", "add"], ErrorKind::MissingRequiredArgument, "the following required arguments were not provided:\n  <name>\n  <url>"),
         (&["status", "--bogus"], ErrorKind::UnknownArgument, "Usage: git status [OPTIONS]"),
     ];

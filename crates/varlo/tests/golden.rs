@@ -299,6 +299,12 @@ fn cases() -> Vec<Case> {
         case("vcs_unknown_subcommand", Builder(vcs), &["comit"], 80),
         case("vcs_help_unknown", Builder(vcs), &["help", "nope"], 80),
         case("vcs_missing_required", Builder(vcs), &["commit"], 80),
+        case(
+            "vcs_missing_required_given",
+            Builder(vcs),
+            &["commit", "-a"],
+            80,
+        ),
         case("search_help_100", Search, &["-h"], 100),
         case("search_help_60", Search, &["-h"], 60),
         case("search_long_help_100", Search, &["--help"], 100),
@@ -314,6 +320,12 @@ fn cases() -> Vec<Case> {
         case("corners_help_100", Builder(corners), &["-h"], 100),
         case("corners_help_50", Builder(corners), &["-h"], 50),
         case("corners_long_help_80", Builder(corners), &["--help"], 80),
+        case(
+            "corners_conflict",
+            Builder(corners),
+            &["in", "--json", "--yaml"],
+            80,
+        ),
         case("proj_flattened_help", Proj, &["--help"], 80),
         case("templated_help", Builder(templated), &["--help"], 80),
     ];

@@ -3,7 +3,7 @@
 use super::text::AsRaw;
 use super::width::display_width;
 use crate::builder::{Arg, ArgAction, StyledStr, Styles};
-use crate::Command;
+use crate::{Command, Id};
 
 /// The indentation of usage lines after the first: the width of "Usage: ".
 const USAGE_INDENT: &str = "       ";
@@ -251,24 +251,28 @@ fn in_required_group(cmd: &Command, arg: &Arg) -> bool {
 
 /// `[OPTIONS]`, the required options, the required groups, then the positionals in order.
 fn arg_items(cmd: &Command, styles: &Styles) -> Vec<StyledStr> {
+    items(cmd, styles, None)
+}
+
+/// The items of a usage form. With `used` (the ids an error is about), only the required
+/// arguments and those given appear, and no `[OPTIONS]`.
+fn items(cmd: &Command, styles: &Styles, used: Option<&[Id]>) -> Vec<StyledStr> {
     let mut items = Vec::new();
     let placeholder = |text: &str| {
         let mut s = StyledStr::new();
         s.push_styled(styles.get_placeholder(), text);
         s
     };
-    if needs_options_tag(cmd) {
+    if used.is_none() && needs_options_tag(cmd) {
         items.push(placeholder("[OPTIONS]"));
     }
     let grouped = |a: &Arg| in_required_group(cmd, a);
-    for a in cmd
-        .args
-        .iter()
-        .filter(|a| !a.is_positional() && !a.hide && a.required && !grouped(a))
-    {
+    let named = |id: &Id| used.is_some_and(|u| u.contains(id));
+    let wanted = |a: &Arg| !a.hide && !grouped(a) && (a.required || named(&a.id));
+    for a in cmd.args.iter().filter(|a| !a.is_positional() && wanted(a)) {
         items.push(styled_arg(a, styles));
     }
-    for g in cmd.groups.iter().filter(|g| g.required) {
+    for g in cmd.groups.iter().filter(|g| g.required || named(&g.id)) {
         let members: Vec<&Arg> = cmd
             .group_members(g.id.as_str())
             .iter()
@@ -294,17 +298,46 @@ fn arg_items(cmd: &Command, styles: &Styles) -> Vec<StyledStr> {
     }
     for &i in &cmd.positionals {
         let a = &cmd.args[i];
-        if a.hide || grouped(a) {
+        if a.hide || grouped(a) || (used.is_some() && !wanted(a)) {
             continue;
         }
-        let form = positional_form(a, a.required);
+        let required = a.required || used.is_some();
+        let form = positional_form(a, required);
         items.push(placeholder(&if !a.last {
             form
-        } else if a.required {
+        } else if required {
             format!("-- {}", form)
         } else {
             format!("[-- {}]", form)
         }));
     }
     items
+}
+
+/// The usage shown with an error about what was given (a missing or a conflicting
+/// argument): the program with the required arguments and those `used`, nothing optional.
+pub(crate) fn error_usage(cmd: &Command, used: &[Id]) -> StyledStr {
+    if cmd.override_usage.is_some() {
+        return usage(cmd);
+    }
+    let styles = cmd.get_styles();
+    let mut bin = StyledStr::new();
+    bin.push_styled(styles.get_literal(), cmd.display_bin());
+    let mut form = vec![bin];
+    form.extend(items(cmd, styles, Some(used)));
+    if cmd.subcommand_required && (cmd.has_visible_subcommands() || cmd.allow_external_subcommands)
+    {
+        let name = cmd
+            .subcommand_value_name
+            .as_ref()
+            .map_or("COMMAND", |n| n.raw());
+        let mut s = StyledStr::new();
+        s.push_styled(styles.get_placeholder(), &format!("<{}>", name));
+        form.push(s);
+    }
+    let mut out = StyledStr::new();
+    out.push_styled(styles.get_usage(), "Usage:");
+    out.push_str(" ");
+    lay_out(&form, super::terminal::help_width(cmd), &mut out);
+    out
 }

@@ -5,7 +5,7 @@ use std::sync::Arc;
 
 use crate::builder::value_parser::AnyValue;
 use crate::builder::{Arg, ArgPredicate, OsStr as VarloOsStr};
-use crate::error::Error;
+use crate::error::{ContextKind, ContextValue, Error};
 use crate::output::usage::arg_display;
 use crate::parse::matches::Matched;
 use crate::parse::parser::Level;
@@ -112,7 +112,27 @@ impl Level<'_> {
         }
     }
 
+    /// `e` with the usage of what it is about: the required arguments, those given here and
+    /// `also`.
+    fn with_given_usage(&self, mut e: Error, also: Vec<Id>) -> Error {
+        if e.get(ContextKind::Usage).is_some() {
+            let mut used: Vec<Id> = (0..self.cmd.args.len())
+                .filter(|&k| self.given_here(k))
+                .map(|k| self.cmd.args[k].id.clone())
+                .collect();
+            used.extend(also);
+            let usage = crate::output::usage::error_usage(self.cmd, &used);
+            e.insert(ContextKind::Usage, ContextValue::StyledStr(usage));
+        }
+        e
+    }
+
     pub(super) fn check_conflicts(&self) -> Result<(), Error> {
+        self.conflicts()
+            .map_err(|e| self.with_given_usage(e, Vec::new()))
+    }
+
+    fn conflicts(&self) -> Result<(), Error> {
         let cmd = self.cmd;
         let given: Vec<&Arg> = (0..cmd.args.len())
             .filter(|&k| self.given_here(k))
@@ -168,21 +188,23 @@ impl Level<'_> {
     pub(super) fn check_required(&self) -> Result<(), Error> {
         let cmd = self.cmd;
         let mut missing: Vec<String> = Vec::new();
-        let mut note = |d: String| {
+        let mut missing_ids: Vec<Id> = Vec::new();
+        let mut note = |d: String, id: &Id| {
             if !missing.contains(&d) {
                 missing.push(d);
+                missing_ids.push(id.clone());
             }
         };
         for a in &cmd.args {
             if self.explicit(a.id.as_str()) {
                 for r in &a.requires {
                     if !self.given(r.as_str()) {
-                        note(self.display_of(r.as_str()));
+                        note(self.display_of(r.as_str()), r);
                     }
                 }
                 for (pred, r) in &a.requires_if {
                     if self.satisfies(a.id.as_str(), pred) && !self.given(r.as_str()) {
-                        note(self.display_of(r.as_str()));
+                        note(self.display_of(r.as_str()), r);
                     }
                 }
             }
@@ -191,7 +213,7 @@ impl Level<'_> {
             if self.m.contains_id(g.id.as_str()) {
                 for r in &g.requires {
                     if !self.given(r.as_str()) {
-                        note(self.display_of(r.as_str()));
+                        note(self.display_of(r.as_str()), r);
                     }
                 }
             }
@@ -214,19 +236,20 @@ impl Level<'_> {
                 let conditional =
                     self.defaults && (!(any.is_empty() && all.is_empty()) || required_if);
                 if (a.required || conditional) && !excused {
-                    note(arg_display(a));
+                    note(arg_display(a), &a.id);
                 }
             }
             for g in &cmd.groups {
                 if g.required && !self.m.contains_id(g.id.as_str()) {
-                    note(self.display_of(g.id.as_str()));
+                    note(self.display_of(g.id.as_str()), &g.id);
                 }
             }
         }
         if missing.is_empty() {
             Ok(())
         } else {
-            Err(Error::missing_required_argument(cmd, missing))
+            let e = Error::missing_required_argument(cmd, missing);
+            Err(self.with_given_usage(e, missing_ids))
         }
     }
 }
