@@ -7,7 +7,10 @@ use varlo::{ArgGroup, Parser, Subcommand, ValueEnum};
 
 /// Parses each command line (without the program name) and compares the outcome: the
 /// struct's debug form, or the error kind and a part of its text.
-fn table<T: Parser + std::fmt::Debug>(cases: &[(&[&str], Result<&str, (ErrorKind, &str)>)]) {
+/// A command line and what it gives: the struct's debug form, or an error kind and text.
+type Case<'a> = (&'a [&'a str], Result<&'a str, (ErrorKind, &'a str)>);
+
+fn table<T: Parser + std::fmt::Debug>(cases: &[Case]) {
     for (words, want) in cases {
         let mut argv = vec!["prog"];
         argv.extend_from_slice(words);
