@@ -393,3 +393,26 @@ fn usage_shows_for_the_shape_of_the_command_line_not_for_values() {
     let e = Error::raw(ErrorKind::Io, "disk full").with_cmd(&cmd());
     assert_eq!(e.to_string(), "error: disk full\n");
 }
+
+#[test]
+fn a_missing_group_lists_its_members() {
+    let e = Command::new("add")
+        .arg(Arg::new("name").value_name("NAME"))
+        .arg(Arg::new("path").long("path").value_name("DIR"))
+        .arg(Arg::new("git").long("git").value_name("URL"))
+        .group(
+            varlo::ArgGroup::new("source")
+                .args(["name", "path", "git"])
+                .required(true),
+        )
+        .try_get_matches_from(["add"])
+        .unwrap_err();
+    assert_eq!(e.kind(), ErrorKind::MissingRequiredArgument);
+    assert!(
+        e.to_string().starts_with(
+            "error: the following required arguments were not provided:\n  <NAME|--path <DIR>|--git <URL>>\n"
+        ),
+        "{}",
+        e
+    );
+}

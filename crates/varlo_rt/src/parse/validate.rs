@@ -105,7 +105,17 @@ impl Level<'_> {
                     .group_members(id)
                     .iter()
                     .filter_map(|m| self.cmd.find_arg(m.as_str()))
-                    .map(arg_display)
+                    .filter(|a| !a.is_hide_set())
+                    .map(|a| match (a.is_positional(), a.get_value_names()) {
+                        // Inside the group's brackets a positional is its bare name.
+                        (true, Some(names)) => names
+                            .iter()
+                            .map(|n| n.as_str())
+                            .collect::<Vec<_>>()
+                            .join(" "),
+                        (true, None) => a.get_id().as_str().to_owned(),
+                        (false, _) => arg_display(a),
+                    })
                     .collect();
                 format!("<{}>", members.join("|"))
             }
