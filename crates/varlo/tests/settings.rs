@@ -841,3 +841,49 @@ fn reading_settings_carry_to_subcommands() {
         ],
     );
 }
+
+#[test]
+fn multicall_programs() {
+    fn applets(cmd: Command) -> Command {
+        cmd.subcommand(Command::new("true"))
+            .subcommand(Command::new("echo").arg(Arg::new("words").num_args(0..)))
+    }
+    let cmd = applets(Command::new("box").multicall(true))
+        .subcommand(applets(Command::new("box")).subcommand_required(true));
+    let cases: &[(&[&str], Want)] = &[
+        (&["/bin/true"], M("> true []")),
+        (&["echo", "a", "b"], M("> echo [words=a|b]")),
+        (
+            &["/usr/local/bin/box", "echo", "x"],
+            M("> box [> echo [words=x]]"),
+        ),
+        (
+            &["box"],
+            E(ErrorKind::MissingSubcommand, "requires a subcommand"),
+        ),
+        (
+            &["/bin/false"],
+            E(
+                ErrorKind::InvalidSubcommand,
+                "unrecognized subcommand 'false'",
+            ),
+        ),
+    ];
+    for (words, want) in cases {
+        let got = cmd.clone().try_get_matches_from(*words);
+        match (got, want) {
+            (Ok(m), M(text)) => assert_eq!(render(&m), *text, "{:?}", words),
+            (Err(e), E(kind, text)) => {
+                assert_eq!(e.kind(), *kind, "{:?}: {}", words, e);
+                assert!(e.to_string().contains(text), "{:?}: {}", words, e);
+            }
+            (got, _) => panic!("{:?}: {:?}", words, got.map(|m| render(&m))),
+        }
+    }
+    // Each applet is shown as the program it stands for.
+    let e = cmd
+        .try_get_matches_from(["echo", "--bogus"])
+        .unwrap_err()
+        .to_string();
+    assert!(e.contains("Usage: echo"), "{}", e);
+}

@@ -65,6 +65,7 @@ pub struct Command {
     pub(crate) all_allow_hyphen_values: bool,
     pub(crate) all_allow_negative_numbers: bool,
     pub(crate) last_trailing_var_arg: bool,
+    pub(crate) multicall: bool,
     /// Indices into `args` of the positional arguments, in position order.
     pub(crate) positionals: Vec<usize>,
     pub(crate) built: bool,
@@ -952,6 +953,31 @@ impl Command {
         self
     }
 
+    /// The program's name selects the subcommand, as in a program installed under several
+    /// names (`busybox` linked as `true`, `echo`, ...): the file name of the first word of
+    /// the command line is read as a subcommand's name, and the subcommands are shown
+    /// under their own names.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, Command};
+    /// let cmd = Command::new("multi").multicall(true)
+    ///     .subcommand(Command::new("echo").arg(Arg::new("words").num_args(0..)))
+    ///     .subcommand(Command::new("true"));
+    /// let m = cmd.clone().try_get_matches_from(["/usr/bin/echo", "hi"]).unwrap();
+    /// assert_eq!(m.subcommand_name(), Some("echo"));
+    /// assert!(cmd.try_get_matches_from(["/usr/bin/false"]).is_err());
+    /// ```
+    pub fn multicall(mut self, yes: bool) -> Self {
+        self.multicall = yes;
+        self
+    }
+
+    /// Whether the program's name selects the subcommand.
+    pub fn is_multicall_set(&self) -> bool {
+        self.multicall
+    }
+
     // ---- getters ----
 
     /// The styles of help, usage and errors.
@@ -1482,7 +1508,12 @@ impl Command {
         {
             self.subcommands.push(help_subcommand());
         }
-        let bin = self.bin_name.clone();
+        // A multicall program's subcommands are programs of their own names.
+        let bin = if self.multicall {
+            None
+        } else {
+            self.bin_name.clone()
+        };
         let display_name = self
             .display_name
             .clone()
@@ -1563,6 +1594,19 @@ impl Command {
         defaults: bool,
     ) -> Result<ArgMatches, Error> {
         let mut rest: &[OsString] = &args;
+        if self.multicall {
+            // The program's file name is the first word, naming the subcommand.
+            let mut words = args;
+            if let Some(first) = words.first_mut() {
+                let path = std::path::Path::new(first.as_os_str());
+                if let Some(name) = path.file_name() {
+                    *first = name.to_owned();
+                }
+            }
+            self.subcommand_required = true;
+            self.build();
+            return crate::parse::parser::parse(self, &words, defaults);
+        }
         if !self.no_binary_name {
             if let Some((first, tail)) = args.split_first() {
                 if self.bin_name.is_none() && !self.built {

@@ -17,7 +17,7 @@ use crate::{ArgMatches, Command, Id, ValueSource};
 /// an update changes exactly the fields whose arguments were given.
 pub(crate) fn parse(cmd: &Command, args: &[OsString], defaults: bool) -> Result<ArgMatches, Error> {
     // Position 0 is the program's name, when the command line has one.
-    let start = usize::from(!cmd.no_binary_name);
+    let start = usize::from(!cmd.no_binary_name && !cmd.multicall);
     let mut m = parse_level(cmd, args, defaults, Vec::new(), false, start)?;
     share_globals(cmd, &mut m, &[]);
     Ok(m)
