@@ -2,6 +2,8 @@
 // `FromArgMatches` / `Args` implementations of a struct.
 #include "src/derives/args.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -394,7 +396,7 @@ rs::Status check_augment(const ArgsFields& fields) {
 // `gen_augment_into` once `check_augment` has passed, written straight into `out`: the
 // registrations are the bulk of a large struct's expansion.
 // The registrations of the fields, one statement each, on the command in `command_var`.
-void write_registrations(rs::TokenStream& to, const ArgsFields& fields,
+void write_registrations(rs::TokenStream& to, std::span<const ArgsField> fields,
                          const rs::Token& command_var, bool for_update) {
   for (const ArgsField& f : fields) {
     switch (f.item.kind()->tag()) {
@@ -443,6 +445,50 @@ bool registrations_shared(const ArgsFields& fields) {
     if (kind->is(Kind::Subcommand) || kind->is(Kind::Flatten)) return false;
   }
   return true;
+}
+
+// The function `__varlo_augment_fields` holding the shared registrations. Past a few dozen
+// fields it calls one function per run of them instead: the compiler's work on one function
+// grows faster than its size (LLVM and the borrow checker most), so 2000 registrations in
+// one function took 2.5 times as long to compile as in runs of 50.
+void write_registration_functions(rs::TokenStream& to, const ArgsFields& fields,
+                                  const rs::Token& command_var) {
+  static const rs::Template kFunction{
+      "fn $name($command_var: varlo::Command) -> varlo::Command { $registrations $command_var }"};
+  static const rs::Template kCall{"let $command_var = Self::$name($command_var);"};
+  constexpr size_t kRun = 50;
+  const rs::Token main_name = rs::Token::ident("__varlo_augment_fields", rs::Span::call_site());
+  const std::span<const ArgsField> all(fields);
+  if (all.size() <= kRun) {
+    auto registrations = [&](rs::TokenStream& out) {
+      write_registrations(out, all, command_var, false);
+    };
+    kFunction.expand_into(to, {{"name", main_name},
+                               {"command_var", command_var},
+                               {"registrations", rs::Emit(registrations)}});
+    return;
+  }
+  auto run_name = [](size_t k) {
+    return rs::Token::ident("__varlo_augment_fields_" + std::to_string(k), rs::Span::call_site());
+  };
+  const size_t runs = (all.size() + kRun - 1) / kRun;
+  auto calls = [&](rs::TokenStream& out) {
+    for (size_t k = 0; k < runs; ++k) {
+      kCall.expand_into(out, {{"command_var", command_var}, {"name", run_name(k)}});
+    }
+  };
+  kFunction.expand_into(
+      to, {{"name", main_name}, {"command_var", command_var}, {"registrations", rs::Emit(calls)}});
+  for (size_t k = 0; k < runs; ++k) {
+    const std::span<const ArgsField> run =
+        all.subspan(k * kRun, std::min(kRun, all.size() - k * kRun));
+    auto registrations = [&](rs::TokenStream& out) {
+      write_registrations(out, run, command_var, false);
+    };
+    kFunction.expand_into(to, {{"name", run_name(k)},
+                               {"command_var", command_var},
+                               {"registrations", rs::Emit(registrations)}});
+  }
 }
 
 // `augment_args` or `augment_args_for_update` of a struct whose registrations are shared:
@@ -665,10 +711,7 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
     #[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction, clippy::perf, clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting, clippy::almost_swapped, clippy::redundant_locals,)]
     #[automatically_derived]
     impl $impl_generics $struct_ident $ty_generics $where_clause {
-      fn __varlo_augment_fields(__varlo_app: varlo::Command) -> varlo::Command {
-        $registrations
-        __varlo_app
-      }
+      $functions
     }
   )rs"};
   static const rs::Template kNoGroupId{"None"};
@@ -701,7 +744,7 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
   auto augmentation_update = [&](rs::TokenStream& to) {
     (shared ? write_shared_augment : write_augment)(to, fields, app, container, true);
   };
-  auto registrations = [&](rs::TokenStream& to) { write_registrations(to, fields, app, false); };
+  auto functions = [&](rs::TokenStream& to) { write_registration_functions(to, fields, app); };
   const rs::TokenStream group_id_value =
       container.skip_group() ? kNoGroupId.expand({})
                              : kGroupId.expand({{"group_id", container.group_id().to_tokens()}});
@@ -728,7 +771,7 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
                                            {"struct_ident", struct_ident},
                                            {"ty_generics", ty_generics},
                                            {"where_clause", where_clause},
-                                           {"registrations", rs::Emit(registrations)}});
+                                           {"functions", rs::Emit(functions)}});
   }
   return {};
 }

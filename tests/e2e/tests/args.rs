@@ -622,3 +622,42 @@ fn the_update_command_is_the_command_with_its_own_arguments_optional() {
         }
     );
 }
+
+// A struct as wide as generated command lines get: its registrations are split over several
+// functions.
+macro_rules! wide {
+    ($($field:ident)*) => {
+        #[derive(Parser, Debug)]
+        struct Wide {
+            $(
+                #[arg(long)]
+                $field: Option<u32>,
+            )*
+            #[arg(long)]
+            last: String,
+        }
+    };
+}
+wide!(f0 f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12 f13 f14 f15 f16 f17 f18 f19 f20 f21 f22 f23 f24 f25 f26 f27 f28 f29 f30 f31 f32 f33 f34 f35 f36 f37 f38 f39 f40 f41 f42 f43 f44 f45 f46 f47 f48 f49 f50 f51 f52 f53 f54 f55 f56 f57 f58 f59 f60 f61 f62 f63 f64 f65 f66 f67 f68 f69 f70 f71 f72 f73 f74 f75 f76 f77 f78 f79 f80 f81 f82 f83 f84 f85 f86 f87 f88 f89 f90 f91 f92 f93 f94 f95 f96 f97 f98 f99 f100 f101 f102 f103 f104 f105 f106 f107 f108 f109 f110 f111 f112 f113 f114 f115 f116 f117 f118 f119);
+
+#[test]
+fn a_wide_struct_registers_every_field_in_order() {
+    let cmd = Wide::command();
+    let ids: Vec<String> = cmd
+        .get_arguments()
+        .map(|a| a.get_id().to_string())
+        .collect();
+    let mut expected: Vec<String> = (0..120).map(|i| format!("f{i}")).collect();
+    expected.push("last".into());
+    assert_eq!(ids, expected);
+    let required =
+        |cmd: &varlo::Command| cmd.get_arguments().filter(|a| a.is_required_set()).count();
+    assert_eq!(required(&cmd), 1);
+    assert_eq!(required(&Wide::command_for_update()), 0);
+
+    let w = Wide::try_parse_from(["w", "--f0", "1", "--f119", "2", "--last", "x"]).unwrap();
+    assert_eq!(
+        (w.f0, w.f1, w.f119, w.last.as_str()),
+        (Some(1), None, Some(2), "x")
+    );
+}
