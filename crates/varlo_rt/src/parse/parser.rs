@@ -1,9 +1,9 @@
-//! The parsing algorithm: walks a command line against a built `Command` and produces
-//! `ArgMatches`, applying environment variables and defaults, then checking the rules
-//! (required, conflicts, groups, subcommands).
+//! The parsing algorithm: walks a command line against a built `Command`, word by word and
+//! level by level, and produces `ArgMatches`; the environment, defaults and rules are applied
+//! once a level's words are read.
 use std::ffi::{OsStr, OsString};
 
-use crate::builder::value_parser::{is_truthy, AnyValue, ValueParser};
+use crate::builder::value_parser::{AnyValue, ValueParser};
 use crate::builder::{Arg, ArgAction};
 use crate::error::{ContextKind, ContextValue, Error, ErrorKind};
 use crate::output::help::{help_error, help_subcommand_error, version_error};
@@ -25,7 +25,7 @@ pub(crate) fn parse(cmd: &Command, args: &[OsString], defaults: bool) -> Result<
 
 /// How new values combine with those already recorded for an argument.
 #[derive(Clone, Copy, PartialEq)]
-enum Mode {
+pub(super) enum Mode {
     Replace,
     /// Added as a new occurrence.
     Extend,
@@ -804,7 +804,7 @@ impl<'c> Level<'c> {
     }
 
     /// Parses `raw` with the argument's parser and records the values.
-    fn store(
+    pub(super) fn store(
         &mut self,
         idx: usize,
         raw: Vec<OsString>,
@@ -923,83 +923,6 @@ impl<'c> Level<'c> {
         }
         Ok(())
     }
-
-    /// Ends a parse whose errors are ignored: values from the environment and defaults
-    /// where they can be had, groups recorded, no rules checked.
-    fn settle(&mut self) {
-        let _ = self.env_and_defaults(true);
-        self.record_groups();
-    }
-
-    /// Whether `arg` takes values from neither the environment nor a default.
-    fn sourceless(&self, arg: &Arg) -> bool {
-        self.m.find(arg.id.as_str()).is_some()
-            || matches!(
-                arg.get_action(),
-                ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong | ArgAction::Version
-            )
-    }
-
-    /// Fills the arguments the command line left out: first every environment variable,
-    /// then the defaults, so that a conditional default sees every variable given.
-    /// `ignore` skips values that fail instead of stopping at them.
-    fn env_and_defaults(&mut self, ignore: bool) -> Result<(), Error> {
-        let cmd = self.cmd;
-        for idx in 0..cmd.args.len() {
-            let arg = self.arg(idx);
-            if self.sourceless(arg) {
-                continue;
-            }
-            // An empty variable counts as unset, so `NAME= prog` falls back to the default.
-            let env_value = arg
-                .env
-                .as_deref()
-                .and_then(std::env::var_os)
-                .filter(|v| !v.is_empty());
-            let Some(value) = env_value else {
-                continue;
-            };
-            let stored = match arg.get_action() {
-                ArgAction::SetTrue => Some(if is_truthy(&value) { "true" } else { "false" }.into()),
-                ArgAction::SetFalse => {
-                    Some(if is_truthy(&value) { "false" } else { "true" }.into())
-                }
-                ArgAction::Count => None,
-                _ => Some(value),
-            };
-            if let Some(v) = stored {
-                let vals = split_values(arg, vec![v]);
-                match self.store(idx, vals, ValueSource::EnvVariable, Mode::Replace) {
-                    Err(e) if !ignore => return Err(e),
-                    _ => {}
-                }
-            }
-        }
-        if !self.defaults {
-            return Ok(());
-        }
-        for idx in 0..cmd.args.len() {
-            let arg = self.arg(idx);
-            if self.sourceless(arg) {
-                continue;
-            }
-            let conditional = arg
-                .default_vals_ifs
-                .iter()
-                .find(|(id, pred, _)| self.satisfies(id.as_str(), pred));
-            let vals = match conditional {
-                Some((_, _, Some(v))) => vec![OsString::from(v)],
-                Some((_, _, None)) => continue,
-                None if arg.default_vals.is_empty() => continue,
-                None => arg.default_vals.iter().map(OsString::from).collect(),
-            };
-            match self.store(idx, vals, ValueSource::DefaultValue, Mode::Replace) {
-                Err(e) if !ignore => return Err(e),
-                _ => {}
-            }
-        }
-        Ok(())
-    }
 }
 
 /// The positions of `n` values from the positions of the words they came from: a word split
@@ -1014,7 +937,7 @@ fn spread(at: Vec<usize>, n: usize) -> Vec<usize> {
     out
 }
 
-fn split_values(arg: &Arg, vals: Vec<OsString>) -> Vec<OsString> {
+pub(super) fn split_values(arg: &Arg, vals: Vec<OsString>) -> Vec<OsString> {
     let Some(d) = arg.value_delimiter else {
         return vals;
     };

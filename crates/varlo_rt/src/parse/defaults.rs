@@ -1,0 +1,88 @@
+//! Filling what the command line left out: each argument's environment variable, then its
+//! default, conditional defaults first.
+use std::ffi::OsString;
+
+use crate::builder::value_parser::is_truthy;
+use crate::builder::{Arg, ArgAction};
+use crate::error::Error;
+use crate::parse::parser::{split_values, Level, Mode};
+use crate::ValueSource;
+
+impl Level<'_> {
+    /// Ends a parse whose errors are ignored: values from the environment and defaults
+    /// where they can be had, groups recorded, no rules checked.
+    pub(super) fn settle(&mut self) {
+        let _ = self.env_and_defaults(true);
+        self.record_groups();
+    }
+
+    /// Whether `arg` takes values from neither the environment nor a default.
+    fn sourceless(&self, arg: &Arg) -> bool {
+        self.m.find(arg.id.as_str()).is_some()
+            || matches!(
+                arg.get_action(),
+                ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong | ArgAction::Version
+            )
+    }
+
+    /// Fills the arguments the command line left out: first every environment variable,
+    /// then the defaults, so that a conditional default sees every variable given.
+    /// `ignore` skips values that fail instead of stopping at them.
+    pub(super) fn env_and_defaults(&mut self, ignore: bool) -> Result<(), Error> {
+        let cmd = self.cmd;
+        for idx in 0..cmd.args.len() {
+            let arg = self.arg(idx);
+            if self.sourceless(arg) {
+                continue;
+            }
+            // An empty variable counts as unset, so `NAME= prog` falls back to the default.
+            let env_value = arg
+                .env
+                .as_deref()
+                .and_then(std::env::var_os)
+                .filter(|v| !v.is_empty());
+            let Some(value) = env_value else {
+                continue;
+            };
+            let stored = match arg.get_action() {
+                ArgAction::SetTrue => Some(if is_truthy(&value) { "true" } else { "false" }.into()),
+                ArgAction::SetFalse => {
+                    Some(if is_truthy(&value) { "false" } else { "true" }.into())
+                }
+                ArgAction::Count => None,
+                _ => Some(value),
+            };
+            if let Some(v) = stored {
+                let vals = split_values(arg, vec![v]);
+                match self.store(idx, vals, ValueSource::EnvVariable, Mode::Replace) {
+                    Err(e) if !ignore => return Err(e),
+                    _ => {}
+                }
+            }
+        }
+        if !self.defaults {
+            return Ok(());
+        }
+        for idx in 0..cmd.args.len() {
+            let arg = self.arg(idx);
+            if self.sourceless(arg) {
+                continue;
+            }
+            let conditional = arg
+                .default_vals_ifs
+                .iter()
+                .find(|(id, pred, _)| self.satisfies(id.as_str(), pred));
+            let vals = match conditional {
+                Some((_, _, Some(v))) => vec![OsString::from(v)],
+                Some((_, _, None)) => continue,
+                None if arg.default_vals.is_empty() => continue,
+                None => arg.default_vals.iter().map(OsString::from).collect(),
+            };
+            match self.store(idx, vals, ValueSource::DefaultValue, Mode::Replace) {
+                Err(e) if !ignore => return Err(e),
+                _ => {}
+            }
+        }
+        Ok(())
+    }
+}
