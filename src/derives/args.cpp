@@ -378,6 +378,9 @@ rs::Result<ArgsFields> collect_args_fields(const Item& container,
   return out;
 }
 
+rs::Status gen_updater_into(rs::TokenStream& out, std::span<const ArgsField> fields,
+                            bool through_self);
+
 namespace {
 
 // The one error of an augmentation, found before any of it is written.
@@ -447,6 +450,9 @@ bool registrations_shared(const ArgsFields& fields) {
   return true;
 }
 
+// How many fields' registrations or updates one generated function holds at most.
+constexpr size_t kFieldsPerFunction = 50;
+
 // The function `__varlo_augment_fields` holding the shared registrations. Past a few dozen
 // fields it calls one function per run of them instead: the compiler's work on one function
 // grows faster than its size (LLVM and the borrow checker most), so 2000 registrations in
@@ -456,7 +462,7 @@ void write_registration_functions(rs::TokenStream& to, const ArgsFields& fields,
   static const rs::Template kFunction{
       "fn $name($command_var: varlo::Command) -> varlo::Command { $registrations $command_var }"};
   static const rs::Template kCall{"let $command_var = Self::$name($command_var);"};
-  constexpr size_t kRun = 50;
+  constexpr size_t kRun = kFieldsPerFunction;
   const rs::Token main_name = rs::Token::ident("__varlo_augment_fields", rs::Span::call_site());
   const std::span<const ArgsField> all(fields);
   if (all.size() <= kRun) {
@@ -489,6 +495,44 @@ void write_registration_functions(rs::TokenStream& to, const ArgsFields& fields,
                                {"command_var", command_var},
                                {"registrations", rs::Emit(registrations)}});
   }
+}
+
+// The functions `__varlo_update_fields_K` that hold the updates of a struct of more than
+// `kFieldsPerFunction` fields, a run of fields each (for the same reason as the registrations),
+// and the calls of them that make up `update_from_arg_matches_mut`. The first error is the
+// same as the single body's.
+size_t update_runs(const ArgsFields& fields) {
+  return fields.size() > kFieldsPerFunction
+             ? (fields.size() + kFieldsPerFunction - 1) / kFieldsPerFunction
+             : 0;
+}
+
+rs::Token update_run_name(size_t k) {
+  return rs::Token::ident("__varlo_update_fields_" + std::to_string(k), rs::Span::call_site());
+}
+
+void write_update_calls(rs::TokenStream& to, size_t runs) {
+  static const rs::Template kCall{"self.$name(__varlo_arg_matches)?;"};
+  for (size_t k = 0; k < runs; ++k) kCall.expand_into(to, {{"name", update_run_name(k)}});
+}
+
+rs::Status write_update_functions(rs::TokenStream& to, const ArgsFields& fields) {
+  static const rs::Template kFunction{
+      "fn $name(&mut self, __varlo_arg_matches: &mut varlo::ArgMatches) -> "
+      "::std::result::Result<(), varlo::Error> { $raw_deprecated $updates "
+      "::std::result::Result::Ok(()) }"};
+  const std::span<const ArgsField> all(fields);
+  const rs::TokenStream deprecated = raw_deprecated();
+  rs::Status status;
+  for (size_t k = 0; k < update_runs(fields) && status.ok(); ++k) {
+    const std::span<const ArgsField> run = all.subspan(
+        k * kFieldsPerFunction, std::min(kFieldsPerFunction, all.size() - k * kFieldsPerFunction));
+    auto updates = [&](rs::TokenStream& out) { status = gen_updater_into(out, run, true); };
+    kFunction.expand_into(to, {{"name", update_run_name(k)},
+                               {"raw_deprecated", deprecated},
+                               {"updates", rs::Emit(updates)}});
+  }
+  return status;
 }
 
 // `augment_args` or `augment_args_for_update` of a struct whose registrations are shared:
@@ -566,7 +610,8 @@ rs::Result<Constructor> gen_constructor(const ArgsFields& fields) {
   return out;
 }
 
-rs::Status gen_updater_into(rs::TokenStream& out, const ArgsFields& fields, bool through_self) {
+rs::Status gen_updater_into(rs::TokenStream& out, std::span<const ArgsField> fields,
+                            bool through_self) {
   for (const ArgsField& f : fields) {
     RS_CHECK(require_ident(f));
     RS_TRY(rs::TokenStream update, gen_field_update(f, through_self));
@@ -706,7 +751,7 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
       }
     }
   )rs"};
-  static const rs::Template kSharedRegistrations{R"rs(
+  static const rs::Template kHelpers{R"rs(
     #[allow(dead_code, unreachable_code, unused_variables, unused_braces, unused_qualifications,)]
     #[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction, clippy::perf, clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting, clippy::almost_swapped, clippy::redundant_locals,)]
     #[automatically_derived]
@@ -732,8 +777,14 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
   auto literal = [&](rs::TokenStream& to) {
     if (status.ok()) write_literal(to, fields);
   };
+  const size_t runs = update_runs(fields);
   auto updater = [&](rs::TokenStream& to) {
-    if (status.ok()) status = gen_updater_into(to, fields, true);
+    if (!status.ok()) return;
+    if (runs > 0) {
+      write_update_calls(to, runs);
+    } else {
+      status = gen_updater_into(to, fields, true);
+    }
   };
   const rs::TokenStream deprecated = raw_deprecated();
   const rs::Token app = rs::Token::ident("__varlo_app", rs::Span::call_site());
@@ -744,7 +795,10 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
   auto augmentation_update = [&](rs::TokenStream& to) {
     (shared ? write_shared_augment : write_augment)(to, fields, app, container, true);
   };
-  auto functions = [&](rs::TokenStream& to) { write_registration_functions(to, fields, app); };
+  auto functions = [&](rs::TokenStream& to) {
+    if (shared) write_registration_functions(to, fields, app);
+    if (runs > 0) status = write_update_functions(to, fields);
+  };
   const rs::TokenStream group_id_value =
       container.skip_group() ? kNoGroupId.expand({})
                              : kGroupId.expand({{"group_id", container.group_id().to_tokens()}});
@@ -766,14 +820,14 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
                           {"group_id_value", group_id_value},
                           {"augmentation", rs::Emit(augmentation)},
                           {"augmentation_update", rs::Emit(augmentation_update)}});
-  if (shared) {
-    kSharedRegistrations.expand_into(out, {{"impl_generics", impl_generics},
-                                           {"struct_ident", struct_ident},
-                                           {"ty_generics", ty_generics},
-                                           {"where_clause", where_clause},
-                                           {"functions", rs::Emit(functions)}});
+  if (shared || runs > 0) {
+    kHelpers.expand_into(out, {{"impl_generics", impl_generics},
+                               {"struct_ident", struct_ident},
+                               {"ty_generics", ty_generics},
+                               {"where_clause", where_clause},
+                               {"functions", rs::Emit(functions)}});
   }
-  return {};
+  return status;
 }
 
 size_t expected_output_size(const ArgsFields& fields) {

@@ -660,4 +660,13 @@ fn a_wide_struct_registers_every_field_in_order() {
         (w.f0, w.f1, w.f119, w.last.as_str()),
         (Some(1), None, Some(2), "x")
     );
+
+    // Updates reach fields in every run of the generated functions, and only those given.
+    let mut w = w;
+    w.try_update_from(["w", "--f60", "7", "--last", "y"])
+        .unwrap();
+    assert_eq!(
+        (w.f0, w.f60, w.f119, w.last.as_str()),
+        (Some(1), Some(7), Some(2), "y")
+    );
 }
