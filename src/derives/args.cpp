@@ -176,6 +176,11 @@ void gen_flatten_registration(rs::TokenStream& out, const ArgsField& f,
 rs::TokenStream gen_group_call(const ArgsFields& fields, const Item& container) {
   static const rs::Template kMembers{"{ let members: [varlo::Id; $n] = [ $members ]; members }"};
   static const rs::Template kMember{"varlo::Id::from($member_id)"};
+  // Ids derived from field names are string literals: the group takes them as they are and
+  // makes the ids itself, rather than the user's crate making each one with a call of its
+  // own (a call, and the cleanup of the ids made before it, per field).
+  static const rs::Template kLiteralMembers{
+      "{ let members: [&'static str; $n] = [ $members ]; members }"};
   static const rs::Template kNoMembers{"{ let members: [varlo::Id; 0] = []; members }"};
   static const rs::Template kGroupCall{
       ".group(varlo::ArgGroup::new($group_id) .multiple(true) $group_methods .args($members))"};
@@ -183,14 +188,27 @@ rs::TokenStream gen_group_call(const ArgsFields& fields, const Item& container) 
   if (container.skip_group()) return {};
 
   bool flattens = false;
+  bool literals = true;
   size_t count = 0;
-  rs::TokenStream member_list;
   for (const ArgsField& f : fields) {
     const Sp<Kind> kind = f.item.kind();
     if (kind->is(Kind::Flatten)) flattens = true;
     if (!kind->is(Kind::Arg)) continue;
-    if (count++ > 0) member_list.push_punct(',', rs::Spacing::Alone, rs::Span::call_site());
-    kMember.expand_into(member_list, {{"member_id", f.item.id().to_tokens()}});
+    ++count;
+    if (!f.item.id().is_derived()) literals = false;
+  }
+  literals = literals && count > 0;
+  rs::TokenStream member_list;
+  bool first = true;
+  for (const ArgsField& f : fields) {
+    if (!f.item.kind()->is(Kind::Arg)) continue;
+    if (!first) member_list.push_punct(',', rs::Spacing::Alone, rs::Span::call_site());
+    first = false;
+    if (literals) {
+      member_list.append(f.item.id().to_tokens());
+    } else {
+      kMember.expand_into(member_list, {{"member_id", f.item.id().to_tokens()}});
+    }
   }
 
   // A struct that flattens another one registers its group without members.
@@ -199,7 +217,8 @@ rs::TokenStream gen_group_call(const ArgsFields& fields, const Item& container) 
     kNoMembers.expand_into(members, {});
   } else {
     const rs::Token n = rs::make_integer(count, rs::Span::call_site(), "usize");
-    kMembers.expand_into(members, {{"n", n}, {"members", member_list}});
+    (literals ? kLiteralMembers : kMembers)
+        .expand_into(members, {{"n", n}, {"members", member_list}});
   }
 
   rs::TokenStream out;
