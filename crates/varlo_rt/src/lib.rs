@@ -24,7 +24,8 @@
 //! - [`error`]: [`Error`] and its kinds.
 //! - [`Parser`], [`Args`], [`Subcommand`], [`ValueEnum`], [`CommandFactory`], [`FromArgMatches`]:
 //!   the traits the derives implement.
-#![forbid(unsafe_code)]
+// One call asks the terminal for its width (output/terminal.rs); nothing else is unsafe.
+#![deny(unsafe_code)]
 
 pub mod builder;
 pub mod error;

@@ -1,8 +1,5 @@
-//! The width help is wrapped to: the program's setting, else the terminal's width as the
-//! `COLUMNS` variable gives it, capped, else 100 columns.
-//!
-//! The terminal itself is not asked: with no unsafe code and no crates there is no way to
-//! query its size, so a terminal that does not export `COLUMNS` counts as 100 wide.
+//! The width help is wrapped to: the program's setting, else the terminal's width (the
+//! `COLUMNS` variable, then the terminal itself), capped, else 100 columns.
 use crate::Command;
 
 /// The width when nothing better is known, and the default cap.
@@ -14,6 +11,7 @@ pub(crate) fn help_width(cmd: &Command) -> usize {
         cmd.term_width,
         cmd.max_term_width,
         std::env::var("COLUMNS").ok().as_deref(),
+        query_terminal_width,
     )
 }
 
@@ -21,6 +19,7 @@ fn width_from(
     term_width: Option<usize>,
     max_term_width: Option<usize>,
     columns: Option<&str>,
+    query_terminal: impl FnOnce() -> Option<usize>,
 ) -> usize {
     match term_width {
         Some(0) => return usize::MAX,
@@ -30,6 +29,7 @@ fn width_from(
     let terminal = columns
         .and_then(|c| c.trim().parse::<usize>().ok())
         .filter(|&c| c > 0)
+        .or_else(query_terminal)
         .unwrap_or(DEFAULT_WIDTH);
     let cap = match max_term_width {
         Some(0) => usize::MAX,
@@ -37,6 +37,60 @@ fn width_from(
         None => DEFAULT_WIDTH,
     };
     terminal.min(cap)
+}
+
+/// The columns of the terminal on standard output, error or input, whichever is one.
+#[cfg(any(
+    target_os = "linux",
+    target_os = "android",
+    target_os = "macos",
+    target_os = "ios",
+    target_os = "freebsd",
+    target_os = "openbsd",
+    target_os = "netbsd",
+    target_os = "dragonfly"
+))]
+#[allow(unsafe_code)]
+fn query_terminal_width() -> Option<usize> {
+    // The layout of `struct winsize` and the request number of TIOCGWINSZ, as the C headers
+    // give them; std links the C library that provides `ioctl`.
+    #[repr(C)]
+    #[derive(Default)]
+    struct WinSize {
+        rows: u16,
+        cols: u16,
+        x_pixels: u16,
+        y_pixels: u16,
+    }
+    #[cfg(any(target_os = "linux", target_os = "android"))]
+    const TIOCGWINSZ: std::ffi::c_ulong = 0x5413;
+    #[cfg(not(any(target_os = "linux", target_os = "android")))]
+    const TIOCGWINSZ: std::ffi::c_ulong = 0x4008_7468;
+    extern "C" {
+        fn ioctl(fd: std::ffi::c_int, request: std::ffi::c_ulong, ...) -> std::ffi::c_int;
+    }
+    [1, 2, 0].into_iter().find_map(|fd| {
+        let mut size = WinSize::default();
+        // SAFETY: TIOCGWINSZ writes one `struct winsize` through the pointer, which points at a
+        // live value of that layout; on a descriptor that is not a terminal it fails and
+        // writes nothing.
+        let status = unsafe { ioctl(fd, TIOCGWINSZ, &mut size as *mut WinSize) };
+        (status == 0 && size.cols > 0).then_some(usize::from(size.cols))
+    })
+}
+
+#[cfg(not(any(
+    target_os = "linux",
+    target_os = "android",
+    target_os = "macos",
+    target_os = "ios",
+    target_os = "freebsd",
+    target_os = "openbsd",
+    target_os = "netbsd",
+    target_os = "dragonfly"
+)))]
+fn query_terminal_width() -> Option<usize> {
+    None
 }
 
 #[cfg(test)]
@@ -60,7 +114,7 @@ mod tests {
         ];
         for (term, max, columns, expected) in cases {
             assert_eq!(
-                width_from(term, max, columns),
+                width_from(term, max, columns, || None),
                 expected,
                 "{:?} {:?} {:?}",
                 term,
@@ -68,5 +122,14 @@ mod tests {
                 columns
             );
         }
+    }
+
+    #[test]
+    fn the_terminal_is_asked_only_without_columns_and_is_capped() {
+        assert_eq!(width_from(None, None, None, || Some(72)), 72);
+        assert_eq!(width_from(None, None, None, || Some(180)), 100);
+        assert_eq!(width_from(None, Some(0), None, || Some(180)), 180);
+        assert_eq!(width_from(None, None, Some("64"), || panic!("asked")), 64);
+        assert_eq!(width_from(Some(50), None, None, || panic!("asked")), 50);
     }
 }
