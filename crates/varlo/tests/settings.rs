@@ -887,3 +887,25 @@ fn multicall_programs() {
         .to_string();
     assert!(e.contains("Usage: echo"), "{}", e);
 }
+
+#[test]
+fn overriding_a_group() {
+    let cmd = Command::new("prog")
+        .arg(flag("json").group("format"))
+        .arg(flag("yaml").group("format"))
+        .arg(flag("plain").overrides_with("format"));
+    check(
+        "overrides_with a group",
+        &cmd,
+        &[
+            (
+                &["--json", "--plain"],
+                M("json~false plain=true yaml~false"),
+            ),
+            (
+                &["--plain", "--yaml"],
+                M("format= json~false plain~false yaml=true"),
+            ),
+        ],
+    );
+}

@@ -872,16 +872,24 @@ impl<'c> Level<'c> {
     }
 
     /// A later argument removes the values of the ones it overrides, in both directions.
+    /// A group's id overrides each of its members.
     fn apply_overrides(&mut self, arg: &Arg) {
         let cmd = self.cmd;
+        let overrides = |o: &Arg, target: &Id| {
+            o.overrides_with.iter().any(|x| {
+                x == target
+                    || (cmd.find_arg(x.as_str()).is_none()
+                        && cmd.group_members(x.as_str()).contains(target))
+            })
+        };
         self.m.args.retain(|m| {
             if m.id == arg.id {
                 return true;
             }
-            let ours = arg.overrides_with.contains(&m.id);
+            let ours = overrides(arg, &m.id);
             let theirs = cmd
                 .find_arg(m.id.as_str())
-                .is_some_and(|o| o.overrides_with.contains(&arg.id));
+                .is_some_and(|o| overrides(o, &arg.id));
             !(ours || theirs)
         });
     }
