@@ -121,6 +121,21 @@ fn everything() -> Command {
                 .required_if_eq_all([("mode", "fast"), ("verbose", "3")]),
         )
         .arg(
+            Arg::new("fmt")
+                .long("fmt")
+                .requires("token")
+                .requires_ifs([("csv", "host"), ("tsv", "auth")])
+                .conflicts_with_all(["eq", "when"])
+                .overrides_with("out"),
+        )
+        .arg(Arg::new("out").long("out").overrides_with("auth"))
+        .group(
+            ArgGroup::new("shape")
+                .args(["fmt", "eq"])
+                .multiple(true)
+                .requires_all(["list", "auth"]),
+        )
+        .arg(
             Arg::new("os")
                 .long("os")
                 .value_parser(value_parser!(OsString)),
@@ -134,6 +149,8 @@ fn everything() -> Command {
                 .long_flag("sync")
                 .short_flag_alias('Y')
                 .long_flag_alias("synchronize")
+                .visible_short_flag_alias('Z')
+                .visible_long_flag_aliases(["up", "upd"])
                 .ignore_errors(true)
                 .arg(Arg::new("refresh").short('y').action(ArgAction::SetTrue))
                 .arg(
@@ -149,7 +166,19 @@ fn everything() -> Command {
                 .arg(Arg::new("short").short('s').action(ArgAction::SetTrue))
                 .arg(Arg::new("paths").num_args(1..).last(true)),
         )
-        .subcommand(Command::new("stash").subcommand(Command::new("pop")))
+        .subcommand(
+            Command::new("stash")
+                .arg(Arg::new("all").long("all").action(ArgAction::SetTrue))
+                .arg(Arg::new("keep").long("keep"))
+                .arg(
+                    Arg::new("msg")
+                        .long("msg")
+                        .required_unless_present("all")
+                        .required_unless_present_all(["keep", "quiet"]),
+                )
+                .subcommand(Command::new("pop"))
+                .subcommand_negates_reqs(true),
+        )
         .allow_external_subcommands(true)
 }
 
@@ -292,7 +321,12 @@ fn command_line(rng: &mut Rng) -> Vec<OsString> {
         1..=5 => rng.below(60),
         _ => rng.below(10),
     };
-    let mut line = vec![OsString::from("all")];
+    let first = match rng.below(4) {
+        0 => "/usr/bin/sync",
+        1 => "st",
+        _ => "all",
+    };
+    let mut line = vec![OsString::from(first)];
     line.extend((0..len).map(|_| word(rng)));
     line
 }
@@ -392,7 +426,18 @@ fn arbitrary_command_lines_against_every_setting() {
         .subcommand_precedence_over_arg(false)
         .allow_missing_positional(false)
         .dont_delimit_trailing_values(false);
-    run_all(vec![cmd, lenient, plain], 1500, 0x9e37_79b9_7f4a_7c15);
+    let wide = everything()
+        .allow_hyphen_values(true)
+        .allow_negative_numbers(true)
+        .trailing_var_arg(true);
+    // The first word names the subcommand: "all" is none, so most lines fail early, the
+    // rest reach the subcommands through their names.
+    let multicall = everything().multicall(true);
+    run_all(
+        vec![cmd, lenient, plain, wide, multicall],
+        1200,
+        0x9e37_79b9_7f4a_7c15,
+    );
 }
 
 #[test]
