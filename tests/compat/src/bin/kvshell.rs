@@ -12,7 +12,10 @@ const LINE_TEMPLATE: &str = "\
 
 #[derive(Debug, Parser)]
 #[command(multicall = true, help_template = LINE_TEMPLATE)]
-#[command(subcommand_value_name = "COMMAND", subcommand_help_heading = "Commands")]
+#[command(
+    subcommand_value_name = "COMMAND",
+    subcommand_help_heading = "Commands"
+)]
 struct Line {
     #[command(subcommand)]
     command: Op,
@@ -158,7 +161,11 @@ mod tests {
             ("exit", "bye\n", false),
         ];
         for (line, out, go_on) in session {
-            assert_eq!(respond(&mut store, line), (out.to_string(), *go_on), "{line:?}");
+            assert_eq!(
+                respond(&mut store, line),
+                (out.to_string(), *go_on),
+                "{line:?}"
+            );
         }
     }
 
@@ -167,10 +174,16 @@ mod tests {
         let mut store = BTreeMap::new();
         let cases: &[(&str, &str)] = &[
             ("frob", "error: unrecognized subcommand 'frob'"),
-            ("get", "the following required arguments were not provided:\n  <KEY>"),
+            (
+                "get",
+                "the following required arguments were not provided:\n  <KEY>",
+            ),
             ("put k", "  <VALUE>..."),
             ("get a b", "unexpected argument 'b' found"),
-            ("keys --prefx a", "tip: a similar argument exists: '--prefix'"),
+            (
+                "keys --prefx a",
+                "tip: a similar argument exists: '--prefix'",
+            ),
         ];
         for (line, snippet) in cases {
             let (out, go_on) = respond(&mut store, line);
