@@ -39,21 +39,31 @@ fn width_from(
     terminal.min(cap)
 }
 
+/// The request number of TIOCGWINSZ where the C headers are known, else `None`.
+#[cfg(unix)]
+fn tiocgwinsz() -> Option<std::ffi::c_ulong> {
+    if cfg!(any(target_os = "linux", target_os = "android")) {
+        Some(0x5413)
+    } else if cfg!(any(
+        target_os = "macos",
+        target_os = "ios",
+        target_os = "freebsd",
+        target_os = "openbsd",
+        target_os = "netbsd",
+        target_os = "dragonfly"
+    )) {
+        Some(0x4008_7468)
+    } else {
+        None
+    }
+}
+
 /// The columns of the terminal on standard output, error or input, whichever is one.
-#[cfg(any(
-    target_os = "linux",
-    target_os = "android",
-    target_os = "macos",
-    target_os = "ios",
-    target_os = "freebsd",
-    target_os = "openbsd",
-    target_os = "netbsd",
-    target_os = "dragonfly"
-))]
+#[cfg(unix)]
 #[allow(unsafe_code)]
 fn query_terminal_width() -> Option<usize> {
-    // The layout of `struct winsize` and the request number of TIOCGWINSZ, as the C headers
-    // give them; std links the C library that provides `ioctl`.
+    // The layout of `struct winsize` as the C headers give it; std links the C library that
+    // provides `ioctl`.
     #[repr(C)]
     #[derive(Default)]
     struct WinSize {
@@ -62,33 +72,21 @@ fn query_terminal_width() -> Option<usize> {
         x_pixels: u16,
         y_pixels: u16,
     }
-    #[cfg(any(target_os = "linux", target_os = "android"))]
-    const TIOCGWINSZ: std::ffi::c_ulong = 0x5413;
-    #[cfg(not(any(target_os = "linux", target_os = "android")))]
-    const TIOCGWINSZ: std::ffi::c_ulong = 0x4008_7468;
     extern "C" {
         fn ioctl(fd: std::ffi::c_int, request: std::ffi::c_ulong, ...) -> std::ffi::c_int;
     }
+    let request = tiocgwinsz()?;
     [1, 2, 0].into_iter().find_map(|fd| {
         let mut size = WinSize::default();
         // SAFETY: TIOCGWINSZ writes one `struct winsize` through the pointer, which points at a
         // live value of that layout; on a descriptor that is not a terminal it fails and
         // writes nothing.
-        let status = unsafe { ioctl(fd, TIOCGWINSZ, &mut size as *mut WinSize) };
+        let status = unsafe { ioctl(fd, request, &mut size as *mut WinSize) };
         (status == 0 && size.cols > 0).then_some(usize::from(size.cols))
     })
 }
 
-#[cfg(not(any(
-    target_os = "linux",
-    target_os = "android",
-    target_os = "macos",
-    target_os = "ios",
-    target_os = "freebsd",
-    target_os = "openbsd",
-    target_os = "netbsd",
-    target_os = "dragonfly"
-)))]
+#[cfg(not(unix))]
 fn query_terminal_width() -> Option<usize> {
     None
 }
