@@ -36,8 +36,9 @@ pub enum ValueHint {
     CommandName,
     /// A whole command line in one value, as a shell reads it.
     CommandString,
-    /// A program and its arguments, as the remaining values; use it with
-    /// [`Arg::trailing_var_arg`] or [`Arg::last`].
+    /// A program and its arguments, as the remaining values.
+    ///
+    /// Use it with [`Arg::trailing_var_arg`] or [`Arg::last`].
     CommandWithArguments,
     /// The name of a user of the system.
     Username,
@@ -114,6 +115,21 @@ pub struct Arg {
 
 impl Arg {
     /// An argument with the id `id`.
+    ///
+    /// The id names the argument in the matches, in relations such as [`Arg::requires`] and in
+    /// groups. An argument without [`Arg::short`] and [`Arg::long`] is positional. What is left
+    /// open (action, number of values, value parser, placeholder) is filled in when the command
+    /// is built.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let m = Command::new("prog")
+    ///     .arg(Arg::new("input"))
+    ///     .try_get_matches_from(["prog", "notes.txt"])
+    ///     .unwrap();
+    /// assert_eq!(m.get_one::<String>("input").unwrap(), "notes.txt");
+    /// ```
     pub fn new(id: impl Into<Id>) -> Self {
         Arg {
             id: id.into(),
@@ -121,25 +137,66 @@ impl Arg {
         }
     }
 
-    /// Replaces the id.
+    /// Replaces the id given to [`Arg::new`].
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let arg = Arg::new("tmp").id("output");
+    /// assert_eq!(arg.get_id(), "output");
+    /// ```
     pub fn id(mut self, id: impl Into<Id>) -> Self {
         self.id = id.into();
         self
     }
 
-    /// The short name, as in `-v`.
+    /// The short name, as in `-v`; `None` removes it.
+    ///
+    /// Short flags stack (`-vq`), and a value may follow attached (`-ofile`), after `=`
+    /// (`-o=file`) or as the next word (`-o file`).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("verbose").short('v').action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("out").short('o'));
+    /// let m = cmd.try_get_matches_from(["prog", "-vofile"]).unwrap();
+    /// assert!(m.get_flag("verbose"));
+    /// assert_eq!(m.get_one::<String>("out").unwrap(), "file");
+    /// ```
     pub fn short(mut self, c: impl IntoResettable<char>) -> Self {
         self.short = c.into_resettable().into_option();
         self
     }
 
-    /// The long name, as in `--verbose`.
+    /// The long name, as in `--verbose`, written without the dashes; `None` removes it.
+    ///
+    /// A value follows after `=` (`--out=file`) or as the next word (`--out file`).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog").arg(Arg::new("out").long("out"));
+    /// let m = cmd.try_get_matches_from(["prog", "--out=report.txt"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("out").unwrap(), "report.txt");
+    /// ```
     pub fn long(mut self, name: impl IntoResettable<Str>) -> Self {
         self.long = name.into_resettable().into_option();
         self
     }
 
-    /// A hidden other long name.
+    /// A hidden other long name: it works as the long name does, but help does not list it.
+    ///
+    /// `None` removes every long alias, the visible ones too.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog").arg(Arg::new("color").long("color").alias("colour"));
+    /// let m = cmd.try_get_matches_from(["prog", "--colour", "red"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("color").unwrap(), "red");
+    /// ```
     pub fn alias(mut self, name: impl IntoResettable<Str>) -> Self {
         push_alias(
             &mut self.aliases,
@@ -149,14 +206,36 @@ impl Arg {
         self
     }
 
-    /// Hidden other long names.
+    /// Several hidden other long names; see [`Arg::alias`].
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("dry").long("dry-run").aliases(["dry", "noop"])
+    ///     .action(ArgAction::SetTrue));
+    /// let m = cmd.try_get_matches_from(["prog", "--noop"]).unwrap();
+    /// assert!(m.get_flag("dry"));
+    /// ```
     pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
         self.aliases
             .extend(names.into_iter().map(|n| (n.into(), false)));
         self
     }
 
-    /// Another long name, shown in help.
+    /// Another long name, listed in help as `[aliases: --name]`.
+    ///
+    /// `None` removes every long alias, the hidden ones too.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog")
+    ///     .arg(Arg::new("color").long("color").visible_alias("colour"));
+    /// assert!(cmd.render_help().to_string().contains("[aliases: --colour]"));
+    /// let m = cmd.try_get_matches_from(["prog", "--colour", "red"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("color").unwrap(), "red");
+    /// ```
     pub fn visible_alias(mut self, name: impl IntoResettable<Str>) -> Self {
         push_alias(
             &mut self.aliases,
@@ -166,14 +245,35 @@ impl Arg {
         self
     }
 
-    /// Other long names, shown in help.
+    /// Several other long names, listed in help; see [`Arg::visible_alias`].
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog")
+    ///     .arg(Arg::new("rm").long("remove").visible_aliases(["rm", "delete"])
+    ///     .action(ArgAction::SetTrue));
+    /// assert!(cmd.render_help().to_string().contains("[aliases: --rm, --delete]"));
+    /// assert!(cmd.try_get_matches_from(["prog", "--delete"]).unwrap().get_flag("rm"));
+    /// ```
     pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
         self.aliases
             .extend(names.into_iter().map(|n| (n.into(), true)));
         self
     }
 
-    /// A hidden other short name.
+    /// A hidden other short name: it works as the short name does, but help does not list it.
+    ///
+    /// `None` removes every short alias, the visible ones too.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("force").short('f').short_alias('F').action(ArgAction::SetTrue));
+    /// let m = cmd.try_get_matches_from(["prog", "-F"]).unwrap();
+    /// assert!(m.get_flag("force"));
+    /// ```
     pub fn short_alias(mut self, c: impl IntoResettable<char>) -> Self {
         push_alias(
             &mut self.short_aliases,
@@ -183,14 +283,35 @@ impl Arg {
         self
     }
 
-    /// Hidden other short names.
+    /// Several hidden other short names; see [`Arg::short_alias`].
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("quiet").short('q').short_aliases(['s', 'Q']).action(ArgAction::Count));
+    /// let m = cmd.try_get_matches_from(["prog", "-qsQ"]).unwrap();
+    /// assert_eq!(m.get_count("quiet"), 3);
+    /// ```
     pub fn short_aliases(mut self, cs: impl IntoIterator<Item = char>) -> Self {
         self.short_aliases
             .extend(cs.into_iter().map(|c| (c, false)));
         self
     }
 
-    /// Another short name, shown in help.
+    /// Another short name, listed in help as `[short aliases: -c]`.
+    ///
+    /// `None` removes every short alias, the hidden ones too.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog")
+    ///     .arg(Arg::new("config").short('c').visible_short_alias('C'));
+    /// assert!(cmd.render_help().to_string().contains("[short aliases: -C]"));
+    /// let m = cmd.try_get_matches_from(["prog", "-C", "app.toml"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("config").unwrap(), "app.toml");
+    /// ```
     pub fn visible_short_alias(mut self, c: impl IntoResettable<char>) -> Self {
         push_alias(
             &mut self.short_aliases,
@@ -200,61 +321,199 @@ impl Arg {
         self
     }
 
-    /// Other short names, shown in help.
+    /// Several other short names, listed in help; see [`Arg::visible_short_alias`].
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog")
+    ///     .arg(Arg::new("all").short('a').visible_short_aliases(['A', 'e'])
+    ///     .action(ArgAction::SetTrue));
+    /// assert!(cmd.render_help().to_string().contains("[short aliases: -A, -e]"));
+    /// assert!(cmd.try_get_matches_from(["prog", "-e"]).unwrap().get_flag("all"));
+    /// ```
     pub fn visible_short_aliases(mut self, cs: impl IntoIterator<Item = char>) -> Self {
         self.short_aliases.extend(cs.into_iter().map(|c| (c, true)));
         self
     }
 
-    /// The help shown with `-h` (and with `--help` when there is no long help).
+    /// The help text shown beside the argument; `None` removes it.
+    ///
+    /// `-h` shows it, and so does `--help` when there is no [`Arg::long_help`]. Help also shows
+    /// the default, the possible values and the environment variable after the text, unless
+    /// hidden.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog")
+    ///     .arg(Arg::new("out").long("out").help("Where to write the report"));
+    /// let help = cmd.render_help().to_string();
+    /// assert!(help.contains("--out <out>  Where to write the report"));
+    /// ```
     pub fn help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
         self.help = text.into_resettable().into_option();
         self
     }
 
-    /// The help shown with `--help`.
+    /// The help text shown with `--help`; `-h` keeps showing [`Arg::help`].
+    ///
+    /// An argument with only a long help shows it with `-h` too. Any argument with a long help
+    /// makes `-h` point to `--help` for more.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog").arg(Arg::new("level").long("level")
+    ///     .help("Compression level")
+    ///     .long_help("Compression level, from 1 (fast) to 9 (small)"));
+    /// assert!(!cmd.render_help().to_string().contains("from 1"));
+    /// assert!(cmd.render_long_help().to_string().contains("from 1 (fast) to 9 (small)"));
+    /// ```
     pub fn long_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
         self.long_help = text.into_resettable().into_option();
         self
     }
 
-    /// The placeholder of the value in help and errors, as in `<FILE>`.
+    /// The placeholder of the value in help, usage lines and errors, as in `--out <FILE>`.
+    ///
+    /// By default the placeholder is the id. `None` brings the default back.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog").arg(Arg::new("out").long("out").value_name("FILE"));
+    /// assert!(cmd.render_help().to_string().contains("--out <FILE>"));
+    /// ```
     pub fn value_name(mut self, name: impl IntoResettable<Str>) -> Self {
         self.value_names = name.into_resettable().into_option().into_iter().collect();
         self
     }
 
-    /// One placeholder per value.
+    /// One placeholder per value, as in `--point <X> <Y>`.
+    ///
+    /// With more than one name and no [`Arg::num_args`], the argument takes exactly that many
+    /// values per occurrence.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog").arg(Arg::new("point").long("point").value_names(["X", "Y"]));
+    /// let m = cmd.clone().try_get_matches_from(["prog", "--point", "3", "4"]).unwrap();
+    /// assert_eq!(m.get_many::<String>("point").unwrap().len(), 2);
+    /// assert!(cmd.try_get_matches_from(["prog", "--point", "3"]).is_err());
+    /// ```
     pub fn value_names(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
         self.value_names = names.into_iter().map(Into::into).collect();
         self
     }
 
-    /// How many values one occurrence takes: `2`, `0..=1`, `1..`.
+    /// How many values one occurrence takes: a count (`2`) or a range (`1..=3`, `0..=1`, `1..`).
+    ///
+    /// By default an argument that takes values takes one, and a flag none. Values are taken from
+    /// the following words until the maximum is reached, a word that is an argument, or `--`;
+    /// fewer than the minimum is an error. With a minimum of 0 the argument may stand alone,
+    /// and then holds [`Arg::default_missing_value`] if set. A positional argument with a maximum
+    /// above one collects the values of several words.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog").arg(Arg::new("nums").long("nums").num_args(1..=3));
+    /// let m = cmd.clone().try_get_matches_from(["prog", "--nums", "1", "2"]).unwrap();
+    /// assert_eq!(m.get_many::<String>("nums").unwrap().len(), 2);
+    /// assert!(cmd.try_get_matches_from(["prog", "--nums"]).is_err());
+    /// ```
     pub fn num_args(mut self, range: impl IntoResettable<ValueRange>) -> Self {
         self.num_args = range.into_resettable().into_option();
         self
     }
 
-    /// What the argument does when met.
+    /// What the argument does each time it occurs; see [`ArgAction`](crate::ArgAction).
+    ///
+    /// By default an argument that takes values stores one (`Set`: given twice is an error), a
+    /// positional taking several values collects them (`Append`), and an option with `num_args(0)`
+    /// is a flag (`SetTrue`). Flags read with [`get_flag`](crate::ArgMatches::get_flag), counters
+    /// with [`get_count`](crate::ArgMatches::get_count).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("verbose").short('v').action(ArgAction::Count))
+    ///     .arg(Arg::new("tag").long("tag").action(ArgAction::Append));
+    /// let args = ["prog", "-vv", "--tag", "a", "-v", "--tag", "b"];
+    /// let m = cmd.try_get_matches_from(args).unwrap();
+    /// assert_eq!(m.get_count("verbose"), 3);
+    /// assert_eq!(m.get_many::<String>("tag").unwrap().len(), 2);
+    /// ```
     pub fn action(mut self, action: impl IntoResettable<ArgAction>) -> Self {
         self.action = action.into_resettable().into_option();
         self
     }
 
-    /// How the values are parsed and what type they are stored as.
+    /// How each value is checked and converted, and so the type the matches hold it as.
+    ///
+    /// By default values are kept as `String` (`bool` for `SetTrue` and `SetFalse`, `u8` for
+    /// `Count`); read them back with the type the parser produces. A value the parser refuses
+    /// fails the parse (`ValueValidation`, or `InvalidValue` for a value not among the possible
+    /// values). An array of names accepts only those values and lists
+    /// them in help.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// # use varlo::value_parser;
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("port").long("port").value_parser(value_parser!(u16)))
+    ///     .arg(Arg::new("mode").long("mode").value_parser(["fast", "safe"]));
+    /// let args = ["prog", "--port", "8080", "--mode", "safe"];
+    /// let m = cmd.clone().try_get_matches_from(args).unwrap();
+    /// assert_eq!(m.get_one::<u16>("port"), Some(&8080));
+    /// assert!(cmd.try_get_matches_from(["prog", "--mode", "slow"]).is_err());
+    /// ```
     pub fn value_parser(mut self, parser: impl IntoResettable<ValueParser>) -> Self {
         self.value_parser = parser.into_resettable().into_option();
         self
     }
 
-    /// The value used when the argument is absent (text or an operating-system string).
+    /// The value the argument holds when it is not given; `None` removes it.
+    ///
+    /// It applies when the argument is neither on the command line nor set through its
+    /// environment variable. The default goes through the value parser like any value, and
+    /// [`value_source`](crate::ArgMatches::value_source) reports it as `DefaultValue`. It
+    /// satisfies [`Arg::required`], but does not count as given for relations such as
+    /// [`Arg::requires`] or [`Arg::conflicts_with`]. Help shows it as `[default: ...]`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// # use varlo::ValueSource;
+    /// let cmd = Command::new("prog").arg(Arg::new("jobs").long("jobs").default_value("4"));
+    /// let m = cmd.try_get_matches_from(["prog"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("jobs").unwrap(), "4");
+    /// assert_eq!(m.value_source("jobs"), Some(ValueSource::DefaultValue));
+    /// ```
     pub fn default_value(mut self, value: impl IntoResettable<VarloOsStr>) -> Self {
         self.default_vals = value.into_resettable().into_option().into_iter().collect();
         self
     }
 
-    /// The values used when the argument is absent.
+    /// Several default values; see [`Arg::default_value`].
+    ///
+    /// Values given on the command line replace all of them.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("lang").long("lang").action(ArgAction::Append)
+    ///     .default_values(["en", "fr"]));
+    /// let m = cmd.clone().try_get_matches_from(["prog"]).unwrap();
+    /// assert_eq!(m.get_many::<String>("lang").unwrap().len(), 2);
+    /// let m = cmd.try_get_matches_from(["prog", "--lang", "de"]).unwrap();
+    /// assert_eq!(m.get_many::<String>("lang").unwrap().collect::<Vec<_>>(), ["de"]);
+    /// ```
     pub fn default_values(
         mut self,
         values: impl IntoIterator<Item = impl Into<VarloOsStr>>,
@@ -263,13 +522,33 @@ impl Arg {
         self
     }
 
-    /// The value used when the argument is absent, as an operating-system string.
+    /// [`Arg::default_value`] given as an operating-system string, which need not be UTF-8.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// use std::ffi::OsStr;
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("dir").long("dir").default_value_os(OsStr::new("/tmp")));
+    /// let m = cmd.try_get_matches_from(["prog"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("dir").unwrap(), "/tmp");
+    /// ```
     pub fn default_value_os(mut self, value: impl Into<VarloOsStr>) -> Self {
         self.default_vals = vec![value.into()];
         self
     }
 
-    /// The values used when the argument is absent, as operating-system strings.
+    /// [`Arg::default_values`] given as operating-system strings, which need not be UTF-8.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// use std::ffi::OsStr;
+    /// let cmd = Command::new("prog").arg(Arg::new("path").num_args(1..)
+    ///     .default_values_os([OsStr::new("a"), OsStr::new("b")]));
+    /// let m = cmd.try_get_matches_from(["prog"]).unwrap();
+    /// assert_eq!(m.get_many::<String>("path").unwrap().len(), 2);
+    /// ```
     pub fn default_values_os(
         mut self,
         values: impl IntoIterator<Item = impl Into<VarloOsStr>>,
@@ -278,13 +557,40 @@ impl Arg {
         self
     }
 
-    /// The value used when the argument occurs without one (with `num_args(0..=1)`).
+    /// The value the argument holds when it occurs without one; `None` removes it.
+    ///
+    /// It needs a number of values that allows none, as `num_args(0..=1)`. With
+    /// [`Arg::default_value`] as well, the argument has three states: absent, given alone, and
+    /// given a value.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog").arg(Arg::new("color").long("color")
+    ///     .num_args(0..=1).default_value("auto").default_missing_value("always"));
+    /// let get = |args: &[&str]| cmd.clone().try_get_matches_from(args).unwrap()
+    ///     .get_one::<String>("color").unwrap().clone();
+    /// assert_eq!(get(&["prog"]), "auto");
+    /// assert_eq!(get(&["prog", "--color"]), "always");
+    /// assert_eq!(get(&["prog", "--color", "never"]), "never");
+    /// ```
     pub fn default_missing_value(mut self, value: impl IntoResettable<VarloOsStr>) -> Self {
         self.default_missing_vals = value.into_resettable().into_option().into_iter().collect();
         self
     }
 
-    /// The values used when the argument occurs without any.
+    /// Several values held when the argument occurs without any.
+    ///
+    /// See [`Arg::default_missing_value`].
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog").arg(Arg::new("feat").long("features")
+    ///     .num_args(0..).default_missing_values(["std", "alloc"]));
+    /// let m = cmd.try_get_matches_from(["prog", "--features"]).unwrap();
+    /// assert_eq!(m.get_many::<String>("feat").unwrap().collect::<Vec<_>>(), ["std", "alloc"]);
+    /// ```
     pub fn default_missing_values(
         mut self,
         values: impl IntoIterator<Item = impl Into<VarloOsStr>>,
@@ -293,91 +599,260 @@ impl Arg {
         self
     }
 
-    /// [`Arg::default_missing_value`] as an operating-system string.
+    /// [`Arg::default_missing_value`] given as an operating-system string, which need not be UTF-8.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// use std::ffi::OsStr;
+    /// let cmd = Command::new("prog").arg(Arg::new("log").long("log")
+    ///     .num_args(0..=1).default_missing_value_os(OsStr::new("app.log")));
+    /// let m = cmd.try_get_matches_from(["prog", "--log"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("log").unwrap(), "app.log");
+    /// ```
     pub fn default_missing_value_os(mut self, value: impl Into<VarloOsStr>) -> Self {
         self.default_missing_vals = vec![value.into()];
         self
     }
 
-    /// The environment variable read when the argument is absent.
+    /// The environment variable read when the argument is not on the command line.
+    ///
+    /// `None` removes it. The command line wins over the variable, and the variable over
+    /// [`Arg::default_value`]; [`value_source`](crate::ArgMatches::value_source) reports
+    /// `EnvVariable`. An empty variable counts as unset. For a flag, `false`, `0`, `no` and `off`
+    /// turn it off and any other text on. Help shows `[env: NAME=value]`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// std::env::set_var("VARLO_DOC_ENV_LEVEL", "debug");
+    /// let cmd = Command::new("prog").arg(Arg::new("level").long("level")
+    ///     .env("VARLO_DOC_ENV_LEVEL").default_value("info"));
+    /// let m = cmd.clone().try_get_matches_from(["prog"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("level").unwrap(), "debug");
+    /// let m = cmd.try_get_matches_from(["prog", "--level", "warn"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("level").unwrap(), "warn");
+    /// ```
     pub fn env(mut self, name: impl IntoResettable<VarloOsStr>) -> Self {
         self.env = name.into_resettable().into_option();
         self
     }
 
-    /// Leaves the argument out of help.
+    /// Leaves the argument out of help and usage lines; it is still parsed as usual.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog")
+    ///     .arg(Arg::new("trace").long("trace-internals").hide(true).action(ArgAction::SetTrue));
+    /// assert!(!cmd.render_help().to_string().contains("--trace-internals"));
+    /// assert!(cmd.try_get_matches_from(["prog", "--trace-internals"]).unwrap().get_flag("trace"));
+    /// ```
     pub fn hide(mut self, yes: bool) -> Self {
         self.hide = yes;
         self
     }
 
-    /// Leaves the default out of help.
+    /// Leaves `[default: ...]` out of the argument's help; the default still applies.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog").arg(Arg::new("seed").long("seed")
+    ///     .help("Random seed").default_value("42").hide_default_value(true));
+    /// assert!(!cmd.render_help().to_string().contains("[default: 42]"));
+    /// let m = cmd.try_get_matches_from(["prog"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("seed").unwrap(), "42");
+    /// ```
     pub fn hide_default_value(mut self, yes: bool) -> Self {
         self.hide_default_value = yes;
         self
     }
 
-    /// Leaves the possible values out of help.
+    /// Leaves `[possible values: ...]` out of the argument's help.
+    ///
+    /// Only those values are still accepted.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog").arg(Arg::new("fmt").long("format")
+    ///     .value_parser(["json", "yaml"]).hide_possible_values(true));
+    /// assert!(!cmd.render_help().to_string().contains("possible values"));
+    /// assert!(cmd.try_get_matches_from(["prog", "--format", "toml"]).is_err());
+    /// ```
     pub fn hide_possible_values(mut self, yes: bool) -> Self {
         self.hide_possible_values = yes;
         self
     }
 
-    /// Leaves the environment variable out of help.
+    /// Leaves `[env: NAME=value]` out of the argument's help; the variable is still read.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog").arg(Arg::new("home").long("home")
+    ///     .env("VARLO_DOC_HIDDEN_HOME").hide_env(true));
+    /// assert!(!cmd.render_help().to_string().contains("VARLO_DOC_HIDDEN_HOME"));
+    /// ```
     pub fn hide_env(mut self, yes: bool) -> Self {
         self.hide_env = yes;
         self
     }
 
-    /// Leaves the environment variable's current value out of help.
+    /// Shows the environment variable in help without its current value, as `[env: NAME]`.
+    ///
+    /// This is for variables that hold secrets, such as tokens.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// std::env::set_var("VARLO_DOC_TOKEN", "s3cret");
+    /// let mut cmd = Command::new("prog").arg(Arg::new("token").long("token")
+    ///     .env("VARLO_DOC_TOKEN").hide_env_values(true));
+    /// let help = cmd.render_help().to_string();
+    /// assert!(help.contains("[env: VARLO_DOC_TOKEN]") && !help.contains("s3cret"));
+    /// ```
     pub fn hide_env_values(mut self, yes: bool) -> Self {
         self.hide_env_values = yes;
         self
     }
 
-    /// Leaves the argument out of the short help only.
+    /// Leaves the argument out of `-h`; `--help` still lists it.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog").arg(Arg::new("raw").long("raw").hide_short_help(true));
+    /// assert!(!cmd.render_help().to_string().contains("--raw"));
+    /// assert!(cmd.render_long_help().to_string().contains("--raw"));
+    /// ```
     pub fn hide_short_help(mut self, yes: bool) -> Self {
         self.hide_short_help = yes;
         self
     }
 
-    /// Leaves the argument out of the long help only.
+    /// Leaves the argument out of `--help`; `-h` still lists it.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog").arg(Arg::new("q").long("quick").hide_long_help(true));
+    /// assert!(cmd.render_help().to_string().contains("--quick"));
+    /// assert!(!cmd.render_long_help().to_string().contains("--quick"));
+    /// ```
     pub fn hide_long_help(mut self, yes: bool) -> Self {
         self.hide_long_help = yes;
         self
     }
 
-    /// Makes the argument available to every subcommand, with its value shared.
+    /// Makes the argument available to every subcommand, at any depth, with one shared value.
+    ///
+    /// It may be given before or after the subcommand's name, and the command and its
+    /// subcommands all see its value in their matches.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("config").long("config").global(true))
+    ///     .subcommand(Command::new("run"));
+    /// let m = cmd.try_get_matches_from(["prog", "run", "--config", "ci.toml"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("config").unwrap(), "ci.toml");
+    /// let run = m.subcommand_matches("run").unwrap();
+    /// assert_eq!(run.get_one::<String>("config").unwrap(), "ci.toml");
+    /// ```
     pub fn global(mut self, yes: bool) -> Self {
         self.global = yes;
         self
     }
 
-    /// Makes the argument mandatory.
+    /// Makes the argument mandatory: without it the parse fails with `MissingRequiredArgument`.
+    ///
+    /// A value from the environment variable or a default satisfies it. Usage lines show a
+    /// required argument without brackets.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// # use varlo::error::ErrorKind;
+    /// let cmd = Command::new("prog").arg(Arg::new("input").required(true));
+    /// let err = cmd.try_get_matches_from(["prog"]).unwrap_err();
+    /// assert_eq!(err.kind(), ErrorKind::MissingRequiredArgument);
+    /// ```
     pub fn required(mut self, yes: bool) -> Self {
         self.required = yes;
         self
     }
 
-    /// The argument cannot be given together with `id`.
+    /// The argument cannot be given together with `id` (an argument or a group).
+    ///
+    /// `None` removes every conflict. Giving both fails the parse with `ArgumentConflict`,
+    /// whichever of the two declares the conflict; a default value does not count as given.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// # use varlo::error::ErrorKind;
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("quiet").short('q').action(ArgAction::SetTrue).conflicts_with("verbose"))
+    ///     .arg(Arg::new("verbose").short('v').action(ArgAction::SetTrue));
+    /// let err = cmd.try_get_matches_from(["prog", "-v", "-q"]).unwrap_err();
+    /// assert_eq!(err.kind(), ErrorKind::ArgumentConflict);
+    /// ```
     pub fn conflicts_with(mut self, id: impl IntoResettable<Id>) -> Self {
         push_id(&mut self.conflicts_with, id);
         self
     }
 
-    /// The argument cannot be given together with any of `ids`.
+    /// The argument cannot be given together with any of `ids`; see [`Arg::conflicts_with`].
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("stdin").long("stdin").action(ArgAction::SetTrue)
+    ///     .conflicts_with_all(["file", "url"]))
+    ///     .arg(Arg::new("file").long("file"))
+    ///     .arg(Arg::new("url").long("url"));
+    /// assert!(cmd.clone().try_get_matches_from(["prog", "--stdin"]).is_ok());
+    /// assert!(cmd.try_get_matches_from(["prog", "--stdin", "--url", "x"]).is_err());
+    /// ```
     pub fn conflicts_with_all(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
         self.conflicts_with.extend(ids.into_iter().map(Into::into));
         self
     }
 
-    /// Makes the argument mandatory unless `id` is given.
+    /// Makes the argument mandatory unless `id` (an argument or a group) is given.
+    ///
+    /// `None` removes the condition. A default value of `id` does not excuse it.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("file").long("file").required_unless_present("stdin"))
+    ///     .arg(Arg::new("stdin").long("stdin").action(ArgAction::SetTrue));
+    /// assert!(cmd.clone().try_get_matches_from(["prog", "--stdin"]).is_ok());
+    /// assert!(cmd.try_get_matches_from(["prog"]).is_err());
+    /// ```
     pub fn required_unless_present(mut self, id: impl IntoResettable<Id>) -> Self {
         push_id(&mut self.required_unless_any, id);
         self
     }
 
-    /// Makes the argument mandatory unless one of `ids` is given.
+    /// Makes the argument mandatory unless at least one of `ids` is given.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("name").long("name").required_unless_present_any(["id", "all"]))
+    ///     .arg(Arg::new("id").long("id"))
+    ///     .arg(Arg::new("all").long("all").action(ArgAction::SetTrue));
+    /// assert!(cmd.clone().try_get_matches_from(["prog", "--id", "7"]).is_ok());
+    /// assert!(cmd.try_get_matches_from(["prog"]).is_err());
+    /// ```
     pub fn required_unless_present_any(
         mut self,
         ids: impl IntoIterator<Item = impl Into<Id>>,
@@ -387,7 +862,18 @@ impl Arg {
         self
     }
 
-    /// Makes the argument mandatory unless all of `ids` are given.
+    /// Makes the argument mandatory unless every one of `ids` is given.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("url").long("url").required_unless_present_all(["host", "port"]))
+    ///     .arg(Arg::new("host").long("host"))
+    ///     .arg(Arg::new("port").long("port"));
+    /// assert!(cmd.clone().try_get_matches_from(["prog", "--host", "h"]).is_err());
+    /// assert!(cmd.try_get_matches_from(["prog", "--host", "h", "--port", "80"]).is_ok());
+    /// ```
     pub fn required_unless_present_all(
         mut self,
         ids: impl IntoIterator<Item = impl Into<Id>>,
@@ -397,97 +883,309 @@ impl Arg {
         self
     }
 
-    /// When given, `id` must be given too.
+    /// When the argument is given, `id` (an argument or a group) must be given too.
+    ///
+    /// `None` removes every such requirement. Otherwise the parse fails with
+    /// `MissingRequiredArgument`. A default value of `id` does not satisfy it, and a default of
+    /// this argument does not trigger it.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("key").long("key").requires("cert"))
+    ///     .arg(Arg::new("cert").long("cert"));
+    /// assert!(cmd.clone().try_get_matches_from(["prog"]).is_ok());
+    /// assert!(cmd.try_get_matches_from(["prog", "--key", "k.pem"]).is_err());
+    /// ```
     pub fn requires(mut self, id: impl IntoResettable<Id>) -> Self {
         push_id(&mut self.requires, id);
         self
     }
 
     /// A later occurrence of `id` removes this argument's values, and the other way round.
+    ///
+    /// The last one given wins instead of a conflict. `None` removes every override.
+    ///
+    /// With the argument's own id, giving it twice keeps the last value instead of failing.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("color").long("color").action(ArgAction::SetTrue)
+    ///     .overrides_with("no-color"))
+    ///     .arg(Arg::new("no-color").long("no-color").action(ArgAction::SetTrue));
+    /// let m = cmd.try_get_matches_from(["prog", "--color", "--no-color"]).unwrap();
+    /// assert!(!m.get_flag("color"));
+    /// assert!(m.get_flag("no-color"));
+    /// ```
     pub fn overrides_with(mut self, id: impl IntoResettable<Id>) -> Self {
         push_id(&mut self.overrides_with, id);
         self
     }
 
     /// [`Arg::overrides_with`] for each of `ids`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("fmt").long("format").overrides_with_all(["fmt", "json"]))
+    ///     .arg(Arg::new("json").long("json").action(ArgAction::SetTrue));
+    /// let args = ["prog", "--json", "--format", "csv", "--format", "tsv"];
+    /// let m = cmd.try_get_matches_from(args).unwrap();
+    /// assert_eq!(m.get_one::<String>("fmt").unwrap(), "tsv");
+    /// assert!(!m.get_flag("json"));
+    /// ```
     pub fn overrides_with_all(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
         self.overrides_with.extend(ids.into_iter().map(Into::into));
         self
     }
 
-    /// Makes the argument a member of the group `id`.
+    /// Makes the argument a member of the group `id`; `None` removes it from every group.
+    ///
+    /// The group need not be declared with [`Command::group`](crate::Command::group). When a
+    /// member is given, the matches contain the group's id, with the ids of the members given
+    /// as its values.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// # use varlo::Id;
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("tcp").long("tcp").action(ArgAction::SetTrue).group("transport"))
+    ///     .arg(Arg::new("udp").long("udp").action(ArgAction::SetTrue).group("transport"));
+    /// let m = cmd.try_get_matches_from(["prog", "--udp"]).unwrap();
+    /// assert_eq!(m.get_one::<Id>("transport").unwrap(), "udp");
+    /// ```
     pub fn group(mut self, id: impl IntoResettable<Id>) -> Self {
         push_id(&mut self.groups, id);
         self
     }
 
-    /// Makes the argument a member of the groups `ids`.
+    /// Makes the argument a member of each of the groups `ids`; see [`Arg::group`].
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("json").long("json").action(ArgAction::SetTrue)
+    ///     .groups(["format", "machine"]));
+    /// let m = cmd.try_get_matches_from(["prog", "--json"]).unwrap();
+    /// assert!(m.contains_id("format") && m.contains_id("machine"));
+    /// ```
     pub fn groups(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
         self.groups.extend(ids.into_iter().map(Into::into));
         self
     }
 
-    /// The position in help; lower comes first.
+    /// The argument's place in its help section: lower numbers come first; `None` removes it.
+    ///
+    /// Arguments without one follow, in the order they were added.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog")
+    ///     .arg(Arg::new("b").long("bbb"))
+    ///     .arg(Arg::new("a").long("aaa").display_order(0));
+    /// let help = cmd.render_help().to_string();
+    /// assert!(help.find("--aaa").unwrap() < help.find("--bbb").unwrap());
+    /// ```
     pub fn display_order(mut self, order: impl IntoResettable<usize>) -> Self {
         self.display_order = order.into_resettable().into_option();
         self
     }
 
-    /// The help section the argument is listed under.
+    /// The help section the argument is listed under, instead of `Options` or `Arguments`.
+    ///
+    /// `None` puts it back in the default section. It overrides the heading set by
+    /// [`Command::next_help_heading`](crate::Command::next_help_heading).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog")
+    ///     .arg(Arg::new("proxy").long("proxy").help_heading("Network"));
+    /// assert!(cmd.render_help().to_string().contains("Network:\n      --proxy <proxy>"));
+    /// ```
     pub fn help_heading(mut self, heading: impl IntoResettable<Str>) -> Self {
         self.help_heading = Some(heading.into_resettable().into_option());
         self
     }
 
-    /// The position of a positional argument, counted from 1.
+    /// The position of a positional argument among the positionals, counted from 1.
+    ///
+    /// `None` removes it. By default positional arguments take the words in the order they were
+    /// added.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("dest").index(2))
+    ///     .arg(Arg::new("src").index(1));
+    /// let m = cmd.try_get_matches_from(["prog", "a.txt", "b.txt"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("src").unwrap(), "a.txt");
+    /// assert_eq!(m.get_one::<String>("dest").unwrap(), "b.txt");
+    /// ```
     pub fn index(mut self, index: impl IntoResettable<usize>) -> Self {
         self.index = index.into_resettable().into_option();
         self
     }
 
     /// Possible values match regardless of ASCII case.
+    ///
+    /// The matches hold the value as the parser names it, not as typed. It changes nothing for an
+    /// argument without possible values.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("level").long("level").value_parser(["low", "high"]).ignore_case(true));
+    /// let m = cmd.try_get_matches_from(["prog", "--level", "HIGH"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("level").unwrap(), "high");
+    /// ```
     pub fn ignore_case(mut self, yes: bool) -> Self {
         self.ignore_case = yes;
         self
     }
 
-    /// Splits each value at `c` into several values.
+    /// Splits each value at `c` into several values; `None` stops splitting (the default).
+    ///
+    /// Each part is parsed as its own value; splitting `--cols a,b` gives two values even to an
+    /// argument that takes one value per occurrence.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog").arg(Arg::new("cols").long("cols").value_delimiter(','));
+    /// let m = cmd.try_get_matches_from(["prog", "--cols", "id,name,size"]).unwrap();
+    /// let cols: Vec<&String> = m.get_many("cols").unwrap().collect();
+    /// assert_eq!(cols, ["id", "name", "size"]);
+    /// ```
     pub fn value_delimiter(mut self, c: impl IntoResettable<char>) -> Self {
         self.value_delimiter = c.into_resettable().into_option();
         self
     }
 
     /// Values may begin with `-`.
+    ///
+    /// A word such as `-x` after the argument is taken as its value, not as a flag.
+    ///
+    /// On a positional argument, a word beginning with `-` that is no known flag goes to it, and
+    /// once it holds a value every later word does, known flags included.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("pattern").long("pattern").allow_hyphen_values(true));
+    /// let m = cmd.try_get_matches_from(["prog", "--pattern", "-foo"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("pattern").unwrap(), "-foo");
+    /// ```
     pub fn allow_hyphen_values(mut self, yes: bool) -> Self {
         self.allow_hyphen_values = yes;
         self
     }
 
-    /// Values may be negative numbers.
+    /// Words that look like negative numbers, such as `-1` or `-2.5`, are always taken as values.
+    ///
+    /// Without it such a word is a value as well, unless a short flag is named by its first
+    /// digit: then it is that flag.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("one").short('1').action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("delta").long("delta").allow_negative_numbers(true));
+    /// let m = cmd.try_get_matches_from(["prog", "--delta", "-1"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("delta").unwrap(), "-1");
+    /// assert!(!m.get_flag("one"));
+    /// ```
     pub fn allow_negative_numbers(mut self, yes: bool) -> Self {
         self.allow_negative_numbers = yes;
         self
     }
 
-    /// The value must be attached with `=`.
+    /// The value must be attached with `=`, as in `--out=file`.
+    ///
+    /// `--out file` fails with `NoEquals`.
+    ///
+    /// With a number of values that allows none (`num_args(0..=1)`), the argument given alone
+    /// holds [`Arg::default_missing_value`], and the next word is never its value.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// # use varlo::error::ErrorKind;
+    /// let cmd = Command::new("prog").arg(Arg::new("out").long("out").require_equals(true));
+    /// assert!(cmd.clone().try_get_matches_from(["prog", "--out=x"]).is_ok());
+    /// let err = cmd.try_get_matches_from(["prog", "--out", "x"]).unwrap_err();
+    /// assert_eq!(err.kind(), ErrorKind::NoEquals);
+    /// ```
     pub fn require_equals(mut self, yes: bool) -> Self {
         self.require_equals = yes;
         self
     }
 
     /// The argument must be the only one given.
+    ///
+    /// With any other argument on the command line the parse fails with `ArgumentConflict`.
+    /// Defaults of other arguments do not count; values from their environment variables do.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("list").long("list-targets").action(ArgAction::SetTrue).exclusive(true))
+    ///     .arg(Arg::new("target").long("target").default_value("host"));
+    /// assert!(cmd.clone().try_get_matches_from(["prog", "--list-targets"]).is_ok());
+    /// assert!(cmd.try_get_matches_from(["prog", "--list-targets", "--target", "x"]).is_err());
+    /// ```
     pub fn exclusive(mut self, yes: bool) -> Self {
         self.exclusive = yes;
         self
     }
 
-    /// The positional argument takes only values after `--`.
+    /// The positional argument takes only words after `--`.
+    ///
+    /// Before `--` its words are unexpected arguments.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("file"))
+    ///     .arg(Arg::new("args").num_args(1..).last(true));
+    /// let m = cmd.clone().try_get_matches_from(["prog", "a.rs", "--", "-v", "x"]).unwrap();
+    /// assert_eq!(m.get_many::<String>("args").unwrap().collect::<Vec<_>>(), ["-v", "x"]);
+    /// assert!(cmd.try_get_matches_from(["prog", "a.rs", "x"]).is_err());
+    /// ```
     pub fn last(mut self, yes: bool) -> Self {
         self.last = yes;
         self
     }
 
-    /// The positional argument takes everything after its first value.
+    /// The final positional argument takes every word after its first value, flags included.
+    ///
+    /// This is for a program to run with its arguments. The argument needs a number of values
+    /// without upper bound, as `num_args(1..)`. Flags of the command still work before its first
+    /// value.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("verbose").short('v').action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("cmd").num_args(1..).trailing_var_arg(true));
+    /// let m = cmd.try_get_matches_from(["prog", "-v", "ls", "-l", "-v"]).unwrap();
+    /// assert!(m.get_flag("verbose"));
+    /// assert_eq!(m.get_many::<String>("cmd").unwrap().collect::<Vec<_>>(), ["ls", "-l", "-v"]);
+    /// ```
     pub fn trailing_var_arg(mut self, yes: bool) -> Self {
         self.trailing_var_arg = yes;
         self
@@ -509,8 +1207,10 @@ impl Arg {
         self
     }
 
-    /// When this argument satisfies `predicate` (usually: has the value given), the argument
-    /// or group `id` must be given too.
+    /// When this argument satisfies `predicate`, the argument or group `id` must be given too.
+    ///
+    /// The predicate is usually a value: the requirement holds when the argument was given
+    /// that value. A default value of this argument does not trigger it.
     ///
     /// ```
     /// # use varlo_rt as varlo;
@@ -569,7 +1269,8 @@ impl Arg {
     /// # use varlo::{Arg, Command};
     /// let cmd = Command::new("prog")
     ///     .arg(Arg::new("kind").long("kind"))
-    ///     .arg(Arg::new("path").long("path").required_if_eq_any([("kind", "file"), ("kind", "dir")]));
+    ///     .arg(Arg::new("path").long("path")
+    ///         .required_if_eq_any([("kind", "file"), ("kind", "dir")]));
     /// assert!(cmd.try_get_matches_from(["prog", "--kind", "dir"]).is_err());
     /// ```
     pub fn required_if_eq_any(
@@ -589,7 +1290,8 @@ impl Arg {
     /// let cmd = Command::new("prog")
     ///     .arg(Arg::new("kind").long("kind"))
     ///     .arg(Arg::new("mode").long("mode"))
-    ///     .arg(Arg::new("path").long("path").required_if_eq_all([("kind", "file"), ("mode", "write")]));
+    ///     .arg(Arg::new("path").long("path")
+    ///         .required_if_eq_all([("kind", "file"), ("mode", "write")]));
     /// assert!(cmd.clone().try_get_matches_from(["prog", "--kind", "file"]).is_ok());
     /// assert!(cmd.try_get_matches_from(["prog", "--kind", "file", "--mode", "write"]).is_err());
     /// ```
@@ -602,7 +1304,8 @@ impl Arg {
         self
     }
 
-    /// The default used when the argument is absent and `id` satisfies `predicate`;
+    /// The default used when the argument is absent and `id` satisfies `predicate`.
+    ///
     /// `None` as `default` means no default at all in that case. Conditions are tried in
     /// the order given, before [`Arg::default_value`].
     ///
@@ -690,8 +1393,10 @@ impl Arg {
         self
     }
 
-    /// Takes every word after `--` unparsed: one or more values (unless a count was set),
-    /// values may begin with `-`, and the argument is [`Arg::last`].
+    /// Takes every word after `--` unparsed.
+    ///
+    /// The argument takes one or more values (unless a count was set), values may begin
+    /// with `-`, and the argument is [`Arg::last`].
     ///
     /// ```
     /// # use varlo_rt as varlo;
@@ -707,13 +1412,32 @@ impl Arg {
         self.allow_hyphen_values(yes).last(yes)
     }
 
-    /// Puts the help text on the line below the argument.
+    /// Puts the argument's help text on the line below its name, indented, instead of beside it.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog")
+    ///     .arg(Arg::new("out").long("out").help("Where to write").next_line_help(true));
+    /// assert!(cmd.render_help().to_string().contains("--out <out>\n          Where to write"));
+    /// ```
     pub fn next_line_help(mut self, yes: bool) -> Self {
         self.next_line_help = yes;
         self
     }
 
-    /// What kind of value the argument expects.
+    /// What kind of value the argument expects: a path, a host, a command...
+    ///
+    /// `None` brings back [`ValueHint::Unknown`]. It is a hint for shell completion; parsing and
+    /// help ignore it.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// # use varlo::ValueHint;
+    /// let arg = Arg::new("dir").long("dir").value_hint(ValueHint::DirPath);
+    /// assert_eq!(arg.get_value_hint(), ValueHint::DirPath);
+    /// ```
     pub fn value_hint(mut self, hint: impl IntoResettable<ValueHint>) -> Self {
         self.value_hint = hint.into_resettable().into_option().unwrap_or_default();
         self
@@ -721,32 +1445,35 @@ impl Arg {
 
     // ---- getters ----
 
-    /// The id.
+    /// The id, as given to [`Arg::new`].
     pub fn get_id(&self) -> &Id {
         &self.id
     }
 
-    /// The short name.
+    /// The short name, without the dash.
     pub fn get_short(&self) -> Option<char> {
         self.short
     }
 
-    /// The long name.
+    /// The long name, without the dashes.
     pub fn get_long(&self) -> Option<&str> {
         self.long.as_deref()
     }
 
-    /// The short help.
+    /// The help text set with [`Arg::help`].
     pub fn get_help(&self) -> Option<&StyledStr> {
         self.help.as_ref()
     }
 
-    /// The long help.
+    /// The help text set with [`Arg::long_help`].
     pub fn get_long_help(&self) -> Option<&StyledStr> {
         self.long_help.as_ref()
     }
 
-    /// The placeholders, if any were set (or the command is built and the argument takes values).
+    /// The placeholders of the values; `None` when none were set.
+    ///
+    /// Once the command is built, an argument that takes values always has one (its id by
+    /// default).
     pub fn get_value_names(&self) -> Option<&[Str]> {
         if self.value_names.is_empty() {
             None
@@ -755,33 +1482,51 @@ impl Arg {
         }
     }
 
-    /// The number of values per occurrence, once the command is built.
+    /// The number of values per occurrence; `None` until the command is built when none was set.
+    ///
+    /// These getters report what the command fills in when it is built: before, they show only
+    /// what was set.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut cmd = Command::new("prog").arg(Arg::new("name").long("name"));
+    /// assert_eq!(cmd.get_arguments().next().unwrap().get_num_args(), None);
+    /// cmd.build();
+    /// let arg = cmd.get_arguments().next().unwrap();
+    /// assert_eq!(arg.get_num_args().unwrap().max_values(), 1);
+    /// assert_eq!(arg.get_value_names().unwrap()[0], "name");
+    /// assert_eq!(*arg.get_action(), ArgAction::Set);
+    /// ```
     pub fn get_num_args(&self) -> Option<ValueRange> {
         self.num_args
     }
 
-    /// The action (`Set` until the command is built, when none was given).
+    /// The action; `Set` until the command is built when none was given.
     pub fn get_action(&self) -> &ArgAction {
         self.action.as_ref().unwrap_or(&ArgAction::Set)
     }
 
-    /// The defaults.
+    /// The default values set with [`Arg::default_value`] and its kin (for flags, once built, the
+    /// one the action implies).
     pub fn get_default_values(&self) -> &[VarloOsStr] {
         &self.default_vals
     }
 
-    /// The environment variable.
+    /// The name of the environment variable set with [`Arg::env`].
     pub fn get_env(&self) -> Option<&std::ffi::OsStr> {
         self.env.as_deref()
     }
 
-    /// The help heading.
+    /// The help section set with [`Arg::help_heading`] (or given by the command when the argument
+    /// was added).
     pub fn get_help_heading(&self) -> Option<&str> {
         self.help_heading.as_ref().and_then(|h| h.as_deref())
     }
 
-    /// The value parser: the one set, else the one the action implies (final once the
-    /// command is built).
+    /// The value parser: the one set, else the one the action implies.
+    ///
+    /// It is final once the command is built.
     pub fn get_value_parser(&self) -> &ValueParser {
         static STRING: ValueParser = ValueParser::string();
         static BOOL: ValueParser = ValueParser::bool();
@@ -801,11 +1546,23 @@ impl Arg {
     }
 
     /// Every other long name, hidden or not; `None` when there is none.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let arg = Arg::new("color").long("color").short('c')
+    ///     .alias("colr").visible_alias("colour").visible_short_alias('C');
+    /// assert_eq!(arg.get_all_aliases(), Some(vec!["colr", "colour"]));
+    /// assert_eq!(arg.get_visible_aliases(), Some(vec!["colour"]));
+    /// assert_eq!(arg.get_long_and_visible_aliases(), Some(vec!["color", "colour"]));
+    /// assert_eq!(arg.get_short_and_visible_aliases(), Some(vec!['c', 'C']));
+    /// assert_eq!(arg.get_all_short_aliases(), Some(vec!['C']));
+    /// ```
     pub fn get_all_aliases(&self) -> Option<Vec<&str>> {
         non_empty(self.aliases.iter().map(|(n, _)| n.as_str()).collect())
     }
 
-    /// The other long names shown in help; `None` when there is none.
+    /// The other long names listed in help; `None` when there is none.
     pub fn get_visible_aliases(&self) -> Option<Vec<&str>> {
         non_empty(visible(&self.aliases).map(Str::as_str).collect())
     }
@@ -815,7 +1572,7 @@ impl Arg {
         non_empty(self.short_aliases.iter().map(|(c, _)| *c).collect())
     }
 
-    /// The other short names shown in help; `None` when there is none.
+    /// The other short names listed in help; `None` when there is none.
     pub fn get_visible_short_aliases(&self) -> Option<Vec<char>> {
         non_empty(visible(&self.short_aliases).copied().collect())
     }
@@ -840,12 +1597,12 @@ impl Arg {
         )
     }
 
-    /// The character that splits values, if any.
+    /// The character that splits values, set with [`Arg::value_delimiter`].
     pub fn get_value_delimiter(&self) -> Option<char> {
         self.value_delimiter
     }
 
-    /// The explicit position of a positional argument, if one was given.
+    /// The position set with [`Arg::index`]; `None` for a positional argument placed by order.
     pub fn get_index(&self) -> Option<usize> {
         self.index
     }
@@ -855,12 +1612,13 @@ impl Arg {
         self.display_order.unwrap_or(usize::MAX)
     }
 
-    /// What kind of value the argument expects.
+    /// What kind of value the argument expects, set with [`Arg::value_hint`].
     pub fn get_value_hint(&self) -> ValueHint {
         self.value_hint
     }
 
-    /// The values used when the argument occurs without one.
+    /// The values held when the argument occurs without one, set with
+    /// [`Arg::default_missing_value`].
     pub fn get_default_missing_values(&self) -> &[VarloOsStr] {
         &self.default_missing_vals
     }
@@ -890,7 +1648,7 @@ impl Arg {
         self.ignore_case
     }
 
-    /// The word that ends this argument's values.
+    /// The word that ends the argument's values, set with [`Arg::value_terminator`].
     pub fn get_value_terminator(&self) -> Option<&str> {
         self.value_terminator.as_deref()
     }
