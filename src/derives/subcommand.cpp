@@ -6,6 +6,7 @@
 // from there; registration and the name test only meet variants that passed them.
 #include "src/derives/subcommand.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -282,6 +283,51 @@ rs::TokenStream gen_external_fallback(const ExternalSubcommand& ext) {
   return kFallback.expand(ext.span, {{"V", *ext.variant_ident}, {"str_ty", str_ty}});
 }
 
+// Past this many variants an enum's registrations go into functions of that many variants
+// each, called in order: the compiler's work on one function grows faster than the function
+// (LLVM and the borrow checker most), as for a wide struct's fields.
+constexpr size_t kVariantsPerFunction = 50;
+
+// `gen_augment_into` for an enum of more than `kVariantsPerFunction` variants: `out` gets the
+// body that calls the functions, `helpers` the functions. The first error is the same.
+rs::Status write_augment_in_runs(rs::TokenStream& out, rs::TokenStream& helpers,
+                                 const SubcommandVariants& variants, const Item& parent,
+                                 bool for_update, const Ctx& ctx) {
+  static const rs::Template kAugmentation{R"rs(
+    ; let __varlo_app = __varlo_app $parent_initial_methods;
+    $calls
+    __varlo_app $parent_final_methods
+  )rs"};
+  static const rs::Template kCall{R"rs(let __varlo_app = Self::$name(__varlo_app);)rs"};
+  static const rs::Template kFunction{R"rs(
+    fn $name(__varlo_app: varlo::Command) -> varlo::Command { $variant_codes; __varlo_app }
+  )rs"};
+  const size_t runs = (variants.size() + kVariantsPerFunction - 1) / kVariantsPerFunction;
+  auto run_name = [&](size_t k) {
+    return ident((for_update ? "__varlo_subcommands_for_update_" : "__varlo_subcommands_") +
+                 std::to_string(k));
+  };
+  auto calls = [&](rs::TokenStream& to) {
+    for (size_t k = 0; k < runs; ++k) kCall.expand_into(to, {{"name", run_name(k)}});
+  };
+  kAugmentation.expand_into(out, {{"parent_initial_methods", parent.initial_top_level_methods()},
+                                  {"calls", rs::Emit(calls)},
+                                  {"parent_final_methods", parent.final_top_level_methods()}});
+  rs::Status status;
+  for (size_t k = 0; k < runs && status.ok(); ++k) {
+    const size_t first = k * kVariantsPerFunction;
+    const size_t last = std::min(variants.size(), first + kVariantsPerFunction);
+    auto variant_codes = [&](rs::TokenStream& to) {
+      for (size_t i = first; i < last && status.ok(); ++i) {
+        status = gen_variant_augment_into(to, variants[i], for_update, ctx);
+      }
+    };
+    kFunction.expand_into(helpers,
+                          {{"name", run_name(k)}, {"variant_codes", rs::Emit(variant_codes)}});
+  }
+  return status;
+}
+
 }  // namespace
 
 rs::Result<SubcommandVariants> collect_variants(const Item& container,
@@ -341,6 +387,19 @@ rs::Status gen_for_enum_into(rs::TokenStream& out, const Item& item, const rs::T
     }
   )rs"};
 
+  static const rs::Template kHelpers{R"rs(
+    #[allow(dead_code, unreachable_code, unused_variables, unused_braces,
+    unused_qualifications,)]
+    #[allow(clippy::style, clippy::complexity, clippy::pedantic, clippy::restriction,
+    clippy::perf,
+        clippy::deprecated, clippy::nursery, clippy::cargo, clippy::suspicious_else_formatting,
+        clippy::almost_swapped, clippy::redundant_locals,)]
+    #[automatically_derived]
+    impl $impl_generics $name $ty_generics $where_clause {
+      $functions
+    }
+  )rs"};
+
   const Sp<Kind> kind = item.kind();
   if (!kind->is(Kind::Command)) {
     return error_at(kind, format_message("`{}` cannot be used with `#[command]`", {kind->name()}));
@@ -354,11 +413,17 @@ rs::Status gen_for_enum_into(rs::TokenStream& out, const Item& item, const rs::T
   auto update_from_arg_matches = [&](rs::TokenStream& to) {
     if (status.ok()) status = gen_update_from_arg_matches_into(to, variants, ctx);
   };
+  const bool in_runs = variants.size() > kVariantsPerFunction;
+  rs::TokenStream helpers;
   auto augmentation = [&](rs::TokenStream& to) {
-    if (status.ok()) status = gen_augment_into(to, variants, item, false, ctx);
+    if (!status.ok()) return;
+    status = in_runs ? write_augment_in_runs(to, helpers, variants, item, false, ctx)
+                     : gen_augment_into(to, variants, item, false, ctx);
   };
   auto augmentation_update = [&](rs::TokenStream& to) {
-    if (status.ok()) status = gen_augment_into(to, variants, item, true, ctx);
+    if (!status.ok()) return;
+    status = in_runs ? write_augment_in_runs(to, helpers, variants, item, true, ctx)
+                     : gen_augment_into(to, variants, item, true, ctx);
   };
   auto has_subcommand = [&](rs::TokenStream& to) {
     if (!status.ok()) return;
@@ -378,6 +443,13 @@ rs::Status gen_for_enum_into(rs::TokenStream& out, const Item& item, const rs::T
                            {"augmentation", rs::Emit(augmentation)},
                            {"augmentation_update", rs::Emit(augmentation_update)},
                            {"has_subcommand", rs::Emit(has_subcommand)}});
+  if (status.ok() && in_runs) {
+    kHelpers.expand_into(out, {{"impl_generics", generics.impl_generics()},
+                               {"name", name},
+                               {"ty_generics", generics.ty_generics()},
+                               {"where_clause", generics.where_clause_tokens()},
+                               {"functions", helpers}});
+  }
   return status;
 }
 

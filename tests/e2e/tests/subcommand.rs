@@ -784,3 +784,43 @@ fn the_derived_commands_are_consistent() {
         cmd.debug_assert();
     }
 }
+
+// An enum as wide as generated command lines get: its registrations are split over several
+// functions.
+macro_rules! wide_enum {
+    ($($variant:ident)*) => {
+        #[derive(Parser, Debug, PartialEq)]
+        enum Wide {
+            $(
+                $variant {
+                    #[arg(long)]
+                    name: String,
+                },
+            )*
+            Last,
+        }
+    };
+}
+wide_enum!(V0 V1 V2 V3 V4 V5 V6 V7 V8 V9 V10 V11 V12 V13 V14 V15 V16 V17 V18 V19 V20 V21 V22 V23 V24 V25 V26 V27 V28 V29 V30 V31 V32 V33 V34 V35 V36 V37 V38 V39 V40 V41 V42 V43 V44 V45 V46 V47 V48 V49 V50 V51 V52 V53 V54 V55 V56 V57 V58 V59);
+
+#[test]
+fn a_wide_enum_registers_every_variant_in_order() {
+    let cmd = Wide::command();
+    let names: Vec<&str> = cmd.get_subcommands().map(|c| c.get_name()).collect();
+    let mut expected: Vec<String> = (0..60).map(|i| format!("v{i}")).collect();
+    expected.push("last".into());
+    assert_eq!(names, expected);
+    let required = |cmd: &varlo::Command| -> usize {
+        cmd.get_subcommands()
+            .flat_map(|c| c.get_arguments())
+            .filter(|a| a.is_required_set())
+            .count()
+    };
+    assert_eq!(required(&cmd), 60);
+    assert_eq!(required(&Wide::command_for_update()), 0);
+    assert_eq!(
+        Wide::try_parse_from(["w", "v59", "--name", "x"]).unwrap(),
+        Wide::V59 { name: "x".into() }
+    );
+    assert_eq!(Wide::try_parse_from(["w", "last"]).unwrap(), Wide::Last);
+}
