@@ -2,10 +2,24 @@
 use crate::builder::IntoResettable;
 use crate::Id;
 
-/// A named set of arguments.
+/// A named set of arguments, required, exclusive or tested as one.
 ///
 /// The matches contain the group's id whenever one of its members was given on the
-/// command line or through its environment variable; its values are the member ids.
+/// command line or through its environment variable; its values are the member ids. Other
+/// arguments name the group's id in relations such as [`Arg::requires`](crate::Arg::requires)
+/// or [`Arg::conflicts_with`](crate::Arg::conflicts_with) to mean any of its members.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// # use varlo::{Arg, ArgGroup, Command};
+/// let cmd = Command::new("prog")
+///     .arg(Arg::new("file").long("file"))
+///     .arg(Arg::new("url").long("url"))
+///     .arg(Arg::new("verify").long("verify").requires("source"))
+///     .group(ArgGroup::new("source").args(["file", "url"]));
+/// assert!(cmd.clone().try_get_matches_from(["prog", "--verify", "x", "--url", "u"]).is_ok());
+/// assert!(cmd.try_get_matches_from(["prog", "--verify", "x"]).is_err());
+/// ```
 #[derive(Clone, Debug, Default, PartialEq, Eq)]
 pub struct ArgGroup {
     pub(crate) id: Id,
@@ -17,7 +31,22 @@ pub struct ArgGroup {
 }
 
 impl ArgGroup {
-    /// A group with the id `id`.
+    /// A group with the id `id`, with no members yet.
+    ///
+    /// Add it with [`Command::group`](crate::Command::group). By default at most one member may be
+    /// given, and none is required.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, ArgGroup, Command};
+    /// # use varlo::Id;
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("json").long("json").action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("yaml").long("yaml").action(ArgAction::SetTrue))
+    ///     .group(ArgGroup::new("format").args(["json", "yaml"]));
+    /// let m = cmd.try_get_matches_from(["prog", "--yaml"]).unwrap();
+    /// assert_eq!(m.get_one::<Id>("format").unwrap(), "yaml");
+    /// ```
     pub fn new(id: impl Into<Id>) -> Self {
         ArgGroup {
             id: id.into(),
@@ -25,13 +54,32 @@ impl ArgGroup {
         }
     }
 
-    /// Replaces the id.
+    /// Replaces the id given to [`ArgGroup::new`].
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, ArgGroup, Command};
+    /// assert_eq!(ArgGroup::new("tmp").id("mode").get_id(), "mode");
+    /// ```
     pub fn id(mut self, id: impl Into<Id>) -> Self {
         self.id = id.into();
         self
     }
 
-    /// Adds a member.
+    /// Adds the argument `id` to the members; `None` removes every member.
+    ///
+    /// An argument can also join a group itself, with [`Arg::group`](crate::Arg::group).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, ArgGroup, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("add").long("add"))
+    ///     .arg(Arg::new("remove").long("remove"))
+    ///     .group(ArgGroup::new("op").arg("add").arg("remove").required(true));
+    /// assert!(cmd.clone().try_get_matches_from(["prog", "--add", "x"]).is_ok());
+    /// assert!(cmd.try_get_matches_from(["prog"]).is_err());
+    /// ```
     pub fn arg(mut self, id: impl IntoResettable<Id>) -> Self {
         match id.into_resettable().into_option() {
             Some(id) => self.args.push(id),
@@ -40,25 +88,78 @@ impl ArgGroup {
         self
     }
 
-    /// Adds members.
+    /// Adds each of `ids` to the members.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, ArgGroup, Command};
+    /// let group = ArgGroup::new("input").args(["file", "stdin"]).arg("url");
+    /// let members: Vec<&str> = group.get_args().map(|id| id.as_str()).collect();
+    /// assert_eq!(members, ["file", "stdin", "url"]);
+    /// ```
     pub fn args(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
         self.args.extend(ids.into_iter().map(Into::into));
         self
     }
 
-    /// Whether several members may be given together (by default only one).
+    /// Whether several members may be given together.
+    ///
+    /// By default (`false`) the members exclude each other: giving two fails the parse with
+    /// `ArgumentConflict`. With `true` the group's values are the ids of every member given.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, ArgGroup, Command};
+    /// # use varlo::Id;
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("lib").long("lib").action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("bins").long("bins").action(ArgAction::SetTrue))
+    ///     .group(ArgGroup::new("targets").args(["lib", "bins"]).multiple(true));
+    /// let m = cmd.try_get_matches_from(["prog", "--lib", "--bins"]).unwrap();
+    /// assert_eq!(m.get_many::<Id>("targets").unwrap().len(), 2);
+    /// ```
     pub fn multiple(mut self, yes: bool) -> Self {
         self.multiple = yes;
         self
     }
 
-    /// Whether one member must be given.
+    /// Whether at least one member must be given.
+    ///
+    /// Without one the parse fails with `MissingRequiredArgument`; the error and the usage line
+    /// name the group by its members, as `<--name <name>|--id <id>>`. A member's default value does
+    /// not satisfy it.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, ArgGroup, Command};
+    /// # use varlo::error::ErrorKind;
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("name").long("name"))
+    ///     .arg(Arg::new("id").long("id"))
+    ///     .group(ArgGroup::new("who").args(["name", "id"]).required(true));
+    /// let err = cmd.try_get_matches_from(["prog"]).unwrap_err();
+    /// assert_eq!(err.kind(), ErrorKind::MissingRequiredArgument);
+    /// ```
     pub fn required(mut self, yes: bool) -> Self {
         self.required = yes;
         self
     }
 
-    /// When a member is given, `id` must be given too.
+    /// When a member is given, `id` (an argument or a group) must be given too.
+    ///
+    /// `None` removes every such requirement. A default value of `id` does not satisfy it.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, ArgGroup, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("user").long("user"))
+    ///     .arg(Arg::new("token").long("token"))
+    ///     .arg(Arg::new("host").long("host"))
+    ///     .group(ArgGroup::new("auth").args(["user", "token"]).requires("host"));
+    /// assert!(cmd.clone().try_get_matches_from(["prog", "--token", "t", "--host", "h"]).is_ok());
+    /// assert!(cmd.try_get_matches_from(["prog", "--token", "t"]).is_err());
+    /// ```
     pub fn requires(mut self, id: impl IntoResettable<Id>) -> Self {
         match id.into_resettable().into_option() {
             Some(id) => self.requires.push(id),
@@ -67,7 +168,20 @@ impl ArgGroup {
         self
     }
 
-    /// No member may be given together with `id`.
+    /// No member may be given together with `id` (an argument or a group).
+    ///
+    /// `None` removes every conflict. Giving both fails the parse with `ArgumentConflict`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, ArgGroup, Command};
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("fast").long("fast").action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("cheap").long("cheap").action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("exact").long("exact").action(ArgAction::SetTrue))
+    ///     .group(ArgGroup::new("approx").args(["fast", "cheap"]).conflicts_with("exact"));
+    /// assert!(cmd.try_get_matches_from(["prog", "--cheap", "--exact"]).is_err());
+    /// ```
     pub fn conflicts_with(mut self, id: impl IntoResettable<Id>) -> Self {
         match id.into_resettable().into_option() {
             Some(id) => self.conflicts_with.push(id),
@@ -110,12 +224,12 @@ impl ArgGroup {
         self
     }
 
-    /// The id.
+    /// The id, as given to [`ArgGroup::new`].
     pub fn get_id(&self) -> &Id {
         &self.id
     }
 
-    /// The members.
+    /// The members added with [`ArgGroup::arg`] and [`ArgGroup::args`], in order.
     pub fn get_args(&self) -> impl Iterator<Item = &Id> + '_ {
         self.args.iter()
     }
@@ -125,7 +239,7 @@ impl ArgGroup {
         self.multiple
     }
 
-    /// Whether one member must be given.
+    /// Whether at least one member must be given.
     pub fn is_required_set(&self) -> bool {
         self.required
     }

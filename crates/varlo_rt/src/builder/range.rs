@@ -4,7 +4,9 @@ use std::ops;
 /// The number of values one occurrence of an argument takes: from `start` to `end` inclusive.
 ///
 /// [`Arg::num_args`](crate::Arg::num_args) takes one, written as a number or a range of
-/// numbers: `2`, `1..`, `0..=1`, `..=3`.
+/// numbers: `2`, `1..`, `0..=1`, `..=3`. An exclusive end counts as one less (`1..3` is
+/// `1..=2`), `..` means any number, and a range whose end is below its start is the single
+/// count of its start.
 ///
 /// ```
 /// # use varlo_rt as varlo;
@@ -22,8 +24,10 @@ pub struct ValueRange {
 
 impl ValueRange {
     /// No values: a flag.
+    ///
+    /// `num_args(0)` on an option makes it a flag that is set when given.
     pub const EMPTY: ValueRange = ValueRange { start: 0, end: 0 };
-    /// Exactly one value.
+    /// Exactly one value: the default of an argument that takes values.
     pub const SINGLE: ValueRange = ValueRange { start: 1, end: 1 };
 
     /// A range from any form `num_args` takes: `2`, `0..=1`, `1..`, `..3`, `..`.
@@ -48,17 +52,32 @@ impl ValueRange {
         }
     }
 
-    /// The fewest values accepted.
+    /// The fewest values one occurrence accepts; fewer fails the parse.
     pub fn min_values(&self) -> usize {
         self.start
     }
 
-    /// The most values accepted (`usize::MAX` for no limit).
+    /// The most values one occurrence accepts (`usize::MAX` for no limit).
+    ///
+    /// Once an occurrence has this many values, the next word is parsed afresh: it may be a
+    /// positional argument or, after too many, an unexpected argument.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::ValueRange;
+    /// use varlo::{Arg, Command};
+    /// assert_eq!(ValueRange::new(1..3).max_values(), 2);
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("pair").long("pair").num_args(1..=2))
+    ///     .arg(Arg::new("rest"));
+    /// let m = cmd.try_get_matches_from(["prog", "--pair", "a", "b", "c"]).unwrap();
+    /// assert_eq!(m.get_one::<String>("rest").unwrap(), "c");
+    /// ```
     pub fn max_values(&self) -> usize {
         self.end
     }
 
-    /// Whether values are taken at all.
+    /// Whether values are taken at all: `false` only for a maximum of 0, as for flags.
     pub fn takes_values(&self) -> bool {
         self.end > 0
     }
@@ -68,6 +87,7 @@ impl ValueRange {
     }
 }
 
+/// [`ValueRange::SINGLE`]: one value, as an argument takes by default.
 impl Default for ValueRange {
     fn default() -> Self {
         ValueRange::SINGLE
