@@ -7,15 +7,29 @@ use std::sync::Arc;
 use crate::builder::value_parser::AnyValue;
 use crate::Id;
 
-/// Where the values of an argument came from; later sources outrank earlier ones.
+/// Where the values of an argument came from, as [`ArgMatches::value_source`] reports it.
+///
+/// Later sources outrank earlier ones: the command line wins over the environment variable,
+/// which wins over the default. The order of the variants is that rank.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// use varlo::{Arg, Command, ValueSource};
+/// assert!(ValueSource::CommandLine > ValueSource::EnvVariable);
+/// let m = Command::new("app")
+///     .arg(Arg::new("out").long("out").default_value("-"))
+///     .try_get_matches_from(["app", "--out", "log.txt"])
+///     .unwrap();
+/// assert_eq!(m.value_source("out"), Some(ValueSource::CommandLine));
+/// ```
 #[derive(Debug, Clone, Copy, PartialEq, Eq, PartialOrd, Ord, Hash)]
 #[non_exhaustive]
 pub enum ValueSource {
-    /// The argument's default.
+    /// The argument's default, or a conditional default.
     DefaultValue,
     /// The argument's environment variable.
     EnvVariable,
-    /// The command line.
+    /// The command line, including a value held when the argument was given without one.
     CommandLine,
 }
 
@@ -203,6 +217,22 @@ impl ArgMatches {
     }
 
     /// All values of `id`, or why they cannot be read as `T`.
+    ///
+    /// `Ok(None)` when the argument has no values.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// # use varlo::value_parser;
+    /// let m = Command::new("app")
+    ///     .arg(Arg::new("id").long("id").value_parser(value_parser!(u32))
+    ///         .action(ArgAction::Append))
+    ///     .try_get_matches_from(["app", "--id", "4", "--id", "9"])
+    ///     .unwrap();
+    /// let ids: Vec<&u32> = m.try_get_many::<u32>("id").unwrap().unwrap().collect();
+    /// assert_eq!(ids, [&4, &9]);
+    /// assert!(m.try_get_many::<String>("id").is_err());
+    /// ```
     pub fn try_get_many<T: Any + Clone + Send + Sync + 'static>(
         &self,
         id: &str,
@@ -214,13 +244,26 @@ impl ArgMatches {
         Ok(self.get_many(id))
     }
 
-    /// [`ArgMatches::get_raw`], for symmetry with the other `try_` readers.
+    /// [`ArgMatches::get_raw`], for symmetry with the other `try_` readers: it never fails.
     pub fn try_get_raw(&self, id: &str) -> Result<Option<RawValues<'_>>, MatchesError> {
         Ok(self.get_raw(id))
     }
 
-    /// Takes out the first value of `id`; the matches are left as they were when the type
-    /// is wrong.
+    /// Takes out the first value of `id`, or says why it cannot be read as `T`.
+    ///
+    /// When the type is wrong the matches are left as they were.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut m = Command::new("app")
+    ///     .arg(Arg::new("name").long("name"))
+    ///     .try_get_matches_from(["app", "--name", "Ada"])
+    ///     .unwrap();
+    /// assert!(m.try_remove_one::<u32>("name").is_err());
+    /// assert_eq!(m.try_remove_one::<String>("name").unwrap().as_deref(), Some("Ada"));
+    /// assert!(!m.contains_id("name"));
+    /// ```
     pub fn try_remove_one<T: Any + Clone + Send + Sync + 'static>(
         &mut self,
         id: &str,
@@ -232,8 +275,9 @@ impl ArgMatches {
         Ok(self.remove_one(id))
     }
 
-    /// Takes out all values of `id`; the matches are left as they were when the type is
-    /// wrong.
+    /// Takes out all values of `id`, or says why they cannot be read as `T`.
+    ///
+    /// When the type is wrong the matches are left as they were.
     pub fn try_remove_many<T: Any + Clone + Send + Sync + 'static>(
         &mut self,
         id: &str,
@@ -245,13 +289,14 @@ impl ArgMatches {
         Ok(self.remove_many(id))
     }
 
-    /// [`ArgMatches::contains_id`], for symmetry with the other `try_` readers.
+    /// [`ArgMatches::contains_id`], for symmetry with the other `try_` readers: it never fails.
     pub fn try_contains_id(&self, id: &str) -> Result<bool, MatchesError> {
         Ok(self.contains_id(id))
     }
 
-    /// Whether any argument was given, on the command line or through the environment
-    /// (defaults do not count).
+    /// Whether any argument was given, on the command line or through the environment.
+    ///
+    /// Defaults do not count.
     ///
     /// ```
     /// # use varlo_rt as varlo;
@@ -275,7 +320,8 @@ impl ArgMatches {
     ///     .arg(Arg::new("x").long("x").num_args(1..).action(ArgAction::Append))
     ///     .try_get_matches_from(["app", "--x", "a", "b", "--x", "c"])
     ///     .unwrap();
-    /// let groups: Vec<Vec<&String>> = m.get_occurrences("x").unwrap().map(Iterator::collect).collect();
+    /// let groups: Vec<Vec<&String>> =
+    ///     m.get_occurrences("x").unwrap().map(Iterator::collect).collect();
     /// assert_eq!(groups, [vec!["a", "b"], vec!["c"]]);
     /// ```
     pub fn get_occurrences<T: Any + Clone + Send + Sync + 'static>(
@@ -302,7 +348,19 @@ impl ArgMatches {
         Ok(self.get_occurrences(id))
     }
 
-    /// The raw command-line texts of `id` grouped by occurrence.
+    /// The raw command-line texts of `id` grouped by occurrence, before parsing.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let m = Command::new("app")
+    ///     .arg(Arg::new("pair").long("pair").num_args(2).action(ArgAction::Append))
+    ///     .try_get_matches_from(["app", "--pair", "a", "1", "--pair", "b", "2"])
+    ///     .unwrap();
+    /// let pairs: Vec<Vec<&std::ffi::OsStr>> =
+    ///     m.get_raw_occurrences("pair").unwrap().map(Iterator::collect).collect();
+    /// assert_eq!(pairs[1], ["b", "2"]);
+    /// ```
     pub fn get_raw_occurrences(&self, id: &str) -> Option<RawOccurrences<'_>> {
         let m = self.find(id)?;
         Some(RawOccurrences {
@@ -312,6 +370,8 @@ impl ArgMatches {
     }
 
     /// [`ArgMatches::get_raw_occurrences`], for symmetry with the other `try_` readers.
+    ///
+    /// It never fails.
     pub fn try_get_raw_occurrences(
         &self,
         id: &str,
@@ -320,6 +380,23 @@ impl ArgMatches {
     }
 
     /// Takes out the values of `id` grouped by occurrence.
+    ///
+    /// # Panics
+    /// When the values of `id` are not of type `T`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// # use varlo::value_parser;
+    /// let mut m = Command::new("app")
+    ///     .arg(Arg::new("span").long("span").num_args(2).value_parser(value_parser!(u8))
+    ///         .action(ArgAction::Append))
+    ///     .try_get_matches_from(["app", "--span", "1", "3", "--span", "7", "9"])
+    ///     .unwrap();
+    /// let spans: Vec<Vec<u8>> =
+    ///     m.remove_occurrences("span").unwrap().map(Iterator::collect).collect();
+    /// assert_eq!(spans, [vec![1, 3], vec![7, 9]]);
+    /// ```
     pub fn remove_occurrences<T: Any + Clone + Send + Sync + 'static>(
         &mut self,
         id: &str,
@@ -340,8 +417,9 @@ impl ArgMatches {
         })
     }
 
-    /// [`ArgMatches::remove_occurrences`]; the matches are left as they were when the type
-    /// is wrong.
+    /// [`ArgMatches::remove_occurrences`], or why the values cannot be read as `T`.
+    ///
+    /// When the type is wrong the matches are left as they were.
     pub fn try_remove_occurrences<T: Any + Clone + Send + Sync + 'static>(
         &mut self,
         id: &str,
@@ -353,10 +431,11 @@ impl ArgMatches {
         Ok(self.remove_occurrences(id))
     }
 
-    /// Where on the command line the first value of `id` was given. Positions count the
-    /// program name as 0, then each word, and each flag or attached value within a word:
-    /// in `app -fo val`, `-f` is at 1, `-o` at 2 and `val` at 3. A flag's position is its
-    /// own; values from defaults or the environment have none.
+    /// Where on the command line the first value of `id` was given.
+    ///
+    /// Positions count the program name as 0, then each word, and each flag or attached value
+    /// within a word: in `app -fo val`, `-f` is at 1, `-o` at 2 and `val` at 3. A flag's position
+    /// is its own; values from defaults or the environment have none.
     ///
     /// ```
     /// # use varlo_rt as varlo;
@@ -374,6 +453,18 @@ impl ArgMatches {
     }
 
     /// Where on the command line each value of `id` was given; see [`ArgMatches::index_of`].
+    ///
+    /// A value attached with `=` has its own position, after the option's.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let m = Command::new("app")
+    ///     .arg(Arg::new("x").long("x").action(ArgAction::Append))
+    ///     .try_get_matches_from(["app", "--x", "a", "--x=b"])
+    ///     .unwrap();
+    /// assert_eq!(m.indices_of("x").unwrap().collect::<Vec<_>>(), [2, 4]);
+    /// ```
     pub fn indices_of(&self, id: &str) -> Option<Indices<'_>> {
         let m = self.find(id)?;
         Some(Indices {
@@ -398,12 +489,40 @@ impl ArgMatches {
         Some(RawValues { iter: m.raw.iter() })
     }
 
-    /// The value of a `SetTrue` or `SetFalse` flag; `false` when it is not defined.
+    /// The value of a `SetTrue` or `SetFalse` flag; `false` when the id has no value.
+    ///
+    /// # Panics
+    /// When the values of `id` are not `bool`s: the argument is no flag.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let m = Command::new("app")
+    ///     .arg(Arg::new("force").short('f').action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("color").long("no-color").action(ArgAction::SetFalse))
+    ///     .try_get_matches_from(["app", "-f"])
+    ///     .unwrap();
+    /// assert!(m.get_flag("force"));
+    /// assert!(m.get_flag("color"));
+    /// ```
     pub fn get_flag(&self, id: &str) -> bool {
         self.get_one::<bool>(id).copied().unwrap_or(false)
     }
 
-    /// The value of a `Count` argument; 0 when it is not defined.
+    /// The value of a `Count` argument: how many times it was given; 0 when the id has no value.
+    ///
+    /// # Panics
+    /// When the values of `id` are not `u8`s: the argument does not count.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let m = Command::new("app")
+    ///     .arg(Arg::new("verbose").short('v').action(ArgAction::Count))
+    ///     .try_get_matches_from(["app", "-vv", "-v"])
+    ///     .unwrap();
+    /// assert_eq!(m.get_count("verbose"), 3);
+    /// ```
     pub fn get_count(&self, id: &str) -> u8 {
         self.get_one::<u8>(id).copied().unwrap_or(0)
     }
@@ -427,6 +546,21 @@ impl ArgMatches {
     }
 
     /// Takes out all values of `id`.
+    ///
+    /// # Panics
+    /// When the values of `id` are not of type `T`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let mut m = Command::new("app")
+    ///     .arg(Arg::new("files").num_args(1..))
+    ///     .try_get_matches_from(["app", "a.txt", "b.txt"])
+    ///     .unwrap();
+    /// let files: Vec<String> = m.remove_many("files").unwrap().collect();
+    /// assert_eq!(files, ["a.txt", "b.txt"]);
+    /// assert!(m.remove_many::<String>("files").is_none());
+    /// ```
     pub fn remove_many<T: Any + Clone + Send + Sync + 'static>(
         &mut self,
         id: &str,
@@ -439,27 +573,56 @@ impl ArgMatches {
         })
     }
 
-    /// Whether `id` (an argument or a group) has values, from any source.
+    /// Whether `id` (an argument or a group) has values, from any source, defaults included.
+    ///
+    /// To know whether the user gave it, ask [`ArgMatches::value_source`].
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let m = Command::new("app")
+    ///     .arg(Arg::new("out").long("out"))
+    ///     .arg(Arg::new("jobs").long("jobs").default_value("1"))
+    ///     .try_get_matches_from(["app"])
+    ///     .unwrap();
+    /// assert!(!m.contains_id("out"));
+    /// assert!(m.contains_id("jobs"));
+    /// ```
     pub fn contains_id(&self, id: &str) -> bool {
         self.find(id).is_some()
     }
 
-    /// Where the values of `id` came from.
+    /// Where the values of `id` came from; `None` when it has none.
     ///
     /// ```
     /// # use varlo_rt as varlo;
-    /// use varlo::{Arg, Command, ValueSource};
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// # use varlo::ValueSource;
     /// let m = Command::new("app")
     ///     .arg(Arg::new("mode").long("mode").default_value("fast"))
-    ///     .try_get_matches_from(["app"])
+    ///     .arg(Arg::new("level").long("level"))
+    ///     .try_get_matches_from(["app", "--level", "2"])
     ///     .unwrap();
     /// assert_eq!(m.value_source("mode"), Some(ValueSource::DefaultValue));
+    /// assert_eq!(m.value_source("level"), Some(ValueSource::CommandLine));
+    /// assert_eq!(m.value_source("other"), None);
     /// ```
     pub fn value_source(&self, id: &str) -> Option<ValueSource> {
         self.find(id).map(|m| m.source)
     }
 
-    /// The ids that have values, in the order they were recorded.
+    /// The ids that have values (defaults included), in the order they were recorded.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let m = Command::new("app")
+    ///     .arg(Arg::new("a").long("a"))
+    ///     .arg(Arg::new("b").long("b"))
+    ///     .try_get_matches_from(["app", "--b", "1"])
+    ///     .unwrap();
+    /// assert_eq!(m.ids().map(|id| id.as_str()).collect::<Vec<_>>(), ["b"]);
+    /// ```
     pub fn ids(&self) -> impl Iterator<Item = &Id> + '_ {
         self.args.iter().map(|m| &m.id)
     }
@@ -482,24 +645,62 @@ impl ArgMatches {
         self.subcommand.as_deref().map(|(n, m)| (n.as_str(), m))
     }
 
-    /// The name of the chosen subcommand.
+    /// The name of the chosen subcommand; `None` when none was given.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("git").subcommand(Command::new("status"));
+    /// let m = cmd.try_get_matches_from(["git", "status"]).unwrap();
+    /// assert_eq!(m.subcommand_name(), Some("status"));
+    /// ```
     pub fn subcommand_name(&self) -> Option<&str> {
         self.subcommand.as_deref().map(|(n, _)| n.as_str())
     }
 
-    /// The matches of the subcommand `name`, if it was chosen.
+    /// The matches of the subcommand `name`, if it is the one chosen.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("cargo")
+    ///     .subcommand(Command::new("build")
+    ///         .arg(Arg::new("release").long("release").action(ArgAction::SetTrue)));
+    /// let m = cmd.try_get_matches_from(["cargo", "build", "--release"]).unwrap();
+    /// assert!(m.subcommand_matches("build").unwrap().get_flag("release"));
+    /// assert!(m.subcommand_matches("test").is_none());
+    /// ```
     pub fn subcommand_matches(&self, name: &str) -> Option<&ArgMatches> {
         self.subcommand()
             .filter(|(n, _)| *n == name)
             .map(|(_, m)| m)
     }
 
-    /// Takes out the chosen subcommand and its matches.
+    /// Takes out the chosen subcommand's name and matches; the matches then have no subcommand.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("app").subcommand(Command::new("init"));
+    /// let mut m = cmd.try_get_matches_from(["app", "init"]).unwrap();
+    /// let (name, _sub) = m.remove_subcommand().unwrap();
+    /// assert_eq!(name, "init");
+    /// assert!(m.subcommand().is_none());
+    /// ```
     pub fn remove_subcommand(&mut self) -> Option<(String, ArgMatches)> {
         self.subcommand.take().map(|b| *b)
     }
 
-    /// The chosen subcommand and its matches, to change them.
+    /// The chosen subcommand's name and matches, to take values out of them.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("app").subcommand(Command::new("add").arg(Arg::new("path")));
+    /// let mut m = cmd.try_get_matches_from(["app", "add", "src"]).unwrap();
+    /// let (_, sub) = m.subcommand_mut().unwrap();
+    /// assert_eq!(sub.remove_one::<String>("path").as_deref(), Some("src"));
+    /// ```
     pub fn subcommand_mut(&mut self) -> Option<(&str, &mut ArgMatches)> {
         self.subcommand.as_deref_mut().map(|(n, m)| (n.as_str(), m))
     }
@@ -513,7 +714,9 @@ fn check_type<T: Any>(values: &[AnyValue]) -> Result<(), MatchesError> {
     }
 }
 
-/// The type of a value in the matches, as far as it is known.
+/// The type of a value in the matches, as far as it is known: in a [`MatchesError`].
+///
+/// Its `Debug` form names the type when the name is known.
 #[derive(Clone, Copy, PartialEq, Eq)]
 pub struct AnyValueId {
     type_id: TypeId,
@@ -529,12 +732,24 @@ impl fmt::Debug for AnyValueId {
     }
 }
 
-/// Why a value could not be read from the matches.
+/// Why a value could not be read from the matches, as the `try_` readers report it.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// use varlo::parser::MatchesError;
+/// use varlo::{value_parser, Arg, Command};
+/// let m = Command::new("app")
+///     .arg(Arg::new("n").long("n").value_parser(value_parser!(i64)))
+///     .try_get_matches_from(["app", "--n", "5"])
+///     .unwrap();
+/// assert!(matches!(m.try_get_one::<u8>("n"), Err(MatchesError::Downcast { .. })));
+/// ```
 #[derive(Clone, Debug, PartialEq, Eq)]
 #[non_exhaustive]
 pub enum MatchesError {
-    /// The values are of another type than the one asked for: the argument's value parser
-    /// and the reading disagree.
+    /// The values are of another type than the one asked for.
+    ///
+    /// The argument's value parser and the reading disagree: a bug in the program.
     #[non_exhaustive]
     Downcast {
         /// The type of the stored values.
@@ -543,6 +758,9 @@ pub enum MatchesError {
         expected: AnyValueId,
     },
     /// No argument or group of this id is defined.
+    ///
+    /// The matches do not keep the definitions, so the readers answer `Ok(None)` for an id
+    /// they hold no values of rather than this error.
     #[non_exhaustive]
     UnknownArgument {},
 }
@@ -578,7 +796,7 @@ impl fmt::Display for MatchesError {
 
 impl std::error::Error for MatchesError {}
 
-/// The values of an argument taken out of the matches.
+/// The values of an argument taken out of the matches, from [`ArgMatches::remove_many`].
 pub struct Values<T> {
     id: Id,
     iter: std::vec::IntoIter<AnyValue>,
@@ -634,7 +852,7 @@ impl<T> fmt::Debug for Values<T> {
     }
 }
 
-/// The values of an argument, borrowed from the matches.
+/// The values of an argument, borrowed from the matches, from [`ArgMatches::get_many`].
 pub struct ValuesRef<'a, T> {
     id: &'a str,
     iter: std::slice::Iter<'a, AnyValue>,
@@ -692,6 +910,8 @@ impl<T> fmt::Debug for ValuesRef<'_, T> {
 }
 
 /// Where on the command line the values of an argument were given.
+///
+/// [`ArgMatches::indices_of`] gives it.
 #[derive(Clone, Debug, Default)]
 pub struct Indices<'a> {
     iter: std::slice::Iter<'a, usize>,
@@ -715,7 +935,7 @@ impl DoubleEndedIterator for Indices<'_> {
 
 impl ExactSizeIterator for Indices<'_> {}
 
-/// The raw command-line texts of an argument, before parsing.
+/// The raw command-line texts of an argument, before parsing, from [`ArgMatches::get_raw`].
 #[derive(Clone, Debug, Default)]
 pub struct RawValues<'a> {
     iter: std::slice::Iter<'a, OsString>,
@@ -740,6 +960,8 @@ impl<'a> DoubleEndedIterator for RawValues<'a> {
 impl ExactSizeIterator for RawValues<'_> {}
 
 /// The values of an argument grouped by occurrence, borrowed from the matches.
+///
+/// [`ArgMatches::get_occurrences`] gives it; each item iterates over one occurrence's values.
 pub struct OccurrencesRef<'a, T> {
     id: &'a str,
     values: &'a [AnyValue],
@@ -777,6 +999,9 @@ impl<T> fmt::Debug for OccurrencesRef<'_, T> {
 }
 
 /// The raw command-line texts of an argument grouped by occurrence.
+///
+/// [`ArgMatches::get_raw_occurrences`] gives it; each item iterates over one occurrence's
+/// texts.
 #[derive(Clone, Debug)]
 pub struct RawOccurrences<'a> {
     raw: &'a [OsString],
@@ -800,6 +1025,9 @@ impl<'a> Iterator for RawOccurrences<'a> {
 impl ExactSizeIterator for RawOccurrences<'_> {}
 
 /// The values of an argument grouped by occurrence, taken out of the matches.
+///
+/// [`ArgMatches::remove_occurrences`] gives it; each item iterates over one occurrence's
+/// values.
 pub struct Occurrences<T> {
     iter: std::vec::IntoIter<Values<T>>,
 }
