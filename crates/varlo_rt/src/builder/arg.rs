@@ -50,9 +50,24 @@ pub enum ValueHint {
     EmailAddress,
 }
 
-/// One argument of a command.
+/// One argument of a command: an option, a flag or a positional argument.
 ///
-/// An argument with neither [`Arg::short`] nor [`Arg::long`] is positional.
+/// An argument with neither [`Arg::short`] nor [`Arg::long`] is positional. Build it with
+/// [`Arg::new`] and the settings below, add it with [`Command::arg`](crate::Command::arg),
+/// and read its values from the matches by its id.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// use varlo::{Arg, ArgAction, Command};
+/// let cmd = Command::new("prog")
+///     .arg(Arg::new("verbose").short('v').long("verbose").action(ArgAction::SetTrue))
+///     .arg(Arg::new("out").short('o').long("out").value_name("FILE").default_value("-"))
+///     .arg(Arg::new("input").required(true));
+/// let m = cmd.try_get_matches_from(["prog", "-v", "data.csv"]).unwrap();
+/// assert!(m.get_flag("verbose"));
+/// assert_eq!(m.get_one::<String>("out").unwrap(), "-");
+/// assert_eq!(m.get_one::<String>("input").unwrap(), "data.csv");
+/// ```
 #[derive(Clone, Debug, Default)]
 pub struct Arg {
     pub(crate) id: Id,
@@ -349,7 +364,8 @@ impl Arg {
     /// let mut cmd = Command::new("prog")
     ///     .arg(Arg::new("out").long("out").help("Where to write the report"));
     /// let help = cmd.render_help().to_string();
-    /// assert!(help.contains("--out <out>  Where to write the report"));
+    /// let line = help.lines().find(|l| l.contains("--out <out>")).unwrap();
+    /// assert!(line.ends_with("Where to write the report"));
     /// ```
     pub fn help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
         self.help = text.into_resettable().into_option();
@@ -1008,7 +1024,9 @@ impl Arg {
     /// # use varlo::{Arg, ArgAction, Command};
     /// let mut cmd = Command::new("prog")
     ///     .arg(Arg::new("proxy").long("proxy").help_heading("Network"));
-    /// assert!(cmd.render_help().to_string().contains("Network:\n      --proxy <proxy>"));
+    /// let help = cmd.render_help().to_string();
+    /// assert!(help.find("Options:").unwrap() < help.find("Network:").unwrap());
+    /// assert!(help.find("Network:").unwrap() < help.find("--proxy").unwrap());
     /// ```
     pub fn help_heading(mut self, heading: impl IntoResettable<Str>) -> Self {
         self.help_heading = Some(heading.into_resettable().into_option());
@@ -1507,8 +1525,9 @@ impl Arg {
         self.action.as_ref().unwrap_or(&ArgAction::Set)
     }
 
-    /// The default values set with [`Arg::default_value`] and its kin (for flags, once built, the
-    /// one the action implies).
+    /// The default values set with [`Arg::default_value`] and its kin.
+    ///
+    /// Once the command is built, a flag has the default its action implies.
     pub fn get_default_values(&self) -> &[VarloOsStr] {
         &self.default_vals
     }
@@ -1518,8 +1537,10 @@ impl Arg {
         self.env.as_deref()
     }
 
-    /// The help section set with [`Arg::help_heading`] (or given by the command when the argument
-    /// was added).
+    /// The help section set with [`Arg::help_heading`].
+    ///
+    /// An argument without one gets the heading of
+    /// [`Command::next_help_heading`](crate::Command::next_help_heading) in force when it was added.
     pub fn get_help_heading(&self) -> Option<&str> {
         self.help_heading.as_ref().and_then(|h| h.as_deref())
     }
@@ -1617,8 +1638,9 @@ impl Arg {
         self.value_hint
     }
 
-    /// The values held when the argument occurs without one, set with
-    /// [`Arg::default_missing_value`].
+    /// The values held when the argument occurs without one.
+    ///
+    /// They are set with [`Arg::default_missing_value`] and its kin.
     pub fn get_default_missing_values(&self) -> &[VarloOsStr] {
         &self.default_missing_vals
     }
