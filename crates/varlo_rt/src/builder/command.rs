@@ -10,6 +10,29 @@ use crate::ColorChoice;
 use crate::{ArgMatches, Id};
 
 /// A program or one of its subcommands.
+///
+/// Build it with [`Command::new`] and the settings, add [`Arg`]s and subcommands, then parse
+/// a command line with [`Command::get_matches`] or [`Command::try_get_matches_from`]. A
+/// [`Command`] also renders the help, usage and version texts. The derives build one for you
+/// ([`CommandFactory::command`](crate::CommandFactory::command)).
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// use varlo::{value_parser, Arg, ArgAction, Command};
+///
+/// let cmd = Command::new("cp")
+///     .version("1.0")
+///     .about("Copies files")
+///     .arg(Arg::new("recursive").short('r').action(ArgAction::SetTrue).help("Copy directories"))
+///     .arg(Arg::new("jobs").long("jobs").value_parser(value_parser!(u8)).default_value("1"))
+///     .arg(Arg::new("source").required(true))
+///     .arg(Arg::new("dest").required(true));
+///
+/// let m = cmd.try_get_matches_from(["cp", "-r", "a", "b"]).unwrap();
+/// assert!(m.get_flag("recursive"));
+/// assert_eq!(m.get_one::<u8>("jobs"), Some(&1));
+/// assert_eq!(m.get_one::<String>("dest").unwrap(), "b");
+/// ```
 #[derive(Clone, Debug, Default)]
 pub struct Command {
     pub(crate) name: Str,
@@ -90,6 +113,16 @@ pub struct Command {
 
 impl Command {
     /// A command named `name`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let m = Command::new("greet")
+    ///     .arg(Arg::new("name").long("name"))
+    ///     .try_get_matches_from(["greet", "--name", "Ada"])
+    ///     .unwrap();
+    /// assert_eq!(m.get_one::<String>("name").unwrap(), "Ada");
+    /// ```
     pub fn new(name: impl Into<Str>) -> Self {
         Command {
             name: name.into(),
@@ -98,78 +131,184 @@ impl Command {
     }
 
     /// Replaces the name.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let cmd = Command::new("old").name("new");
+    /// assert_eq!(cmd.get_name(), "new");
+    /// ```
     pub fn name(mut self, name: impl Into<Str>) -> Self {
         self.name = name.into();
         self
     }
 
     /// The program name shown in usage lines (by default taken from the command line).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let mut cmd = Command::new("app").bin_name("cargo app");
+    /// assert!(cmd.render_usage().to_string().contains("cargo app"));
+    /// ```
     pub fn bin_name(mut self, name: impl IntoResettable<String>) -> Self {
         self.bin_name = name.into_resettable().into_option();
         self
     }
 
     /// The name shown in the version line.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let cmd = Command::new("app").display_name("App").version("1.0");
+    /// # let _ = cmd;
+    /// ```
     pub fn display_name(mut self, name: impl IntoResettable<String>) -> Self {
         self.display_name = name.into_resettable().into_option();
         self
     }
 
     /// The description shown in help.
+    ///
+    /// Shown at the top of the help, and in a parent's list of subcommands.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let mut cmd = Command::new("app").about("Does things");
+    /// assert!(cmd.render_help().to_string().contains("Does things"));
+    /// ```
     pub fn about(mut self, text: impl IntoResettable<StyledStr>) -> Self {
         self.about = text.into_resettable().into_option();
         self
     }
 
     /// The description shown with `--help`.
+    ///
+    /// Shown by `--help` in place of [`Command::about`]; `-h` keeps the short one.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let mut cmd = Command::new("app")
+    ///     .about("Does things")
+    ///     .long_about("Does things, in the order they were asked for.");
+    /// assert!(cmd.render_long_help().to_string().contains("in the order"));
+    /// assert!(!cmd.render_help().to_string().contains("in the order"));
+    /// ```
     pub fn long_about(mut self, text: impl IntoResettable<StyledStr>) -> Self {
         self.long_about = text.into_resettable().into_option();
         self
     }
 
     /// The version; also adds `-V/--version`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let cmd = Command::new("app").version("1.2.3");
+    /// assert_eq!(cmd.get_version(), Some("1.2.3"));
+    /// let err = cmd.try_get_matches_from(["app", "--version"]).unwrap_err();
+    /// assert_eq!(err.kind(), varlo::error::ErrorKind::DisplayVersion);
+    /// ```
     pub fn version(mut self, text: impl IntoResettable<Str>) -> Self {
         self.version = text.into_resettable().into_option();
         self
     }
 
     /// The version shown with `--version`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let cmd = Command::new("app")
+    ///     .version("1.2.3")
+    ///     .long_version("1.2.3\ncommit 0a1b2c3\nbuilt with every feature");
+    /// # let _ = cmd;
+    /// ```
     pub fn long_version(mut self, text: impl IntoResettable<Str>) -> Self {
         self.long_version = text.into_resettable().into_option();
         self
     }
 
     /// The authors.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let cmd = Command::new("app").author("Ada <ada@example.com>");
+    /// assert_eq!(cmd.get_author(), Some("Ada <ada@example.com>"));
+    /// ```
     pub fn author(mut self, text: impl IntoResettable<Str>) -> Self {
         self.author = text.into_resettable().into_option();
         self
     }
 
     /// Text shown before the help.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let mut cmd = Command::new("app").before_help("Beta: expect changes.");
+    /// assert!(cmd.render_help().to_string().starts_with("Beta: expect changes."));
+    /// ```
     pub fn before_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
         self.before_help = text.into_resettable().into_option();
         self
     }
 
     /// Text shown after the help.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let mut cmd = Command::new("app").after_help("See the manual for examples.");
+    /// assert!(cmd.render_help().to_string().contains("See the manual for examples."));
+    /// ```
     pub fn after_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
         self.after_help = text.into_resettable().into_option();
         self
     }
 
     /// Text shown before the long help.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let mut cmd = Command::new("app").before_long_help("Beta: expect changes.");
+    /// assert!(cmd.render_long_help().to_string().contains("Beta: expect changes."));
+    /// ```
     pub fn before_long_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
         self.before_long_help = text.into_resettable().into_option();
         self
     }
 
     /// Text shown after the long help.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let mut cmd = Command::new("app").after_long_help("Exit status: 0 on success.");
+    /// assert!(cmd.render_long_help().to_string().contains("Exit status"));
+    /// assert!(!cmd.render_help().to_string().contains("Exit status"));
+    /// ```
     pub fn after_long_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
         self.after_long_help = text.into_resettable().into_option();
         self
     }
 
     /// Adds an argument.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, ArgAction, Command};
+    /// let m = Command::new("app")
+    ///     .arg(Arg::new("debug").long("debug").action(ArgAction::SetTrue))
+    ///     .try_get_matches_from(["app", "--debug"])
+    ///     .unwrap();
+    /// assert!(m.get_flag("debug"));
+    /// ```
     pub fn arg(mut self, arg: impl Into<Arg>) -> Self {
         self.add_arg(arg.into());
         self
@@ -199,6 +338,13 @@ impl Command {
     }
 
     /// Adds arguments.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let cmd = Command::new("app").args([Arg::new("input"), Arg::new("output")]);
+    /// assert_eq!(cmd.get_arguments().count(), 2);
+    /// ```
     pub fn args(mut self, args: impl IntoIterator<Item = impl Into<Arg>>) -> Self {
         for a in args {
             self.add_arg(a.into());
@@ -207,6 +353,16 @@ impl Command {
     }
 
     /// Changes the argument `id` in place.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let cmd = Command::new("app")
+    ///     .arg(Arg::new("out").long("out"))
+    ///     .mut_arg("out", |a| a.short('o'));
+    /// let out = cmd.get_arguments().find(|a| a.get_id() == "out").unwrap();
+    /// assert_eq!(out.get_short(), Some('o'));
+    /// ```
     pub fn mut_arg(mut self, id: impl AsRef<str>, f: impl FnOnce(Arg) -> Arg) -> Self {
         if let Some(pos) = self.args.iter().position(|a| a.id == *id.as_ref()) {
             let arg = self.args.remove(pos);
@@ -216,6 +372,16 @@ impl Command {
     }
 
     /// Adds a group; a group with the same id gains the new members instead.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, ArgGroup, Command};
+    /// let cmd = Command::new("app")
+    ///     .arg(Arg::new("json").long("json").num_args(0))
+    ///     .arg(Arg::new("yaml").long("yaml").num_args(0))
+    ///     .group(ArgGroup::new("format").args(["json", "yaml"]).multiple(false));
+    /// assert!(cmd.try_get_matches_from(["app", "--json", "--yaml"]).is_err());
+    /// ```
     pub fn group(mut self, group: impl Into<ArgGroup>) -> Self {
         let group = group.into();
         match self.groups.iter_mut().find(|g| g.id == group.id) {
@@ -226,6 +392,15 @@ impl Command {
     }
 
     /// Adds groups.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, ArgGroup, Command};
+    /// let cmd = Command::new("app")
+    ///     .args([Arg::new("a").long("a"), Arg::new("b").long("b")])
+    ///     .groups([ArgGroup::new("first").arg("a"), ArgGroup::new("second").arg("b")]);
+    /// assert_eq!(cmd.get_groups().count(), 2);
+    /// ```
     pub fn groups(mut self, groups: impl IntoIterator<Item = impl Into<ArgGroup>>) -> Self {
         for g in groups {
             self = self.group(g);
@@ -234,6 +409,18 @@ impl Command {
     }
 
     /// Adds a subcommand.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let m = Command::new("git")
+    ///     .subcommand(Command::new("clone").arg(Arg::new("url")))
+    ///     .try_get_matches_from(["git", "clone", "https://example.com/repo"])
+    ///     .unwrap();
+    /// let (name, sub) = m.subcommand().unwrap();
+    /// assert_eq!(name, "clone");
+    /// assert_eq!(sub.get_one::<String>("url").unwrap(), "https://example.com/repo");
+    /// ```
     pub fn subcommand(mut self, sub: impl Into<Command>) -> Self {
         let mut sub = sub.into();
         if sub.display_order.is_none() {
@@ -244,6 +431,13 @@ impl Command {
     }
 
     /// Adds subcommands.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let cmd = Command::new("git").subcommands([Command::new("add"), Command::new("commit")]);
+    /// assert!(cmd.find_subcommand("commit").is_some());
+    /// ```
     pub fn subcommands(mut self, subs: impl IntoIterator<Item = impl Into<Command>>) -> Self {
         for s in subs {
             self = self.subcommand(s);
@@ -252,6 +446,16 @@ impl Command {
     }
 
     /// Changes the subcommand `name` in place.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let cmd = Command::new("git")
+    ///     .subcommand(Command::new("log"))
+    ///     .mut_subcommand("log", |s| s.about("Shows the history"));
+    /// let log = cmd.find_subcommand("log").unwrap();
+    /// assert_eq!(log.get_about().unwrap().to_string(), "Shows the history");
+    /// ```
     pub fn mut_subcommand(
         mut self,
         name: impl AsRef<str>,
@@ -269,6 +473,16 @@ impl Command {
     }
 
     /// A hidden other name of this subcommand.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let m = Command::new("git")
+    ///     .subcommand(Command::new("status").alias("st"))
+    ///     .try_get_matches_from(["git", "st"])
+    ///     .unwrap();
+    /// assert_eq!(m.subcommand_name(), Some("status"));
+    /// ```
     pub fn alias(mut self, name: impl IntoResettable<Str>) -> Self {
         push_alias(
             &mut self.aliases,
@@ -279,6 +493,16 @@ impl Command {
     }
 
     /// Hidden other names of this subcommand.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let m = Command::new("pkg")
+    ///     .subcommand(Command::new("remove").aliases(["rm", "uninstall"]))
+    ///     .try_get_matches_from(["pkg", "uninstall"])
+    ///     .unwrap();
+    /// assert_eq!(m.subcommand_name(), Some("remove"));
+    /// ```
     pub fn aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
         self.aliases
             .extend(names.into_iter().map(|n| (n.into(), false)));
@@ -286,6 +510,16 @@ impl Command {
     }
 
     /// Another name of this subcommand, shown in help.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let m = Command::new("git")
+    ///     .subcommand(Command::new("checkout").visible_alias("co"))
+    ///     .try_get_matches_from(["git", "co"])
+    ///     .unwrap();
+    /// assert_eq!(m.subcommand_name(), Some("checkout"));
+    /// ```
     pub fn visible_alias(mut self, name: impl IntoResettable<Str>) -> Self {
         push_alias(
             &mut self.aliases,
@@ -296,6 +530,16 @@ impl Command {
     }
 
     /// Other names of this subcommand, shown in help.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let m = Command::new("pkg")
+    ///     .subcommand(Command::new("install").visible_aliases(["i", "add"]))
+    ///     .try_get_matches_from(["pkg", "i"])
+    ///     .unwrap();
+    /// assert_eq!(m.subcommand_name(), Some("install"));
+    /// ```
     pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
         self.aliases
             .extend(names.into_iter().map(|n| (n.into(), true)));
@@ -303,48 +547,141 @@ impl Command {
     }
 
     /// The position of this subcommand in its parent's help.
+    ///
+    /// The parent's help lists subcommands by this number, then in the order they were added.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let mut cmd = Command::new("tool")
+    ///     .subcommand(Command::new("zap").display_order(1))
+    ///     .subcommand(Command::new("add").display_order(2));
+    /// let help = cmd.render_help().to_string();
+    /// assert!(help.find("zap").unwrap() < help.find("add").unwrap());
+    /// ```
     pub fn display_order(mut self, order: impl IntoResettable<usize>) -> Self {
         self.display_order = order.into_resettable().into_option();
         self
     }
 
     /// The display order given to the arguments and subcommands added after this call.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let cmd = Command::new("app")
+    ///     .next_display_order(10)
+    ///     .arg(Arg::new("later").long("later"));
+    /// # let _ = cmd;
+    /// ```
     pub fn next_display_order(mut self, order: impl IntoResettable<usize>) -> Self {
         self.current_display_order = order.into_resettable().into_option();
         self
     }
 
     /// The help heading given to the arguments added after this call.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let cmd = Command::new("app")
+    ///     .arg(Arg::new("verbose").long("verbose"))
+    ///     .next_help_heading("Network")
+    ///     .arg(Arg::new("proxy").long("proxy"));
+    /// let proxy = cmd.get_arguments().find(|a| a.get_id() == "proxy").unwrap();
+    /// assert_eq!(proxy.get_help_heading(), Some("Network"));
+    /// ```
     pub fn next_help_heading(mut self, heading: impl IntoResettable<Str>) -> Self {
         self.current_help_heading = heading.into_resettable().into_option();
         self
     }
 
     /// Leaves this subcommand out of its parent's help.
+    ///
+    /// The subcommand still works.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let mut cmd = Command::new("tool").subcommand(Command::new("debug-dump").hide(true));
+    /// assert!(!cmd.render_help().to_string().contains("debug-dump"));
+    /// ```
     pub fn hide(mut self, yes: bool) -> Self {
         self.hide = yes;
         self
     }
 
     /// Gives every subcommand this command's version.
+    ///
+    /// Subcommands then accept `--version` too.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let cmd = Command::new("tool")
+    ///     .version("2.0")
+    ///     .propagate_version(true)
+    ///     .subcommand(Command::new("run"));
+    /// let err = cmd.try_get_matches_from(["tool", "run", "--version"]).unwrap_err();
+    /// assert_eq!(err.kind(), varlo::error::ErrorKind::DisplayVersion);
+    /// ```
     pub fn propagate_version(mut self, yes: bool) -> Self {
         self.propagate_version = yes;
         self
     }
 
     /// A subcommand must be given.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::error::ErrorKind;
+    /// use varlo::Command;
+    /// let err = Command::new("git")
+    ///     .subcommand(Command::new("status"))
+    ///     .subcommand_required(true)
+    ///     .try_get_matches_from(["git"])
+    ///     .unwrap_err();
+    /// assert_eq!(err.kind(), ErrorKind::MissingSubcommand);
+    /// ```
     pub fn subcommand_required(mut self, yes: bool) -> Self {
         self.subcommand_required = yes;
         self
     }
 
     /// Shows the help when the command is given no arguments at all.
+    ///
+    /// The help is returned as an error of kind `DisplayHelpOnMissingArgumentOrSubcommand`, which prints it and exits with status 2.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::error::ErrorKind;
+    /// use varlo::{Arg, Command};
+    /// let err = Command::new("app")
+    ///     .arg(Arg::new("input"))
+    ///     .arg_required_else_help(true)
+    ///     .try_get_matches_from(["app"])
+    ///     .unwrap_err();
+    /// assert_eq!(err.kind(), ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand);
+    /// ```
     pub fn arg_required_else_help(mut self, yes: bool) -> Self {
         self.arg_required_else_help = yes;
         self
     }
 
     /// Accepts unknown subcommands; their name and raw arguments end up in the matches.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let m = Command::new("cargo")
+    ///     .allow_external_subcommands(true)
+    ///     .try_get_matches_from(["cargo", "fmt", "--check"])
+    ///     .unwrap();
+    /// let (name, sub) = m.subcommand().unwrap();
+    /// assert_eq!(name, "fmt");
+    /// let args: Vec<&std::ffi::OsStr> = sub.get_raw("").unwrap().collect();
+    /// assert_eq!(args, ["--check"]);
+    /// ```
     pub fn allow_external_subcommands(mut self, yes: bool) -> Self {
         self.allow_external_subcommands = yes;
         self
@@ -375,12 +712,31 @@ impl Command {
     }
 
     /// Removes the automatic `-h/--help`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let cmd = Command::new("app").disable_help_flag(true);
+    /// assert!(cmd.try_get_matches_from(["app", "--help"]).is_err());
+    /// ```
     pub fn disable_help_flag(mut self, yes: bool) -> Self {
         self.disable_help_flag = yes;
         self
     }
 
     /// Removes the automatic `-V/--version`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::error::ErrorKind;
+    /// use varlo::Command;
+    /// let err = Command::new("app")
+    ///     .version("1.0")
+    ///     .disable_version_flag(true)
+    ///     .try_get_matches_from(["app", "--version"])
+    ///     .unwrap_err();
+    /// assert_eq!(err.kind(), ErrorKind::UnknownArgument);
+    /// ```
     pub fn disable_version_flag(mut self, yes: bool) -> Self {
         self.disable_version_flag = yes;
         self
@@ -401,36 +757,98 @@ impl Command {
     }
 
     /// Required arguments are not required when a subcommand is given.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let cmd = Command::new("app")
+    ///     .arg(Arg::new("input").required(true))
+    ///     .subcommand(Command::new("init"))
+    ///     .subcommand_negates_reqs(true);
+    /// assert!(cmd.clone().try_get_matches_from(["app", "init"]).is_ok());
+    /// assert!(cmd.try_get_matches_from(["app"]).is_err());
+    /// ```
     pub fn subcommand_negates_reqs(mut self, yes: bool) -> Self {
         self.subcommand_negates_reqs = yes;
         self
     }
 
     /// Arguments of this command cannot be given together with a subcommand.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, ArgAction, Command};
+    /// let cmd = Command::new("app")
+    ///     .arg(Arg::new("list").long("list").action(ArgAction::SetTrue))
+    ///     .subcommand(Command::new("run"))
+    ///     .args_conflicts_with_subcommands(true);
+    /// assert!(cmd.clone().try_get_matches_from(["app", "--list"]).is_ok());
+    /// assert!(cmd.try_get_matches_from(["app", "--list", "run"]).is_err());
+    /// ```
     pub fn args_conflicts_with_subcommands(mut self, yes: bool) -> Self {
         self.args_conflicts_with_subcommands = yes;
         self
     }
 
     /// The command line does not begin with the program name.
+    ///
+    /// For parsing lines of a prompt or a configuration, where no program name comes first.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let m = Command::new("repl")
+    ///     .no_binary_name(true)
+    ///     .arg(Arg::new("word"))
+    ///     .try_get_matches_from(["hello"])
+    ///     .unwrap();
+    /// assert_eq!(m.get_one::<String>("word").unwrap(), "hello");
+    /// ```
     pub fn no_binary_name(mut self, yes: bool) -> Self {
         self.no_binary_name = yes;
         self
     }
 
     /// Puts every help text on the line below its argument.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let cmd = Command::new("app")
+    ///     .next_line_help(true)
+    ///     .arg(Arg::new("config").long("config").help("The file to read"));
+    /// # let _ = cmd;
+    /// ```
     pub fn next_line_help(mut self, yes: bool) -> Self {
         self.next_line_help = yes;
         self
     }
 
     /// The placeholder of the subcommand in usage lines (`COMMAND` by default).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let mut cmd = Command::new("tool")
+    ///     .subcommand_value_name("ACTION")
+    ///     .subcommand(Command::new("run"));
+    /// assert!(cmd.render_usage().to_string().contains("ACTION"));
+    /// ```
     pub fn subcommand_value_name(mut self, name: impl IntoResettable<Str>) -> Self {
         self.subcommand_value_name = name.into_resettable().into_option();
         self
     }
 
     /// The heading of the subcommand list in help (`Commands` by default).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let mut cmd = Command::new("tool")
+    ///     .subcommand_help_heading("Actions")
+    ///     .subcommand(Command::new("run"));
+    /// assert!(cmd.render_help().to_string().contains("Actions:"));
+    /// ```
     pub fn subcommand_help_heading(mut self, heading: impl IntoResettable<Str>) -> Self {
         self.subcommand_help_heading = heading.into_resettable().into_option();
         self
@@ -1408,6 +1826,14 @@ impl Command {
 
     /// Fills in everything implied: actions, value counts, parsers, defaults, the help and
     /// version flags, global arguments in subcommands. Parsing does this on its own.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let mut cmd = Command::new("app").version("1.0").arg(Arg::new("input"));
+    /// cmd.build();
+    /// assert!(cmd.get_arguments().any(|a| a.get_id() == "help"));
+    /// ```
     pub fn build(&mut self) {
         if !self.built {
             self.build_inner(None, &[], None);
@@ -1540,17 +1966,45 @@ impl Command {
     // ---- parsing ----
 
     /// Parses the process's arguments; on failure prints the error and exits.
+    ///
+    /// The usual entry point of a program built by hand.
+    ///
+    /// ```no_run
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let matches = Command::new("app").arg(Arg::new("input")).get_matches();
+    /// if let Some(input) = matches.get_one::<String>("input") {
+    ///     println!("reading {input}");
+    /// }
+    /// ```
     pub fn get_matches(self) -> ArgMatches {
         self.get_matches_from(std::env::args_os())
     }
 
     /// Parses the process's arguments, keeping the command.
+    ///
+    /// ```no_run
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let mut cmd = Command::new("app").arg(Arg::new("input"));
+    /// let matches = cmd.get_matches_mut();
+    /// if !matches.contains_id("input") {
+    ///     cmd.print_help().unwrap();
+    /// }
+    /// ```
     pub fn get_matches_mut(&mut self) -> ArgMatches {
         let args: Vec<OsString> = std::env::args_os().collect();
         self.try_matches(args).unwrap_or_else(|e| e.exit())
     }
 
     /// Parses `args` (program name first); on failure prints the error and exits.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let m = Command::new("app").arg(Arg::new("input")).get_matches_from(["app", "in.txt"]);
+    /// assert_eq!(m.get_one::<String>("input").unwrap(), "in.txt");
+    /// ```
     pub fn get_matches_from<I, T>(mut self, args: I) -> ArgMatches
     where
         I: IntoIterator<Item = T>,
@@ -1561,11 +2015,33 @@ impl Command {
     }
 
     /// Parses the process's arguments.
+    ///
+    /// Help and version requests are errors too ([`Error::exit`] prints them and exits with status 0).
+    ///
+    /// ```no_run
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let matches = Command::new("app")
+    ///     .arg(Arg::new("input"))
+    ///     .try_get_matches()
+    ///     .unwrap_or_else(|e| e.exit());
+    /// # let _ = matches;
+    /// ```
     pub fn try_get_matches(self) -> Result<ArgMatches, Error> {
         self.try_get_matches_from(std::env::args_os())
     }
 
     /// Parses `args` (program name first).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::error::ErrorKind;
+    /// use varlo::{Arg, Command};
+    /// let cmd = Command::new("app").arg(Arg::new("input").required(true));
+    /// assert!(cmd.clone().try_get_matches_from(["app", "in.txt"]).is_ok());
+    /// let err = cmd.try_get_matches_from(["app"]).unwrap_err();
+    /// assert_eq!(err.kind(), ErrorKind::MissingRequiredArgument);
+    /// ```
     pub fn try_get_matches_from<I, T>(mut self, args: I) -> Result<ArgMatches, Error>
     where
         I: IntoIterator<Item = T>,
@@ -1575,6 +2051,16 @@ impl Command {
     }
 
     /// Parses `args` (program name first), keeping the command for later use.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let mut cmd = Command::new("app").arg(Arg::new("input"));
+    /// let first = cmd.try_get_matches_from_mut(["app", "a"]).unwrap();
+    /// let second = cmd.try_get_matches_from_mut(["app", "b"]).unwrap();
+    /// assert_eq!(first.get_one::<String>("input").unwrap(), "a");
+    /// assert_eq!(second.get_one::<String>("input").unwrap(), "b");
+    /// ```
     pub fn try_get_matches_from_mut<I, T>(&mut self, args: I) -> Result<ArgMatches, Error>
     where
         I: IntoIterator<Item = T>,
@@ -1636,6 +2122,16 @@ impl Command {
     }
 
     /// The long help (`--help`), styled.
+    ///
+    /// What `--help` prints.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::{Arg, Command};
+    /// let mut cmd = Command::new("app")
+    ///     .arg(Arg::new("input").help("The input").long_help("The input file, or `-` for stdin"));
+    /// assert!(cmd.render_long_help().to_string().contains("or `-` for stdin"));
+    /// ```
     pub fn render_long_help(&mut self) -> StyledStr {
         self.build();
         crate::output::help::render_help(self, true)
@@ -1654,16 +2150,40 @@ impl Command {
     }
 
     /// The version line: the name, the version and a line feed.
+    ///
+    /// What `-V` prints: the name and the version.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let cmd = Command::new("app").version("1.2.3");
+    /// assert_eq!(cmd.render_version().to_string().trim_end(), "app 1.2.3");
+    /// ```
     pub fn render_version(&self) -> String {
         crate::output::version::render_version(self, false)
     }
 
     /// The long version line.
+    ///
+    /// What `--version` prints: [`Command::long_version`] when set, else the version.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let cmd = Command::new("app").version("1.2.3").long_version("1.2.3 (build 42)");
+    /// assert!(cmd.render_long_version().to_string().contains("build 42"));
+    /// ```
     pub fn render_long_version(&self) -> String {
         crate::output::version::render_version(self, true)
     }
 
     /// Prints the short help to standard output, coloured where the colour choice allows.
+    ///
+    /// ```no_run
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// Command::new("app").about("Does things").print_help().unwrap();
+    /// ```
     pub fn print_help(&mut self) -> std::io::Result<()> {
         let text = self.render_help();
         crate::output::color::write_styled(
@@ -1674,6 +2194,12 @@ impl Command {
     }
 
     /// Prints the long help to standard output, coloured where the colour choice allows.
+    ///
+    /// ```no_run
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// Command::new("app").about("Does things").print_long_help().unwrap();
+    /// ```
     pub fn print_long_help(&mut self) -> std::io::Result<()> {
         let text = self.render_long_help();
         crate::output::color::write_styled(
@@ -1717,6 +2243,18 @@ impl Command {
     }
 
     /// An error of `kind`, formatted with this command's usage.
+    ///
+    /// For checks of the program's own that should look like the parser's errors.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::error::ErrorKind;
+    /// use varlo::{Arg, Command};
+    /// let mut cmd = Command::new("app").arg(Arg::new("input"));
+    /// let err = cmd.error(ErrorKind::InvalidValue, "the input must not be empty");
+    /// assert_eq!(err.kind(), ErrorKind::InvalidValue);
+    /// assert!(err.to_string().contains("the input must not be empty"));
+    /// ```
     pub fn error(&mut self, kind: ErrorKind, message: impl std::fmt::Display) -> Error {
         Error::raw(kind, message).format(self)
     }
