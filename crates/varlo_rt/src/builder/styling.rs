@@ -78,6 +78,13 @@ impl AnsiColor {
     }
 
     /// The bright (`yes`) or normal form of the same colour.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::AnsiColor;
+    /// assert_eq!(AnsiColor::Red.bright(true), AnsiColor::BrightRed);
+    /// assert!(AnsiColor::Red.bright(true).is_bright());
+    /// ```
     pub const fn bright(self, yes: bool) -> Self {
         let index = self.index() % 8 + if yes { 8 } else { 0 };
         Self::from_index(index)
@@ -408,16 +415,37 @@ impl Effects {
     }
 
     /// These effects and those of `other`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::Effects;
+    /// let e = Effects::BOLD.insert(Effects::UNDERLINE);
+    /// assert!(e.contains(Effects::BOLD) && e.contains(Effects::UNDERLINE));
+    /// ```
     pub const fn insert(self, other: Effects) -> Self {
         Effects(self.0 | other.0)
     }
 
     /// These effects without those of `other`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::Effects;
+    /// let e = (Effects::BOLD | Effects::UNDERLINE).remove(Effects::BOLD);
+    /// assert_eq!(e, Effects::UNDERLINE);
+    /// ```
     pub const fn remove(self, other: Effects) -> Self {
         Effects(self.0 & !other.0)
     }
 
     /// These effects with those of `other` set (`yes`) or cleared.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::Effects;
+    /// assert_eq!(Effects::new().set(Effects::ITALIC, true), Effects::ITALIC);
+    /// assert!(Effects::ITALIC.set(Effects::ITALIC, false).is_plain());
+    /// ```
     pub const fn set(self, other: Effects, yes: bool) -> Self {
         if yes {
             self.insert(other)
@@ -427,6 +455,12 @@ impl Effects {
     }
 
     /// No effect at all.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::Effects;
+    /// assert!((Effects::BOLD | Effects::BLINK).clear().is_plain());
+    /// ```
     pub const fn clear(self) -> Self {
         Effects::PLAIN
     }
@@ -525,65 +559,141 @@ impl Style {
     }
 
     /// Sets the foreground colour (`None`: the terminal's own).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::{AnsiColor, Color, Style};
+    /// let style = Style::new().fg_color(Some(AnsiColor::Green.into()));
+    /// assert_eq!(style.get_fg_color(), Some(Color::Ansi(AnsiColor::Green)));
+    /// ```
     pub const fn fg_color(mut self, color: Option<Color>) -> Self {
         self.fg = color;
         self
     }
 
     /// Sets the background colour (`None`: the terminal's own).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::{Ansi256Color, Color, Style};
+    /// let style = Style::new().bg_color(Some(Ansi256Color(236).into()));
+    /// assert_eq!(style.get_bg_color(), Some(Color::Ansi256(Ansi256Color(236))));
+    /// ```
     pub const fn bg_color(mut self, color: Option<Color>) -> Self {
         self.bg = color;
         self
     }
 
     /// Sets the colour of underlines (`None`: the text's colour).
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::{RgbColor, Style};
+    /// let style = Style::new().underline().underline_color(Some(RgbColor(255, 0, 0).into()));
+    /// assert!(style.get_underline_color().is_some());
+    /// ```
     pub const fn underline_color(mut self, color: Option<Color>) -> Self {
         self.underline = color;
         self
     }
 
     /// Replaces the effects.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::{Effects, Style};
+    /// let style = Style::new().effects(Effects::BOLD | Effects::ITALIC);
+    /// assert!(style.get_effects().contains(Effects::ITALIC));
+    /// ```
     pub const fn effects(mut self, effects: Effects) -> Self {
         self.effects = effects;
         self
     }
 
     /// Adds bold.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::{Effects, Style};
+    /// assert!(Style::new().bold().get_effects().contains(Effects::BOLD));
+    /// ```
     pub const fn bold(self) -> Self {
         self.effects(self.effects.insert(Effects::BOLD))
     }
 
     /// Adds faint intensity.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::{Effects, Style};
+    /// assert!(Style::new().dimmed().get_effects().contains(Effects::DIMMED));
+    /// ```
     pub const fn dimmed(self) -> Self {
         self.effects(self.effects.insert(Effects::DIMMED))
     }
 
     /// Adds italic.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::{Effects, Style};
+    /// assert!(Style::new().italic().get_effects().contains(Effects::ITALIC));
+    /// ```
     pub const fn italic(self) -> Self {
         self.effects(self.effects.insert(Effects::ITALIC))
     }
 
     /// Adds an underline.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::{Effects, Style};
+    /// assert!(Style::new().underline().get_effects().contains(Effects::UNDERLINE));
+    /// ```
     pub const fn underline(self) -> Self {
         self.effects(self.effects.insert(Effects::UNDERLINE))
     }
 
     /// Adds blinking.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::{Effects, Style};
+    /// assert!(Style::new().blink().get_effects().contains(Effects::BLINK));
+    /// ```
     pub const fn blink(self) -> Self {
         self.effects(self.effects.insert(Effects::BLINK))
     }
 
     /// Swaps foreground and background.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::{Effects, Style};
+    /// assert!(Style::new().invert().get_effects().contains(Effects::INVERT));
+    /// ```
     pub const fn invert(self) -> Self {
         self.effects(self.effects.insert(Effects::INVERT))
     }
 
     /// Makes the text invisible.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::{Effects, Style};
+    /// assert!(Style::new().hidden().get_effects().contains(Effects::HIDDEN));
+    /// ```
     pub const fn hidden(self) -> Self {
         self.effects(self.effects.insert(Effects::HIDDEN))
     }
 
     /// Crosses the text out.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::styling::{Effects, Style};
+    /// assert!(Style::new().strikethrough().get_effects().contains(Effects::STRIKETHROUGH));
+    /// ```
     pub const fn strikethrough(self) -> Self {
         self.effects(self.effects.insert(Effects::STRIKETHROUGH))
     }
