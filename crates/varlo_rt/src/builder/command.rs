@@ -23,7 +23,7 @@ use crate::{ArgMatches, Id};
 /// let cmd = Command::new("cp")
 ///     .version("1.0")
 ///     .about("Copies files")
-///     .arg(Arg::new("recursive").short('r').action(ArgAction::SetTrue).help("Copy directories"))
+///     .arg(Arg::new("recursive").short('r').action(ArgAction::SetTrue))
 ///     .arg(Arg::new("jobs").long("jobs").value_parser(value_parser!(u8)).default_value("1"))
 ///     .arg(Arg::new("source").required(true))
 ///     .arg(Arg::new("dest").required(true));
@@ -650,7 +650,8 @@ impl Command {
 
     /// Shows the help when the command is given no arguments at all.
     ///
-    /// The help is returned as an error of kind `DisplayHelpOnMissingArgumentOrSubcommand`, which prints it and exits with status 2.
+    /// The help is returned as an error of kind `DisplayHelpOnMissingArgumentOrSubcommand`, which
+    /// prints it and exits with status 2.
     ///
     /// ```
     /// # use varlo_rt as varlo;
@@ -2016,7 +2017,8 @@ impl Command {
 
     /// Parses the process's arguments.
     ///
-    /// Help and version requests are errors too ([`Error::exit`] prints them and exits with status 0).
+    /// Help and version requests are errors too ([`Error::exit`] prints them and exits with status
+    /// 0).
     ///
     /// ```no_run
     /// # use varlo_rt as varlo;
