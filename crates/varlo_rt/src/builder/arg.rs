@@ -1540,7 +1540,8 @@ impl Arg {
     /// The help section set with [`Arg::help_heading`].
     ///
     /// An argument without one gets the heading of
-    /// [`Command::next_help_heading`](crate::Command::next_help_heading) in force when it was added.
+    /// [`Command::next_help_heading`](crate::Command::next_help_heading) in force when it was
+    /// added.
     pub fn get_help_heading(&self) -> Option<&str> {
         self.help_heading.as_ref().and_then(|h| h.as_deref())
     }
