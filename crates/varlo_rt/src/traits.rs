@@ -358,7 +358,7 @@ pub trait Parser: FromArgMatches + CommandFactory + Sized {
     ///     count: u8,
     /// }
     ///
-    /// let mut cli = Cli::try_parse_from(["hello", "--name", "World", "--count", "5"]).unwrap();
+    /// let mut cli = Cli::parse_from(["hello", "--name", "World", "--count", "5"]);
     /// cli.try_update_from(["hello", "--name", "Ada"]).unwrap();
     /// assert_eq!((cli.name.as_str(), cli.count), ("Ada", 5));
     /// ```

@@ -33,10 +33,12 @@ pub enum ArgAction {
     /// ```
     /// # use varlo_rt as varlo;
     /// use varlo::{Arg, ArgAction, Command};
-    /// let cmd = Command::new("prog").arg(Arg::new("mode").long("mode").action(ArgAction::Set));
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("mode").long("mode").action(ArgAction::Set));
     /// let m = cmd.clone().try_get_matches_from(["prog", "--mode", "a"]).unwrap();
     /// assert_eq!(m.get_one::<String>("mode").unwrap(), "a");
-    /// assert!(cmd.clone().try_get_matches_from(["prog", "--mode", "a", "--mode", "b"]).is_err());
+    /// let twice = ["prog", "--mode", "a", "--mode", "b"];
+    /// assert!(cmd.clone().try_get_matches_from(twice).is_err());
     ///
     /// let m = cmd
     ///     .args_override_self(true)
@@ -65,8 +67,10 @@ pub enum ArgAction {
     /// ```
     /// # use varlo_rt as varlo;
     /// use varlo::{Arg, ArgAction, Command};
-    /// let cmd = Command::new("prog").arg(Arg::new("force").long("force").action(ArgAction::SetTrue));
-    /// assert!(cmd.clone().try_get_matches_from(["prog", "--force"]).unwrap().get_flag("force"));
+    /// let cmd = Command::new("prog")
+    ///     .arg(Arg::new("force").long("force").action(ArgAction::SetTrue));
+    /// let m = cmd.clone().try_get_matches_from(["prog", "--force"]).unwrap();
+    /// assert!(m.get_flag("force"));
     /// assert!(!cmd.try_get_matches_from(["prog"]).unwrap().get_flag("force"));
     /// ```
     SetTrue,

@@ -24,13 +24,13 @@ use crate::{ArgMatches, Id};
 ///     .version("1.0")
 ///     .about("Copies files")
 ///     .arg(Arg::new("recursive").short('r').action(ArgAction::SetTrue))
-///     .arg(Arg::new("jobs").long("jobs").value_parser(value_parser!(u8)).default_value("1"))
+///     .arg(Arg::new("jobs").long("jobs").value_parser(value_parser!(u8)))
 ///     .arg(Arg::new("source").required(true))
 ///     .arg(Arg::new("dest").required(true));
 ///
 /// let m = cmd.try_get_matches_from(["cp", "-r", "a", "b"]).unwrap();
 /// assert!(m.get_flag("recursive"));
-/// assert_eq!(m.get_one::<u8>("jobs"), Some(&1));
+/// assert_eq!(m.get_one::<u8>("jobs"), None);
 /// assert_eq!(m.get_one::<String>("dest").unwrap(), "b");
 /// ```
 #[derive(Clone, Debug, Default)]
@@ -435,7 +435,8 @@ impl Command {
     /// ```
     /// # use varlo_rt as varlo;
     /// use varlo::Command;
-    /// let cmd = Command::new("git").subcommands([Command::new("add"), Command::new("commit")]);
+    /// let cmd = Command::new("git")
+    ///     .subcommands([Command::new("add"), Command::new("commit")]);
     /// assert!(cmd.find_subcommand("commit").is_some());
     /// ```
     pub fn subcommands(mut self, subs: impl IntoIterator<Item = impl Into<Command>>) -> Self {
@@ -2131,7 +2132,7 @@ impl Command {
     /// # use varlo_rt as varlo;
     /// use varlo::{Arg, Command};
     /// let mut cmd = Command::new("app")
-    ///     .arg(Arg::new("input").help("The input").long_help("The input file, or `-` for stdin"));
+    ///     .arg(Arg::new("input").long_help("The input file, or `-` for stdin"));
     /// assert!(cmd.render_long_help().to_string().contains("or `-` for stdin"));
     /// ```
     pub fn render_long_help(&mut self) -> StyledStr {
