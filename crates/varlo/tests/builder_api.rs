@@ -697,11 +697,23 @@ fn arguments_display_in_their_usage_form() {
         ),
         (Arg::new("out").short('o'), "-o <out>"),
         (
-            Arg::new("file").value_name("FILE").num_args(1..),
+            Arg::new("file")
+                .value_name("FILE")
+                .num_args(1..)
+                .required(true),
             "<FILE>...",
         ),
-        (Arg::new("file").action(ArgAction::Append), "<file>..."),
-        (Arg::new("input"), "<input>"),
+        // A positional that may be left out is bracketed, as its usage shows it.
+        (
+            Arg::new("file").value_name("FILE").num_args(1..),
+            "[FILE]...",
+        ),
+        (
+            Arg::new("file").action(ArgAction::Append).required(true),
+            "<file>...",
+        ),
+        (Arg::new("input").required(true), "<input>"),
+        (Arg::new("input"), "[input]"),
         (
             Arg::new("pair").long("pair").value_names(["K", "V"]),
             "--pair <K> <V>",
@@ -720,7 +732,7 @@ fn arguments_display_in_their_usage_form() {
     let mut cmd = Command::new("app").arg(Arg::new("files").num_args(1..));
     cmd.build();
     let built = cmd.get_positionals().next().unwrap();
-    assert_eq!(format!("{built}"), "<files>...");
+    assert_eq!(format!("{built}"), "[files]...");
 }
 
 #[test]

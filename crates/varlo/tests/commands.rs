@@ -278,7 +278,8 @@ fn groups_conflicts_and_requires() {
         (
             &["--json", "--yaml"],
             ErrorKind::ArgumentConflict,
-            "the argument '--yaml' cannot be used with '--json'",
+            // The first given is the one reported.
+            "the argument '--json' cannot be used with '--yaml'",
         ),
         (
             &["--quiet", "--verbose"],

@@ -78,6 +78,11 @@ fn each_kind_composes_its_message_from_context() {
         ),
         (
             ErrorKind::ArgumentConflict,
+            vec![(K::InvalidArg, s("--a")), (K::PriorArg, list(&["--b"]))],
+            "the argument '--a' cannot be used with:\n  --b",
+        ),
+        (
+            ErrorKind::ArgumentConflict,
             vec![(K::InvalidArg, s("--a")), (K::PriorArg, s("--a"))],
             "the argument '--a' cannot be used multiple times",
         ),
@@ -199,6 +204,17 @@ fn tips_follow_the_message() {
                 (K::TrailingArg, V::Bool(false)),
             ],
             "unexpected argument '--x' found\n\n  tip: first\n  tip: second",
+        ),
+        // Similar names first, then passing the word as a value, then the context's own.
+        (
+            ErrorKind::UnknownArgument,
+            vec![
+                (K::InvalidArg, s("--x")),
+                (K::Suggested, V::StyledStrs(vec!["own".into()])),
+                (K::TrailingArg, V::Bool(true)),
+                (K::SuggestedArg, s("--y")),
+            ],
+            "unexpected argument '--x' found\n\n  tip: a similar argument exists: '--y'\n  tip: to pass '--x' as a value, use '-- --x'\n  tip: own",
         ),
     ];
     let cmd = cmd();
@@ -414,5 +430,106 @@ fn a_missing_group_lists_its_members() {
         ),
         "{}",
         e
+    );
+}
+
+#[test]
+fn parse_errors_name_arguments_as_usage_does() {
+    use varlo::ArgAction;
+    let cmd = || {
+        Command::new("prog")
+            .arg(Arg::new("num").value_parser(varlo::value_parser!(u8)))
+            .arg(
+                Arg::new("flag")
+                    .long("flag")
+                    .action(ArgAction::SetTrue)
+                    .conflicts_with_all(["num", "quiet"]),
+            )
+            .arg(
+                Arg::new("quiet")
+                    .short('q')
+                    .long("quiet")
+                    .action(ArgAction::SetTrue),
+            )
+            .arg(
+                Arg::new("only")
+                    .long("only")
+                    .action(ArgAction::SetTrue)
+                    .exclusive(true),
+            )
+            .arg(Arg::new("mode").long("mode").required(true))
+            .arg(Arg::new("rest").last(true).num_args(1..))
+    };
+    let full = "Usage: prog [OPTIONS] --mode <mode> [num] [-- <rest>...]";
+    let cases: &[(&[&str], &str, Option<&str>)] = &[
+        // A positional that may be left out is named in brackets.
+        (
+            &["x", "--mode", "m"],
+            "invalid value 'x' for '[num]': invalid digit found in string",
+            None,
+        ),
+        // The first argument given is the one reported, with all it conflicts with; the
+        // usage shows what was given apart from those, and every positional.
+        (
+            &["--mode", "m", "--flag", "-q", "5"],
+            "the argument '--flag' cannot be used with:\n  --quiet\n  [num]",
+            Some("Usage: prog --mode <mode> --flag [num] [-- <rest>...]"),
+        ),
+        (
+            &["--mode", "m", "5", "--flag"],
+            "the argument '[num]' cannot be used with '--flag'",
+            Some("Usage: prog --mode <mode> <num> [-- <rest>...]"),
+        ),
+        (
+            &["--only", "-q"],
+            "the argument '--only' cannot be used with one or more of the other specified arguments",
+            Some(full),
+        ),
+        // The usage of an unknown long argument shows what was given and the one suggested.
+        (
+            &["-q", "--mode", "m", "--flg"],
+            "unexpected argument '--flg' found\n\n  tip: a similar argument exists: '--flag'",
+            Some("Usage: prog --mode <mode> --quiet --flag [num] [-- <rest>...]"),
+        ),
+        (
+            &["--bogus"],
+            "unexpected argument '--bogus' found\n\n  tip: to pass '--bogus' as a value, use '-- --bogus'",
+            Some(full),
+        ),
+        // A word meant for a positional after `--` needs no tip to put it there.
+        (&["--mode", "m", "1", "2"], "unexpected argument '2' found", Some(full)),
+        (
+            &[],
+            "the following required arguments were not provided:\n  --mode <mode>",
+            Some("Usage: prog --mode <mode> [num] [-- <rest>...]"),
+        ),
+    ];
+    for (args, message, usage) in cases {
+        let mut argv = vec!["prog"];
+        argv.extend_from_slice(args);
+        let e = cmd().try_get_matches_from(argv).unwrap_err();
+        let usage = usage.map_or(String::new(), |u| format!("\n\n{}", u));
+        assert_eq!(
+            e.to_string(),
+            format!("error: {}{}{}", message, usage, HINT),
+            "{:?}",
+            args
+        );
+    }
+
+    // A subcommand given after arguments it excludes names them, without a usage line.
+    let e = Command::new("prog")
+        .args_conflicts_with_subcommands(true)
+        .arg(Arg::new("all").long("all").action(ArgAction::SetTrue))
+        .subcommand(Command::new("sub"))
+        .try_get_matches_from(["prog", "--all", "sub"])
+        .unwrap_err();
+    assert_eq!(e.kind(), ErrorKind::ArgumentConflict);
+    assert_eq!(
+        e.to_string(),
+        format!(
+            "error: the subcommand 'sub' cannot be used with '--all'{}",
+            HINT
+        )
     );
 }

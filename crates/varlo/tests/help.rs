@@ -46,14 +46,18 @@ fn usage_forms() {
         ),
         (
             Command::new("l").arg(Arg::new("rest").last(true).num_args(1..)),
-            "Usage: l [-- [rest]...]",
+            "Usage: l [-- <rest>...]",
+        ),
+        (
+            Command::new("r").arg(Arg::new("rest").last(true).num_args(1..).required(true)),
+            "Usage: r -- <rest>...",
         ),
         (
             Command::new("n")
                 .arg(Arg::new("file").required(true))
                 .subcommand_negates_reqs(true)
                 .subcommand(sub()),
-            "Usage: n <file>\n       n <COMMAND>",
+            "Usage: n <file>\n       n [file] <COMMAND>",
         ),
         (
             Command::new("c")
@@ -360,4 +364,75 @@ fn any_width_lays_out_without_losing_text() {
             assert!(text.ends_with('\n') && !text.contains(" \n"), "{:?}", text);
         }
     }
+}
+
+#[test]
+fn short_and_long_help_differ_as_users_expect() {
+    // The short help shows only the short about; a long one alone is for `--help`.
+    let mut cmd = Command::new("la").long_about("Only the long about.");
+    let (short, long) = (
+        cmd.render_help().to_string(),
+        cmd.render_long_help().to_string(),
+    );
+    assert!(!short.contains("Only the long about."), "{}", short);
+    assert!(short.contains("Print help (see more with '--help')"));
+    assert!(long.starts_with("Only the long about.\n"), "{}", long);
+    // A hidden argument's long help makes no long form.
+    let mut cmd = Command::new("hl").arg(Arg::new("x").long("x").long_help("More").hide(true));
+    assert!(cmd
+        .render_help()
+        .to_string()
+        .contains("  -h, --help  Print help\n"));
+    assert_eq!(
+        cmd.render_help().to_string(),
+        cmd.render_long_help().to_string()
+    );
+}
+
+#[test]
+fn help_goes_below_only_when_it_does_not_fit_beside() {
+    // Beside the entries the help has 15 columns; the space before the notes does not count.
+    let layout = |help: &str| {
+        let mut cmd = Command::new("w").term_width(30).arg(
+            Arg::new("a")
+                .long("a")
+                .default_value("x")
+                .help(help.to_owned()),
+        );
+        cmd.render_help().to_string()
+    };
+    assert!(
+        layout("abc").contains("      --a <a>  abc [default:\n               x]\n"),
+        "{}",
+        layout("abc")
+    );
+    assert!(
+        layout("abcd").contains("      --a <a>\n          abcd [default: x]\n"),
+        "{}",
+        layout("abcd")
+    );
+}
+
+#[test]
+fn literal_parts_of_a_value_are_styled_as_literals() {
+    let mut cmd = Command::new("s")
+        .arg(Arg::new("v").short('v').action(ArgAction::Count))
+        .arg(
+            Arg::new("eq")
+                .long("eq")
+                .require_equals(true)
+                .required(true),
+        );
+    let usage = cmd.render_usage().ansi().to_string();
+    assert!(
+        usage.ends_with("\x1b[1m--eq\x1b[0m\x1b[1m=\x1b[0m<eq>"),
+        "{:?}",
+        usage
+    );
+    let help = cmd.render_help().ansi().to_string();
+    assert!(
+        help.contains("  \x1b[1m-v\x1b[0m\x1b[1m...\x1b[0m"),
+        "{:?}",
+        help
+    );
 }

@@ -781,7 +781,8 @@ fn words_that_are_not_utf8() {
         (vec!["--text".into(), bad("")], Err(utf8)),
         (vec![bad("--text=")], Err(utf8)),
         (vec![bad("-t")], Err(utf8)),
-        (vec!["f".into(), bad("")], Err(ErrorKind::InvalidSubcommand)),
+        // Beside a positional, a word nothing takes is no attempt at a subcommand.
+        (vec!["f".into(), bad("")], Err(ErrorKind::UnknownArgument)),
         (vec![bad("--nope=")], Err(ErrorKind::UnknownArgument)),
     ];
     for (words, want) in cases {

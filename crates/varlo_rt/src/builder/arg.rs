@@ -1822,14 +1822,17 @@ fn visible<T>(aliases: &[(T, bool)]) -> impl Iterator<Item = &T> + '_ {
     aliases.iter().filter(|(_, v)| *v).map(|(n, _)| n)
 }
 
-/// The argument as usage lines and errors name it: `--name <VALUE>`, `-n`, `<FILE>...`.
+/// The argument as usage lines and errors name it: `--name <VALUE>`, `-n`, `<FILE>...`, and
+/// `[FILE]...` for a positional that may be left out.
 ///
 /// ```
 /// # use varlo_rt as varlo;
 /// use varlo::{Arg, ArgAction};
 /// assert_eq!(Arg::new("name").long("name").value_name("VALUE").to_string(), "--name <VALUE>");
 /// assert_eq!(Arg::new("n").short('n').action(ArgAction::SetTrue).to_string(), "-n");
-/// assert_eq!(Arg::new("file").num_args(1..).value_name("FILE").to_string(), "<FILE>...");
+/// let file = Arg::new("file").num_args(1..).value_name("FILE");
+/// assert_eq!(file.clone().required(true).to_string(), "<FILE>...");
+/// assert_eq!(file.to_string(), "[FILE]...");
 /// ```
 impl std::fmt::Display for Arg {
     fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {

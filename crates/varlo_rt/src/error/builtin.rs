@@ -39,6 +39,24 @@ impl Error {
         e.with_cmd(cmd).with_usage()
     }
 
+    /// The subcommand `name` cannot be used with the arguments `prior` given before it; no
+    /// usage line, since no form of it would be right.
+    pub(crate) fn subcommand_conflict(cmd: &Command, name: String, prior: Vec<String>) -> Self {
+        let mut e =
+            Error::new(ErrorKind::ArgumentConflict).with(K::InvalidSubcommand, V::String(name));
+        match prior.len() {
+            0 => {}
+            1 => {
+                let one = prior.into_iter().next().unwrap_or_default();
+                e.insert(K::PriorArg, V::String(one));
+            }
+            _ => {
+                e.insert(K::PriorArg, V::Strings(prior));
+            }
+        }
+        e.with_cmd(cmd)
+    }
+
     /// `arg` needs its value attached with `=`.
     pub(crate) fn no_equals(cmd: &Command, arg: String) -> Self {
         Error::new(ErrorKind::NoEquals)

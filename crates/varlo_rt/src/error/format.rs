@@ -135,10 +135,10 @@ fn strings(error: &Error<impl super::ErrorFormatter>, kind: ContextKind) -> Vec<
 }
 
 fn were(n: isize) -> &'static str {
-    if n == 1 {
-        "was"
-    } else {
+    if n > 1 {
         "were"
+    } else {
+        "was"
     }
 }
 
@@ -164,10 +164,6 @@ fn write_dynamic(error: &Error<impl super::ErrorFormatter>, out: &mut StyledStr)
                 Some(ContextValue::String(prior)) => {
                     out.push_str(" cannot be used with ");
                     quoted(out, p, Role::Invalid, prior);
-                }
-                Some(ContextValue::Strings(priors)) if priors.len() == 1 => {
-                    out.push_str(" cannot be used with ");
-                    quoted(out, p, Role::Invalid, &priors[0]);
                 }
                 Some(ContextValue::Strings(priors)) if !priors.is_empty() => {
                     out.push_str(" cannot be used with:");
@@ -330,15 +326,6 @@ fn write_tips(error: &Error<impl super::ErrorFormatter>, out: &mut StyledStr) {
     use ContextKind as K;
     let p = error.styles();
     let mut tips: Vec<StyledStr> = Vec::new();
-    match error.get(K::Suggested) {
-        Some(ContextValue::StyledStrs(v)) => tips.extend(v.iter().cloned()),
-        Some(ContextValue::StyledStr(s)) => tips.push(s.clone()),
-        Some(ContextValue::String(s)) => tips.push(StyledStr::from(s.as_str())),
-        Some(ContextValue::Strings(v)) => {
-            tips.extend(v.iter().map(|s| StyledStr::from(s.as_str())))
-        }
-        _ => {}
-    }
     let similar = [
         (K::SuggestedCommand, "command", "commands"),
         (K::SuggestedSubcommand, "subcommand", "subcommands"),
@@ -374,6 +361,15 @@ fn write_tips(error: &Error<impl super::ErrorFormatter>, out: &mut StyledStr) {
             quoted(&mut tip, p, Role::Valid, &format!("-- {}", word));
             tips.push(tip);
         }
+    }
+    match error.get(K::Suggested) {
+        Some(ContextValue::StyledStrs(v)) => tips.extend(v.iter().cloned()),
+        Some(ContextValue::StyledStr(s)) => tips.push(s.clone()),
+        Some(ContextValue::String(s)) => tips.push(StyledStr::from(s.as_str())),
+        Some(ContextValue::Strings(v)) => {
+            tips.extend(v.iter().map(|s| StyledStr::from(s.as_str())))
+        }
+        _ => {}
     }
     if tips.is_empty() {
         return;

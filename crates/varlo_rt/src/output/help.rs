@@ -87,6 +87,9 @@ pub(crate) struct Help<'a> {
 struct Entry {
     left: StyledStr,
     help: StyledStr,
+    /// Whether a space joins the help to its notes; it does not count when deciding whether
+    /// the help fits beside the entry.
+    joined: bool,
     /// Possible values with their own help, listed below the help in the long form.
     values: Vec<PossibleValue>,
 }
@@ -123,12 +126,13 @@ impl<'a> Help<'a> {
         out
     }
 
+    /// The about text; the short help has only the short one.
     pub(crate) fn about(&self) -> Option<&'a StyledStr> {
         let cmd = self.cmd;
         if self.long {
             cmd.long_about.as_ref().or(cmd.about.as_ref())
         } else {
-            cmd.about.as_ref().or(cmd.long_about.as_ref())
+            cmd.about.as_ref()
         }
     }
 
@@ -276,10 +280,14 @@ impl<'a> Help<'a> {
     /// The subcommand entries, without a heading.
     pub(crate) fn subcommands(&self) -> StyledStr {
         let entries: Vec<Entry> = visible_subcommands(self.cmd)
-            .map(|sub| Entry {
-                left: self.subcommand_left(sub),
-                help: self.subcommand_help(sub),
-                values: Vec::new(),
+            .map(|sub| {
+                let (help, joined) = self.subcommand_help(sub);
+                Entry {
+                    left: self.subcommand_left(sub),
+                    help,
+                    joined,
+                    values: Vec::new(),
+                }
             })
             .collect();
         // Subcommands are listed one line each even in the long form.
@@ -302,8 +310,9 @@ impl<'a> Help<'a> {
         left
     }
 
-    fn subcommand_help(&self, sub: &Command) -> StyledStr {
+    fn subcommand_help(&self, sub: &Command) -> (StyledStr, bool) {
         let mut help = StyledStr::new();
+        let mut joined = false;
         if let Some(about) = sub.about.as_ref().or(sub.long_about.as_ref()) {
             help.push_str(about.raw());
         }
@@ -322,10 +331,11 @@ impl<'a> Help<'a> {
         if !aliases.is_empty() {
             if !help.is_empty() {
                 help.push_str(" ");
+                joined = true;
             }
             self.push_note(&mut help, "aliases", &aliases.join(", "));
         }
-        help
+        (help, joined)
     }
 
     fn arg_section(&self, args: &[&'a Arg]) -> StyledStr {
@@ -359,13 +369,20 @@ impl<'a> Help<'a> {
             }
             push_value_part(&mut left, arg, self.styles);
         }
-        let (help, values) = self.arg_help(arg);
-        Entry { left, help, values }
+        let (help, joined, values) = self.arg_help(arg);
+        Entry {
+            left,
+            help,
+            joined,
+            values,
+        }
     }
 
-    /// The help of an argument with its notes, and the possible values to list below it.
-    fn arg_help(&self, arg: &Arg) -> (StyledStr, Vec<PossibleValue>) {
+    /// The help of an argument with its notes, whether a space joins the two, and the
+    /// possible values to list below it.
+    fn arg_help(&self, arg: &Arg) -> (StyledStr, bool, Vec<PossibleValue>) {
         let mut help = StyledStr::new();
+        let mut joined = false;
         let generated = match arg.get_action() {
             ArgAction::Help if self.differs && is_generated_help(arg) => Some(if self.long {
                 "Print help (see a summary with '-h')"
@@ -390,6 +407,7 @@ impl<'a> Help<'a> {
         if !notes.is_empty() {
             if !help.is_empty() {
                 help.push_str(if self.long { "\n\n" } else { " " });
+                joined = !self.long;
             }
             for (n, note) in notes.iter().enumerate() {
                 if n > 0 {
@@ -398,7 +416,7 @@ impl<'a> Help<'a> {
                 help.push_styled_str(note);
             }
         }
-        (help, if listed { possible } else { Vec::new() })
+        (help, joined, if listed { possible } else { Vec::new() })
     }
 
     fn possible_values(&self, arg: &Arg) -> Vec<PossibleValue> {
@@ -490,7 +508,7 @@ impl<'a> Help<'a> {
         let taken = TAB.len() + longest + GAP;
         let next_line = next_line
             || entries.iter().any(|e| {
-                let help_width = display_width(e.help.as_raw());
+                let help_width = display_width(e.help.as_raw()) - usize::from(e.joined);
                 // Beside the entries, the help would keep less than 60% of the line.
                 self.width < taken
                     || (taken.saturating_mul(10) > self.width.saturating_mul(4)
@@ -536,8 +554,7 @@ impl<'a> Help<'a> {
         out
     }
 
-    /// `- name: help` for each possible value, continued under the help's column (or under
-    /// the name when that column would leave the help too little room).
+    /// `- name: help` for each possible value, a long help continued under the name.
     fn value_list(&self, values: &[PossibleValue], indent: usize) -> Vec<String> {
         let longest = values
             .iter()
@@ -545,10 +562,8 @@ impl<'a> Help<'a> {
             .max()
             .unwrap_or(0);
         let avail = self.width.saturating_sub(indent);
-        let mut hang = "- ".len() + longest + ": ".len();
-        if hang * 2 > avail {
-            hang = "- ".len();
-        }
+        // Continued under the name, not under the help.
+        let hang = "- ".len();
         let mut lines = Vec::new();
         for p in values {
             let mut first = String::from("- ");
@@ -617,7 +632,7 @@ fn has_long_texts(cmd: &Command) -> bool {
     cmd.long_about.is_some()
         || cmd.before_long_help.is_some()
         || cmd.after_long_help.is_some()
-        || cmd.args.iter().any(|a| {
+        || cmd.args.iter().filter(|a| !a.hide).any(|a| {
             a.long_help.is_some()
                 || a.hide_long_help
                 || a.hide_short_help

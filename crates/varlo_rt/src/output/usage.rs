@@ -8,16 +8,24 @@ use crate::{Command, Id};
 /// The indentation of usage lines after the first: the width of "Usage: ".
 const USAGE_INDENT: &str = "       ";
 
-/// How an argument is named in messages and usage: `--name <NAME>`, `-v`, `<FILE>...`.
+/// How an argument is named in messages: `--name <NAME>`, `-v...`, `<FILE>`, and `[FILE]` for
+/// a positional that may be left out.
 pub(crate) fn arg_display(arg: &Arg) -> String {
-    styled_arg(arg, &Styles::plain()).to_string()
+    styled_arg(arg, &Styles::plain(), arg.required).to_string()
 }
 
-/// The usage form of an argument, styled: literals for the flag, placeholders for values.
-pub(crate) fn styled_arg(arg: &Arg, styles: &Styles) -> StyledStr {
+/// How an argument is named where it is wanted, as lists of missing arguments do: a
+/// positional in its required form, `<FILE>`.
+pub(crate) fn required_display(arg: &Arg) -> String {
+    styled_arg(arg, &Styles::plain(), true).to_string()
+}
+
+/// The usage form of an argument, styled: literals for the flag, placeholders for values;
+/// a positional in its `required` form or not.
+fn styled_arg(arg: &Arg, styles: &Styles, required: bool) -> StyledStr {
     let mut out = StyledStr::new();
     if arg.is_positional() {
-        out.push_styled(styles.get_placeholder(), &positional_form(arg, true));
+        out.push_styled(styles.get_placeholder(), &positional_form(arg, required));
         return out;
     }
     let flag = match (&arg.long, arg.short) {
@@ -43,7 +51,7 @@ fn value_names(arg: &Arg) -> Vec<String> {
 pub(crate) fn push_value_part(out: &mut StyledStr, arg: &Arg, styles: &Styles) {
     if !arg.takes_values() {
         if *arg.get_action() == ArgAction::Count {
-            out.push_str("...");
+            out.push_styled(styles.get_literal(), "...");
         }
         return;
     }
@@ -65,7 +73,7 @@ pub(crate) fn push_value_part(out: &mut StyledStr, arg: &Arg, styles: &Styles) {
             return;
         }
     }
-    out.push_str("=");
+    out.push_styled(styles.get_literal(), "=");
     out.push_styled(placeholder_style, &placeholder);
 }
 
@@ -200,7 +208,7 @@ fn command_forms(cmd: &Command) -> Vec<Form> {
     let mut bin = StyledStr::new();
     bin.push_styled(styles.get_literal(), cmd.display_bin());
     let mut form = vec![bin.clone()];
-    form.extend(arg_items(cmd, styles));
+    form.extend(items(cmd, styles, Items::Help));
     let has_subcommands = cmd.has_visible_subcommands() || cmd.allow_external_subcommands;
     if !has_subcommands || cmd.flatten_help {
         return vec![form];
@@ -211,8 +219,8 @@ fn command_forms(cmd: &Command) -> Vec<Form> {
         .map_or("COMMAND", |n| n.raw());
     if cmd.subcommand_negates_reqs || cmd.args_conflicts_with_subcommands {
         let mut second = vec![bin];
-        if !cmd.args_conflicts_with_subcommands && needs_options_tag(cmd) {
-            second.push(placeholder("[OPTIONS]"));
+        if !cmd.args_conflicts_with_subcommands {
+            second.extend(items(cmd, styles, Items::Optional));
         }
         second.push(placeholder(&format!("<{}>", name)));
         vec![form, second]
@@ -249,69 +257,112 @@ fn in_required_group(cmd: &Command, arg: &Arg) -> bool {
         .any(|g| cmd.group_members(g.id.as_str()).contains(&arg.id))
 }
 
-/// `[OPTIONS]`, the required options, the required groups, then the positionals in order.
-fn arg_items(cmd: &Command, styles: &Styles) -> Vec<StyledStr> {
-    items(cmd, styles, None)
+/// Which items a usage form lists.
+#[derive(Clone, Copy)]
+enum Items<'a> {
+    /// The usage of the help: `[OPTIONS]`, the required options and groups, every
+    /// positional.
+    Help,
+    /// The form beside a subcommand that stands in for the required arguments: `[OPTIONS]`
+    /// and every positional as optional.
+    Optional,
+    /// The usage of an error about what was given: the required arguments and those in
+    /// the list, every positional, no `[OPTIONS]`.
+    Given(&'a [Id]),
 }
 
-/// The items of a usage form. With `used` (the ids an error is about), only the required
-/// arguments and those given appear, and no `[OPTIONS]`.
-fn items(cmd: &Command, styles: &Styles, used: Option<&[Id]>) -> Vec<StyledStr> {
+/// The items of a usage form after the program's name: `[OPTIONS]`, the required options
+/// (then the given ones), the required groups, then the positionals in order.
+fn items(cmd: &Command, styles: &Styles, which: Items) -> Vec<StyledStr> {
     let mut items = Vec::new();
     let placeholder = |text: &str| {
         let mut s = StyledStr::new();
         s.push_styled(styles.get_placeholder(), text);
         s
     };
-    if used.is_none() && needs_options_tag(cmd) {
+    let literal = |text: &str| {
+        let mut s = StyledStr::new();
+        s.push_styled(styles.get_literal(), text);
+        s
+    };
+    let used: &[Id] = match which {
+        Items::Given(used) => used,
+        Items::Help | Items::Optional => &[],
+    };
+    if !matches!(which, Items::Given(_)) && needs_options_tag(cmd) {
         items.push(placeholder("[OPTIONS]"));
     }
     let grouped = |a: &Arg| in_required_group(cmd, a);
-    let named = |id: &Id| used.is_some_and(|u| u.contains(id));
+    let named = |id: &Id| used.contains(id);
     let wanted = |a: &Arg| !a.hide && !grouped(a) && (a.required || named(&a.id));
-    for a in cmd.args.iter().filter(|a| !a.is_positional() && wanted(a)) {
-        items.push(styled_arg(a, styles));
-    }
-    for g in cmd.groups.iter().filter(|g| g.required || named(&g.id)) {
-        let members: Vec<&Arg> = cmd
-            .group_members(g.id.as_str())
-            .iter()
-            .filter_map(|id| cmd.find_arg(id.as_str()))
-            .filter(|a| !a.hide)
-            .collect();
-        if members.is_empty() {
-            continue;
-        }
-        let mut item = StyledStr::from("<");
-        for (n, a) in members.iter().enumerate() {
-            if n > 0 {
-                item.push_str("|");
-            }
-            if a.is_positional() {
-                item.push_styled(styles.get_placeholder(), &value_names(a).join(" "));
-            } else {
-                item.push_styled_str(&styled_arg(a, styles));
+    if !matches!(which, Items::Optional) {
+        // The required options in their order, then the given ones in theirs.
+        let required = cmd.args.iter().filter(|a| a.required);
+        let given = used.iter().filter_map(|id| cmd.find_arg(id.as_str()));
+        let mut shown: Vec<&Id> = Vec::new();
+        for a in required.chain(given) {
+            if !a.is_positional() && wanted(a) && !shown.contains(&&a.id) {
+                shown.push(&a.id);
+                items.push(styled_arg(a, styles, true));
             }
         }
-        item.push_str(">");
-        items.push(item);
+        for g in cmd.groups.iter().filter(|g| g.required || named(&g.id)) {
+            if let Some(item) = group_item(cmd, g.id.as_str()) {
+                items.push(item);
+            }
+        }
     }
     for &i in &cmd.positionals {
         let a = &cmd.args[i];
-        if a.hide || grouped(a) || (used.is_some() && !wanted(a)) {
+        if a.hide || grouped(a) {
             continue;
         }
-        let required = a.required || used.is_some();
-        let form = positional_form(a, required);
-        items.push(placeholder(&if !a.last {
-            form
-        } else if required {
-            format!("-- {}", form)
-        } else {
-            format!("[-- {}]", form)
-        }));
+        let wanted = wanted(a);
+        let optional = matches!(which, Items::Optional);
+        let mut item = StyledStr::new();
+        // A positional after `--` that may be left out is left out as a whole:
+        // `[-- <ARGS>...]`.
+        match (a.last, wanted && !optional) {
+            (false, required) => {
+                item.push_styled_str(&placeholder(&positional_form(a, required)));
+            }
+            (true, true) => {
+                item.push_styled_str(&literal("--"));
+                item.push_str(" ");
+                item.push_styled_str(&placeholder(&positional_form(a, true)));
+            }
+            (true, false) => {
+                item.push_styled_str(&literal("[--"));
+                item.push_str(" ");
+                item.push_styled_str(&placeholder(&positional_form(a, true)));
+                item.push_styled_str(&literal("]"));
+            }
+        }
+        items.push(item);
     }
     items
+}
+
+/// `<--a|--b <B>|NAME>`: a group as usage names it, its positionals by bare name; `None`
+/// when it has no member to show.
+fn group_item(cmd: &Command, id: &str) -> Option<StyledStr> {
+    let members: Vec<String> = cmd
+        .group_members(id)
+        .iter()
+        .filter_map(|id| cmd.find_arg(id.as_str()))
+        .filter(|a| !a.hide)
+        .map(|a| {
+            if a.is_positional() {
+                value_names(a).join(" ")
+            } else {
+                arg_display(a)
+            }
+        })
+        .collect();
+    if members.is_empty() {
+        return None;
+    }
+    Some(StyledStr::from(format!("<{}>", members.join("|"))))
 }
 
 /// The usage shown with an error about what was given (a missing or a conflicting
@@ -324,7 +375,7 @@ pub(crate) fn error_usage(cmd: &Command, used: &[Id]) -> StyledStr {
     let mut bin = StyledStr::new();
     bin.push_styled(styles.get_literal(), cmd.display_bin());
     let mut form = vec![bin];
-    form.extend(items(cmd, styles, Some(used)));
+    form.extend(items(cmd, styles, Items::Given(used)));
     if cmd.subcommand_required && (cmd.has_visible_subcommands() || cmd.allow_external_subcommands)
     {
         let name = cmd

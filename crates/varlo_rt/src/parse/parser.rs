@@ -239,6 +239,11 @@ impl<'c> Level<'c> {
                 ContextKind::SuggestedSubcommand,
                 ContextValue::String(s.to_owned()),
             ),
+            // Where a positional could have taken it, the word is no attempt at a subcommand
+            // (unless subcommands may be abbreviated).
+            None if !cmd.positionals.is_empty() && !cmd.infer_subcommands => {
+                Error::unknown_argument(cmd, shown)
+            }
             None => e,
         }
     }
@@ -510,12 +515,20 @@ impl<'c> Level<'c> {
             }
             Long::Unknown => {
                 let e = unknown();
+                // The usage is that of what was given so far and of the argument suggested.
                 Err(match similar_long(self.cmd, name) {
-                    Some(s) => e.with(
-                        ContextKind::SuggestedArg,
-                        ContextValue::String(format!("--{}", s)),
-                    ),
-                    None => self.value_tip(e),
+                    Some(s) => {
+                        let suggested = self.cmd.args.iter().find(|a| a.long.as_deref() == Some(s));
+                        let e = e.with(
+                            ContextKind::SuggestedArg,
+                            ContextValue::String(format!("--{}", s)),
+                        );
+                        self.with_given_usage(
+                            e,
+                            suggested.map(|a| a.id.clone()).into_iter().collect(),
+                        )
+                    }
+                    None => self.with_given_usage(self.value_tip(e), Vec::new()),
                 })
             }
         }
@@ -745,8 +758,8 @@ impl<'c> Level<'c> {
         let idx = self.cmd.positionals[self.pos];
         let arg = self.arg(idx);
         if arg.last && !self.escaped {
-            let e = Error::unknown_argument(self.cmd, raw.to_string_lossy());
-            return Err(e.with(ContextKind::TrailingArg, ContextValue::Bool(true)));
+            // No tip to pass it after `--`: the word is already taken for a value.
+            return Err(Error::unknown_argument(self.cmd, raw.to_string_lossy()));
         }
         // Values in a row are one occurrence; after another argument, a new one.
         let mode = match (self.pos_count > 0, continuing) {

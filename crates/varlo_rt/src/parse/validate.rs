@@ -6,7 +6,7 @@ use std::sync::Arc;
 use crate::builder::value_parser::AnyValue;
 use crate::builder::{Arg, ArgPredicate, OsStr as VarloOsStr};
 use crate::error::{ContextKind, ContextValue, Error};
-use crate::output::usage::arg_display;
+use crate::output::usage::{arg_display, required_display};
 use crate::parse::matches::Matched;
 use crate::parse::parser::Level;
 use crate::{Id, ValueSource};
@@ -96,9 +96,11 @@ impl Level<'_> {
                 .is_some_and(|m| m.source == ValueSource::EnvVariable)
     }
 
+    /// How the argument or group `id` is named in the list of missing arguments: a
+    /// positional in its required form.
     pub(super) fn display_of(&self, id: &str) -> String {
         match self.cmd.find_arg(id) {
-            Some(a) => arg_display(a),
+            Some(a) => required_display(a),
             None => {
                 let members: Vec<String> = self
                     .cmd
@@ -123,73 +125,110 @@ impl Level<'_> {
     }
 
     /// `e` with the usage of what it is about: the required arguments, those given here and
-    /// `also`.
-    fn with_given_usage(&self, mut e: Error, also: Vec<Id>) -> Error {
+    /// `also`; the whole usage when that is nothing.
+    pub(super) fn with_given_usage(&self, e: Error, also: Vec<Id>) -> Error {
+        let mut used: Vec<Id> = (0..self.cmd.args.len())
+            .filter(|&k| self.given_here(k))
+            .map(|k| self.cmd.args[k].id.clone())
+            .collect();
+        used.extend(also);
+        if used.is_empty() {
+            return e;
+        }
+        self.with_usage_of(e, &used)
+    }
+
+    /// `e` with the usage of the required arguments and those `used`.
+    fn with_usage_of(&self, mut e: Error, used: &[Id]) -> Error {
         if e.get(ContextKind::Usage).is_some() {
-            let mut used: Vec<Id> = (0..self.cmd.args.len())
-                .filter(|&k| self.given_here(k))
-                .map(|k| self.cmd.args[k].id.clone())
-                .collect();
-            used.extend(also);
-            let usage = crate::output::usage::error_usage(self.cmd, &used);
+            let usage = crate::output::usage::error_usage(self.cmd, used);
             e.insert(ContextKind::Usage, ContextValue::StyledStr(usage));
         }
         e
     }
 
-    pub(super) fn check_conflicts(&self) -> Result<(), Error> {
-        self.conflicts()
-            .map_err(|e| self.with_given_usage(e, Vec::new()))
-    }
-
-    fn conflicts(&self) -> Result<(), Error> {
+    /// The ids of the arguments `a` cannot be used with, groups unrolled into their members:
+    /// its own conflicts, those of its groups, and the other members of a group of one.
+    fn conflicts_of(&self, a: &Arg) -> Vec<Id> {
         let cmd = self.cmd;
-        let given: Vec<&Arg> = (0..cmd.args.len())
-            .filter(|&k| self.given_here(k))
-            .map(|k| &cmd.args[k])
-            .collect();
-        let conflict =
-            |a: &str, b: &str| Error::argument_conflict(cmd, a.to_owned(), vec![b.to_owned()]);
-        for a in &given {
-            if a.exclusive && given.len() > 1 {
-                return Err(Error::argument_conflict(cmd, arg_display(a), Vec::new()));
-            }
-            for c in &a.conflicts_with {
-                // A member does not conflict with its own group.
-                if self.given(c.as_str())
-                    && !a.groups.contains(c)
-                    && !cmd.group_members(c.as_str()).contains(&a.id)
-                {
-                    return Err(conflict(&arg_display(a), &self.display_of(c.as_str())));
-                }
-            }
-        }
-        if cmd.args_conflicts_with_subcommands && !given.is_empty() {
-            if let Some((name, _)) = self.m.subcommand() {
-                return Err(conflict(&arg_display(given[0]), name));
+        let mut ids: Vec<Id> = Vec::new();
+        let mut add = |id: &Id| match cmd.find_arg(id.as_str()) {
+            Some(_) => ids.push(id.clone()),
+            None => ids.extend(cmd.group_members(id.as_str())),
+        };
+        for c in &a.conflicts_with {
+            // A member does not conflict with its own group.
+            if !a.groups.contains(c) && !cmd.group_members(c.as_str()).contains(&a.id) {
+                add(c);
             }
         }
         for g in &cmd.groups {
-            let members: Vec<Id> = cmd
-                .group_members(g.id.as_str())
-                .into_iter()
-                .filter(|m| self.explicit(m.as_str()))
-                .collect();
-            if !g.multiple && members.len() > 1 {
-                return Err(conflict(
-                    &self.display_of(members[1].as_str()),
-                    &self.display_of(members[0].as_str()),
+            let members = cmd.group_members(g.id.as_str());
+            if !members.contains(&a.id) {
+                continue;
+            }
+            g.conflicts_with.iter().for_each(&mut add);
+            if !g.multiple {
+                members.iter().filter(|m| **m != a.id).for_each(&mut add);
+            }
+        }
+        ids
+    }
+
+    pub(super) fn check_conflicts(&self) -> Result<(), Error> {
+        let cmd = self.cmd;
+        let mut given: Vec<usize> = (0..cmd.args.len())
+            .filter(|&k| self.given_here(k))
+            .collect();
+        // In the order of the command line; what came from the environment after it.
+        given.sort_by_key(|&k| {
+            self.m
+                .find(cmd.args[k].id.as_str())
+                .and_then(|m| m.indices.first().copied())
+                .unwrap_or(usize::MAX)
+        });
+        if given.len() > 1 {
+            if let Some(&k) = given.iter().find(|&&k| cmd.args[k].exclusive) {
+                return Err(Error::argument_conflict(
+                    cmd,
+                    arg_display(&cmd.args[k]),
+                    Vec::new(),
                 ));
             }
-            if !members.is_empty() {
-                for c in &g.conflicts_with {
-                    if self.given(c.as_str()) {
-                        return Err(conflict(
-                            &self.display_of(members[0].as_str()),
-                            &self.display_of(c.as_str()),
-                        ));
-                    }
-                }
+        }
+        let direct: Vec<Vec<Id>> = given
+            .iter()
+            .map(|&k| self.conflicts_of(&cmd.args[k]))
+            .collect();
+        // The first argument given that conflicts with others is the one reported, with
+        // every other it conflicts with, either way round.
+        for (n, &k) in given.iter().enumerate() {
+            let a = &cmd.args[k];
+            let others: Vec<usize> = given
+                .iter()
+                .enumerate()
+                .filter(|&(m, &j)| {
+                    m != n && (direct[n].contains(&cmd.args[j].id) || direct[m].contains(&a.id))
+                })
+                .map(|(_, &j)| j)
+                .collect();
+            if others.is_empty() {
+                continue;
+            }
+            let shown = others.iter().map(|&j| arg_display(&cmd.args[j])).collect();
+            // The usage shows what was given apart from what it conflicts with.
+            let used: Vec<Id> = given
+                .iter()
+                .filter(|j| !others.contains(j))
+                .map(|&j| cmd.args[j].id.clone())
+                .collect();
+            let e = Error::argument_conflict(cmd, arg_display(a), shown);
+            return Err(self.with_usage_of(e, &used));
+        }
+        if cmd.args_conflicts_with_subcommands && !given.is_empty() {
+            if let Some((name, _)) = self.m.subcommand() {
+                let shown = given.iter().map(|&k| arg_display(&cmd.args[k])).collect();
+                return Err(Error::subcommand_conflict(cmd, name.to_owned(), shown));
             }
         }
         Ok(())
@@ -246,7 +285,7 @@ impl Level<'_> {
                 let conditional =
                     self.defaults && (!(any.is_empty() && all.is_empty()) || required_if);
                 if (a.required || conditional) && !excused {
-                    note(arg_display(a), &a.id);
+                    note(required_display(a), &a.id);
                 }
             }
             for g in &cmd.groups {

@@ -185,7 +185,8 @@ mod tests {
             (
                 &["gitlite", "commit", "-m", "x", "--no-edit"],
                 ErrorKind::ArgumentConflict,
-                "the argument '--no-edit' cannot be used with '--message <MESSAGE>'",
+                // The argument given first is the one reported.
+                "the argument '--message <MESSAGE>' cannot be used with '--no-edit'",
             ),
             (
                 &["gitlite", "log", "--format", "fancy"],
