@@ -535,10 +535,8 @@ fn raw_last_and_exclusive() {
             (&["--", "-x"], M("rest=-x")),
             (
                 &["a", "b"],
-                E(
-                    ErrorKind::UnknownArgument,
-                    "unexpected argument 'b' found\n\n  tip: to pass 'b' as a value, use '-- b'",
-                ),
+                // No tip to pass it after `--`: it is taken for a value already.
+                E(ErrorKind::UnknownArgument, "unexpected argument 'b' found"),
             ),
         ],
     );
