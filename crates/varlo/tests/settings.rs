@@ -908,3 +908,76 @@ fn overriding_a_group() {
         ],
     );
 }
+
+#[test]
+fn groups_joined_by_arguments() {
+    // No `Command::group` for "g": its members name it themselves.
+    let cmd = Command::new("prog")
+        .arg(opt("x").group("g"))
+        .arg(opt("y").groups(["g", "h"]))
+        .arg(opt("z").group("h"))
+        .arg(opt("a").requires("g"))
+        .arg(opt("b").conflicts_with("h"))
+        .arg(opt("p").group("many"))
+        .arg(opt("q").group("many"))
+        .group(ArgGroup::new("many").arg("r").multiple(true))
+        .arg(opt("r"));
+    let conflict = ErrorKind::ArgumentConflict;
+    let missing = ErrorKind::MissingRequiredArgument;
+    check(
+        "implied groups",
+        &cmd,
+        &[
+            (&["--x", "1"], M("g= x=1")),
+            (
+                &["--x", "1", "--y", "2"],
+                E(
+                    conflict,
+                    "the argument '--y <y>' cannot be used with '--x <x>'",
+                ),
+            ),
+            (
+                &["--z", "1", "--y", "2"],
+                E(
+                    conflict,
+                    "the argument '--y <y>' cannot be used with '--z <z>'",
+                ),
+            ),
+            (
+                &["--a", "1"],
+                E(
+                    missing,
+                    "  <--x <x>|--y <y>>\n\nUsage: prog --a <a> <--x <x>|--y <y>>",
+                ),
+            ),
+            (&["--a", "1", "--y", "2"], M("a=1 g= h= y=2")),
+            (
+                &["--b", "1", "--z", "2"],
+                E(conflict, "the argument '--b <b>' cannot be used with"),
+            ),
+            // Merged into the declared group, which allows several members.
+            (
+                &["--p", "1", "--q", "2", "--r", "3"],
+                M("many= p=1 q=2 r=3"),
+            ),
+        ],
+    );
+    let m = cmd
+        .clone()
+        .try_get_matches_from(["prog", "--y", "2"])
+        .unwrap();
+    let ids: Vec<&str> = m
+        .get_many::<varlo::Id>("h")
+        .unwrap()
+        .map(|i| i.as_str())
+        .collect();
+    assert_eq!(ids, ["y"]);
+    let mut built = cmd;
+    built.build();
+    let members = |id: &str| -> Vec<String> {
+        let g = built.get_groups().find(|g| g.get_id() == id).unwrap();
+        g.get_args().map(|a| a.to_string()).collect()
+    };
+    assert_eq!(members("g"), ["x", "y"]);
+    assert_eq!(members("many"), ["r", "p", "q"]);
+}

@@ -276,3 +276,37 @@ fn command_wide_forms_of_argument_settings() {
         ),
     ]);
 }
+
+#[derive(Parser, Debug)]
+struct JoinedGroup {
+    #[arg(long, group = "source")]
+    file: Option<String>,
+    #[arg(long, group = "source")]
+    url: Option<String>,
+    #[arg(long, requires = "source")]
+    verify: bool,
+}
+
+#[test]
+fn a_group_named_only_by_its_members() {
+    table::<JoinedGroup>(&[
+        (
+            &["--url", "u", "--verify"],
+            Ok("JoinedGroup { file: None, url: Some(\"u\"), verify: true }"),
+        ),
+        (
+            &["--file", "f", "--url", "u"],
+            Err((
+                ErrorKind::ArgumentConflict,
+                "the argument '--url <URL>' cannot be used with '--file <FILE>'",
+            )),
+        ),
+        (
+            &["--verify"],
+            Err((
+                ErrorKind::MissingRequiredArgument,
+                "<--file <FILE>|--url <URL>>",
+            )),
+        ),
+    ]);
+}

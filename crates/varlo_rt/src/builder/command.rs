@@ -1863,6 +1863,7 @@ impl Command {
         for a in &mut self.args {
             a.finish();
         }
+        self.add_implied_groups();
 
         let has_short = |args: &[Arg], c: char| args.iter().any(|a| a.short == Some(c));
         let has_long = |args: &[Arg], l: &str| args.iter().any(|a| a.long.as_deref() == Some(l));
@@ -2260,6 +2261,23 @@ impl Command {
     /// ```
     pub fn error(&mut self, kind: ErrorKind, message: impl std::fmt::Display) -> Error {
         Error::raw(kind, message).format(self)
+    }
+
+    /// Turns every group an argument joins by name (`Arg::group`) into a group of the
+    /// command, so that validation, usage and the matches see one kind of group. Members
+    /// join an existing group of that id after the ones it names itself.
+    fn add_implied_groups(&mut self) {
+        for a in &self.args {
+            for gid in &a.groups {
+                match self.groups.iter_mut().find(|g| g.id == *gid) {
+                    Some(g) if g.args.contains(&a.id) => {}
+                    Some(g) => g.args.push(a.id.clone()),
+                    None => self
+                        .groups
+                        .push(ArgGroup::new(gid.clone()).arg(a.id.clone())),
+                }
+            }
+        }
     }
 
     pub(crate) fn group_members(&self, id: &str) -> Vec<Id> {

@@ -15,15 +15,8 @@ impl Level<'_> {
     /// Records each group whose members were given, its values being the members' ids.
     pub(super) fn record_groups(&mut self) {
         let cmd = self.cmd;
-        let mut ids: Vec<&Id> = cmd.groups.iter().map(|g| &g.id).collect();
-        for a in &cmd.args {
-            for g in &a.groups {
-                if !ids.contains(&g) {
-                    ids.push(g);
-                }
-            }
-        }
-        for gid in ids {
+        // Groups joined through `Arg::group` are among them since the command was built.
+        for gid in cmd.groups.iter().map(|g| &g.id) {
             let given: Vec<AnyValue> = cmd
                 .group_members(gid.as_str())
                 .into_iter()
