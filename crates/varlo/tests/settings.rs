@@ -933,14 +933,14 @@ fn groups_joined_by_arguments() {
                 &["--x", "1", "--y", "2"],
                 E(
                     conflict,
-                    "the argument '--y <y>' cannot be used with '--x <x>'",
+                    "the argument '--x <x>' cannot be used with '--y <y>'",
                 ),
             ),
             (
                 &["--z", "1", "--y", "2"],
                 E(
                     conflict,
-                    "the argument '--y <y>' cannot be used with '--z <z>'",
+                    "the argument '--z <z>' cannot be used with '--y <y>'",
                 ),
             ),
             (

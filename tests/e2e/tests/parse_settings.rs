@@ -298,7 +298,7 @@ fn a_group_named_only_by_its_members() {
             &["--file", "f", "--url", "u"],
             Err((
                 ErrorKind::ArgumentConflict,
-                "the argument '--url <URL>' cannot be used with '--file <FILE>'",
+                "the argument '--file <FILE>' cannot be used with '--url <URL>'",
             )),
         ),
         (
