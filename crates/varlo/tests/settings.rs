@@ -561,6 +561,18 @@ fn raw_last_and_exclusive() {
             Command::new("sub")
                 .arg(opt("only").exclusive(true))
                 .arg(opt("also")),
+        )
+        .subcommand(
+            // Every requirement is excused by an exclusive argument, which stands alone.
+            Command::new("req")
+                .arg(flag("list").exclusive(true))
+                .arg(Arg::new("input").required(true))
+                .arg(opt("level").required_unless_present("input"))
+                .arg(opt("mode"))
+                .arg(opt("out").required_if_eq("mode", "file"))
+                .arg(opt("a"))
+                .arg(opt("b"))
+                .group(ArgGroup::new("ab").args(["a", "b"]).required(true)),
         );
     let conflict = "the argument '--config <config>' cannot be used with one or more of the other specified arguments";
     check(
@@ -580,6 +592,25 @@ fn raw_last_and_exclusive() {
             (
                 &["--g", "sub", "--only", "x"],
                 M("dflt~x g=true > sub [g=true only=x]"),
+            ),
+            (
+                &["req", "--list"],
+                M("dflt~x g~false > req [g~false list=true]"),
+            ),
+            (
+                &["req", "--list", "in"],
+                E(
+                    ErrorKind::ArgumentConflict,
+                    "the argument '--list' cannot be used with one or more",
+                ),
+            ),
+            (
+                &["req", "--list", "--mode", "file"],
+                E(ErrorKind::ArgumentConflict, "'--list' cannot be used"),
+            ),
+            (
+                &["req", "--a", "1"],
+                E(ErrorKind::MissingRequiredArgument, "<input>"),
             ),
             (
                 &["sub", "--only", "x", "--also", "y"],
@@ -677,7 +708,7 @@ fn groups_wherever_arguments_go() {
                 &["--name", "n", "--plain", "p", "--json", "j"],
                 E(
                     conflict,
-                    "the argument '--plain <plain>' cannot be used with",
+                    "the argument '--plain <plain>' cannot be used with '--json <json>'",
                 ),
             ),
             (
@@ -702,7 +733,10 @@ fn groups_wherever_arguments_go() {
             ),
             (
                 &["--anon", "a", "--token", "t"],
-                E(conflict, "the argument '--anon <anon>' cannot be used with"),
+                E(
+                    conflict,
+                    "the argument '--anon <anon>' cannot be used with '--token <token>'",
+                ),
             ),
             (
                 &["--token", "t", "--password", "p"],
@@ -953,7 +987,10 @@ fn groups_joined_by_arguments() {
             (&["--a", "1", "--y", "2"], M("a=1 g= h= y=2")),
             (
                 &["--b", "1", "--z", "2"],
-                E(conflict, "the argument '--b <b>' cannot be used with"),
+                E(
+                    conflict,
+                    "the argument '--b <b>' cannot be used with '--z <z>'",
+                ),
             ),
             // Merged into the declared group, which allows several members.
             (

@@ -310,3 +310,36 @@ fn a_group_named_only_by_its_members() {
         ),
     ]);
 }
+
+#[derive(Parser, Debug)]
+struct Lister {
+    /// Lists what there is instead of doing anything.
+    #[arg(long, exclusive = true)]
+    list: bool,
+    #[arg(required = true)]
+    input: Option<String>,
+    #[arg(long, required_unless_present = "input")]
+    level: Option<u8>,
+}
+
+#[test]
+fn an_exclusive_flag_needs_nothing_required() {
+    table::<Lister>(&[
+        (
+            &["--list"],
+            Ok("Lister { list: true, input: None, level: None }"),
+        ),
+        (
+            &["in"],
+            Ok("Lister { list: false, input: Some(\"in\"), level: None }"),
+        ),
+        (
+            &["--list", "in"],
+            Err((
+                ErrorKind::ArgumentConflict,
+                "the argument '--list' cannot be used",
+            )),
+        ),
+        (&[], Err((ErrorKind::MissingRequiredArgument, "<INPUT>"))),
+    ]);
+}

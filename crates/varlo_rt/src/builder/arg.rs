@@ -1154,6 +1154,8 @@ impl Arg {
     ///
     /// With any other argument on the command line the parse fails with `ArgumentConflict`.
     /// Defaults of other arguments do not count; values from their environment variables do.
+    /// When it is given, no other argument or group is required, whatever `required`,
+    /// `required_unless_present*` or `required_if_eq*` say.
     ///
     /// ```
     /// # use varlo_rt as varlo;

@@ -260,7 +260,9 @@ impl Level<'_> {
                 }
             }
         }
-        let negated = cmd.subcommand_negates_reqs && self.m.subcommand.is_some();
+        // An exclusive argument is passed alone, so nothing else can be required with it.
+        let exclusive = (0..cmd.args.len()).any(|k| cmd.args[k].exclusive && self.given_here(k));
+        let negated = exclusive || (cmd.subcommand_negates_reqs && self.m.subcommand.is_some());
         if !negated {
             for a in &cmd.args {
                 if self.m.contains_id(a.id.as_str()) {
