@@ -436,3 +436,16 @@ fn literal_parts_of_a_value_are_styled_as_literals() {
         help
     );
 }
+
+#[test]
+fn an_indented_line_continues_at_its_indentation() {
+    let mut cmd = Command::new("i")
+        .term_width(30)
+        .about("Lists:\n  - an item long enough to wrap\n  - short");
+    let help = cmd.render_help().to_string();
+    assert!(
+        help.starts_with("Lists:\n  - an item long enough to\n  wrap\n  - short\n"),
+        "{}",
+        help
+    );
+}

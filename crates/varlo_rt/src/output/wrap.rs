@@ -1,7 +1,7 @@
 //! Wrapping text to a width: greedy filling by display width, words kept whole (East Asian
-//! text breaks between its characters), a style that
-//! spans a break closed at the end of the line and opened again on the next, so indentation
-//! is never styled.
+//! text breaks between its characters), an indented line continued at its indentation, a
+//! style that spans a break closed at the end of the line and opened again on the next, so
+//! indentation is never styled.
 use super::width::{char_width, display_width};
 use crate::builder::styled_str::escape_len;
 use crate::builder::styling::RESET;
@@ -24,10 +24,11 @@ fn wrap_line(line: &str, first: usize, rest: usize, out: &mut Vec<String>, activ
     let mut width = 0;
     let mut pending_space = 0;
     let mut start = true;
-    // The line's own indentation belongs to its first word.
+    // The line's own indentation belongs to its first word, and starts each line it
+    // continues on, so that an indented paragraph stays indented.
     let indent = line.len() - line.trim_start_matches(' ').len();
     let (lead, body) = line.split_at(indent);
-    current.push_str(lead);
+    current.insert_str(0, lead);
     width += lead.len();
     for word in split_spaces(body) {
         if word.is_empty() {
@@ -41,8 +42,8 @@ fn wrap_line(line: &str, first: usize, rest: usize, out: &mut Vec<String>, activ
             // one word join without.
             let space = if start || k > 0 { 0 } else { pending_space + 1 };
             if !start && max != 0 && width + space + w > max {
-                finish(&mut current, active, out);
-                width = 0;
+                finish(&mut current, lead, active, out);
+                width = lead.len();
             } else {
                 current.extend(std::iter::repeat_n(' ', space));
                 width += space;
@@ -54,7 +55,7 @@ fn wrap_line(line: &str, first: usize, rest: usize, out: &mut Vec<String>, activ
         }
         pending_space = 0;
     }
-    finish(&mut current, active, out);
+    finish(&mut current, "", active, out);
 }
 
 /// `text.split(' ')`, but a space inside an escape sequence belongs to the sequence.
@@ -106,13 +107,15 @@ fn pieces(word: &str) -> Vec<&str> {
     out
 }
 
-/// Ends the current line, closing a style still open, and starts the next with that style.
-fn finish(current: &mut String, active: &str, out: &mut Vec<String>) {
+/// Ends the current line, closing a style still open, and starts the next with `lead` and
+/// that style.
+fn finish(current: &mut String, lead: &str, active: &str, out: &mut Vec<String>) {
     let mut line = std::mem::take(current);
     if !active.is_empty() {
         line.push_str(RESET);
     }
     out.push(line);
+    current.push_str(lead);
     current.push_str(active);
 }
 
@@ -147,7 +150,8 @@ mod tests {
                 &["averyveryverylongword", "x"],
             ),
             ("kept\n\nlines", 10, 10, &["kept", "", "lines"]),
-            ("  indented list item", 10, 10, &["  indented", "list item"]),
+            ("  indented list item", 10, 10, &["  indented", "  list", "  item"]),
+            ("  - a list item", 8, 8, &["  - a", "  list", "  item"]),
             ("no wrap at zero", 0, 0, &["no wrap at zero"]),
             ("two  spaces kept", 20, 20, &["two  spaces kept"]),
             ("日本語 日本語", 8, 8, &["日本語", "日本語"]),
