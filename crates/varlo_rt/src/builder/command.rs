@@ -1961,7 +1961,9 @@ impl Command {
             sub.term_width = sub.term_width.or(self.term_width);
             sub.max_term_width = sub.max_term_width.or(self.max_term_width);
             sub.disable_colored_help |= self.disable_colored_help;
-            sub.build_inner(bin.as_deref(), &globals, passed_version.as_deref());
+            // The generated help subcommand takes only names: no global shows in its usage.
+            let inherited: &[Arg] = if sub.is_help_subcommand { &[] } else { &globals };
+            sub.build_inner(bin.as_deref(), inherited, passed_version.as_deref());
         }
         self.built = true;
     }
