@@ -82,6 +82,22 @@ fn usage_forms() {
     for (cmd, expected) in cases {
         assert_eq!(usage(cmd), expected);
     }
+    // A subcommand that flags select is named with them.
+    let e = Command::new("pac")
+        .subcommand(
+            Command::new("sync")
+                .long_flag("sync")
+                .short_flag('S')
+                .arg(Arg::new("pkg").required(true)),
+        )
+        .try_get_matches_from(["pac", "-S"])
+        .unwrap_err();
+    assert!(
+        e.to_string()
+            .contains("\n\nUsage: pac {sync|--sync|-S} <pkg>\n"),
+        "{}",
+        e
+    );
     let mut eq = Command::new("eq")
         .arg(
             Arg::new("color")

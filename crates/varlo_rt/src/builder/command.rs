@@ -1962,7 +1962,11 @@ impl Command {
             sub.max_term_width = sub.max_term_width.or(self.max_term_width);
             sub.disable_colored_help |= self.disable_colored_help;
             // The generated help subcommand takes only names: no global shows in its usage.
-            let inherited: &[Arg] = if sub.is_help_subcommand { &[] } else { &globals };
+            let inherited: &[Arg] = if sub.is_help_subcommand {
+                &[]
+            } else {
+                &globals
+            };
             sub.build_inner(bin.as_deref(), inherited, passed_version.as_deref());
         }
         self.built = true;

@@ -251,7 +251,10 @@ impl<'a> Help<'a> {
             if !out.is_empty() {
                 out.push_str("\n\n");
             }
-            out.push_styled(self.styles.get_header(), &format!("{}:", sub.display_bin()));
+            out.push_styled(
+                self.styles.get_header(),
+                &format!("{}:", super::usage::usage_name(sub)),
+            );
             let help = Help {
                 cmd: sub,
                 styles: self.styles,

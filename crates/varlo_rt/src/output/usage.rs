@@ -133,6 +133,29 @@ pub(crate) fn positional_form(arg: &Arg, required_form: bool) -> String {
     out
 }
 
+/// How a usage line names the command: its full name, and a subcommand that flags also
+/// select with them, `prog {sync|--sync|-S}`.
+pub(crate) fn usage_name(cmd: &Command) -> String {
+    let bin = cmd.display_bin();
+    if cmd.long_flag.is_none() && cmd.short_flag.is_none() {
+        return bin.to_owned();
+    }
+    let Some(parent) = bin
+        .strip_suffix(cmd.name.as_str())
+        .filter(|p| p.ends_with(' '))
+    else {
+        return bin.to_owned();
+    };
+    let mut names = cmd.name.to_string();
+    if let Some(l) = &cmd.long_flag {
+        names.push_str(&format!("|--{}", l.raw()));
+    }
+    if let Some(c) = cmd.short_flag {
+        names.push_str(&format!("|-{}", c));
+    }
+    format!("{}{{{}}}", parent, names)
+}
+
 /// The usage, beginning with the styled "Usage:" heading.
 pub(crate) fn usage(cmd: &Command) -> StyledStr {
     let styles = cmd.get_styles();
@@ -206,7 +229,7 @@ fn command_forms(cmd: &Command) -> Vec<Form> {
         s
     };
     let mut bin = StyledStr::new();
-    bin.push_styled(styles.get_literal(), cmd.display_bin());
+    bin.push_styled(styles.get_literal(), &usage_name(cmd));
     let mut form = vec![bin.clone()];
     form.extend(items(cmd, styles, Items::Help));
     let has_subcommands = cmd.has_visible_subcommands() || cmd.allow_external_subcommands;
@@ -373,7 +396,7 @@ pub(crate) fn error_usage(cmd: &Command, used: &[Id]) -> StyledStr {
     }
     let styles = cmd.get_styles();
     let mut bin = StyledStr::new();
-    bin.push_styled(styles.get_literal(), cmd.display_bin());
+    bin.push_styled(styles.get_literal(), &usage_name(cmd));
     let mut form = vec![bin];
     form.extend(items(cmd, styles, Items::Given(used)));
     if cmd.subcommand_required && (cmd.has_visible_subcommands() || cmd.allow_external_subcommands)

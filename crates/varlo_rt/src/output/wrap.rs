@@ -150,7 +150,12 @@ mod tests {
                 &["averyveryverylongword", "x"],
             ),
             ("kept\n\nlines", 10, 10, &["kept", "", "lines"]),
-            ("  indented list item", 10, 10, &["  indented", "  list", "  item"]),
+            (
+                "  indented list item",
+                10,
+                10,
+                &["  indented", "  list", "  item"],
+            ),
             ("  - a list item", 8, 8, &["  - a", "  list", "  item"]),
             ("no wrap at zero", 0, 0, &["no wrap at zero"]),
             ("two  spaces kept", 20, 20, &["two  spaces kept"]),
