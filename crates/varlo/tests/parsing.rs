@@ -72,11 +72,11 @@ fn accepted_command_lines() {
         (&["a", "-v", "b"], "input=a rest=b verbose=true"),
         (&["--", "-v"], "input=-v"),
         (&["a", "--", "-x", "--y"], "input=a rest=-x|--y"),
-        (&["-5"], "input=-5"),
-        (&["-.5e1"], "input=-.5e1"),
+        // A negative number is a value where it is attached or escaped.
+        (&["--", "-5"], "input=-5"),
         (&["-nan"], "name=an"),
-        (&["--name", "-1e3"], "name=-1e3"),
-        (&["--name", "-5"], "name=-5"),
+        (&["--name=-1e3"], "name=-1e3"),
+        (&["-n-5"], "name=-5"),
         (&["-"], "input=-"),
     ];
     for (words, expected) in cases {
@@ -127,6 +127,22 @@ fn rejected_command_lines() {
             &["-xyz"],
             ErrorKind::UnknownArgument,
             "unexpected argument '-x' found\n\n  tip: to pass '-x' as a value, use '-- -x'",
+        ),
+        // Negative numbers are no values unless an argument allows them.
+        (
+            &["-5"],
+            ErrorKind::UnknownArgument,
+            "unexpected argument '-5' found\n\n  tip: to pass '-5' as a value, use '-- -5'",
+        ),
+        (
+            &["-.5e1"],
+            ErrorKind::UnknownArgument,
+            "unexpected argument '-.5e1' found",
+        ),
+        (
+            &["--name", "-1e3"],
+            ErrorKind::UnknownArgument,
+            "unexpected argument '-1e3' found\n\n  tip: to pass '-1e3' as a value, use '-- -1e3'",
         ),
         (
             &["--verbos"],

@@ -647,13 +647,49 @@ fn hyphens_negative_numbers_and_case() {
             (&["-1"], M("one=true")),
             (&["-5"], M("one~false pos=-5")),
             (&["--plain", "-1"], E(ErrorKind::InvalidValue, "a value is required for '--plain <plain>'")),
-            (&["--plain", "-5"], M("one~false plain=-5")),
+            (
+                &["--plain", "-5"],
+                E(
+                    ErrorKind::UnknownArgument,
+                    "unexpected argument '-5' found\n\n  tip: to pass '-5' as a value, use '-- -5'",
+                ),
+            ),
+            (&["--plain=-5"], M("one~false plain=-5")),
+            (&["--pat", "-5"], M("one~false pat=-5")),
+            (&["--num", "-1"], M("num=-1 one~false")),
             (&["--pat", "-x"], M("one~false pat=-x")),
             (&["--pat", "--num"], M("one~false pat=--num")),
             (&["--color", "ALWAYS"], M("color=ALWAYS one~false")),
             (&["--strict", "ALWAYS"], E(ErrorKind::InvalidValue, "invalid value 'ALWAYS' for '--strict <strict>'")),
             (&["--strict", "alwys"], E(ErrorKind::InvalidValue, "[possible values: always, never]\n\n  tip: a similar value exists: 'always'")),
             (&["--strict"], E(ErrorKind::InvalidValue, "a value is required for '--strict <strict>' but none was supplied\n  [possible values: always, never]")),
+        ],
+    );
+    // Negative numbers are values only where an argument or the command allows them.
+    let strict = Command::new("prog")
+        .arg(Arg::new("n").short('n').long("n"))
+        .arg(Arg::new("file"));
+    let unexpected = |w: &'static str| E(ErrorKind::UnknownArgument, w);
+    let numbers: &[(&[&str], Want)] = &[
+        (&["-3"], unexpected("unexpected argument '-3' found\n\n  tip: to pass '-3' as a value, use '-- -3'")),
+        (&["--n", "-1.5"], unexpected("unexpected argument '-1.5' found\n\n  tip: to pass '-1.5' as a value, use '-- -1.5'")),
+        (&["-n", "-3"], unexpected("unexpected argument '-3' found")),
+        (&["--n=-3"], M("n=-3")),
+        (&["-n-3"], M("n=-3")),
+        (&["-n=-3"], M("n=-3")),
+        (&["--", "-3"], M("file=-3")),
+        (&["x", "-3"], unexpected("unexpected argument '-3' found")),
+    ];
+    check("negative numbers", &strict, numbers);
+    let allowed = strict.clone().allow_negative_numbers(true);
+    check(
+        "negative numbers allowed",
+        &allowed,
+        &[
+            (&["-3"], M("file=-3")),
+            (&["--n", "-1.5", "-2e3"], M("file=-2e3 n=-1.5")),
+            (&["-n", "-3"], M("n=-3")),
+            (&["-x"], unexpected("unexpected argument '-x' found")),
         ],
     );
     let m = cmd

@@ -58,9 +58,10 @@ impl From<String> for Name {
 }
 
 fn one(arg: Arg, value: &str) -> Result<ArgMatches, varlo::Error> {
+    // Attached, so that negative numbers are values too.
     Command::new("prog")
         .arg(arg.long("x"))
-        .try_get_matches_from(["prog", "--x", value])
+        .try_get_matches_from(["prog".to_owned(), format!("--x={value}")])
 }
 
 #[test]

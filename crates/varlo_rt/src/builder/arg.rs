@@ -1109,10 +1109,12 @@ impl Arg {
         self
     }
 
-    /// Words that look like negative numbers, such as `-1` or `-2.5`, are always taken as values.
+    /// Words that look like negative numbers, such as `-1` or `-2.5`, are taken as values.
     ///
-    /// Without it such a word is a value as well, unless a short flag is named by its first
-    /// digit: then it is that flag.
+    /// Without it (or [`Arg::allow_hyphen_values`]) such a word after the option, or where
+    /// the positional is expected, is an unexpected argument, as any word beginning with `-`
+    /// is; a value attached as `--delta=-1` or `-d-1` is taken either way. With it the number
+    /// is a value even where a short flag is named by its first digit.
     ///
     /// ```
     /// # use varlo_rt as varlo;

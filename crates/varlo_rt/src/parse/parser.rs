@@ -182,6 +182,9 @@ impl<'c> Level<'c> {
                         return self.long(body, args, i);
                     }
                 } else if text.len() > 1 && text.starts_with('-') && !self.dash_is_value(text) {
+                    if let Some(e) = self.unexpected_number(raw) {
+                        return Err(e);
+                    }
                     return self.shorts(&text[1..], args, i);
                 }
                 if self.pos_count == 0 || cmd.subcommand_precedence_over_arg {
@@ -452,26 +455,41 @@ impl<'c> Level<'c> {
     }
 
     /// Whether a word beginning with `-` is a value rather than short flags: a negative
-    /// number whose first digit is no flag, or anything once a hyphen-accepting positional
-    /// runs.
+    /// number whose first digit is no flag, for a positional that allows negative numbers,
+    /// or anything once a hyphen-accepting positional runs.
     fn dash_is_value(&self, text: &str) -> bool {
         if self.positional_takes_hyphens(text) {
             return true;
         }
-        looks_like_number(text) && !self.number_is_flag(text)
+        looks_like_number(text)
+            && !self.number_is_flag(text)
+            && self
+                .current_positional()
+                .is_some_and(|a| a.allow_negative_numbers)
     }
 
-    /// Whether `word` may be taken as a value of `arg` rather than the next argument.
+    /// Whether `word` may be taken as a value of `arg` rather than the next argument: a
+    /// word beginning with `-` only where the argument allows hyphens, or negative numbers
+    /// and it is one.
     fn can_be_value(&self, arg: &Arg, word: &OsStr) -> bool {
         match word.to_str() {
             Some("--") => false,
             Some(t) if t.len() > 1 && t.starts_with('-') => {
-                arg.allow_hyphen_values
-                    || (looks_like_number(t)
-                        && (arg.allow_negative_numbers || !self.number_is_flag(t)))
+                arg.allow_hyphen_values || (arg.allow_negative_numbers && looks_like_number(t))
             }
             _ => true,
         }
+    }
+
+    /// The error for a negative number that nothing allowing negative numbers was there to
+    /// take: the whole word is the unexpected argument, not its first digit as a flag.
+    fn unexpected_number(&self, word: &OsStr) -> Option<Error> {
+        let text = word.to_str()?;
+        if !looks_like_number(text) || !text.starts_with('-') || self.number_is_flag(text) {
+            return None;
+        }
+        let e = Error::unknown_argument(self.cmd, text.to_owned());
+        Some(self.value_tip(e))
     }
 
     /// `--name=<value>` or `-n<value>` whose value is not UTF-8.
@@ -628,6 +646,8 @@ impl<'c> Level<'c> {
         let range = arg.range();
         let mut vals: Vec<OsString> = Vec::new();
         let mut at: Vec<usize> = Vec::new();
+        // The word that ended the values for not being one.
+        let mut refused: Option<&OsStr> = None;
         if let Some(v) = attached {
             vals.push(v.to_owned());
             at.push(self.tick());
@@ -641,7 +661,11 @@ impl<'c> Level<'c> {
                     i += 1;
                     break;
                 }
-                if !self.can_be_value(arg, word) || self.subcommand_ends_values(word) {
+                if !self.can_be_value(arg, word) {
+                    refused = Some(word);
+                    break;
+                }
+                if self.subcommand_ends_values(word) {
                     break;
                 }
                 vals.push(word.clone());
@@ -662,6 +686,10 @@ impl<'c> Level<'c> {
                 return Ok(i);
             }
             if range.min_values() > 0 {
+                // `--n -3`: the number is no value here, so it is what was unexpected.
+                if let Some(e) = refused.and_then(|w| self.unexpected_number(w)) {
+                    return Err(e);
+                }
                 let possible = arg
                     .value_parser
                     .as_ref()
