@@ -343,3 +343,37 @@ fn an_exclusive_flag_needs_nothing_required() {
         (&[], Err((ErrorKind::MissingRequiredArgument, "<INPUT>"))),
     ]);
 }
+
+#[derive(Parser, Debug)]
+struct Offsets {
+    #[arg(long)]
+    offset: Option<i32>,
+    #[arg(long, allow_negative_numbers = true)]
+    delta: Option<f64>,
+    start: Option<i64>,
+}
+
+#[test]
+fn negative_numbers_only_where_allowed() {
+    table::<Offsets>(&[
+        (
+            &["--delta", "-1.5", "--offset=-3"],
+            Ok("Offsets { offset: Some(-3), delta: Some(-1.5), start: None }"),
+        ),
+        (
+            &["--", "-7"],
+            Ok("Offsets { offset: None, delta: None, start: Some(-7) }"),
+        ),
+        (
+            &["--offset", "-3"],
+            Err((
+                ErrorKind::UnknownArgument,
+                "unexpected argument '-3' found\n\n  tip: to pass '-3' as a value, use '-- -3'",
+            )),
+        ),
+        (
+            &["-7"],
+            Err((ErrorKind::UnknownArgument, "unexpected argument '-7' found")),
+        ),
+    ]);
+}
