@@ -855,3 +855,57 @@ fn package_macros_describe_this_package() {
         !env!("CARGO_PKG_AUTHORS").is_empty()
     );
 }
+
+#[test]
+fn arg_macro_reads_usage_like_descriptions() {
+    use varlo::arg;
+    // The argument, its id, short flag, action, whether required, display form.
+    type Case = (
+        Arg,
+        &'static str,
+        Option<char>,
+        ArgAction,
+        bool,
+        &'static str,
+    );
+    #[rustfmt::skip]
+    let cases: [Case; 12] = [
+        (arg!(-v --verbose "More output"), "verbose", Some('v'), ArgAction::SetTrue, false, "--verbose"),
+        (arg!(-v --verbose ... "More output"), "verbose", Some('v'), ArgAction::Count, false, "--verbose..."),
+        (arg!(-c --config <FILE> "A file"), "config", Some('c'), ArgAction::Set, false, "--config <FILE>"),
+        (arg!(--level [LEVEL] "Optional value"), "level", None, ArgAction::Set, false, "--level [<LEVEL>]"),
+        (arg!(-I <DIR> ... "Include dirs"), "DIR", Some('I'), ArgAction::Append, false, "-I <DIR>"),
+        (arg!(<INPUT> "Input file"), "INPUT", None, ArgAction::Set, true, "<INPUT>"),
+        (arg!([OUTPUT] "Output file"), "OUTPUT", None, ArgAction::Set, false, "[OUTPUT]"),
+        (arg!([FILES] ... "Files"), "FILES", None, ArgAction::Append, false, "[FILES]..."),
+        (arg!(name: -n <N>), "name", Some('n'), ArgAction::Set, false, "-n <N>"),
+        (arg!(--"dry-run" "Change nothing"), "dry-run", None, ArgAction::SetTrue, false, "--dry-run"),
+        (arg!(-'1' --one), "one", Some('1'), ArgAction::SetTrue, false, "--one"),
+        (arg!(quiet: -q), "quiet", Some('q'), ArgAction::SetTrue, false, "-q"),
+    ];
+    for (arg, id, short, action, required, shown) in cases {
+        assert_eq!(arg.get_id(), id, "{shown}");
+        assert_eq!(arg.get_short(), short, "{shown}");
+        assert_eq!(*arg.get_action(), action, "{shown}");
+        assert_eq!(arg.is_required_set(), required, "{shown}");
+        let mut cmd = Command::new("t").arg(arg);
+        cmd.build();
+        let built = cmd.get_arguments().find(|a| a.get_id() == id);
+        assert_eq!(built.expect("registered").to_string(), shown);
+    }
+    let help = arg!(-c --config <FILE> "A config file");
+    let help = help.get_help().map(ToString::to_string);
+    assert_eq!(help.as_deref(), Some("A config file"));
+
+    let m = Command::new("t")
+        .arg(arg!(-v --verbose ...))
+        .arg(arg!(<INPUT>))
+        .arg(arg!([REST] ...))
+        .arg(arg!(--since[DATE]))
+        .try_get_matches_from(["t", "-vv", "in", "a", "b", "--since"])
+        .unwrap();
+    assert_eq!(m.get_count("verbose"), 2);
+    assert_eq!(m.get_one::<String>("INPUT").map(String::as_str), Some("in"));
+    assert_eq!(m.get_many::<String>("REST").unwrap().count(), 2);
+    assert!(m.contains_id("since") && m.get_one::<String>("since").is_none());
+}

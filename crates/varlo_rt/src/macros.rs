@@ -1,6 +1,7 @@
-//! The macros programs call: `value_parser!`, and the package macros (`crate_name!`,
-//! `crate_version!`, `crate_authors!`, `crate_description!`, `command!`), which read the
-//! program's Cargo metadata where they are expanded, at the program's compile time.
+//! The macros programs call: `value_parser!`, `arg!` (an argument from a usage-like line),
+//! and the package macros (`crate_name!`, `crate_version!`, `crate_authors!`,
+//! `crate_description!`, `command!`), which read the program's Cargo metadata where they are
+//! expanded, at the program's compile time.
 
 /// The value parser for a type, chosen when the program is compiled.
 ///
@@ -118,6 +119,146 @@ macro_rules! command {
             cmd = cmd.about(about);
         }
         cmd
+    }};
+}
+
+/// Builds an [`Arg`](crate::Arg) from a short usage-like description:
+/// `arg!(-c --config <FILE> "Sets a config file")`.
+///
+/// The pieces, in order, all optional: `name:` (the id), `-s` (a short flag), `--long` or
+/// `--"long-with-dashes"` (a long flag; also the id when none is given), `<VALUE>` (a value; a
+/// positional without flags is then required) or `[VALUE]` (an optional value, or an optional
+/// positional), `...` (repeatable: values append, a flag counts), and a help string.
+///
+/// ```
+/// # use varlo_rt as varlo;
+/// use varlo::{arg, ArgAction};
+/// let config = arg!(-c --config <FILE> "Sets a config file");
+/// assert_eq!(config.get_id(), "config");
+/// assert_eq!(config.get_short(), Some('c'));
+/// let verbose = arg!(-v --verbose ... "More output");
+/// assert!(matches!(verbose.get_action(), ArgAction::Count));
+/// let input = arg!(<INPUT> "The file to read");
+/// assert!(input.is_required_set());
+/// ```
+#[macro_export]
+macro_rules! arg {
+    ($name:ident: $($tail:tt)+) => {{
+        let arg = $crate::Arg::new(::core::stringify!($name));
+        $crate::__arg_impl! { @arg (arg) $($tail)+ }
+    }};
+    ($($tail:tt)+) => {{
+        let arg = $crate::__arg_impl! { @arg ($crate::Arg::default()) $($tail)+ };
+        ::core::debug_assert_ne!(
+            arg.get_id(),
+            "",
+            "Without a value or long flag, the `name:` prefix is required"
+        );
+        arg
+    }};
+}
+
+#[doc(hidden)]
+#[macro_export]
+macro_rules! __arg_impl {
+    (@string $v:ident) => { ::core::stringify!($v) };
+    (@string $v:literal) => { $v };
+    (@char $v:ident) => {{
+        let s = ::core::stringify!($v);
+        ::core::debug_assert_eq!(s.chars().count(), 1, "a short flag is one character");
+        s.chars().next().unwrap_or_default()
+    }};
+    // `-'1'`: a character that is not an identifier, written as a literal.
+    (@char $v:literal) => {{
+        let s: &str = &::std::string::ToString::to_string(&$v);
+        s.chars().next().unwrap_or_default()
+    }};
+
+    (@arg ($arg:expr) --$long:ident $($tail:tt)*) => {
+        $crate::__arg_impl! { @arg ({
+            let arg = $arg;
+            let long = $crate::__arg_impl!(@string $long);
+            let arg = if arg.get_id() == "" { arg.id(long) } else { arg };
+            arg.long(long).action($crate::ArgAction::SetTrue)
+        }) $($tail)* }
+    };
+    (@arg ($arg:expr) --$long:literal $($tail:tt)*) => {
+        $crate::__arg_impl! { @arg ({
+            let arg = $arg;
+            let long: &'static str = $long;
+            let arg = if arg.get_id() == "" { arg.id(long) } else { arg };
+            arg.long(long).action($crate::ArgAction::SetTrue)
+        }) $($tail)* }
+    };
+    (@arg ($arg:expr) -$short:ident $($tail:tt)*) => {
+        $crate::__arg_impl! { @arg ({
+            $arg.short($crate::__arg_impl!(@char $short)).action($crate::ArgAction::SetTrue)
+        }) $($tail)* }
+    };
+    (@arg ($arg:expr) -$short:literal $($tail:tt)*) => {
+        $crate::__arg_impl! { @arg ({
+            $arg.short($crate::__arg_impl!(@char $short)).action($crate::ArgAction::SetTrue)
+        }) $($tail)* }
+    };
+    (@arg ($arg:expr) <$value:ident> $($tail:tt)*) => {
+        $crate::__arg_impl! { @arg ({
+            $crate::__arg_impl!(@value $arg, $crate::__arg_impl!(@string $value), true)
+        }) $($tail)* }
+    };
+    (@arg ($arg:expr) <$value:literal> $($tail:tt)*) => {
+        $crate::__arg_impl! { @arg ({
+            $crate::__arg_impl!(@value $arg, $value, true)
+        }) $($tail)* }
+    };
+    (@arg ($arg:expr) [$value:ident] $($tail:tt)*) => {
+        $crate::__arg_impl! { @arg ({
+            $crate::__arg_impl!(@value $arg, $crate::__arg_impl!(@string $value), false)
+        }) $($tail)* }
+    };
+    (@arg ($arg:expr) [$value:literal] $($tail:tt)*) => {
+        $crate::__arg_impl! { @arg ({
+            $crate::__arg_impl!(@value $arg, $value, false)
+        }) $($tail)* }
+    };
+    (@arg ($arg:expr) ... $($tail:tt)*) => {
+        $crate::__arg_impl! { @arg ({
+            let arg = $arg;
+            let flag = arg.get_long().is_some() || arg.get_short().is_some();
+            match arg.get_action() {
+                $crate::ArgAction::Set if !flag => {
+                    // Positional lists also collect values given between flags.
+                    arg.num_args(1..).action($crate::ArgAction::Append)
+                }
+                $crate::ArgAction::Set => arg.action($crate::ArgAction::Append),
+                $crate::ArgAction::SetTrue | $crate::ArgAction::Help | $crate::ArgAction::Version => {
+                    arg.action($crate::ArgAction::Count)
+                }
+                action => ::core::panic!("`...` does not apply to an argument with action {action:?}"),
+            }
+        }) $($tail)* }
+    };
+    (@arg ($arg:expr) $help:literal) => {
+        $arg.help($help)
+    };
+    (@arg ($arg:expr)) => {
+        $arg
+    };
+
+    // A value: `required` says whether it was written `<VALUE>`. On a flag it decides whether
+    // the value may be left off; a positional it makes required.
+    (@value $arg:expr, $name:expr, $required:expr) => {{
+        let arg = $arg;
+        let name: &'static str = $name;
+        let positional = arg.get_long().is_none() && arg.get_short().is_none();
+        let arg = if positional {
+            arg.required($required)
+        } else if $required {
+            arg
+        } else {
+            arg.num_args(0..=1)
+        };
+        let arg = if arg.get_id() == "" { arg.id(name) } else { arg };
+        arg.value_name(name).action($crate::ArgAction::Set)
     }};
 }
 
