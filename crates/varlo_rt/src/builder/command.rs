@@ -1145,8 +1145,10 @@ impl Command {
     /// ```
     /// # use varlo_rt as varlo;
     /// # use varlo::Command;
-    /// let cmd = Command::new("prog").subcommand(Command::new("sync").short_flag('S').short_flag_alias('Y'));
-    /// assert_eq!(cmd.try_get_matches_from(["prog", "-Y"]).unwrap().subcommand_name(), Some("sync"));
+    /// let cmd = Command::new("prog")
+    ///     .subcommand(Command::new("sync").short_flag('S').short_flag_alias('Y'));
+    /// let m = cmd.try_get_matches_from(["prog", "-Y"]).unwrap();
+    /// assert_eq!(m.subcommand_name(), Some("sync"));
     /// ```
     pub fn short_flag_alias(mut self, c: impl IntoResettable<char>) -> Self {
         push_alias(
@@ -1162,8 +1164,10 @@ impl Command {
     /// ```
     /// # use varlo_rt as varlo;
     /// # use varlo::Command;
-    /// let cmd = Command::new("prog").subcommand(Command::new("sync").short_flag_aliases(['Y', 'Z']));
-    /// assert_eq!(cmd.try_get_matches_from(["prog", "-Z"]).unwrap().subcommand_name(), Some("sync"));
+    /// let cmd = Command::new("prog")
+    ///     .subcommand(Command::new("sync").short_flag_aliases(['Y', 'Z']));
+    /// let m = cmd.try_get_matches_from(["prog", "-Z"]).unwrap();
+    /// assert_eq!(m.subcommand_name(), Some("sync"));
     /// ```
     pub fn short_flag_aliases(mut self, cs: impl IntoIterator<Item = char>) -> Self {
         self.short_flag_aliases
@@ -1176,8 +1180,10 @@ impl Command {
     /// ```
     /// # use varlo_rt as varlo;
     /// # use varlo::Command;
-    /// let cmd = Command::new("prog").subcommand(Command::new("sync").visible_short_flag_alias('Y'));
-    /// assert_eq!(cmd.try_get_matches_from(["prog", "-Y"]).unwrap().subcommand_name(), Some("sync"));
+    /// let cmd = Command::new("prog")
+    ///     .subcommand(Command::new("sync").visible_short_flag_alias('Y'));
+    /// let m = cmd.try_get_matches_from(["prog", "-Y"]).unwrap();
+    /// assert_eq!(m.subcommand_name(), Some("sync"));
     /// ```
     pub fn visible_short_flag_alias(mut self, c: impl IntoResettable<char>) -> Self {
         push_alias(
@@ -1193,8 +1199,10 @@ impl Command {
     /// ```
     /// # use varlo_rt as varlo;
     /// # use varlo::Command;
-    /// let cmd = Command::new("prog").subcommand(Command::new("sync").visible_short_flag_aliases(['Y']));
-    /// assert_eq!(cmd.try_get_matches_from(["prog", "-Y"]).unwrap().subcommand_name(), Some("sync"));
+    /// let cmd = Command::new("prog")
+    ///     .subcommand(Command::new("sync").visible_short_flag_aliases(['Y']));
+    /// let m = cmd.try_get_matches_from(["prog", "-Y"]).unwrap();
+    /// assert_eq!(m.subcommand_name(), Some("sync"));
     /// ```
     pub fn visible_short_flag_aliases(mut self, cs: impl IntoIterator<Item = char>) -> Self {
         self.short_flag_aliases
@@ -1207,7 +1215,8 @@ impl Command {
     /// ```
     /// # use varlo_rt as varlo;
     /// # use varlo::Command;
-    /// let cmd = Command::new("prog").subcommand(Command::new("sync").long_flag_alias("synchronize"));
+    /// let cmd = Command::new("prog")
+    ///     .subcommand(Command::new("sync").long_flag_alias("synchronize"));
     /// let m = cmd.try_get_matches_from(["prog", "--synchronize"]).unwrap();
     /// assert_eq!(m.subcommand_name(), Some("sync"));
     /// ```
@@ -1225,8 +1234,10 @@ impl Command {
     /// ```
     /// # use varlo_rt as varlo;
     /// # use varlo::Command;
-    /// let cmd = Command::new("prog").subcommand(Command::new("sync").long_flag_aliases(["up", "upd"]));
-    /// assert_eq!(cmd.try_get_matches_from(["prog", "--upd"]).unwrap().subcommand_name(), Some("sync"));
+    /// let cmd = Command::new("prog")
+    ///     .subcommand(Command::new("sync").long_flag_aliases(["up", "upd"]));
+    /// let m = cmd.try_get_matches_from(["prog", "--upd"]).unwrap();
+    /// assert_eq!(m.subcommand_name(), Some("sync"));
     /// ```
     pub fn long_flag_aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
         self.long_flag_aliases
@@ -1239,8 +1250,10 @@ impl Command {
     /// ```
     /// # use varlo_rt as varlo;
     /// # use varlo::Command;
-    /// let cmd = Command::new("prog").subcommand(Command::new("sync").visible_long_flag_alias("up"));
-    /// assert_eq!(cmd.try_get_matches_from(["prog", "--up"]).unwrap().subcommand_name(), Some("sync"));
+    /// let cmd = Command::new("prog")
+    ///     .subcommand(Command::new("sync").visible_long_flag_alias("up"));
+    /// let m = cmd.try_get_matches_from(["prog", "--up"]).unwrap();
+    /// assert_eq!(m.subcommand_name(), Some("sync"));
     /// ```
     pub fn visible_long_flag_alias(mut self, name: impl IntoResettable<Str>) -> Self {
         push_alias(
@@ -1256,8 +1269,10 @@ impl Command {
     /// ```
     /// # use varlo_rt as varlo;
     /// # use varlo::Command;
-    /// let cmd = Command::new("prog").subcommand(Command::new("sync").visible_long_flag_aliases(["up"]));
-    /// assert_eq!(cmd.try_get_matches_from(["prog", "--up"]).unwrap().subcommand_name(), Some("sync"));
+    /// let cmd = Command::new("prog")
+    ///     .subcommand(Command::new("sync").visible_long_flag_aliases(["up"]));
+    /// let m = cmd.try_get_matches_from(["prog", "--up"]).unwrap();
+    /// assert_eq!(m.subcommand_name(), Some("sync"));
     /// ```
     pub fn visible_long_flag_aliases(
         mut self,
@@ -1700,9 +1715,15 @@ impl Command {
     /// use varlo::{Arg, ArgAction, Command};
     /// let cmd = Command::new("app")
     ///     .arg(Arg::new("quiet").long("quiet").action(ArgAction::SetTrue))
-    ///     .arg(Arg::new("verbose").long("verbose").action(ArgAction::SetTrue).conflicts_with("quiet"));
+    ///     .arg(
+    ///         Arg::new("verbose")
+    ///             .long("verbose")
+    ///             .action(ArgAction::SetTrue)
+    ///             .conflicts_with("quiet"),
+    ///     );
     /// let quiet = cmd.get_arguments().find(|a| a.get_id() == "quiet").unwrap();
-    /// let ids: Vec<&str> = cmd.get_arg_conflicts_with(quiet).iter().map(|a| a.get_id().as_str()).collect();
+    /// let conflicts = cmd.get_arg_conflicts_with(quiet);
+    /// let ids: Vec<&str> = conflicts.iter().map(|a| a.get_id().as_str()).collect();
     /// assert_eq!(ids, ["verbose"]);
     /// ```
     pub fn get_arg_conflicts_with(&self, arg: &Arg) -> Vec<&Arg> {

@@ -141,7 +141,8 @@ fn bool_values() -> Box<dyn Iterator<Item = PossibleValue>> {
 ///
 /// ```
 /// # use varlo_rt as varlo;
-/// let arg = varlo::Arg::new("on").long("on").value_parser(varlo::builder::BoolValueParser::new());
+/// use varlo::builder::BoolValueParser;
+/// let arg = varlo::Arg::new("on").long("on").value_parser(BoolValueParser::new());
 /// # let _ = arg;
 /// ```
 #[derive(Clone, Copy, Debug, Default)]

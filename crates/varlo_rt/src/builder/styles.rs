@@ -80,7 +80,8 @@ impl Styles {
     /// ```
     /// # use varlo_rt as varlo;
     /// use varlo::builder::styling::AnsiColor;
-    /// const S: varlo::builder::Styles = varlo::builder::Styles::plain().error(AnsiColor::Red.on_default());
+    /// use varlo::builder::Styles;
+    /// const S: Styles = Styles::plain().error(AnsiColor::Red.on_default());
     /// # let _ = S;
     /// ```
     pub const fn error(mut self, style: Style) -> Self {
@@ -106,7 +107,8 @@ impl Styles {
     /// ```
     /// # use varlo_rt as varlo;
     /// use varlo::builder::styling::AnsiColor;
-    /// const S: varlo::builder::Styles = varlo::builder::Styles::plain().literal(AnsiColor::Cyan.on_default());
+    /// use varlo::builder::Styles;
+    /// const S: Styles = Styles::plain().literal(AnsiColor::Cyan.on_default());
     /// # let _ = S;
     /// ```
     pub const fn literal(mut self, style: Style) -> Self {
@@ -132,7 +134,8 @@ impl Styles {
     /// ```
     /// # use varlo_rt as varlo;
     /// use varlo::builder::styling::AnsiColor;
-    /// const S: varlo::builder::Styles = varlo::builder::Styles::plain().valid(AnsiColor::Green.on_default());
+    /// use varlo::builder::Styles;
+    /// const S: Styles = Styles::plain().valid(AnsiColor::Green.on_default());
     /// # let _ = S;
     /// ```
     pub const fn valid(mut self, style: Style) -> Self {
@@ -145,7 +148,8 @@ impl Styles {
     /// ```
     /// # use varlo_rt as varlo;
     /// use varlo::builder::styling::AnsiColor;
-    /// const S: varlo::builder::Styles = varlo::builder::Styles::plain().invalid(AnsiColor::Yellow.on_default());
+    /// use varlo::builder::Styles;
+    /// const S: Styles = Styles::plain().invalid(AnsiColor::Yellow.on_default());
     /// # let _ = S;
     /// ```
     pub const fn invalid(mut self, style: Style) -> Self {

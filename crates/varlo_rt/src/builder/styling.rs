@@ -535,8 +535,8 @@ impl std::ops::SubAssign for Effects {
 ///
 /// ```
 /// # use varlo_rt as varlo;
-/// use varlo::builder::styling::{AnsiColor, Style};
-/// const ERROR: Style = Style::new().bold().fg_color(Some(varlo::builder::styling::Color::Ansi(AnsiColor::Red)));
+/// use varlo::builder::styling::{AnsiColor, Color, Style};
+/// const ERROR: Style = Style::new().bold().fg_color(Some(Color::Ansi(AnsiColor::Red)));
 /// assert_eq!(format!("{ERROR}oops{ERROR:#}"), "\x1b[1m\x1b[31moops\x1b[0m");
 /// ```
 #[derive(Copy, Clone, Debug, Default, PartialEq, Eq, PartialOrd, Ord, Hash)]

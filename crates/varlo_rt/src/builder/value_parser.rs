@@ -52,7 +52,8 @@ pub(crate) type Joiner = fn(Vec<Arc<dyn Any + Send + Sync>>) -> Arc<dyn Any + Se
 ///             _ => {
 ///                 let mut err = varlo::Error::new(ErrorKind::InvalidValue).with_cmd(cmd);
 ///                 if let Some(long) = arg.and_then(|a| a.get_long()) {
-///                     err.insert(ContextKind::InvalidArg, ContextValue::String(format!("--{long}")));
+///                     let name = ContextValue::String(format!("--{long}"));
+///                     err.insert(ContextKind::InvalidArg, name);
 ///                 }
 ///                 let shown = value.to_string_lossy().into_owned();
 ///                 err.insert(ContextKind::InvalidValue, ContextValue::String(shown));
