@@ -179,6 +179,8 @@ fn corners() -> Command {
         .subcommand_negates_reqs(true)
         .arg(Arg::new("input").required(true).help("入力ファイル"))
         .arg(Arg::new("rest").last(true).num_args(1..).help("Passed on as they are"))
+        // Room before the options for one ordered first.
+        .next_display_order(1)
         .arg(
             Arg::new("json")
                 .long("json")

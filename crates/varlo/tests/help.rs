@@ -465,3 +465,82 @@ fn an_indented_line_continues_at_its_indentation() {
         help
     );
 }
+
+#[test]
+fn display_order_counts_options_and_subcommands_and_sorts_ties_by_name() {
+    let flag = |id: &'static str| Arg::new(id).action(ArgAction::SetTrue);
+    let entries = |mut cmd: Command, section: &str| -> Vec<String> {
+        let help = cmd.render_help().to_string();
+        let start = help.find(&format!("{}:\n", section)).unwrap();
+        help[start..]
+            .lines()
+            .skip(1)
+            .take_while(|l| !l.is_empty())
+            .map(|l| {
+                l.split_whitespace()
+                    .next()
+                    .unwrap()
+                    .trim_end_matches(',')
+                    .to_owned()
+            })
+            .collect()
+    };
+    let cases: Vec<(Command, &str, &[&str])> = vec![
+        // Declaration order, the generated flags last.
+        (
+            Command::new("p")
+                .version("1")
+                .arg(flag("z").long("zed"))
+                .arg(flag("a").long("alpha")),
+            "Options",
+            &["--zed", "--alpha", "-h", "-V"],
+        ),
+        // An order of its own ties with the one counted there: by name then, short
+        // letters as their lower case, a lower case first.
+        (
+            Command::new("p")
+                .arg(flag("z").long("zed"))
+                .arg(flag("a").long("alpha").display_order(0)),
+            "Options",
+            &["--alpha", "--zed", "-h"],
+        ),
+        (
+            Command::new("p")
+                .next_display_order(None)
+                .arg(flag("c").long("c"))
+                .arg(flag("B").short('B'))
+                .arg(flag("b").short('b'))
+                .arg(flag("x").short('x').long("able")),
+            "Options",
+            &["-b", "-B", "--c", "-h", "-x"],
+        ),
+        // Subcommands count on the same order as options.
+        (
+            Command::new("p")
+                .subcommand(Command::new("zip"))
+                .arg(flag("v").long("v"))
+                .subcommand(Command::new("add").display_order(0)),
+            "Commands",
+            &["add", "zip", "help"],
+        ),
+        (
+            Command::new("p")
+                .next_display_order(None)
+                .subcommand(Command::new("zip"))
+                .subcommand(Command::new("add")),
+            "Commands",
+            &["add", "help", "zip"],
+        ),
+        // Positionals keep their positions.
+        (
+            Command::new("p")
+                .arg(Arg::new("first").display_order(9))
+                .arg(Arg::new("second").display_order(1)),
+            "Arguments",
+            &["[first]", "[second]"],
+        ),
+    ];
+    for (cmd, section, want) in cases {
+        assert_eq!(entries(cmd, section), want);
+    }
+}

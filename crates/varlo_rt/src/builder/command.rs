@@ -66,7 +66,11 @@ pub struct Command {
     pub(crate) no_binary_name: bool,
     pub(crate) next_line_help: bool,
     pub(crate) current_help_heading: Option<Str>,
+    /// The display order the next option or subcommand gets: counting from 0 by default.
     pub(crate) current_display_order: Option<usize>,
+    /// Set by `next_display_order(None)`: options and subcommands added now get no order of
+    /// their own and are sorted by name.
+    pub(crate) display_order_off: bool,
     pub(crate) subcommand_value_name: Option<Str>,
     pub(crate) subcommand_help_heading: Option<Str>,
     pub(crate) args_override_self: bool,
@@ -318,10 +322,22 @@ impl Command {
         if arg.help_heading.is_none() {
             arg.help_heading = Some(self.current_help_heading.clone());
         }
-        if arg.display_order.is_none() {
-            arg.display_order = self.current_display_order;
+        if !arg.is_positional() {
+            let order = self.take_display_order();
+            arg.display_order = arg.display_order.or(order);
         }
         self.args.push(arg);
+    }
+
+    /// The display order of the option or subcommand being added, counting on for the next
+    /// (also past one with an order of its own).
+    fn take_display_order(&mut self) -> Option<usize> {
+        if self.display_order_off {
+            return None;
+        }
+        let order = self.current_display_order.unwrap_or(0);
+        self.current_display_order = Some(order.saturating_add(1));
+        Some(order)
     }
 
     /// Adds the arguments that `add` adds, each of them optional: what a derived struct's
@@ -423,9 +439,8 @@ impl Command {
     /// ```
     pub fn subcommand(mut self, sub: impl Into<Command>) -> Self {
         let mut sub = sub.into();
-        if sub.display_order.is_none() {
-            sub.display_order = self.current_display_order;
-        }
+        let order = self.take_display_order();
+        sub.display_order = sub.display_order.or(order);
         self.subcommands.push(sub);
         self
     }
@@ -565,7 +580,9 @@ impl Command {
         self
     }
 
-    /// The display order given to the arguments and subcommands added after this call.
+    /// The display order given to the options and subcommands added after this call,
+    /// counting on from `order`; `None` leaves them without one, sorted by name after
+    /// those with one.
     ///
     /// ```
     /// # use varlo_rt as varlo;
@@ -576,7 +593,9 @@ impl Command {
     /// # let _ = cmd;
     /// ```
     pub fn next_display_order(mut self, order: impl IntoResettable<usize>) -> Self {
-        self.current_display_order = order.into_resettable().into_option();
+        let order = order.into_resettable().into_option();
+        self.display_order_off = order.is_none();
+        self.current_display_order = order;
         self
     }
 

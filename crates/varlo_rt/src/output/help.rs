@@ -154,23 +154,20 @@ impl<'a> Help<'a> {
         }
     }
 
-    /// The visible positionals and options of the command in display order.
+    /// The visible positionals (in their order) or options (in display order) of the
+    /// command.
     fn sorted_args(&self, positional: bool) -> Vec<&'a Arg> {
         let cmd = self.cmd;
-        let mut args: Vec<(usize, &'a Arg)> = if positional {
-            cmd.positionals.iter().map(|&i| (i, &cmd.args[i])).collect()
+        let mut args: Vec<&'a Arg> = if positional {
+            cmd.positionals.iter().map(|&i| &cmd.args[i]).collect()
         } else {
-            cmd.args
-                .iter()
-                .enumerate()
-                .filter(|(_, a)| !a.is_positional())
-                .collect()
+            let mut options: Vec<&'a Arg> =
+                cmd.args.iter().filter(|a| !a.is_positional()).collect();
+            options.sort_by_key(|a| option_sort_key(a));
+            options
         };
-        args.retain(|(_, a)| self.shown(a));
-        // An argument without an order of its own takes its place in the declaration; on a
-        // tie the explicit order goes first.
-        args.sort_by_key(|&(i, a)| (a.display_order.unwrap_or(i), a.display_order.is_none()));
-        args.into_iter().map(|(_, a)| a).collect()
+        args.retain(|a| self.shown(a));
+        args
     }
 
     /// Every section: subcommands, arguments, options, the custom headings in order of first
@@ -211,12 +208,13 @@ impl<'a> Help<'a> {
             }
         }
         for heading in headings {
-            let args: Vec<&Arg> = positionals
+            let mut args: Vec<&Arg> = positionals
                 .iter()
                 .chain(options.iter())
                 .copied()
                 .filter(|a| a.get_help_heading() == Some(heading))
                 .collect();
+            args.sort_by_key(|a| option_sort_key(a));
             sections.push((heading.to_owned(), self.arg_section(&args)));
         }
         let mut out = StyledStr::new();
@@ -597,22 +595,32 @@ impl<'a> Help<'a> {
     }
 }
 
-/// The subcommands shown in help, in display order, the `help` subcommand last.
+/// The subcommands shown in help: by display order, then by name.
 fn visible_subcommands(cmd: &Command) -> impl Iterator<Item = &Command> {
-    let mut subs: Vec<(usize, &Command)> = cmd
-        .subcommands
-        .iter()
-        .enumerate()
-        .filter(|(_, s)| !s.hide)
-        .collect();
-    subs.sort_by_key(|&(i, s)| {
-        (
-            s.is_help_subcommand,
-            s.display_order.unwrap_or(i),
-            s.display_order.is_none(),
-        )
+    let mut subs: Vec<&Command> = cmd.subcommands.iter().filter(|s| !s.hide).collect();
+    subs.sort_by(|a, b| {
+        (a.display_order.unwrap_or(UNORDERED), &a.name)
+            .cmp(&(b.display_order.unwrap_or(UNORDERED), &b.name))
     });
-    subs.into_iter().map(|(_, s)| s)
+    subs.into_iter()
+}
+
+/// The place of what has no display order of its own: after the counted ones.
+const UNORDERED: usize = 999;
+
+/// Where an argument goes in its section: by display order, then `-a`, `-A`, `-b`, ...,
+/// a long-only option by its long name, then the rest by id.
+fn option_sort_key(arg: &Arg) -> (usize, String) {
+    let name = match (arg.short, &arg.long) {
+        (Some(c), _) => {
+            let mut key = c.to_ascii_lowercase().to_string();
+            key.push(if c.is_ascii_lowercase() { '0' } else { '1' });
+            key
+        }
+        (None, Some(l)) => l.raw().to_owned(),
+        (None, None) => format!("{{{}", arg.id.as_str()),
+    };
+    (arg.display_order.unwrap_or(UNORDERED), name)
 }
 
 /// Whether `arg` is the help flag the command added itself (a program's own keeps its text).
