@@ -257,6 +257,23 @@ fn positional_value_counts() {
 }
 
 #[test]
+fn appending_positional_keeps_the_values_that_follow() {
+    let cmd = || {
+        Command::new("prog")
+            .arg(Arg::new("flag").short('f').action(ArgAction::SetTrue))
+            .arg(Arg::new("ids").required(true).action(ArgAction::Append))
+    };
+    let cases: &[(&[&str], &str)] = &[
+        (&["prog", "3", "7"], "flag~false ids=3|7"),
+        (&["prog", "3", "-f", "7", "9"], "flag=true ids=3|7|9"),
+    ];
+    for (args, expected) in cases {
+        let m = cmd().try_get_matches_from(*args).unwrap();
+        assert_eq!(render(&m), *expected, "{args:?}");
+    }
+}
+
+#[test]
 fn trailing_and_hyphen_values() {
     let cmd = || {
         Command::new("prog")

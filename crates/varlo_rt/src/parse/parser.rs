@@ -809,7 +809,11 @@ impl<'c> Level<'c> {
         if arg.trailing_var_arg {
             self.trailing = true;
         }
-        if !arg.is_multiple_positional() || self.pos_count >= arg.range().max_values() {
+        // A count of values ends the run once reached; an appending positional of one value
+        // per occurrence keeps every later one, as a list would.
+        let range = arg.range();
+        let full = range.is_multiple() && self.pos_count >= range.max_values();
+        if !arg.is_multiple_positional() || full {
             self.pos += 1;
             self.pos_count = 0;
         }
