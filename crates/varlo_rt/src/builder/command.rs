@@ -942,6 +942,21 @@ impl Command {
         self
     }
 
+    /// Accepted for programs written when usage lines collapsed optional positionals into
+    /// `[ARGS]`; usage here always lists each argument, so this changes nothing.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// let mut cmd = varlo::Command::new("app")
+    ///     .dont_collapse_args_in_usage(true)
+    ///     .arg(varlo::Arg::new("input"))
+    ///     .arg(varlo::Arg::new("output"));
+    /// assert_eq!(cmd.render_usage().to_string(), "Usage: app [input] [output]");
+    /// ```
+    pub fn dont_collapse_args_in_usage(self, _yes: bool) -> Self {
+        self
+    }
+
     /// Prints help without colours, whatever [`Command::color`] says (errors keep theirs).
     ///
     /// ```
