@@ -496,6 +496,12 @@ fn parse_errors_name_arguments_as_usage_does() {
             "unexpected argument '--bogus' found\n\n  tip: to pass '--bogus' as a value, use '-- --bogus'",
             Some(full),
         ),
+        // Close by letters but not by the typist's measure: no suggestion.
+        (
+            &["--nope"],
+            "unexpected argument '--nope' found\n\n  tip: to pass '--nope' as a value, use '-- --nope'",
+            Some(full),
+        ),
         // A word meant for a positional after `--` needs no tip to put it there.
         (&["--mode", "m", "1", "2"], "unexpected argument '2' found", Some(full)),
         (
@@ -516,6 +522,20 @@ fn parse_errors_name_arguments_as_usage_does() {
             args
         );
     }
+
+    // Every subcommand name close to the typo is suggested, the closest last.
+    let e = Command::new("prog")
+        .subcommand(Command::new("status"))
+        .subcommand(Command::new("stash"))
+        .subcommand(Command::new("log"))
+        .try_get_matches_from(["prog", "stat"])
+        .unwrap_err();
+    assert!(
+        e.to_string()
+            .contains("\n\n  tip: some similar subcommands exist: 'stash', 'status'\n"),
+        "{}",
+        e
+    );
 
     // A subcommand given after arguments it excludes names them, without a usage line.
     let e = Command::new("prog")

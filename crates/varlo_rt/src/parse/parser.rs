@@ -9,7 +9,7 @@ use crate::error::{ContextKind, ContextValue, Error, ErrorKind};
 use crate::output::help::{help_error, help_subcommand_error, version_error};
 use crate::output::usage::arg_display;
 use crate::parse::matches::Matched;
-use crate::parse::similar::{similar_long, similar_subcommand, subcommand_prefixes};
+use crate::parse::similar::{similar_long, similar_subcommands, subcommand_prefixes};
 use crate::{ArgMatches, Command, Id, ValueSource};
 
 /// Parses `args` (without the program name) against the built `cmd`. Without
@@ -237,18 +237,20 @@ impl<'c> Level<'c> {
                 ContextValue::Strings(names),
             );
         }
-        match similar_subcommand(cmd, &shown) {
-            Some(s) => e.with(
+        let similar = similar_subcommands(cmd, &shown);
+        if !similar.is_empty() {
+            let names = similar.into_iter().map(str::to_owned).collect();
+            return e.with(
                 ContextKind::SuggestedSubcommand,
-                ContextValue::String(s.to_owned()),
-            ),
-            // Where a positional could have taken it, the word is no attempt at a subcommand
-            // (unless subcommands may be abbreviated).
-            None if !cmd.positionals.is_empty() && !cmd.infer_subcommands => {
-                Error::unknown_argument(cmd, shown)
-            }
-            None => e,
+                ContextValue::Strings(names),
+            );
         }
+        // Where a positional could have taken it, the word is no attempt at a subcommand
+        // (unless subcommands may be abbreviated).
+        if !cmd.positionals.is_empty() && !cmd.infer_subcommands {
+            return Error::unknown_argument(cmd, shown);
+        }
+        e
     }
 
     /// The subcommand `text` names: exactly, or by a unique prefix when inferring.

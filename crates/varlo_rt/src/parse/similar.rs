@@ -1,14 +1,15 @@
 //! String similarity, to suggest the argument, subcommand or value the user probably meant.
 use crate::Command;
 
-/// A long name close to `name`, to suggest after a typo: an argument's, or the long flag
-/// of a subcommand.
+/// A long name close to `name`, to suggest after a typo: an argument's (or one of its
+/// aliases), or the long flag of a subcommand.
 pub(super) fn similar_long<'c>(cmd: &'c Command, name: &str) -> Option<&'c str> {
-    let longs = cmd
-        .args
-        .iter()
-        .filter(|a| !a.hide)
-        .filter_map(|a| a.long.as_deref());
+    let longs = cmd.args.iter().filter(|a| !a.hide).flat_map(|a| {
+        a.long
+            .as_deref()
+            .into_iter()
+            .chain(a.aliases.iter().map(|(n, _)| n.as_str()))
+    });
     let flags = cmd
         .subcommands
         .iter()
@@ -17,39 +18,117 @@ pub(super) fn similar_long<'c>(cmd: &'c Command, name: &str) -> Option<&'c str> 
     closest(longs.chain(flags).collect(), name)
 }
 
-/// A visible subcommand name close to `name`, to suggest after a typo.
-pub(super) fn similar_subcommand<'c>(cmd: &'c Command, name: &str) -> Option<&'c str> {
-    let names = cmd
-        .subcommands
-        .iter()
-        .filter(|s| !s.hide)
-        .map(|s| s.name.as_str());
-    closest(names.collect(), name)
+/// The names (and aliases) of visible subcommands close to `name`, to suggest after a
+/// typo, the closest last.
+pub(super) fn similar_subcommands<'c>(cmd: &'c Command, name: &str) -> Vec<&'c str> {
+    let names = cmd.subcommands.iter().filter(|s| !s.hide).flat_map(|s| {
+        std::iter::once(s.name.as_str()).chain(s.aliases.iter().map(|(n, _)| n.as_str()))
+    });
+    similar(names.collect(), name)
 }
 
-/// The candidate nearest to `name` by edit distance, if near enough to be a typo of it:
-/// at most two edits, and fewer than the candidate's length.
-pub(crate) fn closest<'c>(candidates: Vec<&'c str>, name: &str) -> Option<&'c str> {
-    candidates
+/// The candidates close enough to `name` to be a typo of it, the closest last (of equally
+/// close ones, the later).
+fn similar<'c>(candidates: Vec<&'c str>, name: &str) -> Vec<&'c str> {
+    let mut scored: Vec<(f64, &'c str)> = candidates
         .into_iter()
-        .map(|l| (edit_distance(l, name), l))
-        .filter(|(d, l)| *d <= 2 && *d < l.len())
-        .min_by_key(|(d, _)| *d)
-        .map(|(_, l)| l)
+        .map(|c| (jaro(name, c), c))
+        // Close enough that `bar` suggests `baz`.
+        .filter(|(score, _)| *score > 0.7)
+        .collect();
+    scored.sort_by(|a, b| a.0.total_cmp(&b.0));
+    scored.into_iter().map(|(_, c)| c).collect()
 }
 
-fn edit_distance(a: &str, b: &str) -> usize {
+/// The candidate closest to `name`, if close enough to be a typo of it.
+pub(crate) fn closest<'c>(candidates: Vec<&'c str>, name: &str) -> Option<&'c str> {
+    similar(candidates, name).pop()
+}
+
+/// The Jaro similarity of two texts: 1 for equal ones, 0 for ones without a character in
+/// common near the same place.
+fn jaro(a: &str, b: &str) -> f64 {
+    let a: Vec<char> = a.chars().collect();
     let b: Vec<char> = b.chars().collect();
-    let mut prev: Vec<usize> = (0..=b.len()).collect();
-    for (i, ca) in a.chars().enumerate() {
-        let mut cur = vec![i + 1; b.len() + 1];
-        for (j, cb) in b.iter().enumerate() {
-            let cost = usize::from(ca != *cb);
-            cur[j + 1] = (prev[j] + cost).min(prev[j + 1] + 1).min(cur[j] + 1);
-        }
-        prev = cur;
+    if a.is_empty() && b.is_empty() {
+        return 1.0;
     }
-    prev[b.len()]
+    if a.is_empty() || b.is_empty() {
+        return 0.0;
+    }
+    let range = (a.len().max(b.len()) / 2).saturating_sub(1);
+    let mut a_matched = vec![false; a.len()];
+    let mut b_matched = vec![false; b.len()];
+    let mut matches = 0usize;
+    for (i, ca) in a.iter().enumerate() {
+        let low = i.saturating_sub(range);
+        let high = b.len().min(i + range + 1);
+        for j in low..high {
+            if !b_matched[j] && *ca == b[j] {
+                a_matched[i] = true;
+                b_matched[j] = true;
+                matches += 1;
+                break;
+            }
+        }
+    }
+    if matches == 0 {
+        return 0.0;
+    }
+    // Matched characters out of order, counted in pairs.
+    let in_a = a
+        .iter()
+        .zip(&a_matched)
+        .filter(|(_, m)| **m)
+        .map(|(c, _)| c);
+    let in_b = b
+        .iter()
+        .zip(&b_matched)
+        .filter(|(_, m)| **m)
+        .map(|(c, _)| c);
+    let transpositions = in_a.zip(in_b).filter(|(x, y)| x != y).count() / 2;
+    let m = matches as f64;
+    (m / a.len() as f64 + m / b.len() as f64 + (matches - transpositions) as f64 / m) / 3.0
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    #[test]
+    fn jaro_scores_and_what_is_close_enough() {
+        let scores = [
+            ("", "", 1.0),
+            ("a", "", 0.0),
+            ("same", "same", 1.0),
+            ("martha", "marhta", 0.944),
+            ("nope", "mode", 0.667),
+            ("abc", "xyz", 0.0),
+        ];
+        for (a, b, want) in scores {
+            assert!(
+                (jaro(a, b) - want).abs() < 0.001,
+                "{} {}: {}",
+                a,
+                b,
+                jaro(a, b)
+            );
+        }
+        let cases: &[(&[&str], &str, &[&str])] = &[
+            (
+                &["verbose", "verify", "color"],
+                "ver",
+                &["verbose", "verify"],
+            ),
+            (&["verbose", "verify", "color"], "verbos", &["verbose"]),
+            (&["bar", "baz"], "bar", &["baz", "bar"]),
+            (&["mode"], "nope", &[]),
+            (&["commit", "clone", "ci"], "comit", &["commit"]),
+        ];
+        for (candidates, name, want) in cases {
+            assert_eq!(similar(candidates.to_vec(), name), *want, "{}", name);
+        }
+    }
 }
 
 /// The subcommands whose name or one of whose aliases begins with `prefix`, each once.
