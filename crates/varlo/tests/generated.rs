@@ -570,6 +570,59 @@ impl varlo::Args for Cli {
                 let arg = arg.required(false);
                 arg
             });
+            let __varlo_app = __varlo_app.arg({
+                #[allow(deprecated)]
+                let arg = varlo::Arg::new("count")
+                    .value_name("COUNT")
+                    .required(false && varlo::ArgAction::Set.takes_values())
+                    .value_parser(varlo::value_parser!(u8))
+                    .action(varlo::ArgAction::Set);
+                let arg = arg.long("count");
+                let arg = arg.required(false);
+                arg
+            });
+            let __varlo_app = __varlo_app.arg({
+                #[allow(deprecated)]
+                let arg = varlo::Arg::new("color")
+                    .value_name("COLOR")
+                    .required(false && varlo::ArgAction::Set.takes_values())
+                    .value_parser(varlo::value_parser!(Color))
+                    .action(varlo::ArgAction::Set);
+                let arg = arg.long("color").ignore_case(true);
+                let arg = arg.required(false);
+                arg
+            });
+            let __varlo_app = __varlo_app.arg({
+                #[allow(deprecated)]
+                let arg = varlo::Arg::new("files")
+                    .value_name("FILES")
+                    .value_parser(varlo::value_parser!(PathBuf))
+                    .action(varlo::ArgAction::Append);
+                let arg = arg.long("file");
+                let arg = arg.required(false);
+                arg
+            });
+            let __varlo_app = __varlo_app.arg({
+                #[allow(deprecated)]
+                let arg = varlo::Arg::new("level")
+                    .value_name("LEVEL")
+                    .num_args(0..=1)
+                    .value_parser(varlo::value_parser!(u8))
+                    .action(varlo::ArgAction::Set);
+                let arg = arg.long("level");
+                let arg = arg.required(false);
+                arg
+            });
+            let __varlo_app = __varlo_app.arg({
+                #[allow(deprecated)]
+                let arg = varlo::Arg::new("tags")
+                    .value_name("TAGS")
+                    .value_parser(varlo::value_parser!(String))
+                    .action(varlo::ArgAction::Append);
+                let arg = arg.long("tags");
+                let arg = arg.required(false);
+                arg
+            });
             let __varlo_app = <Common as varlo::Args>::augment_args_for_update(__varlo_app);
             let __varlo_app = <Extra as varlo::Args>::augment_args_for_update(__varlo_app);
             let __varlo_app =

@@ -84,7 +84,7 @@ fn values_by_occurrence() {
 fn fallible_readers() {
     let mut m = parse(&["--n", "7", "--x", "a"]);
     assert_eq!(m.try_get_one::<u8>("n"), Ok(Some(&7)));
-    assert_eq!(m.try_get_one::<u8>("absent"), Ok(None));
+    assert_eq!(m.try_get_one::<String>("files"), Ok(None));
     let wrong = m.try_get_one::<String>("n").unwrap_err();
     assert!(matches!(wrong, MatchesError::Downcast { .. }));
     assert!(wrong.to_string().contains("String"), "{}", wrong);
@@ -187,4 +187,53 @@ fn positions_on_the_command_line() {
         .try_get_matches_from(["app", "-f", "sub", "-p", "q"])
         .unwrap();
     assert_eq!(m.subcommand_matches("sub").unwrap().index_of("p"), Some(4));
+}
+
+#[test]
+fn ids_the_command_does_not_have() {
+    // A typo in the program's id is an error, not an argument that was left out.
+    let mut m = parse(&["-v", "sub", "q"]);
+    let unknown = |r: Result<bool, MatchesError>| {
+        assert!(
+            matches!(r, Err(MatchesError::UnknownArgument { .. })),
+            "{:?}",
+            r
+        )
+    };
+    unknown(m.try_get_one::<String>("xx").map(|v| v.is_some()));
+    unknown(m.try_get_many::<String>("--x").map(|v| v.is_some()));
+    unknown(m.try_get_raw("X").map(|v| v.is_some()));
+    unknown(m.try_get_occurrences::<String>("p").map(|v| v.is_some()));
+    unknown(m.try_get_raw_occurrences("p").map(|v| v.is_some()));
+    unknown(m.try_contains_id("p"));
+    unknown(m.try_remove_one::<String>("p").map(|v| v.is_some()));
+    unknown(m.try_remove_many::<String>("p").map(|v| v.is_some()));
+    unknown(m.try_remove_occurrences::<String>("p").map(|v| v.is_some()));
+    // Known ids that were not given still read as absent, at each level.
+    assert_eq!(m.try_get_one::<String>("files"), Ok(None));
+    assert_eq!(m.try_contains_id("v"), Ok(true));
+    let sub = m.subcommand_matches("sub").unwrap();
+    assert_eq!(sub.try_get_one::<String>("p"), Ok(Some(&"q".to_owned())));
+    unknown(sub.try_contains_id("x"));
+    // Matches not made by a parse know no ids.
+    assert_eq!(ArgMatches::default().try_get_one::<String>("any"), Ok(None));
+
+    let readers: [(&str, fn(&ArgMatches)); 6] = [
+        ("get_one", |m| drop(m.get_one::<String>("nme"))),
+        ("get_many", |m| drop(m.get_many::<String>("nme"))),
+        ("get_flag", |m| drop(m.get_flag("nme"))),
+        ("get_raw", |m| drop(m.get_raw("nme"))),
+        ("contains_id", |m| drop(m.contains_id("nme"))),
+        ("value_source", |m| drop(m.value_source("nme"))),
+    ];
+    for (name, read) in readers {
+        let m = parse(&[]);
+        let panic =
+            std::panic::catch_unwind(std::panic::AssertUnwindSafe(|| read(&m))).expect_err(name);
+        let text = panic.downcast_ref::<String>().unwrap();
+        assert!(
+            text.contains("`nme` is not the id of an argument or group"),
+            "{name}: {text}"
+        );
+    }
 }

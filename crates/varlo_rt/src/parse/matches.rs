@@ -91,6 +91,9 @@ impl Matched {
 pub struct ArgMatches {
     pub(crate) args: Vec<Matched>,
     pub(crate) subcommand: Option<Box<(String, ArgMatches)>>,
+    /// The ids of the command's arguments and groups, when the matches come from parsing:
+    /// reading any other id is a mistake in the program.
+    pub(crate) known: Option<Arc<[Id]>>,
 }
 
 impl std::fmt::Debug for ArgMatches {
@@ -127,6 +130,16 @@ fn mismatch<T>(id: &str) -> ! {
     )
 }
 
+#[cold]
+#[track_caller]
+fn unknown_id(id: &str) -> ! {
+    panic!(
+        "`{}` is not the id of an argument or group of this command; \
+         an argument is read by its id, not by its long or short flag",
+        id
+    )
+}
+
 impl ArgMatches {
     pub(crate) fn find(&self, id: &str) -> Option<&Matched> {
         self.args.iter().find(|m| m.id == id)
@@ -136,7 +149,31 @@ impl ArgMatches {
         self.args.iter_mut().find(|m| m.id == id)
     }
 
+    /// Whether `id` names an argument or group of the command; matches not made by a parse
+    /// know of none and accept every id, as does the id external subcommands' values have.
+    fn verify(&self, id: &str) -> Result<(), MatchesError> {
+        match &self.known {
+            Some(ids) if !id.is_empty() && !ids.iter().any(|k| k == id) => {
+                Err(MatchesError::UnknownArgument {})
+            }
+            _ => Ok(()),
+        }
+    }
+
+    /// [`ArgMatches::find`] for the public readers: an unknown id panics in debug builds,
+    /// since it can only be a typo in the program.
+    #[track_caller]
+    fn lookup(&self, id: &str) -> Option<&Matched> {
+        if cfg!(debug_assertions) && self.verify(id).is_err() {
+            unknown_id(id);
+        }
+        self.find(id)
+    }
+
     fn take(&mut self, id: &str) -> Option<Matched> {
+        if cfg!(debug_assertions) && self.verify(id).is_err() {
+            unknown_id(id);
+        }
         let pos = self.args.iter().position(|m| m.id == id)?;
         Some(self.args.remove(pos))
     }
@@ -160,7 +197,7 @@ impl ArgMatches {
     /// assert_eq!(m.get_one::<String>("host").map(String::as_str), Some("example.com"));
     /// ```
     pub fn get_one<T: Any + Clone + Send + Sync + 'static>(&self, id: &str) -> Option<&T> {
-        let m = self.find(id)?;
+        let m = self.lookup(id)?;
         m.values.first().map(|v| downcast_ref::<T>(id, v))
     }
 
@@ -180,7 +217,7 @@ impl ArgMatches {
         &self,
         id: &str,
     ) -> Option<ValuesRef<'_, T>> {
-        let m = self.find(id)?;
+        let m = self.lookup(id)?;
         Some(ValuesRef {
             id: m.id.as_str(),
             iter: m.values.iter(),
@@ -204,6 +241,7 @@ impl ArgMatches {
         &self,
         id: &str,
     ) -> Result<Option<&T>, MatchesError> {
+        self.verify(id)?;
         let Some(m) = self.find(id) else {
             return Ok(None);
         };
@@ -237,6 +275,7 @@ impl ArgMatches {
         &self,
         id: &str,
     ) -> Result<Option<ValuesRef<'_, T>>, MatchesError> {
+        self.verify(id)?;
         let Some(m) = self.find(id) else {
             return Ok(None);
         };
@@ -244,8 +283,9 @@ impl ArgMatches {
         Ok(self.get_many(id))
     }
 
-    /// [`ArgMatches::get_raw`], for symmetry with the other `try_` readers: it never fails.
+    /// [`ArgMatches::get_raw`], failing only for an id the command does not have.
     pub fn try_get_raw(&self, id: &str) -> Result<Option<RawValues<'_>>, MatchesError> {
+        self.verify(id)?;
         Ok(self.get_raw(id))
     }
 
@@ -268,6 +308,7 @@ impl ArgMatches {
         &mut self,
         id: &str,
     ) -> Result<Option<T>, MatchesError> {
+        self.verify(id)?;
         match self.find(id) {
             None => return Ok(None),
             Some(m) => check_type::<T>(&m.values)?,
@@ -282,6 +323,7 @@ impl ArgMatches {
         &mut self,
         id: &str,
     ) -> Result<Option<Values<T>>, MatchesError> {
+        self.verify(id)?;
         match self.find(id) {
             None => return Ok(None),
             Some(m) => check_type::<T>(&m.values)?,
@@ -289,8 +331,9 @@ impl ArgMatches {
         Ok(self.remove_many(id))
     }
 
-    /// [`ArgMatches::contains_id`], for symmetry with the other `try_` readers: it never fails.
+    /// [`ArgMatches::contains_id`], failing only for an id the command does not have.
     pub fn try_contains_id(&self, id: &str) -> Result<bool, MatchesError> {
+        self.verify(id)?;
         Ok(self.contains_id(id))
     }
 
@@ -328,7 +371,7 @@ impl ArgMatches {
         &self,
         id: &str,
     ) -> Option<OccurrencesRef<'_, T>> {
-        let m = self.find(id)?;
+        let m = self.lookup(id)?;
         Some(OccurrencesRef {
             id: m.id.as_str(),
             values: &m.values,
@@ -342,6 +385,7 @@ impl ArgMatches {
         &self,
         id: &str,
     ) -> Result<Option<OccurrencesRef<'_, T>>, MatchesError> {
+        self.verify(id)?;
         if let Some(m) = self.find(id) {
             check_type::<T>(&m.values)?;
         }
@@ -362,20 +406,19 @@ impl ArgMatches {
     /// assert_eq!(pairs[1], ["b", "2"]);
     /// ```
     pub fn get_raw_occurrences(&self, id: &str) -> Option<RawOccurrences<'_>> {
-        let m = self.find(id)?;
+        let m = self.lookup(id)?;
         Some(RawOccurrences {
             raw: &m.raw,
             groups: m.groups.iter(),
         })
     }
 
-    /// [`ArgMatches::get_raw_occurrences`], for symmetry with the other `try_` readers.
-    ///
-    /// It never fails.
+    /// [`ArgMatches::get_raw_occurrences`], failing only for an id the command does not have.
     pub fn try_get_raw_occurrences(
         &self,
         id: &str,
     ) -> Result<Option<RawOccurrences<'_>>, MatchesError> {
+        self.verify(id)?;
         Ok(self.get_raw_occurrences(id))
     }
 
@@ -424,6 +467,7 @@ impl ArgMatches {
         &mut self,
         id: &str,
     ) -> Result<Option<Occurrences<T>>, MatchesError> {
+        self.verify(id)?;
         match self.find(id) {
             None => return Ok(None),
             Some(m) => check_type::<T>(&m.values)?,
@@ -449,7 +493,7 @@ impl ArgMatches {
     /// assert_eq!(m.index_of("opt"), Some(3));
     /// ```
     pub fn index_of(&self, id: &str) -> Option<usize> {
-        self.find(id)?.indices.first().copied()
+        self.lookup(id)?.indices.first().copied()
     }
 
     /// Where on the command line each value of `id` was given; see [`ArgMatches::index_of`].
@@ -466,7 +510,7 @@ impl ArgMatches {
     /// assert_eq!(m.indices_of("x").unwrap().collect::<Vec<_>>(), [2, 4]);
     /// ```
     pub fn indices_of(&self, id: &str) -> Option<Indices<'_>> {
-        let m = self.find(id)?;
+        let m = self.lookup(id)?;
         Some(Indices {
             iter: m.indices.iter(),
         })
@@ -485,7 +529,7 @@ impl ArgMatches {
     /// assert_eq!(m.get_raw("n").unwrap().next(), Some(std::ffi::OsStr::new("007")));
     /// ```
     pub fn get_raw(&self, id: &str) -> Option<RawValues<'_>> {
-        let m = self.find(id)?;
+        let m = self.lookup(id)?;
         Some(RawValues { iter: m.raw.iter() })
     }
 
@@ -589,7 +633,7 @@ impl ArgMatches {
     /// assert!(m.contains_id("jobs"));
     /// ```
     pub fn contains_id(&self, id: &str) -> bool {
-        self.find(id).is_some()
+        self.lookup(id).is_some()
     }
 
     /// Where the values of `id` came from; `None` when it has none.
@@ -608,7 +652,7 @@ impl ArgMatches {
     /// assert_eq!(m.value_source("other"), None);
     /// ```
     pub fn value_source(&self, id: &str) -> Option<ValueSource> {
-        self.find(id).map(|m| m.source)
+        self.lookup(id).map(|m| m.source)
     }
 
     /// The ids that have values (defaults included), in the order they were recorded.
@@ -757,10 +801,10 @@ pub enum MatchesError {
         /// The type asked for.
         expected: AnyValueId,
     },
-    /// No argument or group of this id is defined.
+    /// No argument or group of this id is defined in the command that was parsed.
     ///
-    /// The matches do not keep the definitions, so the readers answer `Ok(None)` for an id
-    /// they hold no values of rather than this error.
+    /// Matches not made by a parse (`ArgMatches::default()`) know no definitions and
+    /// answer `Ok(None)` instead.
     #[non_exhaustive]
     UnknownArgument {},
 }

@@ -101,6 +101,7 @@ fn parse_level(
         m: ArgMatches {
             args: inherited,
             subcommand: None,
+            known: None,
         },
         pos: 0,
         pos_count: 0,
@@ -144,6 +145,13 @@ fn parse_level(
     } else {
         lv.finish()?;
     }
+    // Set last: the checks above read ids of their own, from the command itself.
+    let ids = cmd
+        .args
+        .iter()
+        .map(|a| &a.id)
+        .chain(cmd.groups.iter().map(|g| &g.id));
+    lv.m.known = Some(ids.cloned().collect());
     Ok(lv.m)
 }
 
@@ -1032,7 +1040,9 @@ fn split_non_utf8(_raw: &OsStr) -> Option<(&str, &OsStr)> {
 /// Makes global arguments agree across levels: the value from the most explicit source
 /// wins, wherever on the command line it was given.
 fn share_globals(cmd: &Command, m: &mut ArgMatches, inherited: &[Matched]) {
-    let ArgMatches { args, subcommand } = m;
+    let ArgMatches {
+        args, subcommand, ..
+    } = m;
     for g in inherited {
         merge(args, g, false);
     }
