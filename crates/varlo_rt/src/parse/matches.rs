@@ -70,7 +70,9 @@ impl Matched {
 ///
 /// Values are read by argument id, as the type their value parser produced: [`ArgMatches::get_one`]
 /// and [`ArgMatches::get_many`] borrow them, `remove_one` and `remove_many` take them out. Asking
-/// for a type other than the parser's panics, since the program is wrong, not its input.
+/// for a type other than the parser's panics, since the program is wrong, not its input; so
+/// does, in debug builds, reading an id that is no argument or group of the command (the
+/// `try_` readers return [`MatchesError::UnknownArgument`] instead).
 ///
 /// ```
 /// # use varlo_rt as varlo;
@@ -181,7 +183,8 @@ impl ArgMatches {
     /// The first value of `id`.
     ///
     /// # Panics
-    /// When the values of `id` are not of type `T`.
+    /// When the values of `id` are not of type `T`, or (in debug builds) when `id` is no
+    /// argument or group of the command.
     ///
     /// `T` is the type the argument's value parser produces (`String` by default).
     ///
@@ -645,6 +648,7 @@ impl ArgMatches {
     /// let m = Command::new("app")
     ///     .arg(Arg::new("mode").long("mode").default_value("fast"))
     ///     .arg(Arg::new("level").long("level"))
+    ///     .arg(Arg::new("other").long("other"))
     ///     .try_get_matches_from(["app", "--level", "2"])
     ///     .unwrap();
     /// assert_eq!(m.value_source("mode"), Some(ValueSource::DefaultValue));
