@@ -218,13 +218,26 @@ fn ids_the_command_does_not_have() {
     // Matches not made by a parse know no ids.
     assert_eq!(ArgMatches::default().try_get_one::<String>("any"), Ok(None));
 
-    let readers: [(&str, fn(&ArgMatches)); 6] = [
-        ("get_one", |m| drop(m.get_one::<String>("nme"))),
-        ("get_many", |m| drop(m.get_many::<String>("nme"))),
-        ("get_flag", |m| drop(m.get_flag("nme"))),
-        ("get_raw", |m| drop(m.get_raw("nme"))),
-        ("contains_id", |m| drop(m.contains_id("nme"))),
-        ("value_source", |m| drop(m.value_source("nme"))),
+    type Reader = fn(&ArgMatches);
+    let readers: [(&str, Reader); 6] = [
+        ("get_one", |m| {
+            let _ = m.get_one::<String>("nme");
+        }),
+        ("get_many", |m| {
+            let _ = m.get_many::<String>("nme");
+        }),
+        ("get_flag", |m| {
+            let _ = m.get_flag("nme");
+        }),
+        ("get_raw", |m| {
+            let _ = m.get_raw("nme");
+        }),
+        ("contains_id", |m| {
+            let _ = m.contains_id("nme");
+        }),
+        ("value_source", |m| {
+            let _ = m.value_source("nme");
+        }),
     ];
     for (name, read) in readers {
         let m = parse(&[]);
