@@ -537,6 +537,17 @@ fn parse_errors_name_arguments_as_usage_does() {
         e
     );
 
+    // A subcommand after `--` is a value nothing takes; the tip says what to do.
+    let e = Command::new("prog")
+        .subcommand(Command::new("sub"))
+        .try_get_matches_from(["prog", "--", "sub"])
+        .unwrap_err();
+    assert_eq!(e.kind(), ErrorKind::UnknownArgument);
+    assert_eq!(
+        e.to_string(),
+        "error: unexpected argument '--' found\n\n  tip: subcommand 'sub' exists; to use it, remove the '--' before it\n\nUsage: prog [COMMAND]\n\nFor more information, try '--help'.\n"
+    );
+
     // A subcommand given after arguments it excludes names them, without a usage line.
     let e = Command::new("prog")
         .args_conflicts_with_subcommands(true)

@@ -15,6 +15,22 @@ impl Error {
             .with_usage()
     }
 
+    /// The subcommand `name` came after `--`, which made it a value nothing takes.
+    pub(crate) fn unnecessary_double_dash(cmd: &Command, name: String) -> Self {
+        let styles = cmd.get_styles();
+        let mut tip = crate::builder::StyledStr::new();
+        tip.push_str("subcommand '");
+        tip.push_styled(styles.get_valid(), &name);
+        tip.push_str("' exists; to use it, remove the '");
+        tip.push_styled(styles.get_invalid(), "--");
+        tip.push_str("' before it");
+        Error::new(ErrorKind::UnknownArgument)
+            .with(K::InvalidArg, V::String("--".to_owned()))
+            .with(K::Suggested, V::StyledStrs(vec![tip]))
+            .with_cmd(cmd)
+            .with_usage()
+    }
+
     /// `name` is not a subcommand of `cmd`.
     pub(crate) fn invalid_subcommand(cmd: &Command, name: impl Into<String>) -> Self {
         Error::new(ErrorKind::InvalidSubcommand)

@@ -225,6 +225,9 @@ impl<'c> Level<'c> {
     fn unexpected(&self, raw: &OsStr) -> Error {
         let cmd = self.cmd;
         let shown = raw.to_string_lossy();
+        if self.escaped && self.subcommand_named(&shown).is_some() {
+            return Error::unnecessary_double_dash(cmd, shown.into_owned());
+        }
         if !cmd.has_subcommands() || self.trailing {
             return Error::unknown_argument(cmd, shown);
         }
