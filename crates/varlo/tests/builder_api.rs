@@ -764,7 +764,7 @@ fn getters_report_what_was_set() {
     assert!(!arg.is_last_set() && !arg.is_trailing_var_arg_set());
     // Arguments compare and sort by id.
     assert_eq!(Arg::new("a").long("x"), Arg::new("a"));
-    let mut args = vec![Arg::new("b"), Arg::new("a")];
+    let mut args = [Arg::new("b"), Arg::new("a")];
     args.sort();
     assert_eq!(args[0].get_id(), "a");
     assert_eq!(ArgGroup::new("g").arg("a"), ArgGroup::new("g").arg("a"));

@@ -1,7 +1,15 @@
 // Hand-written instances of what the four derives generate, written token for token after
 // their templates, so that every runtime item the generated code names is checked for a
 // compatible signature, and the generated logic is run against real command lines.
-#![allow(unused_braces, redundant_semicolons, unreachable_patterns, clippy::all)]
+// The generated prelude allows lint groups by name, some of which a given clippy no longer
+// knows; in a user's crate they come from the derive and are not reported, here they are.
+#![allow(
+    unused_braces,
+    redundant_semicolons,
+    unreachable_patterns,
+    unknown_lints,
+    clippy::all
+)]
 use std::ffi::OsString;
 use std::path::PathBuf;
 

@@ -204,7 +204,7 @@ fn plausible_ident(text: &str, raw: bool) -> bool {
     if raw && matches!(text, "_" | "self" | "super" | "crate" | "Self") {
         return false;
     }
-    if matches!(b[0], b'0'..=b'9') {
+    if b[0].is_ascii_digit() {
         return false;
     }
     let mut i = 0;

@@ -2,6 +2,8 @@
 //! struct; defaults, environment fallbacks, value enums, flattened and skipped fields behave;
 //! a missing value of a plain field is the documented error; an update touches only the fields
 //! it is given; doc comments reach the command's texts unchanged.
+// Tabs inside doc comments are what these cases check.
+#![allow(clippy::tabs_in_doc_comments)]
 
 use varlo::error::ErrorKind;
 use varlo::{Args, CommandFactory, Parser, ValueEnum};

@@ -2,6 +2,8 @@
 //! comments, about/version/author values (written in attributes, and read from Cargo.toml),
 //! argument, value, environment and subcommand names made of quotes, backslashes, line feeds,
 //! tabs, control characters and non-ASCII text, read back through the runtime's getters.
+// Tabs inside doc comments are what these cases check.
+#![allow(clippy::tabs_in_doc_comments)]
 
 use varlo::{CommandFactory, Parser, ValueEnum};
 

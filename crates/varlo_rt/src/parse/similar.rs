@@ -91,6 +91,16 @@ fn jaro(a: &str, b: &str) -> f64 {
     (m / a.len() as f64 + m / b.len() as f64 + (matches - transpositions) as f64 / m) / 3.0
 }
 
+/// The subcommands whose name or one of whose aliases begins with `prefix`, each once.
+pub(super) fn subcommand_prefixes<'c>(cmd: &'c Command, prefix: &str) -> Vec<&'c Command> {
+    cmd.subcommands
+        .iter()
+        .filter(|s| {
+            s.name.starts_with(prefix) || s.aliases.iter().any(|(a, _)| a.starts_with(prefix))
+        })
+        .collect()
+}
+
 #[cfg(test)]
 mod tests {
     use super::*;
@@ -129,14 +139,4 @@ mod tests {
             assert_eq!(similar(candidates.to_vec(), name), *want, "{}", name);
         }
     }
-}
-
-/// The subcommands whose name or one of whose aliases begins with `prefix`, each once.
-pub(super) fn subcommand_prefixes<'c>(cmd: &'c Command, prefix: &str) -> Vec<&'c Command> {
-    cmd.subcommands
-        .iter()
-        .filter(|s| {
-            s.name.starts_with(prefix) || s.aliases.iter().any(|(a, _)| a.starts_with(prefix))
-        })
-        .collect()
 }
