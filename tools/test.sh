@@ -20,6 +20,11 @@ build build/asan clang++ -DVARLO_SANITIZE=ON
 
 cargo test --offline --workspace -q
 
+# The workspace, the generated code in the e2e crates and the examples stay clippy-clean.
+if cargo clippy --version >/dev/null 2>&1; then
+  cargo clippy --offline --workspace --all-targets -q -- -D warnings
+fi
+
 # varlo-expand and the proc-macro crate give rustc the same tokens.
 bash tests/expand/rustc_parity.sh build/gcc/varlo-expand
 
