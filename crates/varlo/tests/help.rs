@@ -544,3 +544,26 @@ fn display_order_counts_options_and_subcommands_and_sorts_ties_by_name() {
         assert_eq!(entries(cmd, section), want);
     }
 }
+
+#[test]
+fn help_layout_settings_reach_subcommands() {
+    let mut cmd = Command::new("p")
+        .next_line_help(true)
+        .hide_possible_values(true)
+        .subcommand(
+            Command::new("s").arg(
+                Arg::new("mode")
+                    .long("mode")
+                    .value_parser(["a", "b"])
+                    .help("Mode"),
+            ),
+        );
+    cmd.build();
+    let sub = cmd.find_subcommand_mut("s").unwrap();
+    let help = sub.render_help().to_string();
+    assert!(
+        help.contains("      --mode <mode>\n          Mode\n"),
+        "{}",
+        help
+    );
+}

@@ -830,7 +830,7 @@ impl Command {
         self
     }
 
-    /// Puts every help text on the line below its argument.
+    /// Puts every help text on the line below its argument, here and in every subcommand.
     ///
     /// ```
     /// # use varlo_rt as varlo;
@@ -983,7 +983,8 @@ impl Command {
         self
     }
 
-    /// Leaves the `[possible values: ..]` lists out of the help of every argument.
+    /// Leaves the `[possible values: ..]` lists out of the help of every argument, here and
+    /// in every subcommand.
     ///
     /// ```
     /// # use varlo_rt as varlo;
@@ -2016,6 +2017,8 @@ impl Command {
             sub.term_width = sub.term_width.or(self.term_width);
             sub.max_term_width = sub.max_term_width.or(self.max_term_width);
             sub.disable_colored_help |= self.disable_colored_help;
+            sub.next_line_help |= self.next_line_help;
+            sub.hide_possible_values |= self.hide_possible_values;
             // The generated help subcommand takes only names: no global shows in its usage.
             let inherited: &[Arg] = if sub.is_help_subcommand {
                 &[]
