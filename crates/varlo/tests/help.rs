@@ -567,3 +567,17 @@ fn help_layout_settings_reach_subcommands() {
         help
     );
 }
+
+#[test]
+fn the_older_line_break_mark_breaks_lines() {
+    let mut cmd = Command::new("n")
+        .about("First{n}Second")
+        .arg(Arg::new("x").long("x").help("one{n}two"));
+    let help = cmd.render_help().to_string();
+    assert!(help.starts_with("First\nSecond\n"), "{}", help);
+    assert!(
+        help.contains("      --x <x>  one\n               two\n"),
+        "{}",
+        help
+    );
+}

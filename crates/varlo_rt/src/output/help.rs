@@ -262,7 +262,7 @@ impl<'a> Help<'a> {
             };
             if let Some(about) = sub.about.as_ref().or(sub.long_about.as_ref()) {
                 out.push_str("\n");
-                out.push_styled_str(&help.wrapped(about.raw()));
+                out.push_styled_str(&help.wrapped(&newlines(about.raw())));
             }
             let mut args = help.sorted_args(true);
             args.extend(help.sorted_args(false));
@@ -315,7 +315,7 @@ impl<'a> Help<'a> {
         let mut help = StyledStr::new();
         let mut joined = false;
         if let Some(about) = sub.about.as_ref().or(sub.long_about.as_ref()) {
-            help.push_str(about.raw());
+            help.push_str(&newlines(about.raw()));
         }
         let mut aliases: Vec<String> = sub
             .short_flag_aliases
@@ -399,7 +399,7 @@ impl<'a> Help<'a> {
         };
         match (generated, text) {
             (Some(g), _) => help.push_str(g),
-            (None, Some(t)) => help.push_str(t.raw()),
+            (None, Some(t)) => help.push_str(&newlines(t.raw())),
             (None, None) => {}
         }
         let possible = self.possible_values(arg);
@@ -581,7 +581,8 @@ impl<'a> Help<'a> {
             first.push_str(&" ".repeat(longest - display_width(p.get_name()) + 1));
             let used = 2 + longest + 2;
             let rest = avail.saturating_sub(hang).max(1);
-            let wrapped = wrap(help.raw(), avail.saturating_sub(used).max(1), rest);
+            let help = newlines(help.raw());
+            let wrapped = wrap(&help, avail.saturating_sub(used).max(1), rest);
             for (i, line) in wrapped.into_iter().enumerate() {
                 if i == 0 {
                     first.push_str(&line);
@@ -621,6 +622,15 @@ fn option_sort_key(arg: &Arg) -> (usize, String) {
         (None, None) => format!("{{{}", arg.id.as_str()),
     };
     (arg.display_order.unwrap_or(UNORDERED), name)
+}
+
+/// A help text with each `{n}` (the older way to write a line break) made a line feed.
+pub(crate) fn newlines(text: &str) -> std::borrow::Cow<'_, str> {
+    if text.contains("{n}") {
+        text.replace("{n}", "\n").into()
+    } else {
+        text.into()
+    }
 }
 
 /// Whether `arg` is the help flag the command added itself (a program's own keeps its text).

@@ -1,6 +1,6 @@
 //! Help templates: text with `{tag}`s that stand for the parts of the help. The default layout
 //! is itself a template.
-use super::help::Help;
+use super::help::{newlines, Help};
 use super::text::AsRaw;
 use crate::builder::StyledStr;
 
@@ -57,14 +57,14 @@ fn tag(name: &str, help: &Help, out: &mut StyledStr) -> bool {
         "tab" => out.push_str("  "),
         "before-help" => {
             if let Some(text) = help.before_help() {
-                out.push_styled_str(&help.wrapped(text.raw()));
+                out.push_styled_str(&help.wrapped(&newlines(text.raw())));
                 out.push_str("\n\n");
             }
         }
         "after-help" => {
             if let Some(text) = help.after_help() {
                 out.push_str("\n\n");
-                out.push_styled_str(&help.wrapped(text.raw()));
+                out.push_styled_str(&help.wrapped(&newlines(text.raw())));
             }
         }
         _ => return false,
@@ -89,7 +89,7 @@ fn about(help: &Help, out: &mut StyledStr, before: bool, after: bool) {
         if before {
             out.push_str("\n");
         }
-        out.push_styled_str(&help.wrapped(about.raw().trim_end()));
+        out.push_styled_str(&help.wrapped(newlines(about.raw()).trim_end()));
         if after {
             out.push_str("\n");
         }
