@@ -7,8 +7,8 @@ use crate::builder::PossibleValue;
 /// When the parser's output is coloured.
 ///
 /// `Auto` colours a stream only when it is a terminal, `NO_COLOR` is unset (or empty),
-/// `CLICOLOR` is not `0` and `TERM` is set and not `dumb`; `CLICOLOR_FORCE` (not `0`) colours even a
-/// pipe, though `NO_COLOR` still wins.
+/// `CLICOLOR` is not `0`, and `TERM` is set and not `dumb` (or `CLICOLOR` is set, or `CI`);
+/// `CLICOLOR_FORCE` (not `0`) colours even a pipe, though `NO_COLOR` still wins.
 ///
 /// ```
 /// # use varlo_rt as varlo;
@@ -104,14 +104,14 @@ fn decide(
     if set("CLICOLOR_FORCE").is_some_and(|v| v != "0") {
         return true;
     }
-    if set("CLICOLOR").is_some_and(|v| v == "0") {
+    let clicolor = set("CLICOLOR").map(|v| v != "0");
+    if clicolor == Some(false) {
         return false;
     }
-    // Without TERM (or with a dumb one) the other end is unlikely to understand colours.
-    if env("TERM").is_none_or(|t| t == "dumb") {
-        return false;
-    }
-    is_terminal()
+    // Without TERM (or with a dumb one) the other end is unlikely to understand colours,
+    // unless CLICOLOR says it does, or it is a CI service's log, which does.
+    let term = env("TERM").is_some_and(|t| t != "dumb");
+    is_terminal() && (term || clicolor == Some(true) || env("CI").is_some())
 }
 
 /// Writes `text` to `stream`, with its escape codes when `choice` says so.
@@ -162,6 +162,10 @@ mod tests {
             (&[("CLICOLOR_FORCE", "1"), ("TERM", "dumb")], false, true),
             (&[("CLICOLOR_FORCE", "1"), ("NO_COLOR", "1")], true, false),
             (&[("CLICOLOR", "0"), ("TERM", "xterm")], true, false),
+            (&[("CLICOLOR", "1")], true, true),
+            (&[("CLICOLOR", "1")], false, false),
+            (&[("CI", "true")], true, true),
+            (&[("CI", "true"), ("TERM", "dumb")], false, false),
         ];
         for (vars, tty, expected) in cases {
             let env = |name: &str| {
