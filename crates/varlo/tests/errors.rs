@@ -537,6 +537,22 @@ fn parse_errors_name_arguments_as_usage_does() {
         e
     );
 
+    // A flag of a subcommand named later is pointed out.
+    let e = Command::new("prog")
+        .subcommand(
+            Command::new("build").arg(
+                Arg::new("release")
+                    .long("release")
+                    .action(ArgAction::SetTrue),
+            ),
+        )
+        .try_get_matches_from(["prog", "--relase", "build"])
+        .unwrap_err();
+    assert_eq!(
+        e.to_string(),
+        "error: unexpected argument '--relase' found\n\n  tip: 'build --release' exists\n\nUsage: prog [COMMAND]\n\nFor more information, try '--help'.\n"
+    );
+
     // A subcommand after `--` is a value nothing takes; the tip says what to do.
     let e = Command::new("prog")
         .subcommand(Command::new("sub"))

@@ -4,7 +4,7 @@
 use std::ffi::{OsStr, OsString};
 
 use crate::builder::value_parser::{AnyValue, ValueParser};
-use crate::builder::{Arg, ArgAction};
+use crate::builder::{Arg, ArgAction, StyledStr};
 use crate::error::{ContextKind, ContextValue, Error, ErrorKind};
 use crate::output::help::{help_error, help_subcommand_error, version_error};
 use crate::output::usage::arg_display;
@@ -549,7 +549,9 @@ impl<'c> Level<'c> {
                 // The usage is that of what was given so far and of the argument suggested.
                 Err(match similar_long(self.cmd, name) {
                     Some(s) => {
-                        let suggested = self.cmd.args.iter().find(|a| a.long.as_deref() == Some(s));
+                        let suggested = self.cmd.args.iter().find(|a| {
+                            a.long.as_deref() == Some(s) || a.aliases.iter().any(|(n, _)| n == s)
+                        });
                         let e = e.with(
                             ContextKind::SuggestedArg,
                             ContextValue::String(format!("--{}", s)),
@@ -559,10 +561,40 @@ impl<'c> Level<'c> {
                             suggested.map(|a| a.id.clone()).into_iter().collect(),
                         )
                     }
-                    None => self.with_given_usage(self.value_tip(e), Vec::new()),
+                    None => match self.in_later_subcommand(name, args.get(i..).unwrap_or_default())
+                    {
+                        Some(tip) => self.with_given_usage(
+                            e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip])),
+                            Vec::new(),
+                        ),
+                        None => self.with_given_usage(self.value_tip(e), Vec::new()),
+                    },
                 })
             }
         }
+    }
+
+    /// `'sub --name' exists`, when the long name `name` is close to an argument of a
+    /// subcommand named later on the command line (the first so named).
+    fn in_later_subcommand(&self, name: &str, later: &[OsString]) -> Option<StyledStr> {
+        let (_, sub, flag) = self
+            .cmd
+            .subcommands
+            .iter()
+            .filter(|s| !s.hide)
+            .filter_map(|s| {
+                let at = later.iter().position(|w| *w == *s.name.as_str())?;
+                Some((at, s.name.as_str(), similar_long(s, name)?))
+            })
+            .min_by_key(|(at, _, _)| *at)?;
+        let mut tip = StyledStr::new();
+        tip.push_str("'");
+        tip.push_styled(
+            self.cmd.get_styles().get_valid(),
+            &format!("{} --{}", sub, flag),
+        );
+        tip.push_str("' exists");
+        Some(tip)
     }
 
     fn shorts(&mut self, body: &str, args: &[OsString], i: usize) -> Result<Step<'c>, Error> {
