@@ -909,3 +909,27 @@ fn arg_macro_reads_usage_like_descriptions() {
     assert_eq!(m.get_many::<String>("REST").unwrap().count(), 2);
     assert!(m.contains_id("since") && m.get_one::<String>("since").is_none());
 }
+
+#[test]
+fn a_path_argument_hints_a_path_unless_told_otherwise() {
+    use std::path::PathBuf;
+    use varlo::builder::PathBufValueParser;
+    use varlo::{value_parser, ValueHint};
+    let path = || Arg::new("p").value_parser(value_parser!(PathBuf));
+    let cases = [
+        (path(), ValueHint::AnyPath),
+        (
+            Arg::new("p").value_parser(PathBufValueParser::new()),
+            ValueHint::AnyPath,
+        ),
+        (path().value_hint(ValueHint::FilePath), ValueHint::FilePath),
+        (
+            Arg::new("p").value_parser(value_parser!(String)),
+            ValueHint::Unknown,
+        ),
+        (Arg::new("p").action(ArgAction::SetTrue), ValueHint::Unknown),
+    ];
+    for (arg, hint) in cases {
+        assert_eq!(arg.get_value_hint(), hint, "{arg:?}");
+    }
+}

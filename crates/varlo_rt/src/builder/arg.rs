@@ -1638,9 +1638,30 @@ impl Arg {
         self.display_order.unwrap_or(usize::MAX)
     }
 
-    /// What kind of value the argument expects, set with [`Arg::value_hint`].
+    /// What kind of value the argument expects: as set with [`Arg::value_hint`], else a path
+    /// when its values are parsed as paths, as completion scripts want to know.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use std::path::PathBuf;
+    /// use varlo::{value_parser, Arg, ValueHint};
+    /// let out = Arg::new("out").long("out").value_parser(value_parser!(PathBuf));
+    /// assert_eq!(out.get_value_hint(), ValueHint::AnyPath);
+    /// let dir = out.value_hint(ValueHint::DirPath);
+    /// assert_eq!(dir.get_value_hint(), ValueHint::DirPath);
+    /// assert_eq!(Arg::new("name").get_value_hint(), ValueHint::Unknown);
+    /// ```
     pub fn get_value_hint(&self) -> ValueHint {
-        self.value_hint
+        let parsed_as_path =
+            || self.get_value_parser().value_type() == std::any::TypeId::of::<std::path::PathBuf>();
+        if self.value_hint == ValueHint::Unknown
+            && self.get_action().takes_values()
+            && parsed_as_path()
+        {
+            ValueHint::AnyPath
+        } else {
+            self.value_hint
+        }
     }
 
     /// The values held when the argument occurs without one.

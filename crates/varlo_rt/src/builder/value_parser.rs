@@ -3,7 +3,7 @@
 //! functions, closures, lists of names and integer ranges, and the adapters `map` and
 //! `try_map`. The built-in parsers live in `parsers.rs` and `ranged.rs`, the choice of a
 //! parser for a type (`value_parser!`) in `auto.rs`.
-use std::any::Any;
+use std::any::{Any, TypeId};
 use std::ffi::{OsStr, OsString};
 use std::sync::Arc;
 
@@ -165,6 +165,7 @@ trait AnyValueParser: Send + Sync {
         -> Result<AnyValue, Error>;
     fn possible_values_any(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>>;
     fn joiner_any(&self) -> Option<Joiner>;
+    fn value_type_any(&self) -> TypeId;
 }
 
 impl<P: TypedValueParser> AnyValueParser for P {
@@ -181,6 +182,9 @@ impl<P: TypedValueParser> AnyValueParser for P {
     }
     fn joiner_any(&self) -> Option<Joiner> {
         self.occurrence_joiner()
+    }
+    fn value_type_any(&self) -> TypeId {
+        TypeId::of::<P::Value>()
     }
 }
 
@@ -247,6 +251,11 @@ impl ValueParser {
             Inner::PathBuf => &PathBufValueParser {},
             Inner::Other(p) => &**p,
         }
+    }
+
+    /// The type of the values parsed, which tells what a value probably is (a path).
+    pub(crate) fn value_type(&self) -> TypeId {
+        self.any().value_type_any()
     }
 
     pub(crate) fn parse(
