@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: the C++ core under g++ and clang (unit and golden-expansion tests), the
-# C++ tests again under ASan+UBSan, and the cargo workspace (runtime tests, e2e tests through
-# rustc, compile-fail ui tests).
+# C++ tests again under ASan+UBSan, and the cargo workspace (runtime tests, doc tests, e2e tests
+# through rustc, compile-fail ui tests), clippy, and the documentation build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
@@ -19,6 +19,10 @@ build build/clang clang++
 build build/asan clang++ -DVARLO_SANITIZE=ON
 
 cargo test --offline --workspace -q
+
+# The documentation (with the derive reference the compile errors link to) builds without a
+# warning: no broken link, no stray HTML in a doc comment, no undocumented public item.
+RUSTDOCFLAGS="-D warnings" cargo doc --offline --no-deps --workspace -q
 
 # The workspace, the generated code in the e2e crates and the examples stay clippy-clean.
 if cargo clippy --version >/dev/null 2>&1; then

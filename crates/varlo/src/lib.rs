@@ -97,6 +97,7 @@
 //! This crate re-exports the runtime (`varlo_rt`) and the derives (`varlo_derive`), so that a
 //! program depends on `varlo` alone.
 #![forbid(unsafe_code)]
+#![warn(missing_docs)]
 
 pub use varlo_derive::{Args, Parser, Subcommand, ValueEnum};
 pub use varlo_rt::*;

@@ -12,6 +12,7 @@
 //! the cost of a slower cold build) and `AR` for the archiver. At expansion time,
 //! `VARLO_DERIVE_TIMINGS=1` prints to stderr how long each derive spent encoding its input, in
 //! the core, and decoding the output.
+#![warn(missing_docs)]
 extern crate proc_macro;
 use proc_macro::TokenStream;
 

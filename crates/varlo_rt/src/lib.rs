@@ -26,6 +26,7 @@
 //!   the traits the derives implement.
 // One call asks the terminal for its width (output/terminal.rs); nothing else is unsafe.
 #![deny(unsafe_code)]
+#![warn(missing_docs)]
 
 pub mod builder;
 pub mod error;
