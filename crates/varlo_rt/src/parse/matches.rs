@@ -182,11 +182,13 @@ impl ArgMatches {
 
     /// The first value of `id`.
     ///
+    /// `T` is the type the argument's value parser produces (`String` by default).
+    ///
     /// # Panics
     /// When the values of `id` are not of type `T`, or (in debug builds) when `id` is no
     /// argument or group of the command.
     ///
-    /// `T` is the type the argument's value parser produces (`String` by default).
+    /// # Examples
     ///
     /// ```
     /// # use varlo_rt as varlo;
@@ -430,6 +432,8 @@ impl ArgMatches {
     /// # Panics
     /// When the values of `id` are not of type `T`.
     ///
+    /// # Examples
+    ///
     /// ```
     /// # use varlo_rt as varlo;
     /// # use varlo::{Arg, ArgAction, Command};
@@ -541,6 +545,8 @@ impl ArgMatches {
     /// # Panics
     /// When the values of `id` are not `bool`s: the argument is no flag.
     ///
+    /// # Examples
+    ///
     /// ```
     /// # use varlo_rt as varlo;
     /// # use varlo::{Arg, ArgAction, Command};
@@ -560,6 +566,8 @@ impl ArgMatches {
     ///
     /// # Panics
     /// When the values of `id` are not `u8`s: the argument does not count.
+    ///
+    /// # Examples
     ///
     /// ```
     /// # use varlo_rt as varlo;
@@ -596,6 +604,8 @@ impl ArgMatches {
     ///
     /// # Panics
     /// When the values of `id` are not of type `T`.
+    ///
+    /// # Examples
     ///
     /// ```
     /// # use varlo_rt as varlo;
