@@ -537,6 +537,19 @@ fn parse_errors_name_arguments_as_usage_does() {
         e
     );
 
+    // The usage of a missing argument shows what was given in the order given.
+    let e = Command::new("prog")
+        .arg(Arg::new("a").long("a").action(ArgAction::SetTrue))
+        .arg(Arg::new("b").long("b").action(ArgAction::SetTrue))
+        .arg(Arg::new("m").long("m").required(true))
+        .try_get_matches_from(["prog", "--b", "--a"])
+        .unwrap_err();
+    assert!(
+        e.to_string().contains("\n\nUsage: prog --m <m> --b --a\n"),
+        "{}",
+        e
+    );
+
     // A flag of a subcommand named later is pointed out.
     let e = Command::new("prog")
         .subcommand(

@@ -120,8 +120,9 @@ impl Level<'_> {
     /// `e` with the usage of what it is about: the required arguments, those given here and
     /// `also`; the whole usage when that is nothing.
     pub(super) fn with_given_usage(&self, e: Error, also: Vec<Id>) -> Error {
-        let mut used: Vec<Id> = (0..self.cmd.args.len())
-            .filter(|&k| self.given_here(k))
+        let mut used: Vec<Id> = self
+            .given_in_order()
+            .into_iter()
             .map(|k| self.cmd.args[k].id.clone())
             .collect();
         used.extend(also);
@@ -168,18 +169,25 @@ impl Level<'_> {
         ids
     }
 
-    pub(super) fn check_conflicts(&self) -> Result<(), Error> {
+    /// The arguments given here, in the order of the command line; those from the
+    /// environment after them.
+    fn given_in_order(&self) -> Vec<usize> {
         let cmd = self.cmd;
         let mut given: Vec<usize> = (0..cmd.args.len())
             .filter(|&k| self.given_here(k))
             .collect();
-        // In the order of the command line; what came from the environment after it.
         given.sort_by_key(|&k| {
             self.m
                 .find(cmd.args[k].id.as_str())
                 .and_then(|m| m.indices.first().copied())
                 .unwrap_or(usize::MAX)
         });
+        given
+    }
+
+    pub(super) fn check_conflicts(&self) -> Result<(), Error> {
+        let cmd = self.cmd;
+        let given = self.given_in_order();
         if given.len() > 1 {
             if let Some(&k) = given.iter().find(|&&k| cmd.args[k].exclusive) {
                 return Err(Error::argument_conflict(
