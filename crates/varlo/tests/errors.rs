@@ -485,10 +485,11 @@ fn parse_errors_name_arguments_as_usage_does() {
             "the argument '--only' cannot be used with one or more of the other specified arguments",
             Some(full),
         ),
-        // The usage of an unknown long argument shows what was given and the one suggested.
+        // The usage of an unknown long argument shows what was given and the one suggested;
+        // with a positional after `--`, the word may also have been meant for it.
         (
             &["-q", "--mode", "m", "--flg"],
-            "unexpected argument '--flg' found\n\n  tip: a similar argument exists: '--flag'",
+            "unexpected argument '--flg' found\n\n  tip: a similar argument exists: '--flag'\n  tip: to pass '--flg' as a value, use '-- --flg'",
             Some("Usage: prog --mode <mode> --quiet --flag [num] [-- <rest>...]"),
         ),
         (

@@ -552,10 +552,19 @@ impl<'c> Level<'c> {
                         let suggested = self.cmd.args.iter().find(|a| {
                             a.long.as_deref() == Some(s) || a.aliases.iter().any(|(n, _)| n == s)
                         });
-                        let e = e.with(
+                        let mut e = e.with(
                             ContextKind::SuggestedArg,
                             ContextValue::String(format!("--{}", s)),
                         );
+                        // Where words are taken for a last or trailing positional, the
+                        // word may have been meant as one of them.
+                        let captures = self.cmd.positionals.iter().any(|&k| {
+                            let a = &self.cmd.args[k];
+                            a.last || a.trailing_var_arg
+                        });
+                        if captures {
+                            e = self.value_tip(e);
+                        }
                         self.with_given_usage(
                             e,
                             suggested.map(|a| a.id.clone()).into_iter().collect(),
