@@ -126,6 +126,20 @@ AttrValue AttrValue::call(std::vector<rs::ast::Expr> args) {
   return AttrValue(Form::Call, rs::Token{}, std::move(args));
 }
 
+namespace {
+
+// A `$s:literal` of a `macro_rules!` macro reaches the derive as an invisible group holding the
+// literal; it is the same string literal as when written in place.
+const rs::Token* invisibly_grouped_string_literal(const rs::ParseStream& in) {
+  if (!in.peek_group(rs::Delimiter::None)) return nullptr;
+  rs::Result<rs::ParseStream> inner = in.enter(in.peek());
+  if (!inner || !inner->peek_string_literal()) return nullptr;
+  const rs::Token* lit = inner->advance();
+  return inner->is_empty() ? lit : nullptr;
+}
+
+}  // namespace
+
 rs::Result<VarloAttr> VarloAttr::parse(rs::ParseStream& in, Sp<AttrKind> kind) {
   RS_TRY(rs::Token name, in.parse_ident());
   // A raw identifier is never one of the magic names.
@@ -137,6 +151,9 @@ rs::Result<VarloAttr> VarloAttr::parse(rs::ParseStream& in, Sp<AttrKind> kind) {
     const rs::Token eq = *in.advance();
     if (in.peek_string_literal()) {
       value = AttrValue::string_literal(*in.advance());
+    } else if (const rs::Token* lit = invisibly_grouped_string_literal(in)) {
+      in.advance();
+      value = AttrValue::string_literal(*lit);
     } else {
       rs::Result<rs::ast::Expr> expr = rs::parse_expr(in);
       if (!expr) return error_at(eq, "expected `string literal` or `expression` after `=`");

@@ -60,6 +60,26 @@ fn macro_fragments_pass_through() {
     );
 }
 
+// Settings that take only a string literal accept one passed as a `literal` fragment.
+macro_rules! renamed_cli {
+    ($name:ident, $casing:literal) => {
+        #[derive(Parser, Debug)]
+        #[command(rename_all = $casing)]
+        struct $name {
+            #[arg(long)]
+            dry_run: bool,
+        }
+    };
+}
+
+renamed_cli!(RenamedFromMacro, "SCREAMING_SNAKE_CASE");
+
+#[test]
+fn string_literal_settings_from_macro_fragments() {
+    let cli = RenamedFromMacro::try_parse_from(["prog", "--DRY_RUN"]).unwrap();
+    assert!(cli.dry_run);
+}
+
 #[derive(Parser, Debug)]
 struct Literals {
     #[arg(long, default_value = r#"raw "quoted" \n"#)]
