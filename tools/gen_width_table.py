@@ -18,6 +18,8 @@ Everything else is one column; the runtime treats control characters as zero its
 import os
 import sys
 
+from gen_unicode_tables import parse_range, read_lines
+
 # Unassigned code points in these blocks have East Asian Width W by default.
 DEFAULT_WIDE = [
     (0x3400, 0x4DBF),
@@ -26,23 +28,6 @@ DEFAULT_WIDE = [
     (0x20000, 0x2FFFD),
     (0x30000, 0x3FFFD),
 ]
-
-
-def read_lines(path):
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.split("#", 1)[0].strip()
-            if line:
-                yield line
-
-
-def parse_range(text):
-    text = text.strip()
-    if ".." in text:
-        lo, hi = text.split("..")
-        return int(lo, 16), int(hi, 16)
-    cp = int(text, 16)
-    return cp, cp
 
 
 def read_property(path, wanted):
