@@ -58,7 +58,7 @@ struct TidyArgs {
 #[group(multiple = false)]
 struct Packages {
     /// Package to tidy (repeatable)
-    #[arg(short, long, value_name = "SPEC")]
+    #[arg(short, long, value_name = "PKGID")]
     package: Vec<String>,
 
     /// Tidy every package in the workspace
@@ -171,7 +171,7 @@ mod tests {
             (
                 &["cargo-tidy", "tidy", "-p", "a", "--workspace"],
                 ErrorKind::ArgumentConflict,
-                "the argument '--package <SPEC>' cannot be used with '--workspace'",
+                "the argument '--package <PKGID>' cannot be used with '--workspace'",
             ),
             (
                 &["cargo-tidy", "tidy", "--allow-dirty"],
