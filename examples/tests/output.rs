@@ -9,7 +9,8 @@ const GREPLIKE: &str = env!("CARGO_BIN_EXE_greplike");
 fn run(bin: &str, args: &[&str], env: &[(&str, &str)]) -> Output {
     let mut cmd = Command::new(bin);
     cmd.args(args);
-    for name in ["NO_COLOR", "CLICOLOR", "CLICOLOR_FORCE", "COLUMNS"] {
+    // CI services set `CI`, which colours a terminal without TERM: the cases say what is set.
+    for name in ["NO_COLOR", "CLICOLOR", "CLICOLOR_FORCE", "COLUMNS", "CI"] {
         cmd.env_remove(name);
     }
     cmd.env("TERM", "xterm-256color");
@@ -150,7 +151,8 @@ fn on_terminal(bin: &str, args: &str, env: &[(&str, &str)]) -> Option<String> {
         .find(|p| std::path::Path::new(p).exists())?;
     let mut cmd = Command::new(script);
     cmd.args(["-qec", &format!("{} {}", bin, args), "/dev/null"]);
-    for name in ["NO_COLOR", "CLICOLOR", "CLICOLOR_FORCE", "COLUMNS"] {
+    // CI services set `CI`, which colours a terminal without TERM: the cases say what is set.
+    for name in ["NO_COLOR", "CLICOLOR", "CLICOLOR_FORCE", "COLUMNS", "CI"] {
         cmd.env_remove(name);
     }
     cmd.env("TERM", "xterm-256color");

@@ -7,7 +7,7 @@ use crate::builder::PossibleValue;
 /// When the parser's output is coloured.
 ///
 /// `Auto` colours a stream only when it is a terminal, `NO_COLOR` is unset (or empty),
-/// `CLICOLOR` is not `0`, and `TERM` is set and not `dumb` (or `CLICOLOR` is set, or `CI`);
+/// `CLICOLOR` is not `0`, `TERM` is not `dumb`, and `TERM` is set (or `CLICOLOR` is, or `CI`);
 /// `CLICOLOR_FORCE` (not `0`) colours even a pipe, though `NO_COLOR` still wins.
 ///
 /// ```
@@ -108,10 +108,13 @@ fn decide(
     if clicolor == Some(false) {
         return false;
     }
-    // Without TERM (or with a dumb one) the other end is unlikely to understand colours,
-    // unless CLICOLOR says it does, or it is a CI service's log, which does.
-    let term = env("TERM").is_some_and(|t| t != "dumb");
-    is_terminal() && (term || clicolor == Some(true) || env("CI").is_some())
+    // A dumb terminal says it cannot show colours. Without TERM the other end is unlikely to
+    // understand them, unless CLICOLOR says it does, or it is a CI service's log, which does.
+    let term = env("TERM");
+    if term.as_deref().is_some_and(|t| t == "dumb") {
+        return false;
+    }
+    is_terminal() && (term.is_some() || clicolor == Some(true) || env("CI").is_some())
 }
 
 /// Writes `text` to `stream`, with its escape codes when `choice` says so.
@@ -166,6 +169,8 @@ mod tests {
             (&[("CLICOLOR", "1")], false, false),
             (&[("CI", "true")], true, true),
             (&[("CI", "true"), ("TERM", "dumb")], false, false),
+            (&[("CI", "true"), ("TERM", "dumb")], true, false),
+            (&[("CLICOLOR", "1"), ("TERM", "dumb")], true, false),
         ];
         for (vars, tty, expected) in cases {
             let env = |name: &str| {
