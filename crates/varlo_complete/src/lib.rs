@@ -1,0 +1,2 @@
+//! Shell completions for [`varlo`] commands.
+#![warn(missing_docs)]

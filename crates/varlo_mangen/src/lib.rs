@@ -1,0 +1,2 @@
+//! Man pages and Markdown reference pages for [`varlo`] commands.
+#![warn(missing_docs)]
