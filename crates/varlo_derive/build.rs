@@ -14,7 +14,10 @@ use std::fs;
 use std::path::{Path, PathBuf};
 use std::process::{Child, Command, Stdio};
 
+mod build_compiler;
 mod build_units;
+
+use build_compiler::Tried;
 
 /// The core's sources, relative to the repository root: the same globs as CMakeLists.txt.
 const SOURCE_DIRS: &[&str] = &[
@@ -63,15 +66,6 @@ fn main() {
     }
     let jobs = jobs.max(1);
 
-    // The command line of every compile but its level and files, as in `CXX="ccache g++"`.
-    let mut compiler = words(cxx.as_deref(), "c++");
-    for flag in FLAGS {
-        compiler.push(OsString::from(flag));
-    }
-    compiler.append(&mut words(extra_flags.as_deref(), ""));
-    compiler.push("-I".into());
-    compiler.push(root.into_os_string());
-
     let units = if unity {
         build_units::unity_units(&sources, jobs)
     } else {
@@ -81,7 +75,56 @@ fn main() {
         }
         units
     };
-    let objects = compile_all(&compiler, &units, jobs, &out_dir);
+
+    // The first compiler that builds the core: the one CXX names, else the first of the usual
+    // names that exists and compiles C++20.
+    let candidates = match cxx.as_deref() {
+        Some(text) => vec![words(Some(text), "")],
+        None => {
+            let mut all = Vec::new();
+            for name in build_compiler::DEFAULT_COMPILERS {
+                all.push(vec![OsString::from(name)]);
+            }
+            all
+        }
+    };
+    let mut tried = Vec::new();
+    let mut objects = None;
+    for candidate in candidates {
+        let name = candidate[0].to_string_lossy().into_owned();
+        if !build_compiler::exists(&candidate[0]) {
+            tried.push(Tried {
+                name,
+                reason: "was not found".into(),
+            });
+            continue;
+        }
+        // The command line of every compile but its level and files, as in `CXX="ccache g++"`.
+        let mut compiler = candidate;
+        for flag in FLAGS {
+            compiler.push(OsString::from(flag));
+        }
+        compiler.append(&mut words(extra_flags.as_deref(), ""));
+        compiler.push("-I".into());
+        compiler.push(root.clone().into_os_string());
+        match compile_all(&compiler, &units, jobs, &out_dir) {
+            Ok(built) => {
+                objects = Some(built);
+                break;
+            }
+            Err(diagnostics) => match build_compiler::probe(&compiler, &out_dir) {
+                Some(reason) => tried.push(Tried { name, reason }),
+                None => build_compiler::core_failed(&compiler[0], &diagnostics),
+            },
+        }
+    }
+    let Some(objects) = objects else {
+        build_compiler::no_usable_compiler(
+            &tried,
+            cxx.as_ref().map(|_| "CXX"),
+            extra_flags.as_deref(),
+        );
+    };
 
     let lib = out_dir.join("libvarlo_core.a");
     let _ = fs::remove_file(&lib);
@@ -168,7 +211,7 @@ fn sources(root: &Path) -> Vec<PathBuf> {
 }
 
 /// Starts compiling `files` as one translation unit into `object`.
-fn spawn(compiler: &[OsString], files: &[PathBuf], object: &Path) -> Child {
+fn spawn(compiler: &[OsString], files: &[PathBuf], object: &Path) -> Result<Child, String> {
     let source = if files.len() == 1 {
         files[0].clone()
     } else {
@@ -195,13 +238,7 @@ fn spawn(compiler: &[OsString], files: &[PathBuf], object: &Path) -> Child {
         .stdout(Stdio::null())
         .stderr(Stdio::piped())
         .spawn();
-    match started {
-        Ok(child) => child,
-        Err(e) => panic!(
-            "cannot run the C++ compiler `{}`: {e}",
-            compiler[0].to_string_lossy()
-        ),
-    }
+    started.map_err(|e| format!("cannot run `{}`: {e}", compiler[0].to_string_lossy()))
 }
 
 /// The compiler's diagnostics if it failed.
@@ -222,33 +259,48 @@ struct Running {
 
 /// Compiles every unit, at most `jobs` compilers at a time. A unity unit that fails (two sources
 /// clashing over a file-local name) is retried file by file, so such a clash costs time, not the
-/// build.
+/// build. The error is the diagnostics of the first unit that does not compile.
 fn compile_all(
     compiler: &[OsString],
     units: &[Vec<PathBuf>],
     jobs: usize,
     out_dir: &Path,
-) -> Vec<PathBuf> {
+) -> Result<Vec<PathBuf>, String> {
     let mut objects = Vec::new();
     let mut running: Vec<Running> = Vec::new();
+    let mut result = Ok(());
     for unit in 0..units.len() {
         if running.len() == jobs {
             let done = running.remove(0);
-            finish(compiler, units, done, out_dir, &mut objects);
+            result = finish(compiler, units, done, out_dir, &mut objects);
+            if result.is_err() {
+                break;
+            }
         }
         let object = out_dir.join(format!("core_{unit}.o"));
-        let child = spawn(compiler, &units[unit], &object);
-        running.push(Running {
-            unit,
-            object,
-            child,
-        });
+        match spawn(compiler, &units[unit], &object) {
+            Ok(child) => running.push(Running {
+                unit,
+                object,
+                child,
+            }),
+            Err(e) => {
+                result = Err(e);
+                break;
+            }
+        }
     }
-    for done in running {
-        finish(compiler, units, done, out_dir, &mut objects);
+    for mut done in running {
+        if result.is_err() {
+            let _ = done.child.kill();
+            let _ = done.child.wait();
+        } else {
+            result = finish(compiler, units, done, out_dir, &mut objects);
+        }
     }
+    result?;
     build_units::sort_paths(&mut objects);
-    objects
+    Ok(objects)
 }
 
 /// Waits for a unit's compiler and adds the unit's objects.
@@ -258,20 +310,21 @@ fn finish(
     done: Running,
     out_dir: &Path,
     objects: &mut Vec<PathBuf>,
-) {
+) -> Result<(), String> {
     let files = &units[done.unit];
     let Some(err) = failure(done.child) else {
         objects.push(done.object);
-        return;
+        return Ok(());
     };
-    if files.len() == 1 {
-        panic!("compiling the C++ core failed:\n{err}");
+    // A compiler without C++20 fails every file alike: no use retrying them one by one.
+    if files.len() == 1 || build_compiler::probe(compiler, out_dir).is_some() {
+        return Err(err);
     }
     for (k, file) in files.iter().enumerate() {
         let object = out_dir.join(format!("core_{}_{k}.o", done.unit));
-        let child = spawn(compiler, std::slice::from_ref(file), &object);
+        let child = spawn(compiler, std::slice::from_ref(file), &object)?;
         if let Some(err) = failure(child) {
-            panic!("compiling the C++ core failed:\n{err}");
+            return Err(err);
         }
         objects.push(object);
     }
@@ -283,4 +336,5 @@ fn finish(
         }
     }
     println!("cargo:warning=the C++ core does not build as one unit ({first_line}); compiled its files separately");
+    Ok(())
 }

@@ -96,6 +96,15 @@
 //!
 //! This crate re-exports the runtime (`varlo_rt`) and the derives (`varlo_derive`), so that a
 //! program depends on `varlo` alone.
+//!
+//! # Requirements
+//!
+//! The derives do their work in a C++ core that `varlo_derive`'s build script compiles, so
+//! building needs a C++20 compiler for the host (GCC 12 or Clang 14 or later). The build uses the
+//! compiler that `CXX` names, else the first of `c++`, `g++` and `clang++` that compiles C++20,
+//! and `CXXFLAGS` adds flags. Without a usable one it stops with a paragraph saying what was
+//! tried and what to install. A program that builds its commands by hand still needs it, as
+//! `varlo` always brings the derives.
 #![forbid(unsafe_code)]
 #![warn(missing_docs)]
 

@@ -7,8 +7,10 @@
 //! build.rs. Each derive hands the core its item as bytes (see `wire`) and turns the answer back
 //! into tokens, with every span restored.
 //!
-//! Building needs a C++20 compiler for the host: `CXX` (or `HOST_CXX`, `CXX_<host triple>`),
-//! `c++` by default, with `CXXFLAGS` appended to the flags (`CXXFLAGS=-O2` for a faster core at
+//! Building needs a C++20 compiler for the host (GCC 12 or Clang 14 or later): the one `CXX`
+//! (or `HOST_CXX`, `CXX_<host triple>`) names, else the first of `c++`, `g++` and `clang++` that
+//! compiles C++20; without one the build stops with a paragraph saying what was tried and what
+//! to install. `CXXFLAGS` is appended to the flags (`CXXFLAGS=-O2` for a faster core at
 //! the cost of a slower cold build) and `AR` for the archiver. At expansion time,
 //! `VARLO_DERIVE_TIMINGS=1` prints to stderr how long each derive spent encoding its input, in
 //! the core, and decoding the output.
