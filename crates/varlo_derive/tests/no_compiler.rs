@@ -21,9 +21,12 @@ fn build_with(env: &[(&str, &str)]) -> String {
     String::from_utf8_lossy(&output.stderr).into_owned()
 }
 
+/// The environment of a build and the parts its paragraph must have.
+type Case = (&'static [(&'static str, &'static str)], &'static [&'static str]);
+
 #[test]
 fn a_missing_or_too_old_compiler_is_one_paragraph() {
-    let cases: &[(&[(&str, &str)], &[&str])] = &[
+    let cases: &[Case] = &[
         (
             &[("CXX", "/nonexistent/c++")],
             &["the compiler CXX names: `/nonexistent/c++` was not found"],
