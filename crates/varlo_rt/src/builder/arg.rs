@@ -1,5 +1,6 @@
 //! `Arg`: the definition of one argument (option, flag or positional) and its builder methods.
 use crate::builder::command::push_alias;
+use crate::builder::ext::{ArgExt, Extensions};
 use crate::builder::{
     ArgAction, ArgPredicate, IntoResettable, OsStr as VarloOsStr, Str, StyledStr, ValueParser,
     ValueRange,
@@ -126,6 +127,7 @@ pub struct Arg {
     pub(crate) value_terminator: Option<Str>,
     pub(crate) next_line_help: bool,
     pub(crate) value_hint: ValueHint,
+    pub(crate) ext: Extensions,
 }
 
 impl Arg {
@@ -1465,6 +1467,29 @@ impl Arg {
         self
     }
 
+    /// Attaches a value another crate reads, such as a completer for the argument's values.
+    ///
+    /// An argument holds one value of each type: adding a second replaces the first. The
+    /// runtime itself never reads them; [`Arg::get`] finds one again. In a derive, write
+    /// `#[arg(add = value)]`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::ArgExt;
+    /// use varlo::{Arg, Command};
+    ///
+    /// struct Suggest(&'static [&'static str]);
+    /// impl ArgExt for Suggest {}
+    ///
+    /// let cmd = Command::new("prog").arg(Arg::new("host").long("host").add(Suggest(&["alpha"])));
+    /// let host = cmd.get_arguments().next().unwrap();
+    /// assert_eq!(host.get::<Suggest>().unwrap().0, ["alpha"]);
+    /// ```
+    pub fn add<T: ArgExt>(mut self, ext: T) -> Self {
+        self.ext.set(ext);
+        self
+    }
+
     // ---- getters ----
 
     /// The id, as given to [`Arg::new`].
@@ -1636,6 +1661,11 @@ impl Arg {
     /// The position in help (arguments without one sort last, in the order added).
     pub fn get_display_order(&self) -> usize {
         self.display_order.unwrap_or(usize::MAX)
+    }
+
+    /// The value of type `T` attached with [`Arg::add`], if there is one.
+    pub fn get<T: ArgExt>(&self) -> Option<&T> {
+        self.ext.get::<T>()
     }
 
     /// What kind of value the argument expects: as set with [`Arg::value_hint`], else a path

@@ -5,6 +5,7 @@ use std::ffi::OsString;
 use crate::builder::{
     Arg, ArgAction, ArgGroup, IntoResettable, Str, StyledStr, Styles, ValueParser,
 };
+use crate::builder::ext::{CommandExt, Extensions};
 use crate::error::{Error, ErrorKind};
 use crate::ColorChoice;
 use crate::{ArgMatches, Id};
@@ -113,6 +114,7 @@ pub struct Command {
     pub(crate) deferred: Vec<fn(Command) -> Command>,
     /// The `help` subcommand the command added itself.
     pub(crate) is_help_subcommand: bool,
+    pub(crate) ext: Extensions,
 }
 
 impl Command {
@@ -1353,6 +1355,30 @@ impl Command {
     pub fn defer(mut self, deferred: fn(Command) -> Command) -> Self {
         self.deferred.push(deferred);
         self
+    }
+
+    /// Attaches a value another crate reads; one value of each type, a second replaces the
+    /// first. [`Command::get`] finds it again. In a derive, write `#[command(add = value)]`.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::builder::CommandExt;
+    /// use varlo::Command;
+    ///
+    /// struct Section(u8);
+    /// impl CommandExt for Section {}
+    ///
+    /// let cmd = Command::new("prog").add(Section(8));
+    /// assert_eq!(cmd.get::<Section>().map(|s| s.0), Some(8));
+    /// ```
+    pub fn add<T: CommandExt>(mut self, ext: T) -> Self {
+        self.ext.set(ext);
+        self
+    }
+
+    /// The value of type `T` attached with [`Command::add`], if there is one.
+    pub fn get<T: CommandExt>(&self) -> Option<&T> {
+        self.ext.get::<T>()
     }
 
     /// Makes [`Command::debug_assert`] require a help text on every argument, here and in

@@ -8,6 +8,7 @@ mod arg_predicate;
 pub mod auto;
 mod command;
 mod debug_asserts;
+mod ext;
 mod group;
 mod os_str;
 mod parsers;
@@ -26,6 +27,7 @@ pub use arg::{Arg, ValueHint};
 pub use arg_predicate::ArgPredicate;
 pub use auto::ValueParserFactory;
 pub use command::Command;
+pub use ext::{ArgExt, CommandExt};
 pub use group::ArgGroup;
 pub use os_str::OsStr;
 pub use parsers::{
