@@ -1485,6 +1485,8 @@ impl Arg {
     /// let host = cmd.get_arguments().next().unwrap();
     /// assert_eq!(host.get::<Suggest>().unwrap().0, ["alpha"]);
     /// ```
+    // Named for `add = value` in the derives: a builder setting, not arithmetic.
+    #[allow(clippy::should_implement_trait)]
     pub fn add<T: ArgExt>(mut self, ext: T) -> Self {
         self.ext.set(ext);
         self

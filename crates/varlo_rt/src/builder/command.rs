@@ -1371,6 +1371,8 @@ impl Command {
     /// let cmd = Command::new("prog").add(Section(8));
     /// assert_eq!(cmd.get::<Section>().map(|s| s.0), Some(8));
     /// ```
+    // Named for `add = value` in the derives: a builder setting, not arithmetic.
+    #[allow(clippy::should_implement_trait)]
     pub fn add<T: CommandExt>(mut self, ext: T) -> Self {
         self.ext.set(ext);
         self
