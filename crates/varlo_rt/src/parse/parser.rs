@@ -155,10 +155,36 @@ fn parse_level(
     Ok(lv.m)
 }
 
+/// Whether `s` is a decimal number as `f64` reads it: `1`, `-2.5`, `.5`, `3.`, `1e-9`. A
+/// digit or dot first: `-inf` and `-nan` parse as floats but are short flags. Checked by hand,
+/// not by parsing a float: the float reader's code and tables would double what this costs in
+/// every program's binary.
 fn looks_like_number(s: &str) -> bool {
-    let body = s.strip_prefix('-').unwrap_or(s);
-    // A digit first: `-inf` and `-nan` parse as floats but are short flags.
-    body.starts_with(|c: char| c.is_ascii_digit() || c == '.') && body.parse::<f64>().is_ok()
+    let body = s.strip_prefix('-').unwrap_or(s).as_bytes();
+    let digits = |from: usize| body[from..].iter().take_while(|b| b.is_ascii_digit()).count();
+    let whole = digits(0);
+    let mut i = whole;
+    let mut mantissa = whole;
+    if body.get(i) == Some(&b'.') {
+        let fraction = digits(i + 1);
+        i += 1 + fraction;
+        mantissa += fraction;
+    }
+    if mantissa == 0 {
+        return false;
+    }
+    if matches!(body.get(i), Some(b'e' | b'E')) {
+        i += 1;
+        if matches!(body.get(i), Some(b'+' | b'-')) {
+            i += 1;
+        }
+        let exponent = digits(i);
+        if exponent == 0 {
+            return false;
+        }
+        i += exponent;
+    }
+    i == body.len()
 }
 
 impl<'c> Level<'c> {
@@ -1118,5 +1144,23 @@ fn merge(args: &mut Vec<Matched>, value: &Matched, ties: bool) {
         Some(found) if found.source > value.source || (found.source == value.source && !ties) => {}
         Some(found) => *found = value.clone(),
         None => args.push(value.clone()),
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    #[test]
+    fn numbers_are_what_the_float_reader_takes_after_a_digit_or_dot() {
+        let words = [
+            "1", "-1", "-12", "1.", "-.5", ".", "-.", "-", "", "1e5", "1E+5", "-1e-5", "1e", "1e+",
+            "1.5e3", ".e3", "1..2", "1.2.3", "--1", "-x", "-1x", "1_000", "-inf", "nan", "0x10",
+            "-0", "00.00", "1e5.0", "+1", "-+1", " 1", "1 ",
+        ];
+        for w in words {
+            let body = w.strip_prefix('-').unwrap_or(w);
+            let want = body.starts_with(|c: char| c.is_ascii_digit() || c == '.')
+                && body.parse::<f64>().is_ok();
+            assert_eq!(super::looks_like_number(w), want, "{:?}", w);
+        }
     }
 }
