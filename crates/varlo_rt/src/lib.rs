@@ -34,6 +34,7 @@ mod id;
 mod macros;
 mod output;
 mod parse;
+mod sort;
 mod traits;
 
 pub use builder::{Arg, ArgAction, ArgGroup, Command, ValueHint};

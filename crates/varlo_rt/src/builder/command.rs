@@ -1991,7 +1991,7 @@ impl Command {
             .filter(|(_, a)| a.is_positional())
             .map(|(i, a)| (a.index.unwrap_or(usize::MAX), i))
             .collect();
-        pos.sort();
+        crate::sort::sort_by(&mut pos, |a, b| a.cmp(b));
         self.positionals = pos.into_iter().map(|(_, i)| i).collect();
         for a in &mut self.args {
             a.allow_hyphen_values |= self.all_allow_hyphen_values;

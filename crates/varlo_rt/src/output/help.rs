@@ -163,7 +163,7 @@ impl<'a> Help<'a> {
         } else {
             let mut options: Vec<&'a Arg> =
                 cmd.args.iter().filter(|a| !a.is_positional()).collect();
-            options.sort_by_key(|a| option_sort_key(a));
+            crate::sort::sort_by_cached_key(&mut options, |a| option_sort_key(a));
             options
         };
         args.retain(|a| self.shown(a));
@@ -214,7 +214,7 @@ impl<'a> Help<'a> {
                 .copied()
                 .filter(|a| a.get_help_heading() == Some(heading))
                 .collect();
-            args.sort_by_key(|a| option_sort_key(a));
+            crate::sort::sort_by_cached_key(&mut args, |a| option_sort_key(a));
             sections.push((heading.to_owned(), self.arg_section(&args)));
         }
         let mut out = StyledStr::new();
@@ -599,7 +599,7 @@ impl<'a> Help<'a> {
 /// The subcommands shown in help: by display order, then by name.
 fn visible_subcommands(cmd: &Command) -> impl Iterator<Item = &Command> {
     let mut subs: Vec<&Command> = cmd.subcommands.iter().filter(|s| !s.hide).collect();
-    subs.sort_by(|a, b| {
+    crate::sort::sort_by(&mut subs, |a, b| {
         (a.display_order.unwrap_or(UNORDERED), &a.name)
             .cmp(&(b.display_order.unwrap_or(UNORDERED), &b.name))
     });

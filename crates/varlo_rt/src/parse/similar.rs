@@ -36,7 +36,7 @@ fn similar<'c>(candidates: Vec<&'c str>, name: &str) -> Vec<&'c str> {
         // Close enough that `bar` suggests `baz`.
         .filter(|(score, _)| *score > 0.7)
         .collect();
-    scored.sort_by(|a, b| a.0.total_cmp(&b.0));
+    crate::sort::sort_by(&mut scored, |a, b| a.0.total_cmp(&b.0));
     scored.into_iter().map(|(_, c)| c).collect()
 }
 

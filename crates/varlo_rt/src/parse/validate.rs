@@ -33,7 +33,7 @@ impl Level<'_> {
                     .filter_map(|m| self.m.find(m.as_str()))
                     .flat_map(|m| m.indices.iter().copied())
                     .collect();
-                at.sort_unstable();
+                crate::sort::sort_by(&mut at, |a, b| a.cmp(b));
                 group.indices = at;
                 self.m.args.push(group);
             }
@@ -176,7 +176,7 @@ impl Level<'_> {
         let mut given: Vec<usize> = (0..cmd.args.len())
             .filter(|&k| self.given_here(k))
             .collect();
-        given.sort_by_key(|&k| {
+        crate::sort::sort_by_cached_key(&mut given, |&k| {
             self.m
                 .find(cmd.args[k].id.as_str())
                 .and_then(|m| m.indices.first().copied())

@@ -1,0 +1,88 @@
+//! Stable sorting through one routine: the standard library's sort is instantiated once per
+//! element type and comparison, several kilobytes each, and every program pays for each of
+//! them. The lists sorted here (arguments, subcommands, indices) are short or nearly sorted.
+use std::cmp::Ordering;
+
+/// Sorts `items` by `cmp`, keeping the order of equal ones.
+pub(crate) fn sort_by<T: Copy>(items: &mut [T], cmp: impl Fn(&T, &T) -> Ordering) {
+    let order = order(items.len(), &|a, b| cmp(&items[a], &items[b]));
+    let sorted: Vec<T> = order.iter().map(|&k| items[k]).collect();
+    items.copy_from_slice(&sorted);
+}
+
+/// Sorts `items` by the key `key` gives each (computed once per item), keeping the order of
+/// equal ones.
+pub(crate) fn sort_by_cached_key<T: Copy, K: Ord>(items: &mut [T], key: impl Fn(&T) -> K) {
+    let keys: Vec<K> = items.iter().map(key).collect();
+    let order = order(items.len(), &|a, b| keys[a].cmp(&keys[b]));
+    let sorted: Vec<T> = order.iter().map(|&k| items[k]).collect();
+    items.copy_from_slice(&sorted);
+}
+
+/// The positions `0..n` in the order `cmp` puts them, equal ones in their first order.
+#[inline(never)]
+fn order(n: usize, cmp: &dyn Fn(usize, usize) -> Ordering) -> Vec<usize> {
+    let mut v: Vec<usize> = (0..n).collect();
+    let mut scratch = vec![0; n];
+    merge_sort(&mut v, &mut scratch, cmp);
+    v
+}
+
+fn merge_sort(v: &mut [usize], scratch: &mut [usize], cmp: &dyn Fn(usize, usize) -> Ordering) {
+    let n = v.len();
+    if n <= 12 {
+        for i in 1..n {
+            let mut j = i;
+            while j > 0 && cmp(v[j - 1], v[j]) == Ordering::Greater {
+                v.swap(j - 1, j);
+                j -= 1;
+            }
+        }
+        return;
+    }
+    let mid = n / 2;
+    merge_sort(&mut v[..mid], &mut scratch[..mid], cmp);
+    merge_sort(&mut v[mid..], &mut scratch[mid..], cmp);
+    // Already in order (the common case of nearly sorted input): nothing to merge.
+    if cmp(v[mid - 1], v[mid]) != Ordering::Greater {
+        return;
+    }
+    scratch[..n].copy_from_slice(v);
+    let (left, right) = scratch[..n].split_at(mid);
+    let (mut l, mut r) = (0, 0);
+    for slot in v.iter_mut() {
+        // The left one on a tie: that keeps equal ones in order.
+        if r == right.len() || (l < left.len() && cmp(right[r], left[l]) != Ordering::Less) {
+            *slot = left[l];
+            l += 1;
+        } else {
+            *slot = right[r];
+            r += 1;
+        }
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    #[test]
+    fn sorts_as_the_standard_stable_sort() {
+        // Keys with many ties, at lengths around the insertion-sort cut-off and above.
+        for n in [0, 1, 2, 11, 12, 13, 25, 100, 1000] {
+            let mut seed = 7u64 + n as u64;
+            let items: Vec<(u8, usize)> = (0..n)
+                .map(|i| {
+                    seed = seed.wrapping_mul(6364136223846793005).wrapping_add(1442695040888963407);
+                    ((seed >> 60) as u8, i)
+                })
+                .collect();
+            let mut want = items.clone();
+            want.sort_by_key(|p| p.0);
+            let mut got = items.clone();
+            super::sort_by(&mut got, |a, b| a.0.cmp(&b.0));
+            assert_eq!(got, want, "{}", n);
+            let mut got = items;
+            super::sort_by_cached_key(&mut got, |p| p.0);
+            assert_eq!(got, want, "{}", n);
+        }
+    }
+}
