@@ -24,7 +24,8 @@
 //! - [`error`]: [`Error`] and its kinds.
 //! - [`Parser`], [`Args`], [`Subcommand`], [`ValueEnum`], [`CommandFactory`], [`FromArgMatches`]:
 //!   the traits the derives implement.
-// One call asks the terminal for its width (output/terminal.rs); nothing else is unsafe.
+// One call asks the terminal for its width (output/terminal.rs), and the builder's big structs
+// are dropped by one function each (builder/drop_once.rs); nothing else is unsafe.
 #![deny(unsafe_code)]
 #![warn(missing_docs)]
 

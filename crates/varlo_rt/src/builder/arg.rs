@@ -5,6 +5,7 @@ use crate::builder::{
     ArgAction, ArgPredicate, IntoResettable, OsStr as VarloOsStr, Str, StyledStr, ValueParser,
     ValueRange,
 };
+use crate::builder::drop_once::DropOnce;
 use crate::Id;
 
 /// What kind of value an argument expects; a hint for shells and help, not checked.
@@ -69,8 +70,35 @@ pub enum ValueHint {
 /// assert_eq!(m.get_one::<String>("out").unwrap(), "-");
 /// assert_eq!(m.get_one::<String>("input").unwrap(), "data.csv");
 /// ```
+#[derive(Clone, Default)]
+pub struct Arg(DropOnce<ArgFields>);
+
+#[doc(hidden)]
+impl std::ops::Deref for Arg {
+    type Target = ArgFields;
+    #[inline]
+    fn deref(&self) -> &ArgFields {
+        &self.0
+    }
+}
+
+#[doc(hidden)]
+impl std::ops::DerefMut for Arg {
+    #[inline]
+    fn deref_mut(&mut self) -> &mut ArgFields {
+        &mut self.0
+    }
+}
+
+impl std::fmt::Debug for Arg {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        std::fmt::Debug::fmt(&**self, f)
+    }
+}
+
+#[doc(hidden)]
 #[derive(Clone, Debug, Default)]
-pub struct Arg {
+pub struct ArgFields {
     pub(crate) id: Id,
     pub(crate) short: Option<char>,
     pub(crate) long: Option<Str>,
@@ -148,10 +176,10 @@ impl Arg {
     /// assert_eq!(m.get_one::<String>("input").unwrap(), "notes.txt");
     /// ```
     pub fn new(id: impl Into<Id>) -> Self {
-        Arg {
+        Arg(DropOnce::new(ArgFields {
             id: id.into(),
             ..Default::default()
-        }
+        }))
     }
 
     /// Replaces the id given to [`Arg::new`].
@@ -1851,8 +1879,8 @@ impl Arg {
         if self.value_names.is_empty() && action.takes_values() {
             // The id as it is, as users of such parsers know it; the derives name their
             // values in capitals themselves.
-            self.value_names
-                .push(Str::from(self.id.as_str().to_owned()));
+            let name = Str::from(self.id.as_str().to_owned());
+            self.value_names.push(name);
         }
     }
 }

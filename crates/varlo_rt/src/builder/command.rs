@@ -7,6 +7,7 @@ use crate::builder::{
 };
 use crate::builder::ext::{CommandExt, Extensions};
 use crate::error::{Error, ErrorKind};
+use crate::builder::drop_once::DropOnce;
 use crate::ColorChoice;
 use crate::{ArgMatches, Id};
 
@@ -34,8 +35,35 @@ use crate::{ArgMatches, Id};
 /// assert_eq!(m.get_one::<u8>("jobs"), None);
 /// assert_eq!(m.get_one::<String>("dest").unwrap(), "b");
 /// ```
+#[derive(Clone, Default)]
+pub struct Command(DropOnce<CommandFields>);
+
+#[doc(hidden)]
+impl std::ops::Deref for Command {
+    type Target = CommandFields;
+    #[inline]
+    fn deref(&self) -> &CommandFields {
+        &self.0
+    }
+}
+
+#[doc(hidden)]
+impl std::ops::DerefMut for Command {
+    #[inline]
+    fn deref_mut(&mut self) -> &mut CommandFields {
+        &mut self.0
+    }
+}
+
+impl std::fmt::Debug for Command {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        std::fmt::Debug::fmt(&**self, f)
+    }
+}
+
+#[doc(hidden)]
 #[derive(Clone, Debug, Default)]
-pub struct Command {
+pub struct CommandFields {
     pub(crate) name: Str,
     pub(crate) bin_name: Option<String>,
     pub(crate) display_name: Option<String>,
@@ -130,10 +158,10 @@ impl Command {
     /// assert_eq!(m.get_one::<String>("name").unwrap(), "Ada");
     /// ```
     pub fn new(name: impl Into<Str>) -> Self {
-        Command {
+        Command(DropOnce::new(CommandFields {
             name: name.into(),
             ..Default::default()
-        }
+        }))
     }
 
     /// Replaces the name.
@@ -1993,9 +2021,10 @@ impl Command {
             .collect();
         crate::sort::sort_by(&mut pos, |a, b| a.cmp(b));
         self.positionals = pos.into_iter().map(|(_, i)| i).collect();
+        let (hyphens, negatives) = (self.all_allow_hyphen_values, self.all_allow_negative_numbers);
         for a in &mut self.args {
-            a.allow_hyphen_values |= self.all_allow_hyphen_values;
-            a.allow_negative_numbers |= self.all_allow_negative_numbers;
+            a.allow_hyphen_values |= hyphens;
+            a.allow_negative_numbers |= negatives;
         }
         if self.last_trailing_var_arg {
             if let Some(&last) = self.positionals.last() {
@@ -2031,22 +2060,24 @@ impl Command {
             .display_name
             .clone()
             .unwrap_or_else(|| self.name.to_string());
-        for sub in &mut self.subcommands {
+        // The fields themselves, not the command: the loop borrows the subcommands apart.
+        let this: &mut CommandFields = self;
+        for sub in &mut this.subcommands {
             if sub.display_name.is_none() {
                 sub.display_name = Some(format!("{}-{}", display_name, sub.name));
             }
-            sub.styles = sub.styles.or(self.styles);
-            sub.color = sub.color.or(self.color);
+            sub.styles = sub.styles.or(this.styles);
+            sub.color = sub.color.or(this.color);
             // How words are read carries down to every subcommand.
-            sub.args_override_self |= self.args_override_self;
-            sub.infer_long_args |= self.infer_long_args;
-            sub.infer_subcommands |= self.infer_subcommands;
-            sub.dont_delimit_trailing_values |= self.dont_delimit_trailing_values;
-            sub.term_width = sub.term_width.or(self.term_width);
-            sub.max_term_width = sub.max_term_width.or(self.max_term_width);
-            sub.disable_colored_help |= self.disable_colored_help;
-            sub.next_line_help |= self.next_line_help;
-            sub.hide_possible_values |= self.hide_possible_values;
+            sub.args_override_self |= this.args_override_self;
+            sub.infer_long_args |= this.infer_long_args;
+            sub.infer_subcommands |= this.infer_subcommands;
+            sub.dont_delimit_trailing_values |= this.dont_delimit_trailing_values;
+            sub.term_width = sub.term_width.or(this.term_width);
+            sub.max_term_width = sub.max_term_width.or(this.max_term_width);
+            sub.disable_colored_help |= this.disable_colored_help;
+            sub.next_line_help |= this.next_line_help;
+            sub.hide_possible_values |= this.hide_possible_values;
             // The generated help subcommand takes only names: no global shows in its usage.
             let inherited: &[Arg] = if sub.is_help_subcommand {
                 &[]
@@ -2359,12 +2390,13 @@ impl Command {
     /// command, so that validation, usage and the matches see one kind of group. Members
     /// join an existing group of that id after the ones it names itself.
     fn add_implied_groups(&mut self) {
-        for a in &self.args {
+        let this: &mut CommandFields = self;
+        for a in &this.args {
             for gid in &a.groups {
-                match self.groups.iter_mut().find(|g| g.id == *gid) {
+                match this.groups.iter_mut().find(|g| g.id == *gid) {
                     Some(g) if g.args.contains(&a.id) => {}
                     Some(g) => g.args.push(a.id.clone()),
-                    None => self
+                    None => this
                         .groups
                         .push(ArgGroup::new(gid.clone()).arg(a.id.clone())),
                 }

@@ -8,6 +8,7 @@ mod arg_predicate;
 pub mod auto;
 mod command;
 mod debug_asserts;
+mod drop_once;
 mod ext;
 mod group;
 mod os_str;
