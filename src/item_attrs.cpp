@@ -4,6 +4,8 @@
 
 #include "rust/literal.h"
 #include "src/item.h"
+#include "src/known_settings.h"
+#include "src/setting_values.h"
 #include "src/utils/error.h"
 
 namespace varlo {
@@ -18,6 +20,18 @@ bool is_legacy(AttrKind kind) { return kind == AttrKind::Varlo || kind == AttrKi
 rs::Error does_not_accept_value(const VarloAttr& attr, const AttrValue& value) {
   return error_at(value.tokens(), format_message("attribute `{}` does not accept a value",
                                                  {ident_display(attr.name)}));
+}
+
+// "attribute `{}` requires a value" for a setting without a meaning of its own: most often a
+// misspelt one, so the message names the known setting of `kind` nearest to it.
+rs::Error requires_value(const VarloAttr& attr, AttrKind kind) {
+  std::string message =
+      format_message("attribute `{}` requires a value", {ident_display(attr.name)});
+  if (std::optional<KnownSetting> known = similar_setting(kind, attr.name.text)) {
+    message += format_message(known->bare ? "; did you mean `{}`?" : "; did you mean `{} = ...`?",
+                              {known->name});
+  }
+  return error_at(attr.name, std::move(message));
 }
 
 }  // namespace
@@ -109,6 +123,11 @@ rs::Status Item::push_attrs(const std::vector<VarloAttr>& attrs, const Ctx& ctx)
                                                        {expected.as_str(), actual.as_str()}));
     }
 
+    // The attribute whose settings this one is among: a legacy attribute holds those of the
+    // attribute the item expects.
+    const AttrKind among = is_legacy(actual) ? expected : actual;
+    RS_CHECK(check_literal_value(attr, among));
+
     // A call form is a builder call whatever its name, before any magic meaning.
     if (attr.value && attr.value->is_call()) {
       push_method(actual, attr.name, attr.value->tokens());
@@ -135,6 +154,7 @@ rs::Status Item::push_attrs(const std::vector<VarloAttr>& attrs, const Ctx& ctx)
     };
 
     if (!attr.magic) {
+      if (bare) return requires_value(attr, among);
       RS_CHECK(record_value());
       continue;
     }

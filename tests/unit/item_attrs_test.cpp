@@ -143,6 +143,74 @@ TEST(PushAttrs, EmptyShortNameIsAnErrorAtTheSetting) {
       env);
 }
 
+// Literals the builder call cannot take are refused at the literal; anything else is rustc's.
+TEST(PushAttrs, LiteralValues) {
+  const Case cases[] = {
+      {"struct S { #[arg(short = r\"x\")] f: u8 }", nullptr, "write a character: `short = 'x'`",
+       "r\"x\""},
+      {"struct S { #[arg(short(\"x\"))] f: u8 }", nullptr, "write a character: `short = 'x'`",
+       "\"x\""},
+      {"struct S { #[arg(short = \"é\")] f: u8 }", nullptr, "write a character: `short = 'é'`",
+       "\"é\""},
+      {"struct S { #[arg(short = \"'\")] f: u8 }", nullptr, "write a character: `short = '\\''`",
+       "\"'\""},
+      {"struct S { #[arg(visible_short_alias = 7)] f: u8 }", nullptr,
+       "write a character: `visible_short_alias = '7'`", "7"},
+      {"struct S { #[arg(short = 1.5)] f: u8 }", nullptr,
+       "write a character in single quotes, such as `short = 'x'`", "1.5"},
+      {"struct S { #[varlo(default_value = 0x10)] f: u8 }", nullptr,
+       "`default_value` takes a string; for a typed value use `default_value_t = 0x10`", "0x10"},
+      {"struct S { #[arg(default_value = 'c')] f: char }", nullptr,
+       "`default_value` takes a string; for a typed value use `default_value_t = 'c'`", "'c'"},
+      {"struct S { #[arg(default_values = &[1, X])] f: Vec<u8> }", nullptr,
+       "`default_values` takes strings; for typed values use `default_values_t = [1, X]`",
+       "&[1, X]"},
+      {"struct S { #[arg(default_missing_values = [true])] f: Vec<bool> }", nullptr,
+       "`default_missing_values` takes strings: write each value in double quotes", "[true]"},
+      {"struct S { #[arg(alias = 1)] f: u8 }", nullptr, "write a string: `alias = \"1\"`", "1"},
+      // Values that are not lone literals of the wrong kind.
+      {"struct S { #[arg(short = 'x', long = \"x\", alias = NAME)] f: u8 }",
+       ".short('x') .long(\"x\") .alias(NAME)", nullptr, nullptr},
+      {"struct S { #[arg(short = C, default_value = -X)] f: i8 }", ".short(C) .default_value(-X)",
+       nullptr, nullptr},
+      {"struct S { #[arg(default_value = \"1\", default_values = [A, \"b\"])] f: u8 }",
+       ".default_value(\"1\") .default_values([A, \"b\"])", nullptr, nullptr},
+      {"struct S { #[arg(default_value = b\"1\", default_values = vec![1])] f: u8 }",
+       ".default_value(b\"1\") .default_values(vec![1])", nullptr, nullptr},
+      {"struct S { #[arg(short(1, 2))] f: u8 }", ".short(1, 2)", nullptr, nullptr},
+      // Only where the item is an argument: a command has no `short` to take a character.
+      {"#[command(short = \"x\", default_value = 1)] struct S;", ".short(\"x\") .default_value(1)",
+       nullptr, nullptr},
+  };
+  FakeEnv env;
+  for (const Case& c : cases) run(c, env);
+}
+
+// A bare setting without a meaning of its own names the nearest setting of its attribute.
+TEST(PushAttrs, SuggestedSettings) {
+  const Case cases[] = {
+      {"struct S { #[arg(lnog)] f: u8 }", nullptr,
+       "attribute `lnog` requires a value; did you mean `long`?", "lnog"},
+      {"struct S { #[arg(Short)] f: u8 }", nullptr,
+       "attribute `Short` requires a value; did you mean `short`?", "Short"},
+      {"struct S { #[arg(value_nme)] f: u8 }", nullptr,
+       "attribute `value_nme` requires a value; did you mean `value_name = ...`?", "value_nme"},
+      {"#[command(disable_help_flg)] struct S;", nullptr,
+       "attribute `disable_help_flg` requires a value; did you mean `disable_help_flag = ...`?",
+       "disable_help_flg"},
+      {"#[fendrel(abot)] struct S;", nullptr,
+       "attribute `abot` requires a value; did you mean `about`?", "abot"},
+      {"#[group(requird)] struct S;", nullptr,
+       "attribute `requird` requires a value; did you mean `required = ...`?", "requird"},
+      // Settings of another attribute are not suggested.
+      {"struct S { #[arg(abot)] f: u8 }", nullptr, "attribute `abot` requires a value", "abot"},
+      {"struct S { #[arg(help)] f: u8 }", nullptr, "attribute `help` requires a value", "help"},
+      {"struct S { #[arg(x)] f: u8 }", nullptr, "attribute `x` requires a value", "x"},
+  };
+  FakeEnv env;
+  for (const Case& c : cases) run(c, env);
+}
+
 TEST(PushAttrs, IdsNamesAndGroups) {
   FakeEnv env;
   {
