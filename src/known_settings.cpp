@@ -23,7 +23,7 @@ constexpr std::string_view kArgSettings[] = {
     "long_help", "from_global", "skip", "default_value_t", "default_value_os_t", "default_values_t",
     "default_values_os_t", "rename_all", "rename_all_env", "id", "name",
     // the runtime's `Arg`
-    "alias", "aliases", "allow_hyphen_values", "allow_negative_numbers", "conflicts_with",
+    "add", "alias", "aliases", "allow_hyphen_values", "allow_negative_numbers", "conflicts_with",
     "conflicts_with_all", "default_missing_value", "default_missing_value_os",
     "default_missing_values", "default_value", "default_value_if", "default_value_ifs",
     "default_value_os", "default_values", "default_values_os", "display_order", "exclusive",
@@ -43,7 +43,7 @@ constexpr std::string_view kCommandSettings[] = {
     "external_subcommand", "skip", "rename_all", "rename_all_env", "next_display_order",
     "next_help_heading", "id", "name",
     // the runtime's `Command`
-    "after_help", "after_long_help", "alias", "aliases", "allow_external_subcommands",
+    "add", "after_help", "after_long_help", "alias", "aliases", "allow_external_subcommands",
     "allow_hyphen_values", "allow_missing_positional", "allow_negative_numbers", "arg",
     "arg_required_else_help", "args", "args_conflicts_with_subcommands", "args_override_self",
     "before_help", "before_long_help", "bin_name", "color", "disable_colored_help",
