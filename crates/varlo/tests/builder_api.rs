@@ -4,6 +4,8 @@
 // The borrowed forms are written on purpose: programs pass them so.
 #![allow(clippy::needless_borrows_for_generic_args)]
 
+mod common;
+
 use std::ffi::{OsStr as StdOsStr, OsString};
 
 use varlo::builder::{
@@ -206,26 +208,7 @@ fn text_types_compare_convert_and_reset() {
 
 /// The panic message of `debug_assert` on `cmd`, or `None` when it passes.
 fn assert_message(cmd: Command) -> Option<String> {
-    // The expected panics would each print a message and a backtrace; every other panic
-    // is reported as usual.
-    static QUIET: std::sync::Once = std::sync::Once::new();
-    QUIET.call_once(|| {
-        let report = std::panic::take_hook();
-        std::panic::set_hook(Box::new(move |info| {
-            let expected = info
-                .location()
-                .is_some_and(|l| l.file().ends_with("debug_asserts.rs"));
-            if !expected {
-                report(info);
-            }
-        }));
-    });
-    let result = std::panic::catch_unwind(std::panic::AssertUnwindSafe(|| cmd.debug_assert()));
-    let payload = result.err()?;
-    Some(match payload.downcast::<String>() {
-        Ok(s) => *s,
-        Err(p) => p.downcast_ref::<&str>().unwrap_or(&"?").to_string(),
-    })
+    common::definition_panic(|| cmd.debug_assert())
 }
 
 fn opt(id: &'static str) -> Arg {

@@ -219,10 +219,14 @@ fn missing_positionals() {
     let cmd = Command::new("prog")
         .arg(Arg::new("first"))
         .arg(Arg::new("second").required(true));
-    check(
-        "default",
-        &cmd,
-        &[(&["x"], E(ErrorKind::MissingRequiredArgument, "<second>"))],
+    // Without the setting the optional one could never be left out: a mistake in the
+    // definition, refused when the command is first built.
+    let refused = common::definition_panic(|| {
+        let _ = cmd.clone().try_get_matches_from(["prog", "x"]);
+    });
+    assert!(
+        refused.is_some_and(|m| m.contains("'second' comes after the optional")),
+        "a required positional after an optional one is a definition mistake"
     );
     check(
         "allow_missing_positional",

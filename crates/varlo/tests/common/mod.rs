@@ -33,3 +33,26 @@ pub fn argv<'a>(words: &[&'a str]) -> Vec<&'a str> {
     v.extend_from_slice(words);
     v
 }
+
+/// The message `f` panics with in the checks of a command's definition, if it does; those
+/// expected panics print nothing, every other panic is reported as usual.
+pub fn definition_panic(f: impl FnOnce()) -> Option<String> {
+    static QUIET: std::sync::Once = std::sync::Once::new();
+    QUIET.call_once(|| {
+        let report = std::panic::take_hook();
+        std::panic::set_hook(Box::new(move |info| {
+            let expected = info
+                .location()
+                .is_some_and(|l| l.file().ends_with("debug_asserts.rs"));
+            if !expected {
+                report(info);
+            }
+        }));
+    });
+    let result = std::panic::catch_unwind(std::panic::AssertUnwindSafe(f));
+    let payload = result.err()?;
+    Some(match payload.downcast::<String>() {
+        Ok(s) => *s,
+        Err(p) => p.downcast_ref::<&str>().unwrap_or(&"?").to_string(),
+    })
+}

@@ -1948,9 +1948,16 @@ impl Command {
     /// cmd.build();
     /// assert!(cmd.get_arguments().any(|a| a.get_id() == "help"));
     /// ```
+    ///
+    /// In a build with debug assertions (a `cargo build` or `cargo test` without
+    /// `--release`), the first build also runs the checks of [`Command::debug_assert`] and
+    /// panics with their message, so a mistake in the definition shows on the first run
+    /// instead of as odd parsing. Release builds leave the checks out.
     pub fn build(&mut self) {
         if !self.built {
             self.build_inner(None, &[], None);
+            #[cfg(debug_assertions)]
+            crate::builder::debug_asserts::assert_built(self);
         }
     }
 

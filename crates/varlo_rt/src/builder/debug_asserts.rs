@@ -27,10 +27,23 @@ impl Command {
     /// }
     /// cli().debug_assert();
     /// ```
+    ///
+    /// In builds with debug assertions the first build of a command runs these checks on
+    /// its own (see [`Command::build`]); the call is what checks a release build, or a
+    /// command whose definition a test wants to see checked without parsing.
     pub fn debug_assert(mut self) {
+        let checked_by_build = cfg!(debug_assertions) && !self.built;
         self.build();
-        assert_command(&self, false, &[]);
+        if !checked_by_build {
+            assert_command(&self, false, &[]);
+        }
     }
+}
+
+/// The checks of a command just built, with its subcommands.
+#[cfg(debug_assertions)]
+pub(crate) fn assert_built(cmd: &Command) {
+    assert_command(cmd, false, &[]);
 }
 
 /// Panics with the message, naming the command.
@@ -43,6 +56,7 @@ fn assert_command(cmd: &Command, help_expected: bool, inherited: &[&Id]) {
     let help_expected = help_expected || cmd.help_expected;
 
     assert_names(cmd);
+    assert_generated_flags(cmd);
     assert_relations(cmd, inherited);
     assert_positionals(cmd);
     for arg in &cmd.args {
@@ -217,6 +231,48 @@ fn assert_names(cmd: &Command) {
     }
 }
 
+/// An argument of the program's own named `help` or `version` takes the place of the flag
+/// the build would add; unless it does that flag's job, the command has lost its help or
+/// version without saying so.
+fn assert_generated_flags(cmd: &Command) {
+    let named = |arg: &Arg, name: &str| arg.id == name || arg.long.as_deref() == Some(name);
+    let flags = [
+        (
+            "help",
+            !cmd.disable_help_flag,
+            "disable_help_flag",
+            "ArgAction::Help",
+        ),
+        (
+            "version",
+            (cmd.version.is_some() || cmd.long_version.is_some()) && !cmd.disable_version_flag,
+            "disable_version_flag",
+            "ArgAction::Version",
+        ),
+    ];
+    for (name, generated, setting, action) in flags {
+        if !generated {
+            continue;
+        }
+        let shows = |arg: &Arg| match name {
+            "help" => matches!(
+                arg.get_action(),
+                ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong
+            ),
+            _ => *arg.get_action() == ArgAction::Version,
+        };
+        if let Some(arg) = cmd.args.iter().find(|a| named(a, name) && !shows(a)) {
+            fail(
+                cmd,
+                format!(
+                    "Argument '{}' is named like the generated '--{}' flag but does not do its job, so the command has no '--{}'; set `{}(true)` (`#[command({} = true)]`) to use the name for an argument of your own, or give the argument the action `{}`",
+                    arg.id, name, name, setting, setting, action
+                ),
+            );
+        }
+    }
+}
+
 fn shorts(arg: &Arg) -> impl Iterator<Item = char> + '_ {
     arg.short
         .into_iter()
@@ -373,7 +429,7 @@ fn assert_positionals(cmd: &Command) {
     }
     let n = positionals.len();
     for (i, arg) in positionals.iter().enumerate() {
-        if !arg.is_multiple_positional() || i + 1 == n {
+        if !takes_what_follows(arg) || i + 1 == n {
             continue;
         }
         let next = positionals[i + 1];
@@ -398,6 +454,20 @@ fn assert_positionals(cmd: &Command) {
             ));
         }
     }
+}
+
+/// Whether a positional taking several values could take the words meant for the ones after
+/// it: not when its count is fixed, nor when a terminator ends its values.
+fn takes_what_follows(arg: &Arg) -> bool {
+    let range = arg.range();
+    // A positional appending one value at a time keeps every later word; one of a count of
+    // values ends its run once the count is reached.
+    let open = if range.is_multiple() {
+        range.min_values() != range.max_values()
+    } else {
+        *arg.get_action() == ArgAction::Append
+    };
+    arg.is_multiple_positional() && open && arg.value_terminator.is_none()
 }
 
 /// Settings of one argument agree with each other and with its value parser.
