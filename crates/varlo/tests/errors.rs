@@ -138,7 +138,26 @@ fn each_kind_composes_its_message_from_context() {
         (
             ErrorKind::InvalidUtf8,
             vec![(K::InvalidArg, s("--name"))],
+            "invalid UTF-8 was detected in the value of '--name'",
+        ),
+        (
+            ErrorKind::InvalidUtf8,
+            vec![],
             "invalid UTF-8 was detected in one or more arguments",
+        ),
+        (
+            ErrorKind::ValueValidation,
+            vec![
+                (K::InvalidArg, s("--timeout <SECS>")),
+                (K::InvalidValue, s("abc")),
+                (K::EnvVariable, s("VHTTP_TIMEOUT")),
+            ],
+            "invalid value 'abc' for '--timeout <SECS>' (from the environment variable VHTTP_TIMEOUT)",
+        ),
+        (
+            ErrorKind::InvalidDefaultValue,
+            vec![(K::InvalidArg, s("--count <N>")), (K::InvalidValue, s("ten"))],
+            "the program's default value 'ten' for '--count <N>' is invalid",
         ),
         (
             ErrorKind::ValueValidation,

@@ -686,7 +686,7 @@ fn a_removed_argument_points_to_its_successor() {
 fn text_parsers_refuse_what_is_not_utf8() {
     use std::os::unix::ffi::OsStrExt;
     let bad = OsStr::from_bytes(b"caf\xe9");
-    let utf8 = "error: invalid UTF-8 was detected in one or more arguments";
+    let utf8 = "error: invalid UTF-8 was detected in the value of '--x <X>'";
     let cases: Vec<(&str, Outcome, Outcome)> = vec![
         (
             "string",

@@ -1961,6 +1961,15 @@ impl Command {
         }
     }
 
+    /// Builds without the checks of a debug build, to see what a release build does with a
+    /// faulty definition.
+    #[cfg(test)]
+    pub(crate) fn build_unchecked(&mut self) {
+        if !self.built {
+            self.build_inner(None, &[], None);
+        }
+    }
+
     fn build_inner(&mut self, parent_bin: Option<&str>, inherited: &[Arg], version: Option<&str>) {
         for f in std::mem::take(&mut self.deferred) {
             *self = f(std::mem::take(self));

@@ -552,9 +552,15 @@ fn assert_arg(cmd: &Command, arg: &Arg) {
     if !arg.takes_values() {
         return;
     }
+    let conditional: Vec<_> = arg
+        .default_vals_ifs
+        .iter()
+        .filter_map(|(_, _, v)| v.clone())
+        .collect();
     let defaults = [
         ("default_value", &arg.default_vals),
         ("default_missing_value", &arg.default_missing_vals),
+        ("default_value_if", &conditional),
     ];
     for (setting, values) in defaults {
         for value in values {

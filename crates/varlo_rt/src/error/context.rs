@@ -21,6 +21,8 @@ pub enum ContextKind {
     ValidValue,
     /// The value that was refused.
     InvalidValue,
+    /// The environment variable the refused value came from.
+    EnvVariable,
     /// How many values were given.
     ActualNumValues,
     /// How many values were expected.
@@ -55,6 +57,7 @@ impl ContextKind {
             ContextKind::ValidSubcommand => "Valid Subcommand",
             ContextKind::ValidValue => "Valid Value",
             ContextKind::InvalidValue => "Invalid Value",
+            ContextKind::EnvVariable => "Environment Variable",
             ContextKind::ActualNumValues => "Actual Number of Values",
             ContextKind::ExpectedNumValues => "Expected Number of Values",
             ContextKind::MinValues => "Minimum Number of Values",

@@ -196,18 +196,31 @@ fn write_dynamic(error: &Error<impl super::ErrorFormatter>, out: &mut StyledStr)
                 quoted(out, p, Role::Invalid, value);
                 out.push_str(" for ");
                 quoted(out, p, Role::Literal, arg);
+                from_env(error, out);
             }
-            let valid = strings(error, K::ValidValue);
-            if !valid.is_empty() {
-                out.push_str("\n  [possible values: ");
-                for (i, v) in valid.iter().enumerate() {
-                    if i > 0 {
-                        out.push_str(", ");
-                    }
-                    push(out, p, Role::Valid, &escaped(v));
-                }
-                out.push_str("]");
+            possible_values(error, out);
+            true
+        }
+        ErrorKind::InvalidDefaultValue => {
+            let (Some(arg), Some(value)) = (arg, string(error, K::InvalidValue)) else {
+                return false;
+            };
+            out.push_str("the program's default value ");
+            quoted(out, p, Role::Invalid, value);
+            out.push_str(" for ");
+            quoted(out, p, Role::Literal, arg);
+            out.push_str(" is invalid");
+            if let Some(source) = error.source_ref() {
+                let _ = write!(out, ": {}", source);
             }
+            possible_values(error, out);
+            true
+        }
+        ErrorKind::InvalidUtf8 => {
+            let Some(arg) = arg else { return false };
+            out.push_str("invalid UTF-8 was detected in the value of ");
+            quoted(out, p, Role::Literal, arg);
+            from_env(error, out);
             true
         }
         ErrorKind::InvalidSubcommand => {
@@ -307,17 +320,41 @@ fn write_dynamic(error: &Error<impl super::ErrorFormatter>, out: &mut StyledStr)
             quoted(out, p, Role::Invalid, value);
             out.push_str(" for ");
             quoted(out, p, Role::Literal, arg);
+            from_env(error, out);
             if let Some(source) = error.source_ref() {
                 let _ = write!(out, ": {}", source);
             }
             true
         }
-        ErrorKind::InvalidUtf8
-        | ErrorKind::DisplayHelp
+        ErrorKind::DisplayHelp
         | ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand
         | ErrorKind::DisplayVersion
         | ErrorKind::Io
         | ErrorKind::Format => false,
+    }
+}
+
+/// ` (from the environment variable NAME)`, when the value came from one.
+fn from_env(error: &Error<impl super::ErrorFormatter>, out: &mut StyledStr) {
+    if let Some(name) = string(error, ContextKind::EnvVariable) {
+        out.push_str(" (from the environment variable ");
+        push(out, error.styles(), Role::Literal, name);
+        out.push_str(")");
+    }
+}
+
+/// The possible values of the argument, on a line of their own.
+fn possible_values(error: &Error<impl super::ErrorFormatter>, out: &mut StyledStr) {
+    let valid = strings(error, ContextKind::ValidValue);
+    if !valid.is_empty() {
+        out.push_str("\n  [possible values: ");
+        for (i, v) in valid.iter().enumerate() {
+            if i > 0 {
+                out.push_str(", ");
+            }
+            push(out, error.styles(), Role::Valid, &escaped(v));
+        }
+        out.push_str("]");
     }
 }
 

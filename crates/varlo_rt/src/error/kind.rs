@@ -29,6 +29,11 @@ pub enum ErrorKind {
     MissingSubcommand,
     /// A value is not valid UTF-8.
     InvalidUtf8,
+    /// A default value of the program's own is refused by its argument's value parser: a
+    /// mistake in the program, not in the command line. Builds with debug assertions
+    /// report it as a panic when the command is first built (see `Command::debug_assert`);
+    /// other builds, when the default is needed.
+    InvalidDefaultValue,
     /// The help was asked for; the message is the help text.
     DisplayHelp,
     /// Help shown because nothing was given where something is required.
@@ -62,6 +67,7 @@ impl ErrorKind {
             }
             ErrorKind::MissingSubcommand => "a subcommand is required but one was not provided",
             ErrorKind::InvalidUtf8 => "invalid UTF-8 was detected in one or more arguments",
+            ErrorKind::InvalidDefaultValue => "a default value of the program is invalid",
             ErrorKind::Io | ErrorKind::Format => "error writing output",
             ErrorKind::DisplayHelp
             | ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand

@@ -317,6 +317,22 @@ impl<F: ErrorFormatter> Error<F> {
         self.inner.usage.as_ref()
     }
 
+    /// The same refusal of a value, told as the program's fault: the value was the
+    /// argument's default (`arg` as shown in usage, `value` the default). No usage and no
+    /// pointer to the help, since nothing on the command line can mend it.
+    pub(crate) fn as_invalid_default(mut self, arg: String, value: String) -> Self {
+        if let Some(Message::Raw(text)) = self.inner.message.take() {
+            self.inner.source = Some(text.into());
+        }
+        self.inner.kind = ErrorKind::InvalidDefaultValue;
+        self.inner.context.retain(|(k, _)| *k == ContextKind::ValidValue);
+        self.insert(ContextKind::InvalidArg, ContextValue::String(arg));
+        self.insert(ContextKind::InvalidValue, ContextValue::String(value));
+        self.inner.usage = None;
+        self.inner.help_flag = None;
+        self
+    }
+
     /// Adds a piece of context, for chained construction.
     pub(crate) fn with(mut self, kind: ContextKind, value: ContextValue) -> Self {
         self.insert(kind, value);

@@ -86,3 +86,49 @@ impl Level<'_> {
         Ok(())
     }
 }
+
+#[cfg(test)]
+mod tests {
+    use crate::error::ErrorKind;
+    use crate::{value_parser, Arg, Command};
+
+    /// What a release build, which skips the checks of the definition, says of a default
+    /// its parser refuses: the program is at fault, and nothing points the user at the help.
+    #[test]
+    fn a_refused_default_is_the_programs_fault() {
+        let mut cmd = Command::new("prog")
+            .arg(
+                Arg::new("count")
+                    .long("count")
+                    .value_parser(value_parser!(u32))
+                    .default_value("ten"),
+            )
+            .arg(
+                Arg::new("mode")
+                    .long("mode")
+                    .value_parser(["fast", "slow"])
+                    .default_value("quick"),
+            );
+        cmd.build_unchecked();
+        let given = cmd
+            .try_get_matches_from_mut(["prog", "--count", "3", "--mode", "fast"])
+            .unwrap();
+        assert_eq!(given.get_one::<u32>("count"), Some(&3));
+        let e = cmd
+            .try_get_matches_from_mut(["prog", "--mode", "fast"])
+            .unwrap_err();
+        assert_eq!(e.kind(), ErrorKind::InvalidDefaultValue);
+        assert_eq!(
+            e.to_string(),
+            "error: the program's default value 'ten' for '--count <count>' is invalid: invalid digit found in string\n"
+        );
+        let e = cmd
+            .try_get_matches_from_mut(["prog", "--count", "3"])
+            .unwrap_err();
+        assert_eq!(
+            e.to_string(),
+            "error: the program's default value 'quick' for '--mode <mode>' is invalid\n  [possible values: fast, slow]\n"
+        );
+        assert_eq!(e.exit_code(), 2);
+    }
+}

@@ -941,11 +941,8 @@ impl<'c> Level<'c> {
         let parser = arg.value_parser.clone().unwrap_or_else(ValueParser::string);
         let mut values = Vec::with_capacity(raw.len());
         for r in &raw {
-            values.push(
-                parser
-                    .parse(cmd, Some(arg), r)
-                    .map_err(|e| e.for_command(cmd))?,
-            );
+            let parsed = parser.parse(cmd, Some(arg), r);
+            values.push(parsed.map_err(|e| blame(e.for_command(cmd), arg, source, r))?);
         }
         if let Some(join) = parser.joiner() {
             values = vec![join(values)];
@@ -1055,6 +1052,31 @@ impl<'c> Level<'c> {
             return Err(Error::missing_subcommand(cmd, name, names));
         }
         Ok(())
+    }
+}
+
+/// A refused value's error saying where the value came from: which argument (a parser
+/// refusing text that is not UTF-8 knows no argument), which environment variable, or that it
+/// was the program's own default.
+fn blame(mut e: Error, arg: &Arg, source: ValueSource, raw: &OsStr) -> Error {
+    if e.kind() == ErrorKind::InvalidUtf8 && e.get(ContextKind::InvalidArg).is_none() {
+        e.insert(
+            ContextKind::InvalidArg,
+            ContextValue::String(arg_display(arg)),
+        );
+    }
+    match source {
+        ValueSource::DefaultValue => {
+            e.as_invalid_default(arg_display(arg), raw.to_string_lossy().into_owned())
+        }
+        ValueSource::EnvVariable => match arg.env.as_deref() {
+            Some(name) => e.with(
+                ContextKind::EnvVariable,
+                ContextValue::String(name.to_string_lossy().into_owned()),
+            ),
+            None => e,
+        },
+        _ => e,
     }
 }
 
