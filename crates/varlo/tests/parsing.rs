@@ -126,7 +126,7 @@ fn rejected_command_lines() {
         (
             &["-xyz"],
             ErrorKind::UnknownArgument,
-            "unexpected argument '-x' found\n\n  tip: to pass '-x' as a value, use '-- -x'",
+            "unexpected argument '-x' found\n\n  tip: to pass '-xyz' as a value, use '-- -xyz'",
         ),
         // Negative numbers are no values unless an argument allows them.
         (
@@ -142,7 +142,7 @@ fn rejected_command_lines() {
         (
             &["--name", "-1e3"],
             ErrorKind::UnknownArgument,
-            "unexpected argument '-1e3' found\n\n  tip: to pass '-1e3' as a value, use '-- -1e3'",
+            "unexpected argument '-1e3' found\n\n  tip: to pass '-1e3' as a value, use '--name=-1e3'",
         ),
         (
             &["--verbos"],

@@ -655,7 +655,7 @@ fn hyphens_negative_numbers_and_case() {
                 &["--plain", "-5"],
                 E(
                     ErrorKind::UnknownArgument,
-                    "unexpected argument '-5' found\n\n  tip: to pass '-5' as a value, use '-- -5'",
+                    "unexpected argument '-5' found\n\n  tip: to pass '-5' as a value, use '--plain=-5'",
                 ),
             ),
             (&["--plain=-5"], M("one~false plain=-5")),
@@ -676,7 +676,7 @@ fn hyphens_negative_numbers_and_case() {
     let unexpected = |w: &'static str| E(ErrorKind::UnknownArgument, w);
     let numbers: &[(&[&str], Want)] = &[
         (&["-3"], unexpected("unexpected argument '-3' found\n\n  tip: to pass '-3' as a value, use '-- -3'")),
-        (&["--n", "-1.5"], unexpected("unexpected argument '-1.5' found\n\n  tip: to pass '-1.5' as a value, use '-- -1.5'")),
+        (&["--n", "-1.5"], unexpected("unexpected argument '-1.5' found\n\n  tip: to pass '-1.5' as a value, use '--n=-1.5'")),
         (&["-n", "-3"], unexpected("unexpected argument '-3' found")),
         (&["--n=-3"], M("n=-3")),
         (&["-n-3"], M("n=-3")),

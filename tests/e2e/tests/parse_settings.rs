@@ -368,7 +368,7 @@ fn negative_numbers_only_where_allowed() {
             &["--offset", "-3"],
             Err((
                 ErrorKind::UnknownArgument,
-                "unexpected argument '-3' found\n\n  tip: to pass '-3' as a value, use '-- -3'",
+                "unexpected argument '-3' found\n\n  tip: to pass '-3' as a value, use '--offset=-3'",
             )),
         ),
         (

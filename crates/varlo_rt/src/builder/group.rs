@@ -66,6 +66,17 @@ impl ArgGroup {
         self
     }
 
+    /// Another spelling of [`ArgGroup::id`], for definitions written with it.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// # use varlo::ArgGroup;
+    /// assert_eq!(ArgGroup::new("tmp").name("mode").get_id(), "mode");
+    /// ```
+    pub fn name(self, id: impl Into<Id>) -> Self {
+        self.id(id)
+    }
+
     /// Adds the argument `id` to the members; `None` removes every member.
     ///
     /// An argument can also join a group itself, with [`Arg::group`](crate::Arg::group).

@@ -281,9 +281,26 @@ impl<F: ErrorFormatter> Error<F> {
     }
 
     /// Prints the text and ends the process with [`Error::exit_code`].
+    ///
+    /// A text that cannot be written (`prog --help >/dev/full`) is reported on standard
+    /// error, and a display then ends with status 1 instead of 0; a reader that went away
+    /// (`prog --help | head -1`) wanted no more, so a closed pipe ends the process quietly.
     pub fn exit(&self) -> ! {
-        // Nothing useful can be done if the terminal is gone.
-        let _ = self.print();
+        if let Err(e) = self.print() {
+            if e.kind() != std::io::ErrorKind::BrokenPipe {
+                use std::io::Write as _;
+                let what = match self.kind() {
+                    ErrorKind::DisplayHelp
+                    | ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand => "the help",
+                    ErrorKind::DisplayVersion => "the version",
+                    _ => "the error message",
+                };
+                let _ = writeln!(std::io::stderr(), "error: failed to write {}: {}", what, e);
+                if !self.use_stderr() {
+                    std::process::exit(1);
+                }
+            }
+        }
         std::process::exit(self.exit_code())
     }
 
@@ -325,7 +342,9 @@ impl<F: ErrorFormatter> Error<F> {
             self.inner.source = Some(text.into());
         }
         self.inner.kind = ErrorKind::InvalidDefaultValue;
-        self.inner.context.retain(|(k, _)| *k == ContextKind::ValidValue);
+        self.inner
+            .context
+            .retain(|(k, _)| *k == ContextKind::ValidValue);
         self.insert(ContextKind::InvalidArg, ContextValue::String(arg));
         self.insert(ContextKind::InvalidValue, ContextValue::String(value));
         self.inner.usage = None;

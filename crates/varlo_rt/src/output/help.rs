@@ -54,7 +54,19 @@ pub(crate) fn help_subcommand_error(cmd: &Command, names: &[std::ffi::OsString])
         let name = name.to_string_lossy();
         match target.find_subcommand(&name) {
             Some(sub) => target = sub,
-            None => return Error::invalid_subcommand(target, name.into_owned()),
+            None => {
+                let e = Error::invalid_subcommand(target, name.clone());
+                // The tip `prog serch` gets, for `prog help serch` too.
+                let similar = crate::parse::similar::similar_subcommands(target, &name);
+                if similar.is_empty() {
+                    return e;
+                }
+                let names = similar.into_iter().map(str::to_owned).collect();
+                return e.with(
+                    crate::error::ContextKind::SuggestedSubcommand,
+                    crate::error::ContextValue::Strings(names),
+                );
+            }
         }
     }
     help_error(target, ErrorKind::DisplayHelp, true)

@@ -78,6 +78,8 @@ impl Level<'_> {
                 None if arg.default_vals.is_empty() => continue,
                 None => arg.default_vals.iter().map(OsString::from).collect(),
             };
+            // Split as the same words on the command line would be.
+            let vals = split_values(arg, vals);
             match self.store(idx, vals, ValueSource::DefaultValue, Mode::Replace) {
                 Err(e) if !ignore => return Err(e),
                 _ => {}

@@ -223,14 +223,29 @@ impl<'c> Level<'c> {
                 }
                 if self.pos_count == 0 || cmd.subcommand_precedence_over_arg {
                     if let Some(sub) = self.subcommand_named(text) {
-                        self.tick();
-                        return Ok(Step::Sub(sub, None, i));
+                        if !self.subcommands_excluded() {
+                            self.tick();
+                            return Ok(Step::Sub(sub, None, i));
+                        }
+                        // Excluded by the arguments given: a value where a positional
+                        // takes it, else a subcommand used with them.
+                        if !self.positional_takes_word() {
+                            return Err(self.subcommand_after_arguments(sub.get_name()));
+                        }
                     }
                 }
-            } else if let Some((name, value)) = split_non_utf8(raw) {
-                // `--path=<bytes>`: the value of an option may be any operating-system string.
-                if !self.positional_takes_hyphens(name) {
-                    return self.attached_os(name, value, args, i).map(Step::Next);
+            } else if raw.len() > 1 && raw.as_encoded_bytes().starts_with(b"-") {
+                // Read as the same word in UTF-8 would be: an option, unless a positional
+                // takes hyphen values.
+                let lossy = raw.to_string_lossy();
+                if !self.positional_takes_hyphens(&lossy) {
+                    // `--path=<bytes>`: the value of an option may be any operating-system
+                    // string.
+                    if let Some((name, value)) = split_non_utf8(raw) {
+                        return self.attached_os(name, value, args, i).map(Step::Next);
+                    }
+                    let e = Error::unknown_argument(cmd, lossy.into_owned());
+                    return Err(self.value_tip(e));
                 }
             }
         }
@@ -245,6 +260,18 @@ impl<'c> Level<'c> {
             return Ok(Step::Done);
         }
         Err(self.unexpected(raw))
+    }
+
+    /// Whether a word naming a subcommand is no longer one: the command excludes its
+    /// subcommands once an argument of its own was given.
+    fn subcommands_excluded(&self) -> bool {
+        self.cmd.args_conflicts_with_subcommands && self.here.iter().any(|&n| n > 0)
+    }
+
+    /// Whether the positional in turn takes the next plain word.
+    fn positional_takes_word(&self) -> bool {
+        self.current_positional()
+            .is_some_and(|a| !a.last || self.escaped)
     }
 
     /// The error for a word nothing takes.
@@ -633,15 +660,7 @@ impl<'c> Level<'c> {
     }
 
     fn shorts(&mut self, body: &str, args: &[OsString], i: usize) -> Result<Step<'c>, Error> {
-        let mut flag_before = None;
         for (k, c) in body.char_indices() {
-            if let (Some(prev), '=') = (flag_before, c) {
-                // `-v=2`: a value given to a flag, reported as `--verbose=2` is.
-                let value = OsStr::new(&body[k + 1..]);
-                return self
-                    .occurrence(prev, Some(value), args, i, false)
-                    .map(Step::Next);
-            }
             let Some(idx) = self.find_short(c) else {
                 if let Some(sub) = self.cmd.find_short_flag_subcommand(c) {
                     // `-Syu`: the flags after the subcommand's own are the subcommand's.
@@ -651,10 +670,27 @@ impl<'c> Level<'c> {
                     return Ok(Step::Sub(sub, first, i));
                 }
                 let e = Error::unknown_argument(self.cmd, format!("-{}", c));
+                if k > 0 || c.len_utf8() < body.len() {
+                    // The tip passes the whole word, not only the flag it stopped at.
+                    if self.current_positional().is_some() {
+                        let word = format!("-{}", body);
+                        let tip = self.pass_as_value(&word, &format!("-- {}", word));
+                        return Err(
+                            e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip]))
+                        );
+                    }
+                }
                 return Err(self.value_tip(e));
             };
+            let rest = &body[k + c.len_utf8()..];
+            if let (Some(value), false) = (rest.strip_prefix('='), self.arg(idx).takes_values()) {
+                // `-v=2` is refused as `--verbose=2` is; `-h=1` before help would end the
+                // parse.
+                return self
+                    .occurrence(idx, Some(OsStr::new(value)), args, i, false)
+                    .map(Step::Next);
+            }
             if self.arg(idx).takes_values() {
-                let rest = &body[k + c.len_utf8()..];
                 // `-n=` gives the empty value, as `--name=` does.
                 let attached = match rest.strip_prefix('=') {
                     Some(v) => Some(OsStr::new(v)),
@@ -666,7 +702,6 @@ impl<'c> Level<'c> {
                     .map(Step::Next);
             }
             self.occurrence(idx, None, args, i, false)?;
-            flag_before = Some(idx);
         }
         Ok(Step::Next(i))
     }
@@ -684,6 +719,14 @@ impl<'c> Level<'c> {
         let arg = self.arg(idx);
         let name_at = self.tick();
         let action = *arg.get_action();
+        if let (Some(v), false) = (attached, arg.takes_values()) {
+            // Before help or version is shown: `--help=yes` is refused as any flag's value is.
+            return Err(Error::too_many_values(
+                cmd,
+                v.to_string_lossy().into_owned(),
+                arg_display(arg),
+            ));
+        }
         match action {
             ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong => {
                 let long_help =
@@ -694,15 +737,6 @@ impl<'c> Level<'c> {
                 return Err(version_error(cmd, long));
             }
             _ => {}
-        }
-        if !arg.takes_values() {
-            if let Some(v) = attached {
-                return Err(Error::too_many_values(
-                    cmd,
-                    v.to_string_lossy().into_owned(),
-                    arg_display(arg),
-                ));
-            }
         }
         let once = matches!(
             action,
@@ -766,8 +800,7 @@ impl<'c> Level<'c> {
                 return Ok(i);
             }
             if range.min_values() > 0 {
-                // `--n -3`: the number is no value here, so it is what was unexpected.
-                if let Some(e) = refused.and_then(|w| self.unexpected_number(w)) {
+                if let Some(e) = refused.and_then(|w| self.refused_value(arg, w)) {
                     return Err(e);
                 }
                 let possible = arg
@@ -798,6 +831,52 @@ impl<'c> Level<'c> {
         self.at = spread(at, vals.len());
         self.store(idx, vals, ValueSource::CommandLine, mode)?;
         Ok(i)
+    }
+
+    /// The error for an option left without a value because the word after it begins with
+    /// `-`, when that word is no option: with the tip that passes it as the value, attached
+    /// with `=` (a `-- WORD` would pass it to a positional instead).
+    fn refused_value(&self, arg: &Arg, word: &OsStr) -> Option<Error> {
+        let text = word.to_str()?;
+        if text == "--" || self.known_option(text) {
+            return None;
+        }
+        // `--n -3`: the number is no value here, so it is what was unexpected.
+        let e = match self.unexpected_number(word) {
+            Some(_) => Error::unknown_argument(self.cmd, text),
+            None => {
+                let possible = arg
+                    .value_parser
+                    .as_ref()
+                    .and_then(|p| p.possible_values_vec())
+                    .unwrap_or_default();
+                let shown: Vec<&str> = possible
+                    .iter()
+                    .filter(|v| !v.is_hide_set())
+                    .map(|v| v.get_name())
+                    .collect();
+                Error::empty_value(self.cmd, &shown, arg_display(arg))
+            }
+        };
+        let name = match (&arg.long, arg.short) {
+            (Some(long), _) => format!("--{}", long),
+            (None, Some(short)) => format!("-{}", short),
+            (None, None) => return Some(e),
+        };
+        let tip = self.pass_as_value(text, &format!("{}={}", name, text));
+        Some(e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip])))
+    }
+
+    /// "to pass 'WORD' as a value, use 'FORM'".
+    fn pass_as_value(&self, word: &str, form: &str) -> StyledStr {
+        let styles = self.cmd.get_styles();
+        let mut tip = StyledStr::new();
+        tip.push_str("to pass '");
+        tip.push_styled(styles.get_invalid(), word);
+        tip.push_str("' as a value, use '");
+        tip.push_styled(styles.get_valid(), form);
+        tip.push_str("'");
+        tip
     }
 
     /// Whether `word`, a subcommand's name, ends an option's values instead of being one.

@@ -20,7 +20,7 @@ pub(super) fn similar_long<'c>(cmd: &'c Command, name: &str) -> Option<&'c str> 
 
 /// The names (and aliases) of visible subcommands close to `name`, to suggest after a
 /// typo, the closest last.
-pub(super) fn similar_subcommands<'c>(cmd: &'c Command, name: &str) -> Vec<&'c str> {
+pub(crate) fn similar_subcommands<'c>(cmd: &'c Command, name: &str) -> Vec<&'c str> {
     let names = cmd.subcommands.iter().filter(|s| !s.hide).flat_map(|s| {
         std::iter::once(s.name.as_str()).chain(s.aliases.iter().map(|(n, _)| n.as_str()))
     });

@@ -228,11 +228,44 @@ impl Level<'_> {
         }
         if cmd.args_conflicts_with_subcommands && !given.is_empty() {
             if let Some((name, _)) = self.m.subcommand() {
-                let shown = given.iter().map(|&k| arg_display(&cmd.args[k])).collect();
-                return Err(Error::subcommand_conflict(cmd, name.to_owned(), shown));
+                return Err(self.subcommand_after_arguments(name));
             }
         }
         Ok(())
+    }
+
+    /// The subcommand `name` given after arguments the command excludes it with.
+    pub(super) fn subcommand_after_arguments(&self, name: &str) -> Error {
+        let cmd = self.cmd;
+        let shown = self
+            .given_in_order()
+            .iter()
+            .map(|&k| arg_display(&cmd.args[k]))
+            .collect();
+        Error::subcommand_conflict(cmd, name.to_owned(), shown)
+    }
+
+    /// Whether an argument or group given here conflicts with `id` (an argument or a
+    /// group), either way round: what it conflicts with need not be given too.
+    fn conflicts_with_given(&self, id: &Id) -> bool {
+        let cmd = self.cmd;
+        let mut ids = vec![id.clone()];
+        ids.extend(cmd.group_members(id.as_str()));
+        let given = self.given_in_order();
+        let theirs = given.iter().any(|&k| {
+            self.conflicts_of(&cmd.args[k])
+                .iter()
+                .any(|c| ids.contains(c))
+        });
+        let ours = ids
+            .iter()
+            .filter_map(|i| cmd.find_arg(i.as_str()))
+            .any(|a| {
+                self.conflicts_of(a)
+                    .iter()
+                    .any(|c| given.iter().any(|&k| cmd.args[k].id == *c))
+            });
+        theirs || ours
     }
 
     pub(super) fn check_required(&self) -> Result<(), Error> {
@@ -287,12 +320,16 @@ impl Level<'_> {
                 // Updates (no defaults) require nothing beyond what `required` says.
                 let conditional =
                     self.defaults && (!(any.is_empty() && all.is_empty()) || required_if);
-                if (a.required || conditional) && !excused {
+                // What cannot be used with an argument given is not required with it.
+                if (a.required || conditional) && !excused && !self.conflicts_with_given(&a.id) {
                     note(required_display(a), &a.id);
                 }
             }
             for g in &cmd.groups {
-                if g.required && !self.m.contains_id(g.id.as_str()) {
+                if g.required
+                    && !self.m.contains_id(g.id.as_str())
+                    && !self.conflicts_with_given(&g.id)
+                {
                     note(self.display_of(g.id.as_str()), &g.id);
                 }
             }
