@@ -250,3 +250,103 @@ fn ids_the_command_does_not_have() {
         );
     }
 }
+
+/// Where and with what message `read` panics: the location is the reader's caller, since
+/// the readers pass it on (`#[track_caller]`).
+fn panic_site(read: impl FnOnce()) -> (String, u32, String) {
+    use std::cell::RefCell;
+    thread_local! {
+        static SITE: RefCell<Option<(String, u32)>> = const { RefCell::new(None) };
+        static EXPECTED: std::cell::Cell<bool> = const { std::cell::Cell::new(false) };
+    }
+    static HOOK: std::sync::Once = std::sync::Once::new();
+    HOOK.call_once(|| {
+        let report = std::panic::take_hook();
+        std::panic::set_hook(Box::new(move |info| {
+            let site = info.location().map(|l| (l.file().to_owned(), l.line()));
+            SITE.with(|s| *s.borrow_mut() = site);
+            if !EXPECTED.get() {
+                report(info);
+            }
+        }));
+    });
+    EXPECTED.set(true);
+    let result = std::panic::catch_unwind(std::panic::AssertUnwindSafe(read));
+    EXPECTED.set(false);
+    let payload = result.expect_err("the reader panics");
+    let text = payload
+        .downcast_ref::<String>()
+        .cloned()
+        .unwrap_or_default();
+    let (file, line) = SITE.with(|s| s.borrow_mut().take()).expect("a location");
+    (file, line, text)
+}
+
+#[test]
+fn panicking_readers_point_at_their_caller_and_name_both_types() {
+    let m = parse(&["--n", "3", "--x", "a"]);
+    let mut owned = parse(&["--n", "3", "--x", "a"]);
+    let cases: Vec<(&str, (String, u32, String), &str)> = vec![
+        (
+            "get_one",
+            panic_site(|| {
+                let _ = m.get_one::<u32>("n");
+            }),
+            "read as `u32`, but its values are of type `u8`",
+        ),
+        (
+            "get_many",
+            panic_site(|| {
+                let _ = m.get_many::<u8>("x");
+            }),
+            "read as `u8`, but its values are of type `alloc::string::String`",
+        ),
+        (
+            "get_occurrences",
+            panic_site(|| {
+                let _ = m.get_occurrences::<u8>("x");
+            }),
+            "read as `u8`",
+        ),
+        (
+            "remove_one",
+            panic_site(|| {
+                let _ = owned.remove_one::<i64>("n");
+            }),
+            "read as `i64`, but its values are of type `u8`",
+        ),
+        (
+            "remove_many",
+            panic_site(|| {
+                let _ = owned.clone().remove_many::<u8>("x");
+            }),
+            "read as `u8`",
+        ),
+        (
+            "get_flag",
+            panic_site(|| {
+                let _ = m.get_flag("n");
+            }),
+            "read as `bool`, but its values are of type `u8`",
+        ),
+        (
+            "get_count",
+            panic_site(|| {
+                let _ = m.get_count("x");
+            }),
+            "read as `u8`, but its values are of type `alloc::string::String`",
+        ),
+        (
+            "an unknown id",
+            panic_site(|| {
+                let _ = m.get_one::<String>("nme");
+            }),
+            "`nme` is not the id",
+        ),
+    ];
+    for (name, (file, line, text), want) in cases {
+        // The closure's line in this file, not a line of the runtime.
+        assert_eq!(file, file!(), "{name} (line {line}): {text}");
+        assert!(text.contains(want), "{name}: {text}");
+    }
+}

@@ -166,6 +166,7 @@ trait AnyValueParser: Send + Sync {
     fn possible_values_any(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>>;
     fn joiner_any(&self) -> Option<Joiner>;
     fn value_type_any(&self) -> TypeId;
+    fn value_type_name_any(&self) -> &'static str;
 }
 
 impl<P: TypedValueParser> AnyValueParser for P {
@@ -185,6 +186,9 @@ impl<P: TypedValueParser> AnyValueParser for P {
     }
     fn value_type_any(&self) -> TypeId {
         TypeId::of::<P::Value>()
+    }
+    fn value_type_name_any(&self) -> &'static str {
+        std::any::type_name::<P::Value>()
     }
 }
 
@@ -256,6 +260,12 @@ impl ValueParser {
     /// The type of the values parsed, which tells what a value probably is (a path).
     pub(crate) fn value_type(&self) -> TypeId {
         self.any().value_type_any()
+    }
+
+    /// The name of the type of the values parsed, for the message of a reader asking for
+    /// another.
+    pub(crate) fn value_type_name(&self) -> &'static str {
+        self.any().value_type_name_any()
     }
 
     pub(crate) fn parse(

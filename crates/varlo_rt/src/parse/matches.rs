@@ -44,6 +44,8 @@ pub(crate) struct Matched {
     /// Where on the command line each value was given (empty for defaults and the
     /// environment), as `ArgMatches::index_of` reports it.
     pub(crate) indices: Vec<usize>,
+    /// The type of `values`, when known: named when a reader asks for another.
+    pub(crate) type_name: Option<&'static str>,
 }
 
 impl Matched {
@@ -62,6 +64,7 @@ impl Matched {
             raw,
             groups,
             indices: Vec::new(),
+            type_name: None,
         }
     }
 }
@@ -108,28 +111,48 @@ impl std::fmt::Debug for ArgMatches {
     }
 }
 
+#[track_caller]
 fn downcast_ref<'a, T: Any>(id: &str, v: &'a AnyValue) -> &'a T {
     match v.downcast_ref::<T>() {
         Some(t) => t,
-        None => mismatch::<T>(id),
+        None => mismatch::<T>(id, None),
     }
 }
 
+#[track_caller]
 fn downcast<T: Any + Clone + Send + Sync>(id: &str, v: AnyValue) -> T {
     match v.downcast::<T>() {
         Ok(arc) => Arc::try_unwrap(arc).unwrap_or_else(|shared| (*shared).clone()),
-        Err(_) => mismatch::<T>(id),
+        Err(_) => mismatch::<T>(id, None),
+    }
+}
+
+/// Panics, at the reader's caller, unless every value of `m` is a `T`: checked when the
+/// values are asked for, not later while iterating over them.
+#[track_caller]
+fn expect_type<T: Any>(m: &Matched) {
+    if m.values.iter().any(|v| !v.is::<T>()) {
+        mismatch::<T>(m.id.as_str(), m.type_name);
     }
 }
 
 #[cold]
-fn mismatch<T>(id: &str) -> ! {
+#[track_caller]
+fn mismatch<T>(id: &str, stored: Option<&str>) -> ! {
     // The definition and the reading of an argument disagree: a bug in the program, not bad input.
-    panic!(
-        "mismatch between definition and access of `{}`: its values are not of type `{}`",
-        id,
-        std::any::type_name::<T>()
-    )
+    match stored {
+        Some(stored) => panic!(
+            "mismatch between definition and access of `{}`: read as `{}`, but its values are of type `{}`",
+            id,
+            std::any::type_name::<T>(),
+            stored
+        ),
+        None => panic!(
+            "mismatch between definition and access of `{}`: its values are not of type `{}`",
+            id,
+            std::any::type_name::<T>()
+        ),
+    }
 }
 
 #[cold]
@@ -172,6 +195,7 @@ impl ArgMatches {
         self.find(id)
     }
 
+    #[track_caller]
     fn take(&mut self, id: &str) -> Option<Matched> {
         if cfg!(debug_assertions) && self.verify(id).is_err() {
             unknown_id(id);
@@ -201,8 +225,10 @@ impl ArgMatches {
     /// assert_eq!(m.get_one::<u16>("port"), Some(&80));
     /// assert_eq!(m.get_one::<String>("host").map(String::as_str), Some("example.com"));
     /// ```
+    #[track_caller]
     pub fn get_one<T: Any + Clone + Send + Sync + 'static>(&self, id: &str) -> Option<&T> {
         let m = self.lookup(id)?;
+        expect_type::<T>(m);
         m.values.first().map(|v| downcast_ref::<T>(id, v))
     }
 
@@ -218,11 +244,13 @@ impl ArgMatches {
     /// let tags: Vec<&String> = m.get_many::<String>("tag").unwrap().collect();
     /// assert_eq!(tags, ["a", "b"]);
     /// ```
+    #[track_caller]
     pub fn get_many<T: Any + Clone + Send + Sync + 'static>(
         &self,
         id: &str,
     ) -> Option<ValuesRef<'_, T>> {
         let m = self.lookup(id)?;
+        expect_type::<T>(m);
         Some(ValuesRef {
             id: m.id.as_str(),
             iter: m.values.iter(),
@@ -255,7 +283,7 @@ impl ArgMatches {
             Some(v) => v
                 .downcast_ref::<T>()
                 .map(Some)
-                .ok_or_else(|| MatchesError::downcast::<T>(v)),
+                .ok_or_else(|| MatchesError::downcast::<T>(v, m.type_name)),
         }
     }
 
@@ -284,7 +312,7 @@ impl ArgMatches {
         let Some(m) = self.find(id) else {
             return Ok(None);
         };
-        check_type::<T>(&m.values)?;
+        check_type::<T>(m)?;
         Ok(self.get_many(id))
     }
 
@@ -316,7 +344,7 @@ impl ArgMatches {
         self.verify(id)?;
         match self.find(id) {
             None => return Ok(None),
-            Some(m) => check_type::<T>(&m.values)?,
+            Some(m) => check_type::<T>(m)?,
         }
         Ok(self.remove_one(id))
     }
@@ -331,7 +359,7 @@ impl ArgMatches {
         self.verify(id)?;
         match self.find(id) {
             None => return Ok(None),
-            Some(m) => check_type::<T>(&m.values)?,
+            Some(m) => check_type::<T>(m)?,
         }
         Ok(self.remove_many(id))
     }
@@ -372,11 +400,13 @@ impl ArgMatches {
     ///     m.get_occurrences("x").unwrap().map(Iterator::collect).collect();
     /// assert_eq!(groups, [vec!["a", "b"], vec!["c"]]);
     /// ```
+    #[track_caller]
     pub fn get_occurrences<T: Any + Clone + Send + Sync + 'static>(
         &self,
         id: &str,
     ) -> Option<OccurrencesRef<'_, T>> {
         let m = self.lookup(id)?;
+        expect_type::<T>(m);
         Some(OccurrencesRef {
             id: m.id.as_str(),
             values: &m.values,
@@ -392,7 +422,7 @@ impl ArgMatches {
     ) -> Result<Option<OccurrencesRef<'_, T>>, MatchesError> {
         self.verify(id)?;
         if let Some(m) = self.find(id) {
-            check_type::<T>(&m.values)?;
+            check_type::<T>(m)?;
         }
         Ok(self.get_occurrences(id))
     }
@@ -410,6 +440,7 @@ impl ArgMatches {
     ///     m.get_raw_occurrences("pair").unwrap().map(Iterator::collect).collect();
     /// assert_eq!(pairs[1], ["b", "2"]);
     /// ```
+    #[track_caller]
     pub fn get_raw_occurrences(&self, id: &str) -> Option<RawOccurrences<'_>> {
         let m = self.lookup(id)?;
         Some(RawOccurrences {
@@ -447,11 +478,13 @@ impl ArgMatches {
     ///     m.remove_occurrences("span").unwrap().map(Iterator::collect).collect();
     /// assert_eq!(spans, [vec![1, 3], vec![7, 9]]);
     /// ```
+    #[track_caller]
     pub fn remove_occurrences<T: Any + Clone + Send + Sync + 'static>(
         &mut self,
         id: &str,
     ) -> Option<Occurrences<T>> {
         let m = self.take(id)?;
+        expect_type::<T>(&m);
         let mut values = m.values.into_iter();
         let groups: Vec<Values<T>> = m
             .groups
@@ -477,7 +510,7 @@ impl ArgMatches {
         self.verify(id)?;
         match self.find(id) {
             None => return Ok(None),
-            Some(m) => check_type::<T>(&m.values)?,
+            Some(m) => check_type::<T>(m)?,
         }
         Ok(self.remove_occurrences(id))
     }
@@ -499,6 +532,7 @@ impl ArgMatches {
     /// assert_eq!(m.index_of("flag"), Some(1));
     /// assert_eq!(m.index_of("opt"), Some(3));
     /// ```
+    #[track_caller]
     pub fn index_of(&self, id: &str) -> Option<usize> {
         self.lookup(id)?.indices.first().copied()
     }
@@ -516,6 +550,7 @@ impl ArgMatches {
     ///     .unwrap();
     /// assert_eq!(m.indices_of("x").unwrap().collect::<Vec<_>>(), [2, 4]);
     /// ```
+    #[track_caller]
     pub fn indices_of(&self, id: &str) -> Option<Indices<'_>> {
         let m = self.lookup(id)?;
         Some(Indices {
@@ -535,6 +570,7 @@ impl ArgMatches {
     /// assert_eq!(m.get_one::<u8>("n"), Some(&7));
     /// assert_eq!(m.get_raw("n").unwrap().next(), Some(std::ffi::OsStr::new("007")));
     /// ```
+    #[track_caller]
     pub fn get_raw(&self, id: &str) -> Option<RawValues<'_>> {
         let m = self.lookup(id)?;
         Some(RawValues { iter: m.raw.iter() })
@@ -558,6 +594,7 @@ impl ArgMatches {
     /// assert!(m.get_flag("force"));
     /// assert!(m.get_flag("color"));
     /// ```
+    #[track_caller]
     pub fn get_flag(&self, id: &str) -> bool {
         self.get_one::<bool>(id).copied().unwrap_or(false)
     }
@@ -578,6 +615,7 @@ impl ArgMatches {
     ///     .unwrap();
     /// assert_eq!(m.get_count("verbose"), 3);
     /// ```
+    #[track_caller]
     pub fn get_count(&self, id: &str) -> u8 {
         self.get_one::<u8>(id).copied().unwrap_or(0)
     }
@@ -595,8 +633,10 @@ impl ArgMatches {
     /// assert_eq!(name, "Ada");
     /// assert!(!m.contains_id("name"));
     /// ```
+    #[track_caller]
     pub fn remove_one<T: Any + Clone + Send + Sync + 'static>(&mut self, id: &str) -> Option<T> {
         let m = self.take(id)?;
+        expect_type::<T>(&m);
         m.values.into_iter().next().map(|v| downcast::<T>(id, v))
     }
 
@@ -618,11 +658,13 @@ impl ArgMatches {
     /// assert_eq!(files, ["a.txt", "b.txt"]);
     /// assert!(m.remove_many::<String>("files").is_none());
     /// ```
+    #[track_caller]
     pub fn remove_many<T: Any + Clone + Send + Sync + 'static>(
         &mut self,
         id: &str,
     ) -> Option<Values<T>> {
         let m = self.take(id)?;
+        expect_type::<T>(&m);
         Some(Values {
             id: m.id,
             iter: m.values.into_iter(),
@@ -645,6 +687,7 @@ impl ArgMatches {
     /// assert!(!m.contains_id("out"));
     /// assert!(m.contains_id("jobs"));
     /// ```
+    #[track_caller]
     pub fn contains_id(&self, id: &str) -> bool {
         self.lookup(id).is_some()
     }
@@ -665,6 +708,7 @@ impl ArgMatches {
     /// assert_eq!(m.value_source("level"), Some(ValueSource::CommandLine));
     /// assert_eq!(m.value_source("other"), None);
     /// ```
+    #[track_caller]
     pub fn value_source(&self, id: &str) -> Option<ValueSource> {
         self.lookup(id).map(|m| m.source)
     }
@@ -765,9 +809,9 @@ impl ArgMatches {
 }
 
 /// Whether every value in `values` is a `T`.
-fn check_type<T: Any>(values: &[AnyValue]) -> Result<(), MatchesError> {
-    match values.iter().find(|v| !v.is::<T>()) {
-        Some(v) => Err(MatchesError::downcast::<T>(v)),
+fn check_type<T: Any>(m: &Matched) -> Result<(), MatchesError> {
+    match m.values.iter().find(|v| !v.is::<T>()) {
+        Some(v) => Err(MatchesError::downcast::<T>(v, m.type_name)),
         None => Ok(()),
     }
 }
@@ -824,12 +868,12 @@ pub enum MatchesError {
 }
 
 impl MatchesError {
-    fn downcast<T: Any>(found: &AnyValue) -> Self {
+    fn downcast<T: Any>(found: &AnyValue, name: Option<&'static str>) -> Self {
         let found: &(dyn Any + Send + Sync) = &**found;
         MatchesError::Downcast {
             actual: AnyValueId {
                 type_id: found.type_id(),
-                name: None,
+                name,
             },
             expected: AnyValueId {
                 type_id: TypeId::of::<T>(),

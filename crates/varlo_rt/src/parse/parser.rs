@@ -1002,6 +1002,7 @@ impl<'c> Level<'c> {
             rest.to_vec(),
         );
         all.indices = (0..rest.len()).map(|_| self.tick()).collect();
+        all.type_name = Some(parser.value_type_name());
         sub.args.push(all);
         self.m.subcommand = Some(Box::new((name.to_owned(), sub)));
         Ok(())
@@ -1023,8 +1024,11 @@ impl<'c> Level<'c> {
             let parsed = parser.parse(cmd, Some(arg), r);
             values.push(parsed.map_err(|e| blame(e.for_command(cmd), arg, source, r))?);
         }
+        // A joined occurrence is a list of the parser's values, whose type has no name here.
+        let mut type_name = Some(parser.value_type_name());
         if let Some(join) = parser.joiner() {
             values = vec![join(values)];
+            type_name = None;
         }
         let indices = if source == ValueSource::CommandLine {
             self.apply_overrides(arg);
@@ -1033,6 +1037,9 @@ impl<'c> Level<'c> {
             Vec::new()
         };
         self.record(idx, values, raw, indices, source, mode);
+        if let Some(m) = self.m.find_mut(arg.id.as_str()) {
+            m.type_name = type_name;
+        }
         Ok(())
     }
 

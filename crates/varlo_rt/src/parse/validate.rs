@@ -35,6 +35,7 @@ impl Level<'_> {
                     .collect();
                 crate::sort::sort_by(&mut at, |a, b| a.cmp(b));
                 group.indices = at;
+                group.type_name = Some(std::any::type_name::<Id>());
                 self.m.args.push(group);
             }
         }
