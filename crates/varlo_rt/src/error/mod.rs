@@ -337,7 +337,7 @@ impl<F: ErrorFormatter> Error<F> {
     /// The same refusal of a value, told as the program's fault: the value was the
     /// argument's default (`arg` as shown in usage, `value` the default). No usage and no
     /// pointer to the help, since nothing on the command line can mend it.
-    pub(crate) fn as_invalid_default(mut self, arg: String, value: String) -> Self {
+    pub(crate) fn into_invalid_default(mut self, arg: String, value: String) -> Self {
         if let Some(Message::Raw(text)) = self.inner.message.take() {
             self.inner.source = Some(text.into());
         }

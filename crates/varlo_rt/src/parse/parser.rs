@@ -1153,7 +1153,7 @@ fn blame(mut e: Error, arg: &Arg, source: ValueSource, raw: &OsStr) -> Error {
     }
     match source {
         ValueSource::DefaultValue => {
-            e.as_invalid_default(arg_display(arg), raw.to_string_lossy().into_owned())
+            e.into_invalid_default(arg_display(arg), raw.to_string_lossy().into_owned())
         }
         ValueSource::EnvVariable => match arg.env.as_deref() {
             Some(name) => e.with(
