@@ -1920,6 +1920,22 @@ impl Command {
         self.help_expected
     }
 
+    /// Whether this is the `help` subcommand that [`Command::build`] adds, which takes the
+    /// names of its siblings (and theirs) rather than arguments of its own.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let mut cmd = Command::new("prog").subcommand(Command::new("run"));
+    /// cmd.build();
+    /// let help = cmd.find_subcommand("help").unwrap();
+    /// assert!(help.is_help_subcommand());
+    /// assert!(!cmd.find_subcommand("run").unwrap().is_help_subcommand());
+    /// ```
+    pub fn is_help_subcommand(&self) -> bool {
+        self.is_help_subcommand
+    }
+
     pub(crate) fn name_matches(&self, name: &str) -> bool {
         self.name == name || self.aliases.iter().any(|(a, _)| a == name)
     }
