@@ -1,0 +1,87 @@
+//! `Generator` and the functions that write a command's completion script with one.
+use std::io::{self, Write};
+use std::path::{Path, PathBuf};
+
+use varlo::Command;
+
+/// A writer of completion scripts for one shell.
+///
+/// [`Shell`](crate::Shell) implements it for the shells this crate knows; implement it to
+/// write scripts for another. Use it through [`generate`] or [`generate_to`], which name and
+/// build the command first.
+pub trait Generator {
+    /// The name of the script file for a program called `name`, as the shell's conventions
+    /// want it (`_prog` for zsh, `prog.fish` for fish).
+    fn file_name(&self, name: &str) -> String;
+
+    /// Writes the script for the built command `cmd` to `buf`.
+    ///
+    /// # Panics
+    ///
+    /// When writing to `buf` fails.
+    fn generate(&self, cmd: &Command, buf: &mut dyn Write);
+}
+
+fn prepare(cmd: &mut Command, bin_name: impl Into<String>) {
+    cmd.set_bin_name(bin_name);
+    cmd.build();
+}
+
+/// Writes the completion script of `cmd` for the program `bin_name` to `buf`.
+///
+/// The command is built first, so global arguments reach every subcommand.
+///
+/// ```
+/// use varlo::{Arg, Command};
+/// use varlo_complete::{generate, Shell};
+///
+/// let mut cmd = Command::new("prog").arg(Arg::new("level").long("level"));
+/// let mut script = Vec::new();
+/// generate(Shell::Fish, &mut cmd, "prog", &mut script);
+/// let script = String::from_utf8(script).unwrap();
+/// assert!(script.contains("complete -c prog"));
+/// ```
+///
+/// # Panics
+///
+/// When writing to `buf` fails.
+pub fn generate<G: Generator>(
+    generator: G,
+    cmd: &mut Command,
+    bin_name: impl Into<String>,
+    buf: &mut dyn Write,
+) {
+    prepare(cmd, bin_name);
+    generator.generate(cmd, buf);
+}
+
+/// Writes the completion script of `cmd` for the program `bin_name` into the directory
+/// `out_dir`, as a build script does, and returns the file written (named by
+/// [`Generator::file_name`]).
+///
+/// ```
+/// use varlo::Command;
+/// use varlo_complete::{generate_to, Shell};
+///
+/// let dir = std::env::temp_dir().join(format!("varlo-complete-doc-{}", std::process::id()));
+/// std::fs::create_dir_all(&dir).unwrap();
+/// let mut cmd = Command::new("prog");
+/// let file = generate_to(Shell::Zsh, &mut cmd, "prog", &dir).unwrap();
+/// assert_eq!(file, dir.join("_prog"));
+/// assert!(std::fs::read_to_string(&file).unwrap().starts_with("#compdef prog"));
+/// std::fs::remove_dir_all(&dir).unwrap();
+/// ```
+pub fn generate_to<G: Generator>(
+    generator: G,
+    cmd: &mut Command,
+    bin_name: impl Into<String>,
+    out_dir: impl AsRef<Path>,
+) -> io::Result<PathBuf> {
+    let bin_name = bin_name.into();
+    prepare(cmd, bin_name.clone());
+    let path = out_dir.as_ref().join(generator.file_name(&bin_name));
+    let mut script = Vec::new();
+    generator.generate(cmd, &mut script);
+    std::fs::write(&path, script)?;
+    Ok(path)
+}

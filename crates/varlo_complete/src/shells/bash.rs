@@ -1,0 +1,311 @@
+//! The bash completion script: one function, registered with `complete -F`, that walks
+//! `COMP_WORDS` up to `COMP_CWORD` through a state per command and fills `COMPREPLY`.
+//!
+//! It needs nothing but bash; when the bash-completion package is loaded its `_filedir` and
+//! `_known_hosts_real` complete paths and hosts, else `compgen` does.
+use std::fmt::Write;
+
+use varlo::{Command, ValueHint};
+
+use super::{function_name, nodes};
+use crate::walk::{Node, Opt, Values};
+
+pub(crate) fn script(cmd: &Command) -> String {
+    let root = Node::root(cmd);
+    let bin = root.path()[0];
+    let f = format!("_{}", function_name(bin));
+    let states = nodes(&root);
+    let mut s = String::new();
+    let _ = write!(
+        s,
+        r#"# bash completion for {bin_comment}
+# Source it, or put it where bash-completion finds completions ("{bin_comment}").
+
+# Adds the words among "$@" that start with the word at the cursor, quoted for the line.
+{f}__offer() {{
+    local word quoted
+    for word in "$@"; do
+        if [[ $word == "$cur"* ]]; then
+            printf -v quoted %q "$word"
+            COMPREPLY+=("$quoted")
+        fi
+    done
+}}
+
+# Completes what a value hint names.
+{f}__hint() {{
+    case $1 in
+        file)
+            if declare -F _filedir >/dev/null; then _filedir; else
+                compopt -o filenames 2>/dev/null
+                local IFS=$'\n'
+                COMPREPLY+=($(compgen -f -- "$cur"))
+            fi ;;
+        dir)
+            if declare -F _filedir >/dev/null; then _filedir -d; else
+                compopt -o filenames 2>/dev/null
+                local IFS=$'\n'
+                COMPREPLY+=($(compgen -d -- "$cur"))
+            fi ;;
+        command) local IFS=$'\n'; COMPREPLY+=($(compgen -c -- "$cur")) ;;
+        user) local IFS=$'\n'; COMPREPLY+=($(compgen -u -- "$cur")) ;;
+        host)
+            if declare -F _known_hosts_real >/dev/null; then _known_hosts_real -- "$cur"; else
+                local IFS=$'\n'
+                COMPREPLY+=($(compgen -A hostname -- "$cur"))
+            fi ;;
+    esac
+}}
+
+# Counts a positional word; "$@" are the positionals' word counts (0: all the rest).
+{f}__fill() {{
+    local max=${{@:pos+1:1}}
+    [[ -z $max ]] && return
+    ((used++))
+    if ((max > 0 && used >= max)); then
+        ((pos++))
+        used=0
+    fi
+}}
+
+# Reads a cluster of short flags; $2 holds those that take a value.
+{f}__shorts() {{
+    local rest=$1 c
+    while [[ -n $rest ]]; do
+        c=${{rest:0:1}}
+        rest=${{rest:1}}
+        if [[ $2 == *"$c"* ]]; then
+            if [[ -z $rest ]]; then
+                skip=1
+                opt=-$c
+            fi
+            return
+        fi
+    done
+}}
+
+# Removes the quoting the word at the cursor has so far.
+{f}__unquote() {{
+    local in=$1 out= c
+    case $in in
+        \'*) in=${{in#\'}}; cur=${{in%\'}}; return ;;
+        \"*) in=${{in#\"}}; in=${{in%\"}} ;;
+    esac
+    while [[ -n $in ]]; do
+        c=${{in:0:1}}
+        in=${{in:1}}
+        if [[ $c == \\ && -n $in ]]; then
+            c=${{in:0:1}}
+            in=${{in:1}}
+        fi
+        out+=$c
+    done
+    cur=$out
+}}
+
+{f}() {{
+    local cur=${{COMP_WORDS[COMP_CWORD]}}
+    local state=0 pos=0 used=0 dashes=0 skip=0 opt= word i
+    COMPREPLY=()
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        word=${{COMP_WORDS[i]}}
+        # bash splits `--name=value` at the `=`.
+        if [[ $word == = ]] && ((skip > 0)); then continue; fi
+        if ((skip > 0)); then
+            ((skip--))
+            continue
+        fi
+        case $state in
+"#,
+        bin_comment = comment(bin),
+    );
+    for (id, node) in states.iter().enumerate() {
+        let positionals = node.positionals();
+        let fill = fill_call(&f, node);
+        let _ = writeln!(s, "        {id}) # {}", comment(&node.path().join(" ")));
+        let _ = writeln!(s, "            if ((dashes)); then {fill}; continue; fi");
+        s.push_str("            case $word in\n                --) dashes=1 ;;\n");
+        for opt in node.options().iter().filter(|o| o.takes_value()) {
+            let longs: Vec<String> = opt
+                .all_longs()
+                .iter()
+                .map(|l| quote(&format!("--{l}")))
+                .collect();
+            if !longs.is_empty() {
+                let _ = writeln!(
+                    s,
+                    "                {}) skip={}; opt={} ;;",
+                    longs.join("|"),
+                    opt.value_words(),
+                    quote(&canonical(opt))
+                );
+            }
+        }
+        s.push_str("                --*) ;;\n");
+        let value_shorts: String = node
+            .options()
+            .iter()
+            .filter(|o| o.takes_value())
+            .flat_map(|o| o.all_shorts())
+            .collect();
+        let _ = writeln!(
+            s,
+            "                -?*) {f}__shorts \"${{word#-}}\" {} ;;",
+            quote(&value_shorts)
+        );
+        for (sub_id, sub) in node
+            .subcommands()
+            .iter()
+            .map(|sub| (state_of(&states, sub), sub))
+        {
+            let names: Vec<String> = sub.all_names().iter().map(|n| quote(n)).collect();
+            let _ = writeln!(
+                s,
+                "                {}) if ((pos + used == 0)); then state={sub_id}; else {fill}; fi ;;",
+                names.join("|")
+            );
+        }
+        let _ = writeln!(s, "                *) {fill} ;;\n            esac ;;");
+        let _ = positionals;
+    }
+    s.push_str("        esac\n    done\n\n");
+    s.push_str("    if ((skip > 0)) && [[ $cur == = ]]; then cur=; fi\n");
+    let _ = writeln!(s, "    {f}__unquote \"$cur\"");
+    s.push_str("    if ((skip > 0)); then\n        case $state in\n");
+    for (id, node) in states.iter().enumerate() {
+        let with_values: Vec<Opt> = node
+            .options()
+            .into_iter()
+            .filter(|o| o.takes_value())
+            .collect();
+        if with_values.is_empty() {
+            continue;
+        }
+        let _ = writeln!(s, "        {id}) case $opt in");
+        for opt in with_values {
+            let _ = writeln!(
+                s,
+                "            {}) {} ;;",
+                quote(&canonical(&opt)),
+                values_code(&f, &opt.values())
+            );
+        }
+        s.push_str("            esac ;;\n");
+    }
+    s.push_str("        esac\n        return\n    fi\n");
+    s.push_str("    if [[ $cur == -* ]] && ((!dashes)); then\n        case $state in\n");
+    for (id, node) in states.iter().enumerate() {
+        let mut flags = Vec::new();
+        for opt in node.offered_options() {
+            flags.extend(opt.longs().iter().map(|l| quote(&format!("--{l}"))));
+            flags.extend(opt.shorts().iter().map(|c| quote(&format!("-{c}"))));
+        }
+        if !flags.is_empty() {
+            let _ = writeln!(s, "        {id}) {f}__offer {} ;;", flags.join(" "));
+        }
+    }
+    s.push_str("        esac\n        return\n    fi\n");
+    s.push_str("    case $state in\n");
+    for (id, node) in states.iter().enumerate() {
+        let mut body = String::new();
+        let names: Vec<String> = node
+            .offered_subcommands()
+            .iter()
+            .flat_map(|sub| sub.offered_names())
+            .map(quote)
+            .collect();
+        if !names.is_empty() {
+            let _ = write!(
+                body,
+                "if ((!dashes && pos + used == 0)); then {f}__offer {}; fi; ",
+                names.join(" ")
+            );
+        }
+        let positionals = node.positionals();
+        if !positionals.is_empty() {
+            body.push_str("case $pos in ");
+            for (i, p) in positionals.iter().enumerate() {
+                if !p.is_hidden() {
+                    let _ = write!(body, "{i}) {} ;; ", values_code(&f, &p.values()));
+                }
+            }
+            body.push_str("esac");
+        }
+        if !body.is_empty() {
+            let _ = writeln!(s, "        {id}) {} ;;", body.trim_end_matches("; "));
+        }
+    }
+    s.push_str("    esac\n}\n\n");
+    let _ = writeln!(s, "complete -F {f} {}", quote(bin));
+    s
+}
+
+/// The state number of a node, by its path.
+fn state_of(states: &[Node], node: &Node) -> usize {
+    states
+        .iter()
+        .position(|n| n.path() == node.path())
+        .expect("every node has a state")
+}
+
+/// The name the script knows an option by: its long name, else its short one.
+fn canonical(opt: &Opt) -> String {
+    match (opt.arg().get_long(), opt.arg().get_short()) {
+        (Some(l), _) => format!("--{l}"),
+        (None, Some(c)) => format!("-{c}"),
+        (None, None) => String::new(),
+    }
+}
+
+fn fill_call(f: &str, node: &Node) -> String {
+    let mut call = format!("{f}__fill");
+    for p in node.positionals() {
+        let max = p.max_words();
+        let _ = write!(call, " {}", if max == usize::MAX { 0 } else { max });
+    }
+    call
+}
+
+fn values_code(f: &str, values: &Values) -> String {
+    match values {
+        Values::Choices(choices) => {
+            let quoted: Vec<String> = choices.iter().map(|c| quote(&c.value)).collect();
+            format!("{f}__offer {}", quoted.join(" "))
+        }
+        Values::Hint(hint) => match hint_name(*hint) {
+            Some(name) => format!("{f}__hint {name}"),
+            None => ":".to_owned(),
+        },
+    }
+}
+
+fn hint_name(hint: ValueHint) -> Option<&'static str> {
+    Some(match hint {
+        ValueHint::DirPath => "dir",
+        ValueHint::CommandName | ValueHint::CommandWithArguments => "command",
+        ValueHint::Username => "user",
+        ValueHint::Hostname => "host",
+        ValueHint::Other | ValueHint::CommandString | ValueHint::Url | ValueHint::EmailAddress => {
+            return None
+        }
+        _ => "file",
+    })
+}
+
+/// `text` as one bash word, in single quotes where it needs any.
+fn quote(text: &str) -> String {
+    let plain = !text.is_empty()
+        && text
+            .chars()
+            .all(|c| c.is_ascii_alphanumeric() || "-_./=+,@%".contains(c));
+    if plain {
+        text.to_owned()
+    } else {
+        format!("'{}'", text.replace('\'', r"'\''"))
+    }
+}
+
+/// `text` made safe for a comment: one line.
+fn comment(text: &str) -> String {
+    text.replace(['\n', '\r'], " ")
+}

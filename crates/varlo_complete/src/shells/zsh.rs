@@ -1,0 +1,9 @@
+//! The zsh completion script.
+use varlo::Command;
+
+pub(crate) fn script(cmd: &Command) -> String {
+    format!(
+        "#compdef {}\n",
+        cmd.get_bin_name().unwrap_or(cmd.get_name())
+    )
+}
