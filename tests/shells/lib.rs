@@ -1,0 +1,157 @@
+//! One command with everything completion has to get right: nested subcommands, visible and
+//! hidden aliases, globals, possible values with help, value hints, hidden arguments and
+//! subcommands, positionals, and texts that break naive quoting.
+//!
+//! The `rich` program runs [`run`]; `rich completions <SHELL>` prints its completion script.
+//! The shell tests drive every shell with it, through the table of cases in
+//! `tests/common/cases.rs`.
+use std::path::PathBuf;
+
+use varlo::builder::PossibleValue;
+use varlo::{CommandFactory, Parser, Subcommand, ValueEnum, ValueHint};
+use varlo_complete::Shell;
+
+/// A rich tool — "quoted", $dollar, back\slash, naïve [brackets]: colons
+#[derive(Parser)]
+#[command(name = "rich", version)]
+struct Cli {
+    /// Say more; repeat for more
+    #[arg(short, long, action = varlo::ArgAction::Count, global = true)]
+    verbose: u8,
+
+    /// When to colour: it's "up" to $you \ naïve [x]: y
+    #[arg(
+        long,
+        value_enum,
+        global = true,
+        visible_alias = "colour",
+        alias = "colr"
+    )]
+    color: Option<When>,
+
+    /// Read settings from <FILE>
+    #[arg(short, long, value_hint = ValueHint::FilePath)]
+    config: Option<PathBuf>,
+
+    /// Never offered, still understood
+    #[arg(long, hide = true)]
+    secret: Option<String>,
+
+    #[command(subcommand)]
+    command: Option<Commands>,
+}
+
+#[derive(Clone, Copy, ValueEnum)]
+enum When {
+    /// Always, even when "piped" — $HOME\x
+    Always,
+    /// Only on a terminal: it's the default
+    Auto,
+    /// Never [ever]
+    Never,
+}
+
+#[derive(Clone, Copy, ValueEnum)]
+enum Mode {
+    /// Quick and dirty
+    Fast,
+    /// Slow but `careful`
+    Slow,
+}
+
+fn tags() -> [PossibleValue; 7] {
+    [
+        PossibleValue::new("plain").help("Nothing special"),
+        PossibleValue::new("two words").help("A space inside"),
+        PossibleValue::new("it's").help("A single quote"),
+        PossibleValue::new("a$b").help("A dollar"),
+        PossibleValue::new("back\\slash").help("A backslash"),
+        PossibleValue::new("naïve").help("Not ASCII: ünïcödé"),
+        PossibleValue::new("gone").hide(true),
+    ]
+}
+
+#[derive(Subcommand)]
+enum Commands {
+    /// Build the project
+    Build {
+        /// Where to put the results
+        #[arg(long, value_hint = ValueHint::DirPath)]
+        target: Option<PathBuf>,
+        /// How many jobs at once
+        #[arg(short, long)]
+        jobs: Option<u8>,
+        /// A tag with a hostile name
+        #[arg(long, value_parser = tags())]
+        tag: Option<String>,
+        /// How hard to try
+        #[arg(value_enum)]
+        mode: Mode,
+        /// The file to build
+        #[arg(value_hint = ValueHint::FilePath)]
+        file: Option<PathBuf>,
+    },
+    /// Manage remotes
+    #[command(subcommand, visible_alias = "rem", alias = "rmt")]
+    Remote(Remote),
+    /// Run a program somewhere
+    Run {
+        /// The program to run
+        #[arg(long, value_hint = ValueHint::CommandName)]
+        exec: Option<String>,
+        /// As whom
+        #[arg(long, value_hint = ValueHint::Username)]
+        user: Option<String>,
+        /// Where
+        #[arg(long, value_hint = ValueHint::Hostname)]
+        host: Option<String>,
+    },
+    /// Print the completion script for <SHELL>
+    Completions {
+        /// The shell to complete in
+        #[arg(value_enum)]
+        shell: Shell,
+    },
+    /// Not for users
+    #[command(hide = true)]
+    SecretCmd {
+        /// Do it anyway
+        #[arg(long)]
+        force: bool,
+    },
+}
+
+#[derive(Subcommand)]
+enum Remote {
+    /// Add a remote
+    Add {
+        /// Its name
+        name: String,
+        /// Where it lives
+        #[arg(value_hint = ValueHint::Url)]
+        url: String,
+    },
+    /// Remove a remote
+    #[command(visible_alias = "rm")]
+    Remove {
+        /// Its name
+        name: String,
+    },
+    /// List the remotes
+    List,
+}
+
+/// The command of `rich`, as its completions see it.
+pub fn command() -> varlo::Command {
+    Cli::command()
+}
+
+/// The program: parses the process's arguments and prints a completion script when asked.
+pub fn run() {
+    // Completion at run time hooks in here, before parsing.
+    let cli = Cli::parse();
+    if let Some(Commands::Completions { shell }) = cli.command {
+        let mut out = std::io::stdout();
+        varlo_complete::generate(shell, &mut Cli::command(), "rich", &mut out);
+    }
+}

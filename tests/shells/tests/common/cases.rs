@@ -1,0 +1,158 @@
+//! What completing `rich` must offer, whatever the shell and whether the script is static or
+//! asks the program at run time.
+//!
+//! Each line ends at the cursor: its last word (empty after a trailing space) is the word being
+//! completed. Candidates are compared as the program would receive them, unquoted, with a
+//! trailing `/` of a directory dropped. Tests run in a directory holding `alpha.txt` and the
+//! directory `beta`, so file and directory hints have something to find.
+
+/// What a line must complete to.
+pub enum Expect {
+    /// Exactly these candidates, in any order.
+    Exactly(&'static [&'static str]),
+    /// At least these: the rest comes from the system (users, hosts, programs).
+    Includes(&'static [&'static str]),
+}
+
+/// One command line and what completing its last word offers.
+pub struct Case {
+    /// The command line, up to the cursor.
+    pub line: &'static str,
+    /// The candidates.
+    pub expect: Expect,
+    /// Candidates whose description is checked where the shell shows descriptions.
+    pub described: &'static [(&'static str, &'static str)],
+}
+
+use Expect::{Exactly, Includes};
+
+const fn case(line: &'static str, expect: Expect) -> Case {
+    Case {
+        line,
+        expect,
+        described: &[],
+    }
+}
+
+const ROOT_LONGS: &[&str] = &[
+    "--color",
+    "--colour",
+    "--config",
+    "--help",
+    "--verbose",
+    "--version",
+];
+const FILES: &[&str] = &["alpha.txt", "beta"];
+
+/// The table every shell runs.
+pub const CASES: &[Case] = &[
+    // Subcommands: visible names and visible aliases; the hidden one is not offered.
+    case(
+        "rich ",
+        Exactly(&["build", "completions", "help", "rem", "remote", "run"]),
+    ),
+    case("rich re", Exactly(&["rem", "remote"])),
+    Case {
+        line: "rich remote ",
+        expect: Exactly(&["add", "help", "list", "remove", "rm"]),
+        described: &[("add", "Add a remote"), ("rm", "Remove a remote")],
+    },
+    // A hidden alias and a hidden subcommand are still understood.
+    case(
+        "rich rmt ",
+        Exactly(&["add", "help", "list", "remove", "rm"]),
+    ),
+    case(
+        "rich secret-cmd --",
+        Exactly(&["--color", "--colour", "--force", "--help", "--verbose"]),
+    ),
+    // Options: long and short names with visible aliases; hidden ones never.
+    Case {
+        line: "rich --",
+        expect: Exactly(ROOT_LONGS),
+        described: &[
+            ("--config", "Read settings from <FILE>"),
+            (
+                "--color",
+                "When to colour: it's \"up\" to $you \\ naïve [x]: y",
+            ),
+        ],
+    },
+    case(
+        "rich -",
+        Exactly(&[
+            "--color",
+            "--colour",
+            "--config",
+            "--help",
+            "--verbose",
+            "--version",
+            "-V",
+            "-c",
+            "-h",
+            "-v",
+        ]),
+    ),
+    // Globals reach every depth; the version flag does not propagate.
+    case(
+        "rich remote add --",
+        Exactly(&["--color", "--colour", "--help", "--verbose"]),
+    ),
+    // Option values: possible values with their help, by any name of the option.
+    Case {
+        line: "rich --color ",
+        expect: Exactly(&["always", "auto", "never"]),
+        described: &[
+            ("always", "Always, even when \"piped\" — $HOME\\x"),
+            ("never", "Never [ever]"),
+        ],
+    },
+    case("rich --colr a", Exactly(&["always", "auto"])),
+    case("rich build --colour n", Exactly(&["never"])),
+    // Values that need quoting; the hidden one is not offered.
+    Case {
+        line: "rich build --tag ",
+        expect: Exactly(&["a$b", "back\\slash", "it's", "naïve", "plain", "two words"]),
+        described: &[("naïve", "Not ASCII: ünïcödé")],
+    },
+    // Option values are skipped, hidden options' values too.
+    case("rich -c alpha.txt re", Exactly(&["rem", "remote"])),
+    case("rich --secret x re", Exactly(&["rem", "remote"])),
+    case("rich -v build -j 4 ", Exactly(&["fast", "slow"])),
+    // Positionals in order, then nothing.
+    Case {
+        line: "rich build ",
+        expect: Exactly(&["fast", "slow"]),
+        described: &[("slow", "Slow but `careful`")],
+    },
+    case("rich build fast ", Exactly(FILES)),
+    case("rich build fast alpha.txt ", Exactly(&[])),
+    case(
+        "rich build fast alpha.txt --t",
+        Exactly(&["--tag", "--target"]),
+    ),
+    case(
+        "rich completions ",
+        Exactly(&["bash", "elvish", "fish", "powershell", "zsh"]),
+    ),
+    case("rich completions zsh ", Exactly(&[])),
+    // Value hints.
+    case("rich --config ", Exactly(FILES)),
+    case("rich build --target ", Exactly(&["beta"])),
+    case("rich remote rm ", Exactly(FILES)),
+    case("rich run --user roo", Includes(&["root"])),
+    case("rich run --exec bas", Includes(&["bash"])),
+    // `--` ends the options.
+    case("rich build -- ", Exactly(&["fast", "slow"])),
+    case("rich build -- --", Exactly(&[])),
+    // `help` takes subcommand names, at every depth.
+    case(
+        "rich help ",
+        Exactly(&["build", "completions", "rem", "remote", "run"]),
+    ),
+    case(
+        "rich help remote ",
+        Exactly(&["add", "list", "remove", "rm"]),
+    ),
+    case("rich help remote add ", Exactly(&[])),
+];
