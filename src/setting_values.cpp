@@ -47,7 +47,7 @@ constexpr TextSetting kArgTextSettings[] = {
 
 // A literal as the value of a setting: `lit`, `-lit`, or either inside invisible groups (a
 // `$v:literal` of a `macro_rules!` macro). `true` and `false` count as literals.
-struct Literal {
+struct LoneLiteral {
   const rs::Token* token = nullptr;
   bool negative = false;
 
@@ -66,8 +66,8 @@ struct Literal {
   std::string written() const { return (negative ? "-" : "") + std::string(token->text); }
 };
 
-Literal lone_literal(rs::TokenSlice tokens) {
-  Literal out;
+LoneLiteral lone_literal(rs::TokenSlice tokens) {
+  LoneLiteral out;
   // Every step goes past a token, so this ends within the number of tokens.
   while (!tokens.empty()) {
     const rs::Token* t = tokens.first;
@@ -114,7 +114,7 @@ bool for_each_element(rs::TokenSlice tokens, Visit visit) {
 }
 
 // The character a literal plainly stands for: the first of a text, a byte, a single digit.
-std::optional<char32_t> meant_char(const Literal& lit) {
+std::optional<char32_t> meant_char(const LoneLiteral& lit) {
   if (lit.negative) return std::nullopt;
   if (lit.is(rs::LitKind::Str) || lit.is(rs::LitKind::RawStr)) {
     const std::optional<std::string> text = rs::string_value(*lit.token);
@@ -133,7 +133,7 @@ std::optional<char32_t> meant_char(const Literal& lit) {
 }
 
 // Whether a text literal holds more than one character.
-bool several_chars(const Literal& lit) {
+bool several_chars(const LoneLiteral& lit) {
   if (!lit.is(rs::LitKind::Str) && !lit.is(rs::LitKind::RawStr)) return false;
   const std::optional<std::string> text = rs::string_value(*lit.token);
   if (!text || text->empty()) return false;
@@ -145,7 +145,7 @@ bool several_chars(const Literal& lit) {
 rs::Status check_char(const VarloAttr& attr, const CharSetting& setting, const AttrValue& value) {
   const rs::TokenStream* tokens = single_value(value);
   if (!tokens) return {};
-  const Literal lit = lone_literal(tokens->slice());
+  const LoneLiteral lit = lone_literal(tokens->slice());
   if (!lit || lit.is(rs::LitKind::Char)) return {};
   const std::string name = ident_display(attr.name);
   const std::optional<char32_t> c = meant_char(lit);
@@ -165,7 +165,7 @@ rs::Status check_char(const VarloAttr& attr, const CharSetting& setting, const A
 rs::Status check_name(const VarloAttr& attr, const AttrValue& value) {
   const rs::TokenStream* tokens = single_value(value);
   if (!tokens) return {};
-  const Literal lit = lone_literal(tokens->slice());
+  const LoneLiteral lit = lone_literal(tokens->slice());
   if (!lit || lit.is_text()) return {};
   std::string text = lit.written();
   if (lit.is(rs::LitKind::Char)) {
@@ -186,7 +186,7 @@ rs::Status check_text(const VarloAttr& attr, const TextSetting& setting, const A
   if (setting.many) {
     bool typed = false;
     const bool array = for_each_element(tokens->slice(), [&](rs::TokenSlice element) {
-      const Literal lit = lone_literal(element);
+      const LoneLiteral lit = lone_literal(element);
       if (lit && lit.is_typed()) typed = true;
       if (!written.empty()) written += ", ";
       written += lit ? lit.written() : rs::print(element);
@@ -200,7 +200,7 @@ rs::Status check_text(const VarloAttr& attr, const TextSetting& setting, const A
     return error_at(*tokens, format_message("`{}` takes strings; for typed values use `{} = {}`",
                                             {name, setting.typed, written}));
   }
-  const Literal lit = lone_literal(tokens->slice());
+  const LoneLiteral lit = lone_literal(tokens->slice());
   if (!lit || !lit.is_typed()) return {};
   if (setting.typed.empty()) {
     return error_at(*tokens, format_message("`{}` takes a string: write `{} = {}`",

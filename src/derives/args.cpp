@@ -9,6 +9,7 @@
 
 #include "rust/literal.h"
 #include "rust/quote.h"
+#include "src/derives/flag_names.h"
 #include "src/derives/generators.h"
 #include "src/utils/error.h"
 
@@ -386,7 +387,7 @@ rs::Status require_ident(const ArgsField& f) {
 
 rs::Result<ArgsFields> collect_args_fields(const Item& container,
                                            const std::vector<rs::ast::Field>& fields,
-                                           const Ctx& ctx) {
+                                           const Ctx& ctx, bool builds_command) {
   ArgsFields out;
   out.reserve(fields.size());
   for (const rs::ast::Field& field : fields) {
@@ -394,6 +395,7 @@ rs::Result<ArgsFields> collect_args_fields(const Item& container,
            Item::from_args_field(field, container.casing(), container.env_casing(), ctx));
     out.push_back(ArgsField{&field, std::move(item)});
   }
+  RS_CHECK(check_flag_names(out, builds_command ? &container : nullptr));
   return out;
 }
 

@@ -24,10 +24,12 @@ struct ArgsField {
 };
 using ArgsFields = std::vector<ArgsField>;
 
-// An item per named field, in source order, built with the container's casings.
+// An item per named field, in source order, built with the container's casings; then the
+// fields' flag names are checked (see flag_names.h). `builds_command`: the container is the
+// command the fields are registered on (a `Parser` struct, a subcommand variant).
 rs::Result<ArgsFields> collect_args_fields(const Item& container,
                                            const std::vector<rs::ast::Field>& fields,
-                                           const Ctx& ctx);
+                                           const Ctx& ctx, bool builds_command = false);
 
 // Room for the whole output of a struct with `fields`, to reserve before writing it: a little more
 // than any struct generates per token of its fields, so that the stream is never moved to a

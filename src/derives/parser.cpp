@@ -84,7 +84,8 @@ rs::Result<rs::TokenStream> derive_parser(const rs::ast::DeriveInput& input, con
       RS_TRY(const Item container, Item::from_args_struct(input, std::move(name), ctx));
       derives::args::ArgsFields fields;
       if (input.fields.style == Fields::Style::Named) {
-        RS_TRY(fields, derives::args::collect_args_fields(container, input.fields.fields, ctx));
+        RS_TRY(fields,
+               derives::args::collect_args_fields(container, input.fields.fields, ctx, true));
       }
       return derives::parser::gen_for_struct(container, input.ident, input.generics, fields);
     }

@@ -54,7 +54,7 @@ rs::Token ident(std::string_view name) { return rs::Token::ident(name, rs::Span:
 // The items of a struct-like variant's named fields (see SubcommandVariant::fields).
 rs::Result<const args::ArgsFields*> fields_of(const SubcommandVariant& entry, const Ctx& ctx) {
   if (!entry.fields) {
-    entry.fields = args::collect_args_fields(entry.item, entry.variant->fields.fields, ctx);
+    entry.fields = args::collect_args_fields(entry.item, entry.variant->fields.fields, ctx, true);
   }
   if (!entry.fields->ok()) return entry.fields->error();
   return &**entry.fields;
