@@ -3,7 +3,7 @@
 //! definitions that only look alike parse as before.
 #![cfg(debug_assertions)]
 
-use varlo::{ArgAction, Parser};
+use varlo::{ArgAction, Args, Parser};
 
 /// The message the first parse of `T` panics with, if it does.
 fn first_parse_panic<T: Parser>(words: &[&str]) -> Option<String> {
@@ -29,25 +29,45 @@ fn first_parse_panic<T: Parser>(words: &[&str]) -> Option<String> {
     })
 }
 
-#[derive(Parser)]
-struct TwoShorts {
+// Within one item the derive refuses a clash of names and a field in place of a generated flag
+// at compile time; across a flattened struct it cannot see them, and the first parse does.
+#[derive(Args)]
+struct FileArgs {
     #[arg(short, long)]
     file: Option<String>,
+}
+
+#[derive(Parser)]
+struct TwoShorts {
+    #[command(flatten)]
+    file: FileArgs,
     #[arg(short, long)]
     force: bool,
 }
 
-#[derive(Parser)]
-struct HelpField {
+#[derive(Args)]
+struct HelpArgs {
     #[arg(short, long)]
     help: bool,
 }
 
 #[derive(Parser)]
-#[command(version = "1.0")]
-struct VersionField {
+struct HelpField {
+    #[command(flatten)]
+    args: HelpArgs,
+}
+
+#[derive(Args)]
+struct VersionArgs {
     #[arg(long)]
     version: bool,
+}
+
+#[derive(Parser)]
+#[command(version = "1.0")]
+struct VersionField {
+    #[command(flatten)]
+    args: VersionArgs,
 }
 
 #[derive(Parser)]
