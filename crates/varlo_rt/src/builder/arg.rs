@@ -70,8 +70,16 @@ pub enum ValueHint {
 /// assert_eq!(m.get_one::<String>("out").unwrap(), "-");
 /// assert_eq!(m.get_one::<String>("input").unwrap(), "data.csv");
 /// ```
-#[derive(Clone, Default)]
+#[derive(Default)]
 pub struct Arg(DropOnce<ArgFields>);
+
+// Out of line, like the drop: a copy of each field is several KiB of code.
+impl Clone for Arg {
+    #[inline(never)]
+    fn clone(&self) -> Self {
+        Arg(self.0.clone())
+    }
+}
 
 #[doc(hidden)]
 impl std::ops::Deref for Arg {
@@ -176,8 +184,14 @@ impl Arg {
     /// assert_eq!(m.get_one::<String>("input").unwrap(), "notes.txt");
     /// ```
     pub fn new(id: impl Into<Id>) -> Self {
+        Self::with_id(id.into())
+    }
+
+    // Out of line: the defaults of every field are code in each program that calls `new`.
+    #[inline(never)]
+    fn with_id(id: Id) -> Self {
         Arg(DropOnce::new(ArgFields {
-            id: id.into(),
+            id,
             ..Default::default()
         }))
     }

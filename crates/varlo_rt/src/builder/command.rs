@@ -35,8 +35,16 @@ use crate::{ArgMatches, Id};
 /// assert_eq!(m.get_one::<u8>("jobs"), None);
 /// assert_eq!(m.get_one::<String>("dest").unwrap(), "b");
 /// ```
-#[derive(Clone, Default)]
+#[derive(Default)]
 pub struct Command(DropOnce<CommandFields>);
+
+// Out of line, like the drop: a copy of each field is several KiB of code.
+impl Clone for Command {
+    #[inline(never)]
+    fn clone(&self) -> Self {
+        Command(self.0.clone())
+    }
+}
 
 #[doc(hidden)]
 impl std::ops::Deref for Command {
@@ -158,8 +166,14 @@ impl Command {
     /// assert_eq!(m.get_one::<String>("name").unwrap(), "Ada");
     /// ```
     pub fn new(name: impl Into<Str>) -> Self {
+        Self::named(name.into())
+    }
+
+    // Out of line: the defaults of every field are code in each program that calls `new`.
+    #[inline(never)]
+    fn named(name: Str) -> Self {
         Command(DropOnce::new(CommandFields {
-            name: name.into(),
+            name,
             ..Default::default()
         }))
     }
