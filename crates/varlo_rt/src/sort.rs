@@ -23,6 +23,10 @@ pub(crate) fn sort_by_cached_key<T: Copy, K: Ord>(items: &mut [T], key: impl Fn(
 #[inline(never)]
 fn order(n: usize, cmp: &dyn Fn(usize, usize) -> Ordering) -> Vec<usize> {
     let mut v: Vec<usize> = (0..n).collect();
+    // Most lists come sorted (indices of the command line, in order): one pass says so.
+    if (1..n).all(|i| cmp(i - 1, i) != Ordering::Greater) {
+        return v;
+    }
     let mut scratch = vec![0; n];
     merge_sort(&mut v, &mut scratch, cmp);
     v

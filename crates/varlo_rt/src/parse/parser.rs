@@ -71,6 +71,9 @@ pub(super) struct Level<'c> {
     index: usize,
     /// The positions of the values the next command-line store records.
     at: Vec<usize>,
+    /// Emptied buffers of the last store that added to an earlier one, for the next: a long
+    /// list of positionals would otherwise allocate and free them for each value.
+    spare: (Vec<AnyValue>, Vec<OsString>),
     pub(super) defaults: bool,
     /// Occurrences of each argument (by index) on this level's command line; inherited
     /// global values are not counted.
@@ -110,6 +113,7 @@ fn parse_level(
         run: false,
         index: start,
         at: Vec::new(),
+        spare: (Vec::new(), Vec::new()),
         defaults,
         here: vec![0; cmd.args.len()],
     };
@@ -954,14 +958,15 @@ impl<'c> Level<'c> {
             (true, true) => Mode::Continue,
             (true, false) => Mode::Extend,
         };
-        let vals = if self.trailing && self.cmd.dont_delimit_trailing_values {
-            vec![raw.clone()]
-        } else {
-            split_values(arg, vec![raw.clone()])
-        };
+        let mut vals = std::mem::take(&mut self.spare.1);
+        vals.push(raw.clone());
+        if !(self.trailing && self.cmd.dont_delimit_trailing_values) {
+            vals = split_values(arg, vals);
+        }
         let n = vals.len();
         let word_at = self.tick();
-        self.at = vec![word_at; n];
+        self.at.clear();
+        self.at.resize(n, word_at);
         self.store(idx, vals, ValueSource::CommandLine, mode)?;
         self.here[idx] += 1;
         self.pos_count += n;
@@ -1019,7 +1024,8 @@ impl<'c> Level<'c> {
         let cmd = self.cmd;
         let arg = self.arg(idx);
         let parser = arg.value_parser.clone().unwrap_or_else(ValueParser::string);
-        let mut values = Vec::with_capacity(raw.len());
+        let mut values = std::mem::take(&mut self.spare.0);
+        values.reserve(raw.len());
         for r in &raw {
             let parsed = parser.parse(cmd, Some(arg), r);
             values.push(parsed.map_err(|e| blame(e.for_command(cmd), arg, source, r))?);
@@ -1055,10 +1061,11 @@ impl<'c> Level<'c> {
         let id = &self.arg(idx).id;
         match self.m.find_mut(id.as_str()) {
             Some(found) if found.source == source && mode != Mode::Replace => {
+                let (mut values, mut raw, mut indices) = (values, raw, indices);
                 let counts = (values.len(), raw.len());
-                found.values.extend(values);
-                found.raw.extend(raw);
-                found.indices.extend(indices);
+                found.values.append(&mut values);
+                found.raw.append(&mut raw);
+                found.indices.append(&mut indices);
                 match found.groups.last_mut() {
                     Some(last) if mode == Mode::Continue => {
                         last.0 += counts.0;
@@ -1066,6 +1073,8 @@ impl<'c> Level<'c> {
                     }
                     _ => found.groups.push(counts),
                 }
+                self.spare = (values, raw);
+                self.at = indices;
             }
             Some(found) => {
                 *found = Matched::new(id.clone(), source, values, raw);
@@ -1083,6 +1092,10 @@ impl<'c> Level<'c> {
     /// A group's id overrides each of its members.
     fn apply_overrides(&mut self, arg: &Arg) {
         let cmd = self.cmd;
+        // Each value of a long list passes here: without any override, nothing to look at.
+        if !cmd.args.iter().any(|a| !a.overrides_with.is_empty()) {
+            return;
+        }
         let overrides = |o: &Arg, target: &Id| {
             o.overrides_with.iter().any(|x| {
                 x == target
