@@ -638,11 +638,27 @@ fn option_sort_key(arg: &Arg) -> (usize, String) {
 
 /// A help text with each `{n}` (the older way to write a line break) made a line feed.
 pub(crate) fn newlines(text: &str) -> std::borrow::Cow<'_, str> {
-    if text.contains("{n}") {
-        text.replace("{n}", "\n").into()
-    } else {
-        text.into()
+    // By bytes: the general substring search and replace are kilobytes of code for this.
+    let bytes = text.as_bytes();
+    let at = |i: usize| bytes[i..].starts_with(b"{n}");
+    if !(0..bytes.len()).any(at) {
+        return text.into();
     }
+    let mut out = String::with_capacity(text.len());
+    let mut start = 0;
+    let mut i = 0;
+    while i < bytes.len() {
+        if at(i) {
+            out.push_str(&text[start..i]);
+            out.push('\n');
+            i += 3;
+            start = i;
+        } else {
+            i += 1;
+        }
+    }
+    out.push_str(&text[start..]);
+    out.into()
 }
 
 /// Whether `arg` is the help flag the command added itself (a program's own keeps its text).

@@ -3,41 +3,47 @@ use crate::Command;
 
 /// A long name close to `name`, to suggest after a typo: an argument's (or one of its
 /// aliases), or the long flag of a subcommand.
+// Plain loops here and below: each chain of adapters collected is its own code.
 pub(super) fn similar_long<'c>(cmd: &'c Command, name: &str) -> Option<&'c str> {
-    let longs = cmd.args.iter().filter(|a| !a.hide).flat_map(|a| {
-        a.long
-            .as_deref()
-            .into_iter()
-            .chain(a.aliases.iter().map(|(n, _)| n.as_str()))
-    });
-    let flags = cmd
-        .subcommands
-        .iter()
-        .filter(|s| !s.hide)
-        .filter_map(|s| s.long_flag.as_deref());
-    closest(longs.chain(flags).collect(), name)
+    let mut names: Vec<&'c str> = Vec::new();
+    for a in cmd.args.iter().filter(|a| !a.hide) {
+        names.extend(a.long.as_deref());
+        for (n, _) in &a.aliases {
+            names.push(n.as_str());
+        }
+    }
+    for s in cmd.subcommands.iter().filter(|s| !s.hide) {
+        names.extend(s.long_flag.as_deref());
+    }
+    closest(names, name)
 }
 
 /// The names (and aliases) of visible subcommands close to `name`, to suggest after a
 /// typo, the closest last.
 pub(crate) fn similar_subcommands<'c>(cmd: &'c Command, name: &str) -> Vec<&'c str> {
-    let names = cmd.subcommands.iter().filter(|s| !s.hide).flat_map(|s| {
-        std::iter::once(s.name.as_str()).chain(s.aliases.iter().map(|(n, _)| n.as_str()))
-    });
-    similar(names.collect(), name)
+    let mut names: Vec<&'c str> = Vec::new();
+    for s in cmd.subcommands.iter().filter(|s| !s.hide) {
+        names.push(s.name.as_str());
+        for (n, _) in &s.aliases {
+            names.push(n.as_str());
+        }
+    }
+    similar(names, name)
 }
 
 /// The candidates close enough to `name` to be a typo of it, the closest last (of equally
 /// close ones, the later).
 fn similar<'c>(candidates: Vec<&'c str>, name: &str) -> Vec<&'c str> {
-    let mut scored: Vec<(f64, &'c str)> = candidates
-        .into_iter()
-        .map(|c| (jaro(name, c), c))
+    let mut scored: Vec<(f64, &'c str)> = Vec::new();
+    for c in candidates {
+        let score = jaro(name, c);
         // Close enough that `bar` suggests `baz`.
-        .filter(|(score, _)| *score > 0.7)
-        .collect();
+        if score > 0.7 {
+            scored.push((score, c));
+        }
+    }
     crate::sort::sort_by(&mut scored, |a, b| a.0.total_cmp(&b.0));
-    scored.into_iter().map(|(_, c)| c).collect()
+    scored.iter().map(|&(_, c)| c).collect()
 }
 
 /// The candidate closest to `name`, if close enough to be a typo of it.
