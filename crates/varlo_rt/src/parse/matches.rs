@@ -33,7 +33,6 @@ pub enum ValueSource {
     CommandLine,
 }
 
-#[derive(Clone)]
 pub(crate) struct Matched {
     pub(crate) id: Id,
     pub(crate) source: ValueSource,
@@ -46,6 +45,21 @@ pub(crate) struct Matched {
     pub(crate) indices: Vec<usize>,
     /// The type of `values`, when known: named when a reader asks for another.
     pub(crate) type_name: Option<&'static str>,
+}
+
+// Out of line: inlined, the copy of each list was repeated in every loop that clones one.
+impl Clone for Matched {
+    #[inline(never)]
+    fn clone(&self) -> Self {
+        Matched {
+            id: self.id.clone(),
+            source: self.source,
+            values: self.values.clone(),
+            raw: self.raw.clone(),
+            groups: self.groups.clone(),
+            indices: self.indices.clone(),
+        }
+    }
 }
 
 impl Matched {

@@ -1243,12 +1243,10 @@ fn share_globals(cmd: &Command, m: &mut ArgMatches, inherited: &[Matched]) {
     let Some(sub_cmd) = cmd.find_subcommand(&sub.0) else {
         return;
     };
-    let globals: Vec<Matched> = cmd
-        .args
-        .iter()
-        .filter(|a| a.global)
-        .filter_map(|a| args.iter().find(|x| x.id == a.id).cloned())
-        .collect();
+    let mut globals: Vec<Matched> = Vec::new();
+    for a in cmd.args.iter().filter(|a| a.global) {
+        globals.extend(args.iter().find(|x| x.id == a.id).cloned());
+    }
     share_globals(sub_cmd, &mut sub.1, &globals);
     for a in cmd.args.iter().filter(|a| a.global) {
         if let Some(from_sub) = sub.1.find(a.id.as_str()) {

@@ -17,22 +17,21 @@ impl Level<'_> {
         let cmd = self.cmd;
         // Groups joined through `Arg::group` are among them since the command was built.
         for gid in cmd.groups.iter().map(|g| &g.id) {
-            let given: Vec<AnyValue> = cmd
-                .group_members(gid.as_str())
-                .into_iter()
-                .filter(|m| self.explicit(m.as_str()))
-                .map(|m| Arc::new(m) as AnyValue)
-                .collect();
+            let members = cmd.group_members(gid.as_str());
+            let mut given: Vec<AnyValue> = Vec::new();
+            for m in &members {
+                if self.explicit(m.as_str()) {
+                    given.push(Arc::new(m.clone()));
+                }
+            }
             if !given.is_empty() && self.m.find(gid.as_str()).is_none() {
                 let mut group =
                     Matched::new(gid.clone(), ValueSource::CommandLine, given, Vec::new());
                 // Where the group was given: wherever its members were.
-                let mut at: Vec<usize> = cmd
-                    .group_members(gid.as_str())
-                    .iter()
-                    .filter_map(|m| self.m.find(m.as_str()))
-                    .flat_map(|m| m.indices.iter().copied())
-                    .collect();
+                let mut at: Vec<usize> = Vec::new();
+                for m in members.iter().filter_map(|m| self.m.find(m.as_str())) {
+                    at.extend_from_slice(&m.indices);
+                }
                 crate::sort::sort_by(&mut at, |a, b| a.cmp(b));
                 group.indices = at;
                 group.type_name = Some(std::any::type_name::<Id>());
@@ -198,32 +197,33 @@ impl Level<'_> {
                 ));
             }
         }
-        let direct: Vec<Vec<Id>> = given
-            .iter()
-            .map(|&k| self.conflicts_of(&cmd.args[k]))
-            .collect();
+        // Loops rather than collected adapter chains: each chain is its own code.
+        let mut direct: Vec<Vec<Id>> = Vec::with_capacity(given.len());
+        for &k in &given {
+            direct.push(self.conflicts_of(&cmd.args[k]));
+        }
         // The first argument given that conflicts with others is the one reported, with
         // every other it conflicts with, either way round.
         for (n, &k) in given.iter().enumerate() {
             let a = &cmd.args[k];
-            let others: Vec<usize> = given
-                .iter()
-                .enumerate()
-                .filter(|&(m, &j)| {
-                    m != n && (direct[n].contains(&cmd.args[j].id) || direct[m].contains(&a.id))
-                })
-                .map(|(_, &j)| j)
-                .collect();
+            let mut others: Vec<usize> = Vec::new();
+            for (m, &j) in given.iter().enumerate() {
+                if m != n && (direct[n].contains(&cmd.args[j].id) || direct[m].contains(&a.id)) {
+                    others.push(j);
+                }
+            }
             if others.is_empty() {
                 continue;
             }
-            let shown = others.iter().map(|&j| arg_display(&cmd.args[j])).collect();
+            let mut shown = Vec::with_capacity(others.len());
+            for &j in &others {
+                shown.push(arg_display(&cmd.args[j]));
+            }
             // The usage shows what was given apart from what it conflicts with.
-            let used: Vec<Id> = given
-                .iter()
-                .filter(|j| !others.contains(j))
-                .map(|&j| cmd.args[j].id.clone())
-                .collect();
+            let mut used: Vec<Id> = Vec::new();
+            for &j in given.iter().filter(|j| !others.contains(j)) {
+                used.push(cmd.args[j].id.clone());
+            }
             let e = Error::argument_conflict(cmd, arg_display(a), shown);
             return Err(self.with_usage_of(e, &used));
         }
