@@ -58,6 +58,7 @@ impl Clone for Matched {
             raw: self.raw.clone(),
             groups: self.groups.clone(),
             indices: self.indices.clone(),
+            type_name: self.type_name,
         }
     }
 }
