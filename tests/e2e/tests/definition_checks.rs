@@ -221,7 +221,10 @@ fn definitions_that_only_look_alike_parse() {
     let v = OwnHelpAndVersion::try_parse_from(["prog", "-v"]).unwrap_err();
     assert_eq!(v.to_string(), "varlo-e2e 2.0\n");
     let h = OwnHelpAndVersion::try_parse_from(["prog", "--help"]).unwrap_err();
-    assert!(h.to_string().contains("\n  -v, --version\n      --help\n"), "{h}");
+    assert!(
+        h.to_string().contains("\n  -v, --version\n      --help\n"),
+        "{h}"
+    );
 
     let freed = NamesFreed::try_parse_from(["prog", "-h", "--version", "x"]).unwrap();
     assert!(freed.help);

@@ -824,3 +824,75 @@ fn a_wide_enum_registers_every_variant_in_order() {
     );
     assert_eq!(Wide::try_parse_from(["w", "last"]).unwrap(), Wide::Last);
 }
+
+#[derive(Parser, Debug, PartialEq)]
+#[command(name = "vcs")]
+enum Vcs {
+    Status,
+    Push {
+        #[arg(long)]
+        force: bool,
+        #[arg(long, default_value = "origin")]
+        remote: String,
+        #[arg(long)]
+        tags: Vec<String>,
+        #[command(subcommand)]
+        mode: Option<PushMode>,
+    },
+}
+
+#[derive(Subcommand, Debug, PartialEq)]
+enum PushMode {
+    Mirror {
+        #[arg(long, default_value_t = 3)]
+        depth: u8,
+    },
+}
+
+#[test]
+fn an_update_to_another_variant_builds_it_as_a_parse_would() {
+    let push = |force, remote: &str, tags: &[&str], mode| Vcs::Push {
+        force,
+        remote: remote.into(),
+        tags: strings(tags),
+        mode,
+    };
+    // (start, command line, expected)
+    let cases: Vec<(Vcs, &[&str], Vcs)> = vec![
+        // Defaults and flags not given take the values a parse gives them.
+        (
+            Vcs::Status,
+            &["vcs", "push"],
+            push(false, "origin", &[], None),
+        ),
+        (
+            Vcs::Status,
+            &["vcs", "push", "mirror"],
+            push(false, "origin", &[], Some(PushMode::Mirror { depth: 3 })),
+        ),
+        // The same variant keeps what was not given, defaults included.
+        (
+            push(true, "upstream", &[], None),
+            &["vcs", "push", "--tags", "v1"],
+            push(true, "upstream", &["v1"], None),
+        ),
+        // A nested subcommand absent until now is built with its defaults.
+        (
+            push(true, "upstream", &[], None),
+            &["vcs", "push", "mirror"],
+            push(true, "upstream", &[], Some(PushMode::Mirror { depth: 3 })),
+        ),
+        (
+            push(true, "upstream", &[], None),
+            &["vcs", "status"],
+            Vcs::Status,
+        ),
+    ];
+    for (start, argv, want) in cases {
+        let mut value = start;
+        value
+            .try_update_from(argv.iter().copied())
+            .unwrap_or_else(|e| panic!("{argv:?}: {e}"));
+        assert_eq!(value, want, "{argv:?}");
+    }
+}

@@ -1,11 +1,11 @@
 //! `Arg`: the definition of one argument (option, flag or positional) and its builder methods.
 use crate::builder::command::push_alias;
+use crate::builder::drop_once::DropOnce;
 use crate::builder::ext::{ArgExt, Extensions};
 use crate::builder::{
     ArgAction, ArgPredicate, IntoResettable, OsStr as VarloOsStr, Str, StyledStr, ValueParser,
     ValueRange,
 };
-use crate::builder::drop_once::DropOnce;
 use crate::Id;
 
 /// What kind of value an argument expects; a hint for shells and help, not checked.

@@ -2,12 +2,12 @@
 //! (filling in implied settings) and the entry points that parse a command line.
 use std::ffi::OsString;
 
+use crate::builder::drop_once::DropOnce;
+use crate::builder::ext::{CommandExt, Extensions};
 use crate::builder::{
     Arg, ArgAction, ArgGroup, IntoResettable, Str, StyledStr, Styles, ValueParser,
 };
-use crate::builder::ext::{CommandExt, Extensions};
 use crate::error::{Error, ErrorKind};
-use crate::builder::drop_once::DropOnce;
 use crate::ColorChoice;
 use crate::{ArgMatches, Id};
 
@@ -2067,7 +2067,10 @@ impl Command {
             .collect();
         crate::sort::sort_by(&mut pos, |a, b| a.cmp(b));
         self.positionals = pos.into_iter().map(|(_, i)| i).collect();
-        let (hyphens, negatives) = (self.all_allow_hyphen_values, self.all_allow_negative_numbers);
+        let (hyphens, negatives) = (
+            self.all_allow_hyphen_values,
+            self.all_allow_negative_numbers,
+        );
         for a in &mut self.args {
             a.allow_hyphen_values |= hyphens;
             a.allow_negative_numbers |= negatives;

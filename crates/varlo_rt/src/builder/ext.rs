@@ -107,7 +107,10 @@ mod tests {
         assert_eq!(ext.get::<u16>(), None);
         // A clone shares the values rather than copying them.
         let copy = ext.clone();
-        assert!(std::ptr::eq(copy.get::<u8>().unwrap(), ext.get::<u8>().unwrap()));
+        assert!(std::ptr::eq(
+            copy.get::<u8>().unwrap(),
+            ext.get::<u8>().unwrap()
+        ));
         assert_eq!(format!("{ext:?}"), r#"["u8", "&str"]"#);
     }
 }

@@ -26,7 +26,8 @@ impl Level<'_> {
     }
 
     /// Fills the arguments the command line left out: first every environment variable,
-    /// then the defaults, so that a conditional default sees every variable given.
+    /// then the defaults, so that a conditional default sees every variable given. An
+    /// update's defaults are recorded as pending (see `Matched::pending`).
     /// `ignore` skips values that fail instead of stopping at them.
     pub(super) fn env_and_defaults(&mut self, ignore: bool) -> Result<(), Error> {
         let cmd = self.cmd;
@@ -60,9 +61,6 @@ impl Level<'_> {
                 }
             }
         }
-        if !self.defaults {
-            return Ok(());
-        }
         for idx in 0..cmd.args.len() {
             let arg = self.arg(idx);
             if self.sourceless(arg) {
@@ -83,6 +81,12 @@ impl Level<'_> {
             match self.store(idx, vals, ValueSource::DefaultValue, Mode::Replace) {
                 Err(e) if !ignore => return Err(e),
                 _ => {}
+            }
+            // An update records its defaults for the parts it builds anew only.
+            if !self.defaults {
+                if let Some(m) = self.m.find_mut(arg.id.as_str()) {
+                    m.pending = true;
+                }
             }
         }
         Ok(())

@@ -45,6 +45,10 @@ pub(crate) struct Matched {
     pub(crate) indices: Vec<usize>,
     /// The type of `values`, when known: named when a reader asks for another.
     pub(crate) type_name: Option<&'static str>,
+    /// A default recorded by the parse of an update: the value readers see it, so that a
+    /// part built anew (another subcommand than the one updated) gets what a full parse
+    /// gives it; `contains_id` does not, so that an update leaves alone what was not given.
+    pub(crate) pending: bool,
 }
 
 // Out of line: inlined, the copy of each list was repeated in every loop that clones one.
@@ -80,6 +84,7 @@ impl Matched {
             groups,
             indices: Vec::new(),
             type_name: None,
+            pending: false,
         }
     }
 }
@@ -118,7 +123,7 @@ pub struct ArgMatches {
 
 impl std::fmt::Debug for ArgMatches {
     fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
-        let ids: Vec<&str> = self.args.iter().map(|m| m.id.as_str()).collect();
+        let ids: Vec<&str> = self.ids().map(|i| i.as_str()).collect();
         f.debug_struct("ArgMatches")
             .field("ids", &ids)
             .field("subcommand", &self.subcommand_name())
@@ -704,7 +709,7 @@ impl ArgMatches {
     /// ```
     #[track_caller]
     pub fn contains_id(&self, id: &str) -> bool {
-        self.lookup(id).is_some()
+        self.lookup(id).is_some_and(|m| !m.pending)
     }
 
     /// Where the values of `id` came from; `None` when it has none.
@@ -725,7 +730,7 @@ impl ArgMatches {
     /// ```
     #[track_caller]
     pub fn value_source(&self, id: &str) -> Option<ValueSource> {
-        self.lookup(id).map(|m| m.source)
+        self.lookup(id).filter(|m| !m.pending).map(|m| m.source)
     }
 
     /// The ids that have values (defaults included), in the order they were recorded.
@@ -741,7 +746,7 @@ impl ArgMatches {
     /// assert_eq!(m.ids().map(|id| id.as_str()).collect::<Vec<_>>(), ["b"]);
     /// ```
     pub fn ids(&self) -> impl Iterator<Item = &Id> + '_ {
-        self.args.iter().map(|m| &m.id)
+        self.args.iter().filter(|m| !m.pending).map(|m| &m.id)
     }
 
     /// The chosen subcommand and its matches.

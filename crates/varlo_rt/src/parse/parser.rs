@@ -13,8 +13,9 @@ use crate::parse::similar::{similar_long, similar_subcommands, subcommand_prefix
 use crate::{ArgMatches, Command, Id, ValueSource};
 
 /// Parses `args` (without the program name) against the built `cmd`. Without
-/// `defaults`, only what the command line and the environment give is recorded, so that
-/// an update changes exactly the fields whose arguments were given.
+/// `defaults`, only what the command line and the environment give is present, so that
+/// an update changes exactly the fields whose arguments were given; the defaults are
+/// recorded as pending, for the parts the update builds anew.
 pub(crate) fn parse(cmd: &Command, args: &[OsString], defaults: bool) -> Result<ArgMatches, Error> {
     // Position 0 is the program's name, when the command line has one.
     let start = usize::from(!cmd.no_binary_name && !cmd.multicall);
@@ -165,7 +166,12 @@ fn parse_level(
 /// every program's binary.
 fn looks_like_number(s: &str) -> bool {
     let body = s.strip_prefix('-').unwrap_or(s).as_bytes();
-    let digits = |from: usize| body[from..].iter().take_while(|b| b.is_ascii_digit()).count();
+    let digits = |from: usize| {
+        body[from..]
+            .iter()
+            .take_while(|b| b.is_ascii_digit())
+            .count()
+    };
     let whole = digits(0);
     let mut i = whole;
     let mut mantissa = whole;
