@@ -186,3 +186,67 @@ fn a_terminal_gets_colour_unless_the_environment_says_no() {
         assert_eq!(out.contains('\x1b'), *coloured, "{:?}:\n{}", env, out);
     }
 }
+
+/// Runs gitlike with `args`, its standard output and error going where `setup` sends them.
+fn run_to(args: &[&str], setup: impl FnOnce(&mut Command)) -> Output {
+    let mut cmd = Command::new(GITLIKE);
+    cmd.args(args).env_remove("CLICOLOR_FORCE");
+    setup(&mut cmd);
+    cmd.output().expect("the example runs")
+}
+
+#[cfg(target_os = "linux")]
+#[test]
+fn a_text_that_cannot_be_written_is_reported_and_fails() {
+    let full = || std::fs::OpenOptions::new().write(true).open("/dev/full");
+    if full().is_err() {
+        eprintln!("no /dev/full; skipped");
+        return;
+    }
+    // (arguments, the stream that is full, status, what standard error says)
+    let cases: &[(&[&str], &str, i32, &str)] = &[
+        (
+            &["--help"],
+            "stdout",
+            1,
+            "error: failed to write the help: No space left on device",
+        ),
+        (
+            &["-V"],
+            "stdout",
+            1,
+            "error: failed to write the version: No space left on device",
+        ),
+        // The error cannot be written either; its status still tells of it.
+        (&["--bogus"], "stderr", 2, ""),
+    ];
+    for (args, stream, status, stderr) in cases {
+        let out = run_to(args, |cmd| {
+            let file = full().unwrap();
+            match *stream {
+                "stdout" => cmd.stdout(file),
+                _ => cmd.stderr(file),
+            };
+        });
+        assert_eq!(out.status.code(), Some(*status), "{args:?}");
+        if *stream == "stdout" {
+            assert!(
+                text(&out.stderr).starts_with(stderr),
+                "{args:?}: {}",
+                text(&out.stderr)
+            );
+        }
+    }
+}
+
+#[test]
+fn a_reader_that_went_away_ends_the_help_quietly() {
+    // `gitlike --help | head -0`: the pipe is closed before anything is written.
+    let (reader, writer) = std::io::pipe().expect("a pipe");
+    drop(reader);
+    let out = run_to(&["--help"], |cmd| {
+        cmd.stdout(writer);
+    });
+    assert_eq!(out.status.code(), Some(0));
+    assert_eq!(text(&out.stderr), "");
+}

@@ -201,12 +201,16 @@ mod tests {
             assert_eq!(err.kind(), *kind, "{args:?}");
             assert!(err.to_string().contains(snippet), "{args:?}: {err}");
         }
-        let err = Cli::try_parse_from(["pkgman", "serch", "x"]).unwrap_err();
-        assert!(
-            err.to_string()
-                .contains("tip: a similar subcommand exists: 'search'"),
-            "{err}"
-        );
+        // Asking for the help of a misspelt subcommand gets the same tip.
+        for args in [&["pkgman", "serch", "x"][..], &["pkgman", "help", "serch"]] {
+            let err = Cli::try_parse_from(args).unwrap_err();
+            assert_eq!(err.kind(), ErrorKind::InvalidSubcommand, "{args:?}");
+            assert!(
+                err.to_string()
+                    .contains("tip: a similar subcommand exists: 'search'"),
+                "{args:?}: {err}"
+            );
+        }
     }
 
     #[test]
