@@ -63,6 +63,7 @@ impl Clone for Matched {
             groups: self.groups.clone(),
             indices: self.indices.clone(),
             type_name: self.type_name,
+            pending: self.pending,
         }
     }
 }
