@@ -1,5 +1,7 @@
 // Kinds, actions and value parsers: moving an item along its kind keywords, and the builder
 // calls an argument's action and value parser become.
+#include <utility>
+
 #include "rust/quote.h"
 #include "src/item.h"
 #include "src/utils/error.h"
@@ -97,10 +99,14 @@ Method default_action(const rs::ast::Type& field_ty, rs::Span span) {
   return Method(rs::Token::ident("action", span), action->expand(span, {}));
 }
 
+// The macro call spans the type from its first token to its last: what rustc finds wrong with
+// the type's parser (no parser at all, most often) is reported at the type.
 Method default_value_parser(const rs::ast::Type& ty, rs::Span span) {
-  static const rs::Template kValueParser{"varlo::value_parser!($ty)"};
-  return Method(rs::Token::ident("value_parser", span),
-                kValueParser.expand(span, {{"ty", ty.tokens}}));
+  static const rs::Template kValueParser{"varlo::value_parser!"};
+  const rs::TokenSlice ty_tokens = ty.tokens.slice();
+  rs::TokenStream args = kValueParser.expand(ty_tokens.first_span(), {});
+  args.push_group(rs::Delimiter::Parenthesis, ty_tokens, ty_tokens.last_span());
+  return Method(rs::Token::ident("value_parser", span), std::move(args));
 }
 
 Method Action::resolve(const rs::ast::Type& field_ty) const {

@@ -56,10 +56,13 @@ void gen_arg_registration(rs::TokenStream& out, const ArgsField& f, const rs::To
   // `.required(false && ...)` of an argument with a default is meant: the implicit calls carry
   // the user's spans, so clippy would report the constant conjunction as the user's own bug.
   static const rs::Template kRegistration{
-      "let $command_var = $command_var.arg({ "
+      "let $command_var = $command_var.arg({ $value_enum_check "
       "#[allow(deprecated, clippy::overly_complex_bool_expr)] "
       "let arg = varlo::Arg::new($id) $implicit; let arg = arg $explicit; let arg = arg $override; "
       "arg });"};
+  // Names `ValueEnum` at the value type before the value parser does: a type that does not
+  // derive it is reported as such at the type, first, rather than as a type with no parser.
+  static const rs::Template kValueEnumCheck{"let _ = <$ty as varlo::ValueEnum>::value_variants;"};
 
   const Item& item = f.item;
   const rs::ast::Type& field_ty = f.field->ty;
@@ -112,8 +115,19 @@ void gen_arg_registration(rs::TokenStream& out, const ArgsField& f, const rs::To
   rs::TokenStream override_calls;
   if (for_update) kOverride.expand_into(override_calls, kind.span(), {});
 
+  rs::TokenStream value_enum_check;
+  if (item.value_enum()) {
+    // The values of a `Vec<Vec<E>>` field are vectors of the value enum.
+    const rs::ast::Type& inner = inner_type(field_ty);
+    const rs::ast::Type* element = subty_if_name(inner, "Vec");
+    const rs::ast::Type& value_ty = element ? *element : inner;
+    kValueEnumCheck.expand_into(value_enum_check, value_ty.tokens.slice().first_span(),
+                                {{"ty", value_ty.tokens}});
+  }
+
   kRegistration.expand_into(out, field_span(*f.field),
                             {{"command_var", command_var},
+                             {"value_enum_check", value_enum_check},
                              {"id", item.id().to_tokens()},
                              {"implicit", implicit},
                              {"explicit", item.field_methods()},
@@ -259,7 +273,10 @@ rs::Status gen_field_binding(rs::TokenStream& out, const ArgsField& f, const rs:
       "let $binding = { <$sub as varlo::FromArgMatches>::from_arg_matches_mut($am)? };"};
   static const rs::Template kFlattenOption{
       R"rs(let $binding = { let group_id = <$inner_type as varlo::Args>::group_id().expect("asserted during `Arg` creation"); if $am.contains_id(group_id.as_str()) { Some(<$inner_type as varlo::FromArgMatches>::from_arg_matches_mut($am)?) } else { None } };)rs"};
+  // Names `Args` at the type before reading it, as registration does: a type that derives
+  // neither is then one error, about `Args`, instead of one per trait.
   static const rs::Template kFlatten{
+      "let _ = <$inner_type as varlo::Args>::group_id; "
       "let $binding = <$inner_type as varlo::FromArgMatches>::from_arg_matches_mut($am)?;"};
   static const rs::Template kSkipDefault{"let $binding = Default::default();"};
   static const rs::Template kSkipValue{"let $binding = ($expr).into();"};
@@ -333,6 +350,9 @@ rs::Result<rs::TokenStream> gen_field_update(const ArgsField& f, bool through_se
   static const rs::Template kUpdateOptionFlatten{
       R"rs(if let Some($field_ident) = $field_ident.as_mut() { $update } else if $am.contains_id(<$t as varlo::Args>::group_id().expect("asserted during `Arg` creation").as_str()) { *$field_ident = Some(<$t as varlo::FromArgMatches>::from_arg_matches_mut($am)?); })rs"};
   static const rs::Template kStatement{"{ $access $update }"};
+  // As in construction: a flattened type is named as `Args` before it is updated.
+  static const rs::Template kFlattenStatement{
+      "{ $access let _ = <$t as varlo::Args>::group_id; $update }"};
 
   const rs::ast::Field& field = *f.field;
   const rs::Token& field_ident = *field.ident;
@@ -362,7 +382,12 @@ rs::Result<rs::TokenStream> gen_field_update(const ArgsField& f, bool through_se
         update = std::move(wrapped);
       }
       rs::TokenStream out;
-      kStatement.expand_into(out, kind.span(), {{"access", access}, {"update", update}});
+      if (kind->is(Kind::Flatten)) {
+        kFlattenStatement.expand_into(out, kind.span(),
+                                      {{"access", access}, {"t", t.tokens}, {"update", update}});
+      } else {
+        kStatement.expand_into(out, kind.span(), {{"access", access}, {"update", update}});
+      }
       return out;
     }
     case Kind::Skip:

@@ -1,7 +1,8 @@
 //! Compile-fail tests through the real rustc: every `cases/NAME.rs` is compiled against the
 //! `varlo` crate that cargo built for this test, and rustc's stderr, with paths normalised, must
-//! equal `cases/NAME.stderr`. `VARLO_UI_BLESS=1` rewrites the expected files instead (review the
-//! diff before committing). Arguments that do not start with `-` select cases by substring.
+//! equal `cases/NAME.stderr`; locations outside the cases (the runtime's, the standard
+//! library's) are shown without line and column. `VARLO_UI_BLESS=1` rewrites the expected files
+//! instead (review the diff before committing). Arguments that do not start with `-` select cases by substring.
 //!
 //! A case may begin with header lines:
 //!   `//@ env: NAME=VALUE`  sets a variable for the compiler (and so for the derives)
@@ -274,5 +275,36 @@ fn normalize(stderr: &str, setup: &Setup) -> String {
     for (path, name) in [(&setup.cases, "$DIR"), (&setup.workspace, "$WORKSPACE")] {
         text = text.replace(&path.display().to_string(), name);
     }
-    text
+    let mut out: String = text
+        .lines()
+        .map(runtime_location)
+        .collect::<Vec<_>>()
+        .join("\n");
+    if text.ends_with('\n') {
+        out.push('\n');
+    }
+    out
+}
+
+/// A location in the runtime's or the standard library's source (a note's "required by a
+/// bound in ..."), without its line and column: they move with every edit of those files,
+/// while the case is about the diagnostic.
+fn runtime_location(line: &str) -> String {
+    let Some(at) = line.find("--> ") else {
+        return line.to_string();
+    };
+    let (head, path) = line.split_at(at + 4);
+    if path.starts_with("$DIR") || !head.trim_start().starts_with("-->") {
+        return line.to_string();
+    }
+    let mut parts = path.rsplitn(3, ':');
+    match (parts.next(), parts.next(), parts.next()) {
+        (Some(col), Some(row), Some(file))
+            if col.bytes().all(|b| b.is_ascii_digit())
+                && row.bytes().all(|b| b.is_ascii_digit()) =>
+        {
+            format!("{head}{file}:LL:CC")
+        }
+        _ => line.to_string(),
+    }
 }

@@ -174,19 +174,22 @@ TEST(ValueParsers, DefaultIsTheInnerType) {
 TEST(ActionsAndValueParsers, UserSettingsAndBorrowedSpans) {
   testing::FakeEnv env;
   {
-    // A written action is used as is; the default value parser points at `action`.
-    Source src("struct S { #[arg(action = my_action())] f: u8 }");
+    // A written action is used as is; the default value parser's builder call points at
+    // `action`, and its macro call at the type, where rustc reports a type without a parser.
+    Source src("struct S { #[arg(action = my_action())] f: std::net::Ipv4Addr }");
     auto item = testing::first_field_item(src, env);
     ASSERT_TRUE(item.ok()) << item.error().message;
     EXPECT_EQ(rs::print(item->action(*item->ty()).to_tokens().slice()),
               testing::canonical(".action(my_action())"));
     const Method vp = item->value_parser(*item->ty());
     EXPECT_EQ(src.text(vp.name.span), "action");
-    for (const rs::Token& t : vp.args.tokens()) {
-      if (t.is_ident("u8")) {
-        EXPECT_EQ(src.text(t.span), "u8");
-      } else {
-        EXPECT_EQ(src.text(t.span), "action") << t.text;
+    const std::vector<rs::Token>& args = vp.args.tokens();
+    ASSERT_FALSE(args.empty());
+    EXPECT_EQ(src.text(args.front().span), "std");      // `varlo`, the path's first token
+    EXPECT_EQ(src.text(args.back().span), "Ipv4Addr");  // the last token of the type
+    for (const rs::Token& t : args) {
+      if (t.kind == rs::TokenKind::Group) {
+        EXPECT_EQ(src.text(t.span), "Ipv4Addr");
       }
     }
     EXPECT_TRUE(item->methods().empty());

@@ -47,8 +47,8 @@ pub use parse::matches::{ArgMatches, ValueSource, Values, ValuesRef};
 /// What a parse produces: the matches, and the types their values are read through.
 pub mod parser {
     pub use crate::parse::matches::{
-        AnyValueId, ArgMatches, Indices, MatchesError, Occurrences, OccurrencesRef, RawOccurrences,
-        RawValues, ValueSource, Values, ValuesRef,
+        AnyValueId, ArgMatches, ArgValue, Indices, MatchesError, Occurrences, OccurrencesRef,
+        RawOccurrences, RawValues, ValueSource, Values, ValuesRef,
     };
 }
 pub use traits::{Args, CommandFactory, FromArgMatches, Parser, Subcommand, ValueEnum};

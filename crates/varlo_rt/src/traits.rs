@@ -26,6 +26,11 @@ use crate::{ArgMatches, Command, Error, Id};
 /// assert_eq!(cmd.get_name(), "hello");
 /// assert!(cmd.render_help().to_string().contains("Greets people"));
 /// ```
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` is not a command: derive `Parser` for it",
+    label = "`{Self}` does not implement `CommandFactory`",
+    note = "`#[derive(Parser)]` goes on the struct of arguments or the enum of subcommands at the top of the command line"
+)]
 pub trait CommandFactory: Sized {
     /// The command for parsing a new value.
     fn command() -> Command;
@@ -56,6 +61,11 @@ pub trait CommandFactory: Sized {
 /// let opts = Opts::from_arg_matches(&matches).unwrap();
 /// assert_eq!(opts.jobs, Some(4));
 /// ```
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` cannot be built from parsed arguments: derive `Args` (or `Parser`) or `Subcommand` for it",
+    label = "`{Self}` does not implement `FromArgMatches`",
+    note = "derive `Args` (or `Parser`) for a struct of arguments, `Subcommand` for an enum of subcommands"
+)]
 pub trait FromArgMatches: Sized {
     /// A new value from `matches`.
     fn from_arg_matches(matches: &ArgMatches) -> Result<Self, Error>;
@@ -95,6 +105,11 @@ pub trait FromArgMatches: Sized {
 /// assert!(cmd.get_arguments().any(|a| a.get_id() == "log_file"));
 /// assert_eq!(Logging::group_id().unwrap(), "Logging");
 /// ```
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` is not a struct of arguments: derive `Args` (or `Parser`) for it",
+    label = "`{Self}` does not implement `Args`",
+    note = "a flattened field (`#[command(flatten)]`) and a subcommand's tuple variant hold a type that derives `Args`"
+)]
 pub trait Args: FromArgMatches + Sized {
     /// The id of the group holding the type's arguments, if it registers one.
     fn group_id() -> Option<Id> {
@@ -129,6 +144,12 @@ pub trait Args: FromArgMatches + Sized {
 /// assert!(Action::has_subcommand("start"));
 /// assert!(!Action::has_subcommand("restart"));
 /// ```
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` is not an enum of subcommands: derive `Subcommand` for it",
+    label = "`{Self}` does not implement `Subcommand`",
+    note = "`#[derive(Subcommand)]` goes on an enum whose variants are the subcommands",
+    note = "a struct of arguments (`#[derive(Args)]`) is not a subcommand: add its arguments to the command with `#[command(flatten)]`"
+)]
 pub trait Subcommand: FromArgMatches + Sized {
     /// Registers the subcommands on `cmd`.
     fn augment_subcommands(cmd: Command) -> Command;
@@ -159,6 +180,12 @@ pub trait Subcommand: FromArgMatches + Sized {
 /// assert!(Color::from_str("sometimes", false).is_err());
 /// assert_eq!(Color::Auto.to_possible_value().unwrap().get_name(), "auto");
 /// ```
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` is not a `ValueEnum`",
+    label = "`{Self}` does not implement `ValueEnum`",
+    note = "derive it: `#[derive(ValueEnum)]` on an enum of unit variants",
+    note = "or, on an `#[arg(value_enum)]` field, remove `value_enum` and implement `FromStr` for `{Self}` or give `value_parser = ...`"
+)]
 pub trait ValueEnum: Sized + Clone {
     /// Every variant that is a possible value.
     fn value_variants<'a>() -> &'a [Self];
@@ -206,6 +233,11 @@ where
 /// let cli = Cli::try_parse_from(["hello", "--name", "World"]).unwrap();
 /// assert_eq!(cli.name, "World");
 /// ```
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` is not a command-line parser: derive `Parser` for it",
+    label = "`{Self}` does not implement `Parser`",
+    note = "`#[derive(Parser)]` goes on the struct of arguments or the enum of subcommands at the top of the command line"
+)]
 pub trait Parser: FromArgMatches + CommandFactory + Sized {
     /// Parses the process's arguments; on failure prints the error and exits.
     ///

@@ -25,6 +25,9 @@ use crate::{Arg, Command, ValueEnum};
 /// Types with a parser of their own, chosen first by `value_parser!`; implement it for a
 /// type of your own to give it one.
 ///
+/// `value_parser!` asks for it last, when no other way to parse the type applies, so its
+/// message is the one users see for a type that cannot be parsed.
+///
 /// ```
 /// # use varlo_rt as varlo;
 /// use varlo::builder::{TypedValueParser, ValueParserFactory};
@@ -42,6 +45,12 @@ use crate::{Arg, Command, ValueEnum};
 /// let arg = varlo::Arg::new("p").value_parser(varlo::value_parser!(Percent));
 /// # let _ = arg;
 /// ```
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` cannot be parsed from a command-line value",
+    label = "no way to parse `{Self}` from a command-line value",
+    note = "implement `FromStr` for `{Self}`, derive `ValueEnum` for it, or give the argument `value_parser = ...`",
+    note = "if `{Self}` is a subcommand enum or a group of arguments, mark the field `#[command(subcommand)]` or `#[command(flatten)]`"
+)]
 pub trait ValueParserFactory {
     /// The parser's type.
     type Parser;
@@ -134,8 +143,10 @@ impl<T> Auto<T> {
 pub struct Auto1<T>(PhantomData<fn() -> T>);
 /// The third step of the choice.
 pub struct Auto2<T>(PhantomData<fn() -> T>);
-/// The last step of the choice.
+/// The last step of the choice of a parser.
 pub struct Auto3<T>(PhantomData<fn() -> T>);
+/// Past every parser: the step that names the mistake.
+pub struct Auto4<T>(PhantomData<fn() -> T>);
 
 // Copy lets the rules of the later steps take their chooser by value behind the
 // dereferences.
@@ -166,13 +177,13 @@ macro_rules! choosers {
     };
 }
 
-choosers!(Auto => Auto1, Auto1 => Auto2, Auto2 => Auto3; Auto3);
+choosers!(Auto => Auto1, Auto1 => Auto2, Auto2 => Auto3, Auto3 => Auto4; Auto4);
 
 /// The traits the macro brings into scope.
 pub mod prelude {
     pub use super::{
-        ViaFactory, ViaFromOsStr, ViaFromOsString, ViaFromStr, ViaFromString, ViaOwnElement,
-        ViaParse, ViaParseEach, ViaValueEnum,
+        ViaArgs, ViaFactory, ViaFromOsStr, ViaFromOsString, ViaFromStr, ViaFromString, ViaNothing,
+        ViaOwnElement, ViaParse, ViaParseEach, ViaSubcommand, ViaValueEnum,
     };
 }
 
@@ -325,5 +336,83 @@ where
     type Parser = OccurrenceValueParser<FromStrValueParser<T>>;
     fn value_parser(self) -> Self::Parser {
         OccurrenceValueParser(FromStrValueParser::new())
+    }
+}
+
+// A type none of the rules parses would leave `value_parser!` without a method, and rustc would
+// list every rule's unmet bound on the hidden choosers. The last rules take every type and ask
+// for one bound it cannot meet, so the one error is that bound's message: the field's type is a
+// subcommand enum or a group of arguments written without its setting, or it has no parser.
+
+/// The subcommand enum of a field without `#[command(subcommand)]`; never implemented.
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` is a subcommand enum, not the value of an argument",
+    label = "mark the field `#[command(subcommand)]`",
+    note = "a field whose type derives `Subcommand` holds the subcommand: `#[command(subcommand)]`"
+)]
+pub trait SubcommandField {}
+
+/// The group of arguments of a field without `#[command(flatten)]`; never implemented.
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` is a group of arguments, not the value of an argument",
+    label = "mark the field `#[command(flatten)]`",
+    note = "a field whose type derives `Args` adds its arguments to the command: `#[command(flatten)]`"
+)]
+pub trait FlattenField {}
+
+/// Past every parser, rule 8: a subcommand enum.
+pub trait ViaSubcommand {
+    /// The type being chosen for.
+    type Value;
+    /// Never called: its bound is never met.
+    fn value_parser(self) -> ValueParser
+    where
+        Self::Value: SubcommandField;
+}
+impl<T: crate::Subcommand> ViaSubcommand for &Auto3<T> {
+    type Value = T;
+    fn value_parser(self) -> ValueParser
+    where
+        T: SubcommandField,
+    {
+        unreachable!("no type is a subcommand field")
+    }
+}
+
+/// Past every parser, rule 9: a group of arguments.
+pub trait ViaArgs {
+    /// The type being chosen for.
+    type Value;
+    /// Never called: its bound is never met.
+    fn value_parser(self) -> ValueParser
+    where
+        Self::Value: FlattenField;
+}
+impl<T: crate::Args> ViaArgs for Auto4<T> {
+    type Value = T;
+    fn value_parser(self) -> ValueParser
+    where
+        T: FlattenField,
+    {
+        unreachable!("no type is a flattened field")
+    }
+}
+
+/// Past every parser, the last rule: any other type, which has no parser.
+pub trait ViaNothing {
+    /// The type being chosen for.
+    type Value;
+    /// Never called: no type reaches it with the bound met.
+    fn value_parser(self) -> ValueParser
+    where
+        Self::Value: ValueParserFactory;
+}
+impl<T> ViaNothing for &Auto4<T> {
+    type Value = T;
+    fn value_parser(self) -> ValueParser
+    where
+        T: ValueParserFactory,
+    {
+        unreachable!("a type with a parser of its own takes the first rule")
     }
 }

@@ -132,6 +132,24 @@ impl std::fmt::Debug for ArgMatches {
     }
 }
 
+/// What the value of an argument can be: a type that is `Any + Clone + Send + Sync +
+/// 'static`, as every parser's value is. Implemented for every such type.
+///
+/// [`ArgMatches::remove_one`] and [`ArgMatches::remove_many`], which the derives read fields
+/// with, take their values through it, so that a field whose type is not a value at all (most
+/// often a subcommand enum or a struct of arguments missing its `#[command(...)]` setting) is
+/// reported as such.
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` cannot be the value of an argument",
+    label = "not `Clone + Send + Sync + 'static`",
+    note = "if `{Self}` is a subcommand enum or a group of arguments, mark the field `#[command(subcommand)]` or `#[command(flatten)]`",
+    note = "the value of an argument is `Clone + Send + Sync + 'static`; derive `Clone` for `{Self}` if it is one"
+)]
+pub trait ArgValue: Any + Clone + Send + Sync + 'static {}
+
+#[diagnostic::do_not_recommend]
+impl<T: Any + Clone + Send + Sync + 'static> ArgValue for T {}
+
 #[track_caller]
 fn downcast_ref<'a, T: Any>(id: &str, v: &'a AnyValue) -> &'a T {
     match v.downcast_ref::<T>() {
@@ -655,7 +673,7 @@ impl ArgMatches {
     /// assert!(!m.contains_id("name"));
     /// ```
     #[track_caller]
-    pub fn remove_one<T: Any + Clone + Send + Sync + 'static>(&mut self, id: &str) -> Option<T> {
+    pub fn remove_one<T: ArgValue>(&mut self, id: &str) -> Option<T> {
         let m = self.take(id)?;
         expect_type::<T>(&m);
         m.values.into_iter().next().map(|v| downcast::<T>(id, v))
@@ -680,10 +698,7 @@ impl ArgMatches {
     /// assert!(m.remove_many::<String>("files").is_none());
     /// ```
     #[track_caller]
-    pub fn remove_many<T: Any + Clone + Send + Sync + 'static>(
-        &mut self,
-        id: &str,
-    ) -> Option<Values<T>> {
+    pub fn remove_many<T: ArgValue>(&mut self, id: &str) -> Option<Values<T>> {
         let m = self.take(id)?;
         expect_type::<T>(&m);
         Some(Values {
