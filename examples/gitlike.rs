@@ -3,7 +3,8 @@
 use std::ffi::OsString;
 use std::path::PathBuf;
 
-use varlo::{Args, Parser, Subcommand, ValueEnum};
+use varlo::{Args, CommandFactory, Parser, Subcommand, ValueEnum};
+use varlo_complete::{ArgValueCompleter, CompleteEnv, CompletionCandidate};
 
 /// A fictional version control system
 #[derive(Debug, Parser)]
@@ -81,7 +82,10 @@ enum RemoteCommands {
     Add { name: String, url: String },
     /// Remove a remote
     #[command(visible_alias = "rm")]
-    Remove { name: String },
+    Remove {
+        #[arg(add = ArgValueCompleter::new(remote_names))]
+        name: String,
+    },
     /// List the remotes
     List,
 }
@@ -98,7 +102,20 @@ enum Maintenance {
     Fsck,
 }
 
+/// The remotes a repository would have; a real tool reads them from its configuration when
+/// the shell asks.
+fn remote_names(current: &std::ffi::OsStr) -> Vec<CompletionCandidate> {
+    let current = current.to_string_lossy();
+    [("origin", "where it was cloned from"), ("upstream", "the project's own")]
+        .into_iter()
+        .filter(|(name, _)| name.starts_with(&*current))
+        .map(|(name, about)| CompletionCandidate::new(name).help(about))
+        .collect()
+}
+
 fn main() {
+    // `source <(COMPLETE=bash gitlike)` completes gitlike's command line in bash.
+    CompleteEnv::with_factory(Cli::command).complete();
     let cli = Cli::parse();
     if let Some(dir) = &cli.dir {
         println!("in {}", dir.display());

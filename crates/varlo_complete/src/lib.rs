@@ -32,8 +32,51 @@
 //! looks for completions) makes `prog b<TAB>` complete `build`, and `prog build --out <TAB>`
 //! complete directories. [`walk`] is the reading of the command tree that every script and
 //! the completion at run time share.
+//!
+//! # Completion at run time
+//!
+//! A static script knows only what the command tree says. For values only the program knows
+//! (branch names, hosts from a configuration file), the program completes its own command
+//! line: one line at the top of `main` hands over to [`CompleteEnv`] when the shell asks, and
+//! an argument names the function that lists its values with [`ArgValueCompleter`].
+//!
+//! ```no_run
+//! use std::ffi::OsStr;
+//! use varlo::{CommandFactory, Parser};
+//! use varlo_complete::{ArgValueCompleter, CompleteEnv, CompletionCandidate};
+//!
+//! fn branches(current: &OsStr) -> Vec<CompletionCandidate> {
+//!     let current = current.to_string_lossy();
+//!     ["main", "next"]
+//!         .into_iter()
+//!         .filter(|b| b.starts_with(&*current))
+//!         .map(|b| CompletionCandidate::new(b).help("a branch"))
+//!         .collect()
+//! }
+//!
+//! #[derive(Parser)]
+//! struct Cli {
+//!     /// The branch to switch to
+//!     #[arg(add = ArgValueCompleter::new(branches))]
+//!     branch: String,
+//! }
+//!
+//! fn main() {
+//!     CompleteEnv::with_factory(Cli::command).complete();
+//!     let cli = Cli::parse();
+//!     println!("switching to {}", cli.branch);
+//! }
+//! ```
+//!
+//! `source <(COMPLETE=bash prog)` in bash then completes `prog m<TAB>` to `prog main`; see
+//! [`CompleteEnv`] for the other shells. Everything else is offered as the static scripts
+//! offer it: both read the command through [`walk`].
 #![warn(missing_docs)]
 
+mod candidate;
+mod dynamic;
+mod engine;
+mod env;
 mod generator;
 mod shell;
 mod shells;
@@ -41,3 +84,6 @@ pub mod walk;
 
 pub use generator::{generate, generate_to, Generator};
 pub use shell::Shell;
+
+pub use candidate::{ArgValueCompleter, CompletionCandidate, ValueCompleter};
+pub use env::CompleteEnv;

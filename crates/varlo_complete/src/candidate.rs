@@ -1,0 +1,158 @@
+//! `CompletionCandidate`: one word the shell may offer at the cursor, with what it shows beside
+//! it, and `ArgValueCompleter`, the function an argument gives for its own values.
+use std::ffi::{OsStr, OsString};
+use std::fmt;
+use std::sync::Arc;
+
+use varlo::builder::{ArgExt, IntoResettable, StyledStr};
+
+/// One word offered at the cursor.
+///
+/// The value is what the shell inserts; the help is shown beside it by the shells that show
+/// descriptions (zsh, fish, elvish, PowerShell). A hidden candidate is offered only when no
+/// visible one matches what was typed, as a hidden alias is accepted but never advertised.
+/// The tag names the group a candidate belongs to; shells that group candidates (zsh) show
+/// them under it.
+///
+/// ```
+/// use varlo_complete::CompletionCandidate;
+///
+/// let c = CompletionCandidate::new("main").help("the default branch");
+/// assert_eq!(c.get_value(), "main");
+/// assert_eq!(c.get_help().map(|h| h.to_string()).as_deref(), Some("the default branch"));
+/// assert!(!c.is_hide_set());
+/// ```
+#[derive(Clone, Debug, Default, PartialEq, Eq)]
+pub struct CompletionCandidate {
+    value: OsString,
+    help: Option<StyledStr>,
+    tag: Option<StyledStr>,
+    hidden: bool,
+}
+
+impl CompletionCandidate {
+    /// A candidate inserting `value`.
+    pub fn new(value: impl Into<OsString>) -> Self {
+        CompletionCandidate {
+            value: value.into(),
+            ..Default::default()
+        }
+    }
+
+    /// The text shown beside the value; `None` shows none.
+    pub fn help(mut self, help: impl IntoResettable<StyledStr>) -> Self {
+        self.help = help.into_resettable().into_option();
+        self
+    }
+
+    /// Offers the candidate only when nothing visible matches.
+    pub fn hide(mut self, hidden: bool) -> Self {
+        self.hidden = hidden;
+        self
+    }
+
+    /// The group the candidate is shown in, by the shells that group candidates.
+    pub fn tag(mut self, tag: impl IntoResettable<StyledStr>) -> Self {
+        self.tag = tag.into_resettable().into_option();
+        self
+    }
+
+    /// The value the shell inserts.
+    pub fn get_value(&self) -> &OsStr {
+        &self.value
+    }
+
+    /// The text shown beside the value.
+    pub fn get_help(&self) -> Option<&StyledStr> {
+        self.help.as_ref()
+    }
+
+    /// The group the candidate is shown in.
+    pub fn get_tag(&self) -> Option<&StyledStr> {
+        self.tag.as_ref()
+    }
+
+    /// Whether the candidate is offered only when nothing visible matches.
+    pub fn is_hide_set(&self) -> bool {
+        self.hidden
+    }
+
+    pub(crate) fn with_help(mut self, help: Option<StyledStr>) -> Self {
+        self.help = help;
+        self
+    }
+
+    pub(crate) fn with_value(mut self, value: OsString) -> Self {
+        self.value = value;
+        self
+    }
+}
+
+/// Candidates for what the user has typed so far.
+///
+/// Implemented for every `Fn(&OsStr) -> Vec<CompletionCandidate>` that can be shared between
+/// threads, so a function or a closure is a completer.
+pub trait ValueCompleter: Send + Sync {
+    /// The candidates for `current`, the part of the value typed before the cursor.
+    ///
+    /// Candidates that do not start with `current` are dropped.
+    fn complete(&self, current: &OsStr) -> Vec<CompletionCandidate>;
+}
+
+impl<F> ValueCompleter for F
+where
+    F: Fn(&OsStr) -> Vec<CompletionCandidate> + Send + Sync,
+{
+    fn complete(&self, current: &OsStr) -> Vec<CompletionCandidate> {
+        self(current)
+    }
+}
+
+/// The completer of an argument's values, known only when the program runs: branch names,
+/// hosts from a configuration file.
+///
+/// Attach it with `#[arg(add = ArgValueCompleter::new(f))]` or [`Arg::add`](varlo::Arg::add).
+/// It replaces what the argument's possible values or value hint would offer; it takes effect
+/// under [`CompleteEnv`](crate::CompleteEnv), as static scripts cannot call into the program.
+///
+/// ```
+/// use std::ffi::OsStr;
+/// use varlo::{Arg, Command};
+/// use varlo_complete::{ArgValueCompleter, CompletionCandidate};
+///
+/// fn branches(current: &OsStr) -> Vec<CompletionCandidate> {
+///     let current = current.to_string_lossy();
+///     ["main", "feature", "fix"]
+///         .into_iter()
+///         .filter(|b| b.starts_with(&*current))
+///         .map(CompletionCandidate::new)
+///         .collect()
+/// }
+///
+/// let cmd = Command::new("vcs").arg(Arg::new("branch").add(ArgValueCompleter::new(branches)));
+/// let arg = cmd.get_arguments().next().unwrap();
+/// let found = arg.get::<ArgValueCompleter>().unwrap().complete(OsStr::new("f"));
+/// assert_eq!(found.len(), 2);
+/// ```
+#[derive(Clone)]
+pub struct ArgValueCompleter(Arc<dyn ValueCompleter>);
+
+impl ArgValueCompleter {
+    /// A completer calling `completer`.
+    pub fn new(completer: impl ValueCompleter + 'static) -> Self {
+        ArgValueCompleter(Arc::new(completer))
+    }
+
+    /// The candidates for `current`, the part of the value typed before the cursor.
+    pub fn complete(&self, current: &OsStr) -> Vec<CompletionCandidate> {
+        self.0.complete(current)
+    }
+}
+
+impl fmt::Debug for ArgValueCompleter {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.write_str("ArgValueCompleter")
+    }
+}
+
+impl ArgExt for ArgValueCompleter {}
