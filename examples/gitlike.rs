@@ -106,11 +106,14 @@ enum Maintenance {
 /// the shell asks.
 fn remote_names(current: &std::ffi::OsStr) -> Vec<CompletionCandidate> {
     let current = current.to_string_lossy();
-    [("origin", "where it was cloned from"), ("upstream", "the project's own")]
-        .into_iter()
-        .filter(|(name, _)| name.starts_with(&*current))
-        .map(|(name, about)| CompletionCandidate::new(name).help(about))
-        .collect()
+    [
+        ("origin", "where it was cloned from"),
+        ("upstream", "the project's own"),
+    ]
+    .into_iter()
+    .filter(|(name, _)| name.starts_with(&*current))
+    .map(|(name, about)| CompletionCandidate::new(name).help(about))
+    .collect()
 }
 
 fn main() {

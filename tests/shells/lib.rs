@@ -9,7 +9,7 @@ use std::path::PathBuf;
 
 use varlo::builder::PossibleValue;
 use varlo::{CommandFactory, Parser, Subcommand, ValueEnum, ValueHint};
-use varlo_complete::Shell;
+use varlo_complete::{ArgValueCompleter, CompleteEnv, CompletionCandidate, Shell};
 
 /// A rich tool — "quoted", $dollar, back\slash, naïve [brackets]: colons
 #[derive(Parser)]
@@ -105,6 +105,9 @@ enum Commands {
         /// Where
         #[arg(long, value_hint = ValueHint::Hostname)]
         host: Option<String>,
+        /// Settings only the program knows, offered at run time
+        #[arg(long, add = ArgValueCompleter::new(profiles))]
+        profile: Option<String>,
     },
     /// Print the completion script for <SHELL>
     Completions {
@@ -141,6 +144,17 @@ enum Remote {
     List,
 }
 
+/// What `--profile` offers: names that need quoting, a hidden one, and help on some.
+fn profiles(current: &std::ffi::OsStr) -> Vec<CompletionCandidate> {
+    let _ = current;
+    vec![
+        CompletionCandidate::new("debug").help("Checks on, no optimisation"),
+        CompletionCandidate::new("release").help("It's \"fast\": $CFLAGS"),
+        CompletionCandidate::new("fast lane"),
+        CompletionCandidate::new("stealth").hide(true),
+    ]
+}
+
 /// The command of `rich`, as its completions see it.
 pub fn command() -> varlo::Command {
     Cli::command()
@@ -148,7 +162,7 @@ pub fn command() -> varlo::Command {
 
 /// The program: parses the process's arguments and prints a completion script when asked.
 pub fn run() {
-    // Completion at run time hooks in here, before parsing.
+    CompleteEnv::with_factory(Cli::command).complete();
     let cli = Cli::parse();
     if let Some(Commands::Completions { shell }) = cli.command {
         let mut out = std::io::stdout();

@@ -162,7 +162,10 @@ fn touching(words: &[String], line: Option<&str>) -> Vec<bool> {
 }
 
 fn is_break(word: &str, breaks: &str) -> bool {
-    !word.is_empty() && word.chars().all(|c| matches!(c, '=' | ':') && breaks.contains(c))
+    !word.is_empty()
+        && word
+            .chars()
+            .all(|c| matches!(c, '=' | ':') && breaks.contains(c))
 }
 
 /// The word as bash reads it: quotes removed, backslashes taken; an unclosed quote runs to
@@ -219,7 +222,9 @@ mod tests {
     #[test]
     fn pieces_split_at_breaks_join_back() {
         // (COMP_WORDS, COMP_CWORD, COMP_LINE, joined words, index, last piece)
-        let cases: &[(&[&str], usize, &str, &[&str], usize, &str)] = &[
+        type Case<'a> = (&'a [&'a str], usize, &'a str, &'a [&'a str], usize, &'a str);
+        #[rustfmt::skip]
+        let cases: &[Case] = &[
             (&["p", "--out", "=", "fi"], 3, "p --out=fi", &["p", "--out=fi"], 1, "fi"),
             (&["p", "--out", "="], 2, "p --out=", &["p", "--out="], 1, "="),
             (&["p", "--out", "=", ""], 3, "p --out= ", &["p", "--out=", ""], 2, ""),

@@ -20,8 +20,8 @@ impl EnvShell for Elvish {
             r#"use str
 set edit:completion:arg-completer[{bin}] = {{|@words|
     tmp E:{var} = elvish
-    tmp E:{INDEX_VAR} = (- (count $words) 1)
-    {completer} -- $@words 2>$os:dev-null | each {{|line|
+    tmp E:{INDEX_VAR} = (to-string (- (count $words) 1))
+    {completer} -- $@words | each {{|line|
         var value suffix display = (str:split "\t" $line)
         edit:complex-candidate $value &code-suffix=$suffix &display=$display
     }}

@@ -113,7 +113,10 @@ mod tests {
     #[test]
     fn names_and_quotes() {
         assert_eq!(identifier("my-prog.v2"), "my_prog_v2");
-        assert_eq!(posix_quote("/opt/it's here/prog"), r"'/opt/it'\''s here/prog'");
+        assert_eq!(
+            posix_quote("/opt/it's here/prog"),
+            r"'/opt/it'\''s here/prog'"
+        );
         let help: varlo::builder::StyledStr = "\n  First line\tof it\nsecond".into();
         assert_eq!(one_line(Some(&help)), "First line of it");
         let names: Vec<_> = SHELLS.iter().map(|s| s.name()).collect();

@@ -66,7 +66,11 @@ impl EnvShell for PowerShell {
             let Some(value) = printable(&c) else { continue };
             // A tooltip may not be empty.
             let help = one_line(c.get_help());
-            let tip = if help.is_empty() { value.as_str() } else { help.as_str() };
+            let tip = if help.is_empty() {
+                value.as_str()
+            } else {
+                help.as_str()
+            };
             writeln!(out, "{}\t{value}\t{tip}", quote_if_needed(&value))?;
         }
         Ok(())
@@ -108,7 +112,10 @@ mod tests {
     fn quoted_when_needed() {
         assert_eq!(quote_if_needed("--out=a/b.txt"), "--out=a/b.txt");
         assert_eq!(quote_if_needed("two words"), "'two words'");
-        assert_eq!(quote_if_needed("it\u{2019}s $x"), "'it\u{2019}\u{2019}s $x'");
+        assert_eq!(
+            quote_if_needed("it\u{2019}s $x"),
+            "'it\u{2019}\u{2019}s $x'"
+        );
         assert_eq!(quote_if_needed("@splat"), "'@splat'");
     }
 }

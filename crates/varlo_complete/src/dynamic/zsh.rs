@@ -10,8 +10,8 @@ use std::io::{self, Write};
 
 use varlo::Command;
 
-use super::{continues, identifier, one_line, posix_quote, printable, EnvShell, Registration};
 use super::INDEX_VAR;
+use super::{continues, identifier, one_line, posix_quote, printable, EnvShell, Registration};
 
 pub(crate) struct Zsh;
 

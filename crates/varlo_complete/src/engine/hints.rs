@@ -19,7 +19,10 @@ pub(crate) enum Paths {
 /// it; dot files only when a dot was typed.
 pub(crate) fn paths(typed: &OsStr, cwd: Option<&Path>, kind: Paths) -> Vec<CompletionCandidate> {
     let bytes = typed.as_encoded_bytes();
-    let cut = bytes.iter().rposition(|&b| b == b'/').map_or(0, |at| at + 1);
+    let cut = bytes
+        .iter()
+        .rposition(|&b| b == b'/')
+        .map_or(0, |at| at + 1);
     let text = typed.to_string_lossy();
     // The cut follows an ASCII `/`, so it is a char boundary of the lossy text too, unless
     // the typed path was not valid UTF-8; such a word is left to itself.
@@ -40,7 +43,8 @@ pub(crate) fn paths(typed: &OsStr, cwd: Option<&Path>, kind: Paths) -> Vec<Compl
         .filter_map(Result::ok)
         .filter_map(|e| {
             let file_name = e.file_name().into_string().ok()?;
-            if !file_name.starts_with(name) || (file_name.starts_with('.') && !name.starts_with('.'))
+            if !file_name.starts_with(name)
+                || (file_name.starts_with('.') && !name.starts_with('.'))
             {
                 return None;
             }

@@ -156,3 +156,34 @@ pub const CASES: &[Case] = &[
     ),
     case("rich help remote add ", Exactly(&[])),
 ];
+
+/// What only completion at run time offers: the candidates of `--profile`'s own completer,
+/// which no static script can know.
+pub const RUN_TIME_CASES: &[Case] = &[
+    Case {
+        line: "rich run --profile ",
+        expect: Exactly(&["debug", "fast lane", "release"]),
+        described: &[
+            ("debug", "Checks on, no optimisation"),
+            ("release", "It's \"fast\": $CFLAGS"),
+        ],
+    },
+    case("rich run --profile de", Exactly(&["debug"])),
+    // Inline after `=`, which bash splits into a word of its own.
+    case(
+        "rich run --profile=",
+        Exactly(&[
+            "--profile=debug",
+            "--profile=fast lane",
+            "--profile=release",
+        ]),
+    ),
+    case("rich run --profile=r", Exactly(&["--profile=release"])),
+    // A hidden candidate comes only when nothing visible fits.
+    case("rich run --profile st", Exactly(&["stealth"])),
+    case("rich run --profile x", Exactly(&[])),
+    // Arguments without a completer offer what the scripts offer.
+    case("rich run --host localh", Includes(&["localhost"])),
+    case("rich build --target b", Exactly(&["beta"])),
+    case("rich --config beta/", Exactly(&["beta/inner.txt"])),
+];

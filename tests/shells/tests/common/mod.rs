@@ -32,6 +32,27 @@ pub fn script_file(shell: &str, name: &str) -> PathBuf {
     path
 }
 
+/// The script `COMPLETE=<shell> rich` prints to register completion at run time.
+pub fn registration(shell: &str) -> String {
+    let out = Command::new(RICH)
+        .env("COMPLETE", shell)
+        .output()
+        .expect("rich runs");
+    assert!(
+        out.status.success(),
+        "{}",
+        String::from_utf8_lossy(&out.stderr)
+    );
+    String::from_utf8(out.stdout).expect("the script is UTF-8")
+}
+
+/// Writes the registration script of `rich` for `shell` and returns its path.
+pub fn registration_file(shell: &str, name: &str) -> PathBuf {
+    let path = Path::new(env!("CARGO_TARGET_TMPDIR")).join(format!("shells-{name}.register"));
+    std::fs::write(&path, registration(shell)).unwrap();
+    path
+}
+
 /// The static completion script `rich` prints for `shell`.
 pub fn script(shell: &str) -> String {
     let out = Command::new(RICH)
@@ -102,8 +123,18 @@ pub fn check(case: &Case, got: &[Got], helps: bool) -> Option<String> {
 }
 
 /// Runs every case through `complete` and fails with every fault found.
-pub fn run_table(shell: &str, helps: bool, mut complete: impl FnMut(&Case) -> Vec<Got>) {
-    let faults: Vec<String> = CASES
+pub fn run_table(shell: &str, helps: bool, complete: impl FnMut(&Case) -> Vec<Got>) {
+    run_cases(shell, helps, CASES, complete);
+}
+
+/// Runs `cases` through `complete` and fails with every fault found.
+pub fn run_cases(
+    shell: &str,
+    helps: bool,
+    cases: &[Case],
+    mut complete: impl FnMut(&Case) -> Vec<Got>,
+) {
+    let faults: Vec<String> = cases
         .iter()
         .filter_map(|case| check(case, &complete(case), helps))
         .collect();
@@ -111,7 +142,7 @@ pub fn run_table(shell: &str, helps: bool, mut complete: impl FnMut(&Case) -> Ve
         faults.is_empty(),
         "{shell} completes {} of {} lines wrongly:\n{}",
         faults.len(),
-        CASES.len(),
+        cases.len(),
         faults.join("\n")
     );
 }

@@ -1,0 +1,302 @@
+//! Completion at run time in the real shells: the registration script `COMPLETE=<shell> rich`
+//! prints is loaded as users load it, completion is triggered the way each shell triggers it,
+//! and the shell calls `rich` back. Every case of the shared table, then the cases only the
+//! program can answer.
+mod common;
+
+use std::process::Command;
+
+use common::cases::RUN_TIME_CASES;
+use common::{fixture, have, registration_file, run_cases, words, Case, Got, CASES};
+
+/// `text` in single quotes for bash and zsh.
+fn sq(text: &str) -> String {
+    format!("'{}'", text.replace('\'', r"'\''"))
+}
+
+fn all_cases() -> Vec<&'static Case> {
+    CASES.iter().chain(RUN_TIME_CASES).collect()
+}
+
+/// Runs `program` with `args` in the test directory `dir` and returns its stdout.
+fn run(program: &str, args: &[&str], dir: &std::path::Path) -> String {
+    let out = Command::new(program)
+        .args(args)
+        .current_dir(dir)
+        .env_remove("COMPLETE")
+        .output()
+        .unwrap_or_else(|e| panic!("{program} runs: {e}"));
+    assert!(
+        out.status.success(),
+        "{program} failed: {}",
+        String::from_utf8_lossy(&out.stderr)
+    );
+    String::from_utf8(out.stdout).unwrap()
+}
+
+/// Splits `text` at the lines `<end>`, one block per case.
+fn blocks(text: &str, count: usize) -> Vec<Vec<String>> {
+    let mut all: Vec<Vec<String>> = text
+        .split("<end>\n")
+        .map(|b| b.lines().map(str::to_owned).collect())
+        .collect();
+    all.truncate(count);
+    assert_eq!(all.len(), count, "the shell stopped early:\n{text}");
+    all
+}
+
+fn check_all(shell: &str, helps: bool, results: Vec<Vec<Got>>) {
+    let mut results = results.into_iter();
+    run_cases(shell, helps, CASES, |_| results.next().unwrap());
+    run_cases(shell, helps, RUN_TIME_CASES, |_| results.next().unwrap());
+}
+
+/// `value<TAB>help` lines.
+fn tabbed(block: Vec<String>) -> Vec<Got> {
+    block
+        .into_iter()
+        .map(|line| match line.split_once('\t') {
+            Some((value, help)) => Got {
+                value: value.to_owned(),
+                help: Some(help.to_owned()),
+            },
+            None => Got {
+                value: line,
+                help: None,
+            },
+        })
+        .collect()
+}
+
+#[test]
+fn fish_completes_through_the_program() {
+    if !have("fish") {
+        return;
+    }
+    let dir = fixture("dynamic-fish");
+    let script = registration_file("fish", "dynamic-fish");
+    let mut driver = format!("source {}\n", fish_quote(script.to_str().unwrap()));
+    for case in all_cases() {
+        driver.push_str(&format!(
+            "complete -C {}\necho '<end>'\n",
+            fish_quote(case.line)
+        ));
+    }
+    let text = run("fish", &["--no-config", "-c", &driver], &dir);
+    let results = blocks(&text, all_cases().len())
+        .into_iter()
+        .map(tabbed)
+        .collect();
+    check_all("fish at run time", true, results);
+}
+
+fn fish_quote(text: &str) -> String {
+    format!("'{}'", text.replace('\\', r"\\").replace('\'', r"\'"))
+}
+
+/// bash splits a word at `=` and `:` (of `COMP_WORDBREAKS`) too; readline then replaces only
+/// what follows the last of them.
+fn bash_pieces(word: &str) -> Vec<String> {
+    let mut pieces: Vec<String> = Vec::new();
+    let mut breaks = false;
+    for c in word.chars() {
+        let is_break = c == '=' || c == ':';
+        if pieces.is_empty() || is_break != breaks {
+            pieces.push(String::new());
+            breaks = is_break;
+        }
+        pieces.last_mut().unwrap().push(c);
+    }
+    if pieces.is_empty() {
+        pieces.push(String::new());
+    }
+    pieces
+}
+
+#[test]
+fn bash_completes_through_the_program() {
+    if !have("bash") {
+        return;
+    }
+    let dir = fixture("dynamic-bash");
+    let script = registration_file("bash", "dynamic-bash");
+    let mut driver = format!(
+        r#"source {script}
+fn=$(complete -p rich | sed -E 's/.*-F ([^ ]+).*/\1/')
+run() {{
+    COMP_LINE=$1
+    shift
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${{#COMP_WORDS[@]}} - 1))
+    COMP_POINT=${{#COMP_LINE}}
+    COMPREPLY=()
+    "$fn" rich "${{COMP_WORDS[COMP_CWORD]}}" "${{COMP_WORDS[COMP_CWORD-1]}}"
+    local c
+    # What readline would put in place, read back as the program would receive it.
+    for c in "${{COMPREPLY[@]}}"; do eval "printf '%s\n' $c"; done
+    echo '<end>'
+}}
+"#,
+        script = sq(script.to_str().unwrap()),
+    );
+    let cases = all_cases();
+    let mut heads = Vec::new();
+    for case in &cases {
+        let mut args = vec![sq(case.line)];
+        for word in words(case.line) {
+            args.extend(bash_pieces(word).iter().map(|p| sq(p)));
+        }
+        driver.push_str(&format!("run {}\n", args.join(" ")));
+        // The part of the last word before its last break stays on the line.
+        let last = words(case.line).pop().unwrap_or_default();
+        let head = last.rfind(['=', ':']).map_or("", |at| &last[..=at]);
+        heads.push(head.to_owned());
+    }
+    let text = run("bash", &["-c", &driver], &dir);
+    let results = blocks(&text, cases.len())
+        .into_iter()
+        .zip(heads)
+        .map(|(block, head)| {
+            block
+                .into_iter()
+                .map(|value| Got {
+                    value: format!("{head}{value}"),
+                    help: None,
+                })
+                .collect()
+        })
+        .collect();
+    check_all("bash at run time", false, results);
+}
+
+#[test]
+fn elvish_completes_through_the_program() {
+    if !have_elvish() {
+        return;
+    }
+    let dir = fixture("dynamic-elvish");
+    let script = registration_file("elvish", "dynamic-elvish");
+    // Beside the test directory, whose listing the cases check.
+    let aside = std::path::Path::new(env!("CARGO_TARGET_TMPDIR"));
+    let out = aside.join("shells-dynamic-elvish.out");
+    let error = aside.join("shells-dynamic-elvish.error");
+    let _ = std::fs::remove_file(&out);
+    let _ = std::fs::remove_file(&error);
+    let mut rc = format!(
+        "try {{\n    eval (slurp < {})\n",
+        elvish_quote(script.to_str().unwrap())
+    );
+    for case in all_cases() {
+        let list: Vec<String> = words(case.line).iter().map(|w| elvish_quote(w)).collect();
+        rc.push_str(&format!(
+            "    $edit:completion:arg-completer[rich] {} | each {{|c| echo (to-json [$c[stem] (to-string $c[display])]) }} >> {out}\n    echo '<end>' >> {out}\n",
+            list.join(" "),
+            out = elvish_quote(out.to_str().unwrap()),
+        ));
+    }
+    rc.push_str(&format!(
+        "}} catch e {{\n    echo (to-string $e) > {}\n}} finally {{\n    exit\n}}\n",
+        elvish_quote(error.to_str().unwrap())
+    ));
+    let rc_file = aside.join("shells-dynamic-elvish.rc");
+    std::fs::write(&rc_file, rc).unwrap();
+    // The editor, and with it the arg-completers, exists only in an interactive elvish: run it
+    // on a terminal of its own.
+    let command = format!("elvish -rc {}", sq(rc_file.to_str().unwrap()));
+    let status = Command::new("script")
+        .args(["-qec", &command, "/dev/null"])
+        .current_dir(&dir)
+        .env_remove("COMPLETE")
+        .stdin(std::process::Stdio::null())
+        .stdout(std::process::Stdio::null())
+        .status()
+        .expect("script runs");
+    assert!(status.success(), "elvish under script failed");
+    if let Ok(error) = std::fs::read_to_string(&error) {
+        panic!("elvish: {error}");
+    }
+    let text = std::fs::read_to_string(&out).unwrap_or_default();
+    let results = blocks(&text, all_cases().len())
+        .into_iter()
+        .map(|block| {
+            block
+                .into_iter()
+                .map(|line| {
+                    let json = line.trim_start_matches('[').trim_end_matches(']');
+                    let (value, display) = split_json_pair(json);
+                    let display = strip_styles(&display);
+                    let help = display
+                        .strip_prefix(&value)
+                        .and_then(|rest| rest.strip_prefix("  "))
+                        .map(str::to_owned);
+                    Got { value, help }
+                })
+                .collect()
+        })
+        .collect();
+    check_all("elvish at run time", true, results);
+}
+
+fn have_elvish() -> bool {
+    let found = Command::new("elvish")
+        .arg("-version")
+        .output()
+        .is_ok_and(|o| o.status.success())
+        && Command::new("script").arg("--version").output().is_ok();
+    if !found {
+        eprintln!("note: elvish (or script, to give it a terminal) is not installed; skipping");
+    }
+    found
+}
+
+fn elvish_quote(text: &str) -> String {
+    format!("'{}'", text.replace('\'', "''"))
+}
+
+/// The two strings of a JSON array `"a","b"`.
+fn split_json_pair(json: &str) -> (String, String) {
+    let mut strings = Vec::new();
+    let mut chars = json.chars();
+    while let Some(c) = chars.next() {
+        if c != '"' {
+            continue;
+        }
+        let mut s = String::new();
+        while let Some(c) = chars.next() {
+            match c {
+                '"' => break,
+                '\\' => match chars.next() {
+                    Some('n') => s.push('\n'),
+                    Some('t') => s.push('\t'),
+                    Some('u') => {
+                        let hex: String = chars.by_ref().take(4).collect();
+                        s.extend(u32::from_str_radix(&hex, 16).ok().and_then(char::from_u32));
+                    }
+                    Some(other) => s.push(other),
+                    None => {}
+                },
+                c => s.push(c),
+            }
+        }
+        strings.push(s);
+    }
+    let mut strings = strings.into_iter();
+    (
+        strings.next().unwrap_or_default(),
+        strings.next().unwrap_or_default(),
+    )
+}
+
+/// The text of a styled display, without its escape sequences.
+fn strip_styles(text: &str) -> String {
+    let mut out = String::new();
+    let mut chars = text.chars();
+    while let Some(c) = chars.next() {
+        if c == '\u{1b}' {
+            chars.by_ref().find(|&c| c == 'm');
+        } else {
+            out.push(c);
+        }
+    }
+    out
+}
