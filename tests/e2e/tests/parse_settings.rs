@@ -3,7 +3,7 @@
 
 use varlo::builder::ArgPredicate;
 use varlo::error::ErrorKind;
-use varlo::{ArgGroup, Parser, Subcommand, ValueEnum};
+use varlo::{ArgGroup, Args, Parser, Subcommand, ValueEnum};
 
 /// Parses each command line (without the program name) and compares the outcome: the
 /// struct's debug form, or the error kind and a part of its text.
@@ -122,6 +122,37 @@ fn requirements_conflicts_and_conditional_defaults() {
         (&["--token", "t", "--password", "p", "--host", "h"], Err((conflict, "cannot be used with"))),
         (&["--anonymous", "--password", "p", "--host", "h"], Err((conflict, "the argument '--anonymous' cannot be used with"))),
         (&["--config", "c", "--level", "2"], Err((conflict, "cannot be used with one or more of the other specified arguments"))),
+    ]);
+}
+
+/// A group named with `name`, the other spelling of its id.
+#[derive(Args, Debug)]
+#[group(name = "source", required = true, multiple = false)]
+struct Source {
+    #[arg(long)]
+    file: Option<String>,
+    #[arg(long)]
+    url: Option<String>,
+}
+
+#[derive(Parser, Debug)]
+struct Fetch {
+    #[command(flatten)]
+    source: Source,
+    #[arg(long, conflicts_with = "source")]
+    stdin: bool,
+}
+
+#[test]
+fn a_group_by_name_and_a_conflict_that_excuses_it() {
+    let conflict = ErrorKind::ArgumentConflict;
+    table::<Fetch>(&[
+        (&[], Err((ErrorKind::MissingRequiredArgument, "<--file <FILE>|--url <URL>>"))),
+        (&["--url", "u"], Ok("Fetch { source: Source { file: None, url: Some(\"u\") }, stdin: false }")),
+        (&["--file", "f", "--url", "u"], Err((conflict, "the argument '--file <FILE>' cannot be used with '--url <URL>'"))),
+        // What conflicts with the required group stands in for it.
+        (&["--stdin"], Ok("Fetch { source: Source { file: None, url: None }, stdin: true }")),
+        (&["--stdin", "--file", "f"], Err((conflict, "the argument '--stdin' cannot be used with '--file <FILE>'"))),
     ]);
 }
 
