@@ -97,6 +97,17 @@
 //! This crate re-exports the runtime (`varlo_rt`) and the derives (`varlo_derive`), so that a
 //! program depends on `varlo` alone.
 //!
+//! # Mistakes in a definition
+//!
+//! A build with debug assertions (`cargo build`, `cargo run` or `cargo test` without
+//! `--release`) checks each command when it is first built, before parsing, and panics with a
+//! message naming the parts at fault: two arguments deriving the same `-f`, a field named `help`
+//! or `version` that takes the generated flag's place without doing its job, a `conflicts_with`
+//! or `requires` naming no argument or group, a default its own value parser refuses, and the
+//! other checks of [`Command::debug_assert`]. Release builds leave the checks out; there, a
+//! default the parser refuses fails the parse as the program's fault
+//! ([`error::ErrorKind::InvalidDefaultValue`]) when the default is needed.
+//!
 //! # Requirements
 //!
 //! The derives do their work in a C++ core that `varlo_derive`'s build script compiles, so
