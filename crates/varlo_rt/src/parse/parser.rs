@@ -553,6 +553,10 @@ impl<'c> Level<'c> {
             Some(t) if t.len() > 1 && t.starts_with('-') => {
                 arg.allow_hyphen_values || (arg.allow_negative_numbers && looks_like_number(t))
             }
+            // Not UTF-8, it is still read as an option when it begins like one.
+            None if word.len() > 1 && word.as_encoded_bytes().starts_with(b"-") => {
+                arg.allow_hyphen_values
+            }
             _ => true,
         }
     }

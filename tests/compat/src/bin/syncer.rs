@@ -199,6 +199,14 @@ mod tests {
         );
         let e = parse(vec![bad(b"-\xffx"), "src".into()]).unwrap_err();
         assert_eq!(e.kind(), ErrorKind::UnknownArgument, "{e}");
+        // Nor is it a pattern: `-x` is left without its value.
+        let e = parse(vec!["-x".into(), bad(b"--ex\xff"), "src".into()]).unwrap_err();
+        assert!(
+            e.to_string().starts_with(
+                "error: a value is required for '--exclude <PATTERN>' but none was supplied"
+            ),
+            "{e}"
+        );
         let cli = parse(vec!["--".into(), bad(b"--ex\xff")]).unwrap();
         match cli.command {
             Command::Watch { dirs, .. } => assert_eq!(dirs, [PathBuf::from(bad(b"--ex\xff"))]),
