@@ -1,9 +1,248 @@
-//! The fish completion script.
-use varlo::Command;
+//! The fish completion script: `complete -c` entries, each under a condition that asks one
+//! walk of the command line (a state per command) where the cursor is.
+use std::fmt::Write;
+
+use varlo::{Command, ValueHint};
+
+use super::{function_name, nodes};
+use crate::walk::{Node, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
-    format!(
-        "complete -c {} -f\n",
-        cmd.get_bin_name().unwrap_or(cmd.get_name())
-    )
+    let root = Node::root(cmd);
+    let bin = root.path()[0];
+    let f = format!("__{}", function_name(bin));
+    let c = quote(bin);
+    let states = nodes(&root);
+    let mut s = String::new();
+    let _ = write!(
+        s,
+        r#"# fish completion for {bin_comment}
+
+# Reads a cluster of short flags: prints the option whose value is the next word, if any.
+function {f}_shorts --argument-names rest shorts
+    set -l ids $argv[3..-1]
+    set -l chars (string split '' -- $rest)
+    set -l with_values (string split '' -- $shorts)
+    for k in (seq (count $chars))
+        set -l i (contains -i -- $chars[$k] $with_values)
+        if test -n "$i"
+            test $k -eq (count $chars); and echo $ids[$i]
+            return
+        end
+    end
+end
+
+# Walks the words before the cursor; prints the state, the positional and the words it has,
+# whether `--` came, how many values are due and for which option.
+function {f}_walk
+    set -l state 0
+    set -l pos 0
+    set -l used 0
+    set -l dashes 0
+    set -l skip 0
+    set -l opt -1
+    for word in (commandline -opc)[2..-1]
+        if test $skip -gt 0
+            set skip (math $skip - 1)
+            continue
+        end
+        set -l fill 0
+        set -l maxes
+        switch $state
+"#,
+        bin_comment = comment(bin),
+    );
+    for (id, node) in states.iter().enumerate() {
+        let opts = node.options();
+        let _ = writeln!(
+            s,
+            "            case {id} # {}",
+            comment(&node.path().join(" "))
+        );
+        let maxes: Vec<String> = node
+            .positionals()
+            .iter()
+            .map(|p| match p.max_words() {
+                usize::MAX => "0".to_owned(),
+                n => n.to_string(),
+            })
+            .collect();
+        if !maxes.is_empty() {
+            let _ = writeln!(s, "                set maxes {}", maxes.join(" "));
+        }
+        s.push_str("                if test $dashes = 1\n                    set fill 1\n");
+        s.push_str("                else\n                    switch $word\n");
+        s.push_str("                        case --\n                            set dashes 1\n");
+        let mut short_chars = String::new();
+        let mut short_ids = Vec::new();
+        for (i, opt) in opts.iter().enumerate().filter(|(_, o)| o.takes_value()) {
+            let longs: Vec<String> = opt
+                .all_longs()
+                .iter()
+                .map(|l| quote(&format!("--{l}")))
+                .collect();
+            if !longs.is_empty() {
+                let _ = writeln!(
+                    s,
+                    "                        case {}\n                            set skip {}\n                            set opt {i}",
+                    longs.join(" "),
+                    opt.value_words()
+                );
+            }
+            for short in opt.all_shorts() {
+                short_chars.push(short);
+                short_ids.push(i.to_string());
+            }
+        }
+        s.push_str("                        case '--*'\n");
+        let _ = writeln!(
+            s,
+            "                        case '-?*'\n                            set -l o ({f}_shorts (string sub -s 2 -- $word) {} {})\n                            if test -n \"$o\"\n                                set skip 1\n                                set opt $o\n                            end",
+            quote(&short_chars),
+            short_ids.join(" ")
+        );
+        for sub in node.subcommands() {
+            let sub_id = states
+                .iter()
+                .position(|n| n.path() == sub.path())
+                .expect("every node has a state");
+            let names: Vec<String> = sub.all_names().iter().map(|n| quote(n)).collect();
+            let _ = writeln!(
+                s,
+                "                        case {}\n                            if test $pos -eq 0 -a $used -eq 0\n                                set state {sub_id}\n                            else\n                                set fill 1\n                            end",
+                names.join(" ")
+            );
+        }
+        s.push_str("                        case '*'\n                            set fill 1\n");
+        s.push_str("                    end\n                end\n");
+    }
+    let _ = write!(
+        s,
+        r#"        end
+        if test $fill = 1 -a (count $maxes) -gt $pos
+            set used (math $used + 1)
+            set -l max $maxes[(math $pos + 1)]
+            if test $max -gt 0 -a $used -ge $max
+                set pos (math $pos + 1)
+                set used 0
+            end
+        end
+    end
+    printf '%s\n' $state $pos $used $dashes $skip $opt
+end
+
+# Whether the cursor is in state $argv[1] at what $argv[2] names: `words` (a subcommand
+# fits), `options`, `pos N` (the Nth positional) or `value N` (the value of option N).
+function {f}_at
+    set -l at ({f}_walk)
+    test $at[1] = $argv[1]; or return 1
+    switch $argv[2]
+        case words
+            test $at[5] -eq 0 -a $at[4] -eq 0 -a $at[2] -eq 0 -a $at[3] -eq 0
+        case options
+            test $at[5] -eq 0 -a $at[4] -eq 0
+        case pos
+            test $at[5] -eq 0 -a $at[2] -eq $argv[3]
+        case value
+            test $at[5] -gt 0 -a $at[6] -eq $argv[3]
+    end
+end
+
+complete -c {c} -f
+"#
+    );
+    for (id, node) in states.iter().enumerate() {
+        let _ = writeln!(s, "\n# {}", comment(&node.path().join(" ")));
+        for sub in node.offered_subcommands() {
+            for name in sub.offered_names() {
+                let _ = writeln!(
+                    s,
+                    "complete -c {c} -n '{f}_at {id} words' -a {}{}",
+                    quote(&quote(name)),
+                    describe(sub.about().as_deref())
+                );
+            }
+        }
+        for opt in node.offered_options() {
+            let mut names = String::new();
+            for long in opt.longs() {
+                let _ = write!(names, " -l {}", quote(long));
+            }
+            for short in opt.shorts() {
+                let _ = write!(names, " -s {}", quote(&short.to_string()));
+            }
+            let _ = writeln!(
+                s,
+                "complete -c {c} -n '{f}_at {id} options'{names}{}",
+                describe(opt.help().as_deref())
+            );
+        }
+        for (i, opt) in node.options().iter().enumerate() {
+            if opt.takes_value() {
+                let cond = format!("'{f}_at {id} value {i}'");
+                values(&mut s, &c, &cond, &opt.values());
+            }
+        }
+        for (i, p) in node.positionals().iter().enumerate() {
+            if !p.is_hidden() {
+                let cond = format!("'{f}_at {id} pos {i}'");
+                values(&mut s, &c, &cond, &p.values());
+            }
+        }
+    }
+    s
+}
+
+fn values(s: &mut String, c: &str, cond: &str, values: &Values) {
+    match values {
+        Values::Choices(choices) => {
+            for choice in choices {
+                let _ = writeln!(
+                    s,
+                    "complete -c {c} -n {cond} -a {}{}",
+                    quote(&quote(&choice.value)),
+                    describe(choice.help.as_deref())
+                );
+            }
+        }
+        Values::Hint(hint) => {
+            let how = match hint {
+                ValueHint::DirPath => "-a '(__fish_complete_directories (commandline -ct))'",
+                ValueHint::CommandName | ValueHint::CommandWithArguments => {
+                    "-a '(__fish_complete_command)'"
+                }
+                ValueHint::Username => "-a '(__fish_complete_users)'",
+                ValueHint::Hostname => "-a '(__fish_print_hostnames)'",
+                ValueHint::Other
+                | ValueHint::CommandString
+                | ValueHint::Url
+                | ValueHint::EmailAddress => return,
+                _ => "-F",
+            };
+            let _ = writeln!(s, "complete -c {c} -n {cond} {how}");
+        }
+    }
+}
+
+fn describe(help: Option<&str>) -> String {
+    help.map(|h| format!(" -d {}", quote(h)))
+        .unwrap_or_default()
+}
+
+/// `text` as one fish word, in single quotes where it needs any.
+fn quote(text: &str) -> String {
+    let plain = !text.is_empty()
+        && text
+            .chars()
+            .all(|c| c.is_ascii_alphanumeric() || "-_./=+,@%:".contains(c));
+    if plain {
+        text.to_owned()
+    } else {
+        format!("'{}'", text.replace('\\', r"\\").replace('\'', r"\'"))
+    }
+}
+
+/// `text` made safe for a comment: one line.
+fn comment(text: &str) -> String {
+    text.replace(['\n', '\r'], " ")
 }
