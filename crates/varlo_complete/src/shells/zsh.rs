@@ -1,9 +1,297 @@
-//! The zsh completion script.
-use varlo::Command;
+//! The zsh completion script, for compsys: a `#compdef` function that walks `words` up to
+//! `CURRENT` through a state per command, then offers through `_describe` (names and values
+//! with their help) and the compsys functions for paths, programs, users, hosts and URLs.
+//!
+//! It works both autoloaded from `fpath` (as `_prog`) and sourced after `compinit`.
+use std::fmt::Write;
+
+use varlo::{Command, ValueHint};
+
+use super::{function_name, nodes};
+use crate::walk::{Node, Opt, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
-    format!(
-        "#compdef {}\n",
-        cmd.get_bin_name().unwrap_or(cmd.get_name())
-    )
+    let root = Node::root(cmd);
+    let bin = root.path()[0];
+    let f = format!("_{}", function_name(bin));
+    let states = nodes(&root);
+    let mut s = String::new();
+    let _ = write!(
+        s,
+        r#"#compdef {bin_word}
+
+# Counts a positional word; $maxes holds the positionals' word counts (0: all the rest).
+{f}__fill() {{
+    (( pos < ${{#maxes}} )) || return 0
+    (( used++ ))
+    if (( maxes[pos + 1] > 0 && used >= maxes[pos + 1] )); then
+        (( pos++ ))
+        used=0
+    fi
+}}
+
+# Reads a cluster of short flags; $2 holds those that take a value.
+{f}__shorts() {{
+    local rest=$1 c
+    while [[ -n $rest ]]; do
+        c=${{rest[1]}}
+        rest=${{rest[2,-1]}}
+        if [[ $2 == *"$c"* ]]; then
+            if [[ -z $rest ]]; then
+                skip=1
+                opt=-$c
+            fi
+            return
+        fi
+    done
+}}
+
+# Completes what a value hint names.
+{f}__hint() {{
+    case $1 in
+        file) _files ;;
+        dir) _files -/ ;;
+        command) _command_names -e ;;
+        user) _users ;;
+        host) _hosts ;;
+        url) _urls ;;
+    esac
+}}
+
+{f}() {{
+    local state=0 pos=0 used=0 dashes=0 skip=0 opt= word i ret=1
+    local -a maxes items
+    for (( i = 2; i < CURRENT; i++ )); do
+        word=${{(Q)words[i]}}
+        if (( skip > 0 )); then
+            (( skip-- ))
+            continue
+        fi
+        case $state in
+"#,
+        bin_word = quote(bin),
+    );
+    for (id, node) in states.iter().enumerate() {
+        let maxes: Vec<String> = node
+            .positionals()
+            .iter()
+            .map(|p| match p.max_words() {
+                usize::MAX => "0".to_owned(),
+                n => n.to_string(),
+            })
+            .collect();
+        let _ = writeln!(s, "        {id}) # {}", comment(&node.path().join(" ")));
+        let _ = writeln!(s, "            maxes=({})", maxes.join(" "));
+        let _ = writeln!(
+            s,
+            "            if (( dashes )); then {f}__fill; continue; fi"
+        );
+        s.push_str("            case $word in\n                --) dashes=1 ;;\n");
+        let with_values: Vec<Opt> = node
+            .options()
+            .into_iter()
+            .filter(|o| o.takes_value())
+            .collect();
+        for opt in &with_values {
+            let longs: Vec<String> = opt
+                .all_longs()
+                .iter()
+                .map(|l| quote(&format!("--{l}")))
+                .collect();
+            if !longs.is_empty() {
+                let _ = writeln!(
+                    s,
+                    "                {}) skip={}; opt={} ;;",
+                    longs.join("|"),
+                    opt.value_words(),
+                    quote(&canonical(opt))
+                );
+            }
+        }
+        s.push_str("                --*) ;;\n");
+        let value_shorts: String = with_values.iter().flat_map(|o| o.all_shorts()).collect();
+        let _ = writeln!(
+            s,
+            "                -?*) {f}__shorts \"${{word#-}}\" {} ;;",
+            quote(&value_shorts)
+        );
+        for sub in node.subcommands() {
+            let sub_id = states
+                .iter()
+                .position(|n| n.path() == sub.path())
+                .expect("every node has a state");
+            let names: Vec<String> = sub.all_names().iter().map(|n| quote(n)).collect();
+            let _ = writeln!(
+                s,
+                "                {}) if (( pos + used == 0 )); then state={sub_id}; else {f}__fill; fi ;;",
+                names.join("|")
+            );
+        }
+        let _ = writeln!(s, "                *) {f}__fill ;;\n            esac ;;");
+    }
+    s.push_str("        esac\n    done\n\n");
+    s.push_str("    if (( skip > 0 )); then\n        case $state in\n");
+    for (id, node) in states.iter().enumerate() {
+        let with_values: Vec<Opt> = node
+            .options()
+            .into_iter()
+            .filter(|o| o.takes_value())
+            .collect();
+        if with_values.is_empty() {
+            continue;
+        }
+        let _ = writeln!(s, "        {id}) case $opt in");
+        for opt in with_values {
+            let _ = writeln!(
+                s,
+                "            {}) {} ;;",
+                quote(&canonical(&opt)),
+                values_code(&f, &opt.values(), &opt.value_name())
+            );
+        }
+        s.push_str("            esac ;;\n");
+    }
+    s.push_str("        esac\n        return ret\n    fi\n");
+    s.push_str("    if [[ $PREFIX == -* ]] && (( !dashes )); then\n        case $state in\n");
+    for (id, node) in states.iter().enumerate() {
+        let mut items = Vec::new();
+        for opt in node.offered_options() {
+            let help = opt.help();
+            let names = opt
+                .longs()
+                .iter()
+                .map(|l| format!("--{l}"))
+                .chain(opt.shorts().iter().map(|c| format!("-{c}")))
+                .collect::<Vec<_>>();
+            items.extend(names.iter().map(|n| item(n, help.as_deref())));
+        }
+        if !items.is_empty() {
+            let _ = writeln!(
+                s,
+                "        {id}) items=({}); _describe -t options option items && ret=0 ;;",
+                items.join(" ")
+            );
+        }
+    }
+    s.push_str("        esac\n        return ret\n    fi\n    case $state in\n");
+    for (id, node) in states.iter().enumerate() {
+        let mut body = String::new();
+        let mut subs = Vec::new();
+        for sub in node.offered_subcommands() {
+            let about = sub.about();
+            subs.extend(
+                sub.offered_names()
+                    .iter()
+                    .map(|n| item(n, about.as_deref())),
+            );
+        }
+        if !subs.is_empty() {
+            let _ = write!(
+                body,
+                "if (( !dashes && pos + used == 0 )); then items=({}); _describe -t commands command items && ret=0; fi; ",
+                subs.join(" ")
+            );
+        }
+        let positionals = node.positionals();
+        if !positionals.is_empty() {
+            body.push_str("case $pos in ");
+            for (i, p) in positionals.iter().enumerate() {
+                if !p.is_hidden() {
+                    let _ = write!(
+                        body,
+                        "{i}) {} ;; ",
+                        values_code(&f, &p.values(), &p.value_name())
+                    );
+                }
+            }
+            body.push_str("esac");
+        }
+        if !body.is_empty() {
+            let _ = writeln!(s, "        {id}) {} ;;", body.trim_end_matches("; "));
+        }
+    }
+    let _ = write!(
+        s,
+        r#"    esac
+    return ret
+}}
+
+if [[ $zsh_eval_context[-1] == loadautofunc ]]; then
+    {f} "$@"
+else
+    compdef {f} {bin_word}
+fi
+"#,
+        bin_word = quote(bin)
+    );
+    s
+}
+
+/// The name the script knows an option by: its long name, else its short one.
+fn canonical(opt: &Opt) -> String {
+    match (opt.arg().get_long(), opt.arg().get_short()) {
+        (Some(l), _) => format!("--{l}"),
+        (None, Some(c)) => format!("-{c}"),
+        (None, None) => String::new(),
+    }
+}
+
+/// One `_describe` entry: the name with its colons escaped, then the description; both
+/// lose a backslash to `_describe`, so theirs are doubled.
+fn item(name: &str, help: Option<&str>) -> String {
+    let name = name.replace('\\', r"\\").replace(':', r"\:");
+    match help {
+        Some(h) => quote(&format!("{name}:{}", h.replace('\\', r"\\"))),
+        None => quote(&name),
+    }
+}
+
+fn values_code(f: &str, values: &Values, value_name: &str) -> String {
+    match values {
+        Values::Choices(choices) => {
+            let items: Vec<String> = choices
+                .iter()
+                .map(|c| item(&c.value, c.help.as_deref()))
+                .collect();
+            format!(
+                "items=({}); _describe -t values {} items && ret=0",
+                items.join(" "),
+                quote(value_name)
+            )
+        }
+        Values::Hint(hint) => match hint_name(*hint) {
+            Some(name) => format!("{f}__hint {name} && ret=0"),
+            None => format!("_message -e values {}", quote(value_name)),
+        },
+    }
+}
+
+fn hint_name(hint: ValueHint) -> Option<&'static str> {
+    Some(match hint {
+        ValueHint::DirPath => "dir",
+        ValueHint::CommandName | ValueHint::CommandWithArguments => "command",
+        ValueHint::Username => "user",
+        ValueHint::Hostname => "host",
+        ValueHint::Url => "url",
+        ValueHint::Other | ValueHint::CommandString | ValueHint::EmailAddress => return None,
+        _ => "file",
+    })
+}
+
+/// `text` as one zsh word, in single quotes where it needs any.
+fn quote(text: &str) -> String {
+    let plain = !text.is_empty()
+        && text
+            .chars()
+            .all(|c| c.is_ascii_alphanumeric() || "-_./+,@%".contains(c));
+    if plain {
+        text.to_owned()
+    } else {
+        format!("'{}'", text.replace('\'', r"'\''"))
+    }
+}
+
+/// `text` made safe for a comment: one line.
+fn comment(text: &str) -> String {
+    text.replace(['\n', '\r'], " ")
 }

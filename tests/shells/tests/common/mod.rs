@@ -112,8 +112,12 @@ pub fn check(case: &Case, got: &[Got], helps: bool) -> Option<String> {
     }
     if helps {
         for (value, help) in case.described {
-            let found = got.iter().find(|g| g.value == *value);
-            match found.and_then(|g| g.help.as_deref()) {
+            // A shell may report a match twice, once without its description.
+            let found = got
+                .iter()
+                .filter(|g| g.value == *value)
+                .find_map(|g| g.help.as_deref());
+            match found {
                 Some(h) if h == *help => {}
                 other => faults.push(format!("{value:?} described as {other:?}, not {help:?}")),
             }
