@@ -1,7 +1,305 @@
-//! The elvish completion script.
-use varlo::Command;
+//! The elvish completion script: an `edit:completion:arg-completer` that walks the words
+//! through a state per command and puts candidates, with their help in the display.
+use std::fmt::Write;
+
+use varlo::{Command, ValueHint};
+
+use super::nodes;
+use crate::walk::{Node, Opt, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
-    let _ = cmd;
-    String::new()
+    let root = Node::root(cmd);
+    let bin = root.path()[0];
+    let states = nodes(&root);
+    let mut s = String::new();
+    let _ = write!(
+        s,
+        r#"# elvish completion for {bin_comment}
+# Load it with: eval ({bin_comment} completions elvish | slurp)
+use str
+use path
+
+set edit:completion:arg-completer[{bin}] = {{|@words|
+    var cur = $words[-1]
+    var state pos used skip = (num 0) (num 0) (num 0) (num 0)
+    var dashes = $false
+    var opt = ''
+    var maxes = []
+    # Counts a positional word; $maxes holds the positionals' word counts (0: all the rest).
+    var fill = {{
+        if (< $pos (count $maxes)) {{
+            set used = (+ $used 1)
+            var max = $maxes[$pos]
+            if (and (> $max 0) (>= $used $max)) {{
+                set pos = (+ $pos 1)
+                set used = (num 0)
+            }}
+        }}
+    }}
+    # Reads a cluster of short flags; $with-values holds those that take a value.
+    var shorts = {{|rest with-values|
+        var chars = [(str:split '' $rest)]
+        var i = (num 0)
+        for c $chars {{
+            set i = (+ $i 1)
+            if (str:contains $with-values $c) {{
+                if (== $i (count $chars)) {{
+                    set skip = (num 1)
+                    set opt = '-'$c
+                }}
+                break
+            }}
+        }}
+    }}
+    var offer = {{|value help|
+        if (str:has-prefix $value $cur) {{
+            if (eq $help '') {{
+                put $value
+            }} else {{
+                edit:complex-candidate $value &display=$value' -- '$help
+            }}
+        }}
+    }}
+    # Completes what a value hint names.
+    var hint = {{|kind|
+        if (eq $kind file) {{
+            edit:complete-filename $cur
+        }} elif (eq $kind dir) {{
+            edit:complete-filename $cur | each {{|c| if (path:is-dir $c[stem]) {{ put $c }} }}
+        }} elif (eq $kind command) {{
+            edit:complete-sudo sudo $cur | each {{|c| if (str:has-prefix $c $cur) {{ put $c }} }}
+        }} elif (eq $kind user) {{
+            from-lines < /etc/passwd | each {{|line|
+                var user = (str:split ':' $line | take 1)
+                if (str:has-prefix $user $cur) {{ put $user }}
+            }}
+        }} elif (eq $kind host) {{
+            from-lines < /etc/hosts | each {{|line|
+                var fields = [(str:fields (str:split '#' $line | take 1))]
+                if (> (count $fields) 1) {{
+                    for host $fields[1..] {{ if (str:has-prefix $host $cur) {{ put $host }} }}
+                }}
+            }}
+        }}
+    }}
+    for word $words[1..-1] {{
+        if (> $skip 0) {{
+            set skip = (- $skip 1)
+            continue
+        }}
+"#,
+        bin_comment = comment(bin),
+        bin = quote(bin),
+    );
+    for (id, node) in states.iter().enumerate() {
+        let maxes: Vec<String> = node
+            .positionals()
+            .iter()
+            .map(|p| match p.max_words() {
+                usize::MAX => "0".to_owned(),
+                n => n.to_string(),
+            })
+            .collect();
+        let keyword = if id == 0 { "if" } else { "} elif" };
+        let _ = writeln!(
+            s,
+            "        {keyword} (== $state {id}) {{ # {}",
+            comment(&node.path().join(" "))
+        );
+        let _ = writeln!(s, "            set maxes = [{}]", maxes.join(" "));
+        s.push_str("            if $dashes {\n                $fill\n");
+        s.push_str("            } elif (eq $word '--') {\n                set dashes = $true\n");
+        let with_values: Vec<Opt> = node
+            .options()
+            .into_iter()
+            .filter(|o| o.takes_value())
+            .collect();
+        for opt in &with_values {
+            let longs: Vec<String> = opt
+                .all_longs()
+                .iter()
+                .map(|l| quote(&format!("--{l}")))
+                .collect();
+            if !longs.is_empty() {
+                let _ = writeln!(
+                    s,
+                    "            }} elif (has-value [{}] $word) {{\n                set skip = (num {})\n                set opt = {}",
+                    longs.join(" "),
+                    opt.value_words(),
+                    quote(&canonical(opt))
+                );
+            }
+        }
+        s.push_str("            } elif (str:has-prefix $word '--') {\n");
+        let value_shorts: String = with_values.iter().flat_map(|o| o.all_shorts()).collect();
+        let _ = writeln!(
+            s,
+            "            }} elif (and (str:has-prefix $word '-') (> (count $word) 1)) {{\n                $shorts $word[1..] {}",
+            quote(&value_shorts)
+        );
+        for sub in node.subcommands() {
+            let sub_id = states
+                .iter()
+                .position(|n| n.path() == sub.path())
+                .expect("every node has a state");
+            let names: Vec<String> = sub.all_names().iter().map(|n| quote(n)).collect();
+            let _ = writeln!(
+                s,
+                "            }} elif (has-value [{}] $word) {{\n                if (== (+ $pos $used) 0) {{ set state = (num {sub_id}) }} else {{ $fill }}",
+                names.join(" ")
+            );
+        }
+        s.push_str("            } else {\n                $fill\n            }\n");
+    }
+    s.push_str("        }\n    }\n\n");
+
+    s.push_str("    if (> $skip 0) {\n");
+    let mut first = true;
+    for (id, node) in states.iter().enumerate() {
+        let with_values: Vec<Opt> = node
+            .options()
+            .into_iter()
+            .filter(|o| o.takes_value())
+            .collect();
+        if with_values.is_empty() {
+            continue;
+        }
+        let keyword = if first { "if" } else { "} elif" };
+        first = false;
+        let _ = writeln!(s, "        {keyword} (== $state {id}) {{");
+        for (i, opt) in with_values.iter().enumerate() {
+            let keyword = if i == 0 { "if" } else { "} elif" };
+            let _ = writeln!(
+                s,
+                "            {keyword} (eq $opt {}) {{",
+                quote(&canonical(opt))
+            );
+            values_code(&mut s, &opt.values(), "                ");
+        }
+        s.push_str("            }\n");
+    }
+    if !first {
+        s.push_str("        }\n");
+    }
+
+    s.push_str("    } elif (and (not $dashes) (str:has-prefix $cur '-')) {\n");
+    let mut first = true;
+    for (id, node) in states.iter().enumerate() {
+        let opts = node.offered_options();
+        if opts.is_empty() {
+            continue;
+        }
+        let keyword = if first { "if" } else { "} elif" };
+        first = false;
+        let _ = writeln!(s, "        {keyword} (== $state {id}) {{");
+        for opt in opts {
+            let help = quote(&opt.help().unwrap_or_default());
+            for long in opt.longs() {
+                let _ = writeln!(
+                    s,
+                    "            $offer {} {help}",
+                    quote(&format!("--{long}"))
+                );
+            }
+            for short in opt.shorts() {
+                let _ = writeln!(
+                    s,
+                    "            $offer {} {help}",
+                    quote(&format!("-{short}"))
+                );
+            }
+        }
+    }
+    if !first {
+        s.push_str("        }\n");
+    }
+
+    s.push_str("    } else {\n");
+    let mut first = true;
+    for (id, node) in states.iter().enumerate() {
+        let subs = node.offered_subcommands();
+        let positionals = node.positionals();
+        if subs.is_empty() && positionals.iter().all(|p| p.is_hidden()) {
+            continue;
+        }
+        let keyword = if first { "if" } else { "} elif" };
+        first = false;
+        let _ = writeln!(s, "        {keyword} (== $state {id}) {{");
+        if !subs.is_empty() {
+            s.push_str("            if (and (not $dashes) (== (+ $pos $used) 0)) {\n");
+            for sub in subs {
+                let about = quote(&sub.about().unwrap_or_default());
+                for name in sub.offered_names() {
+                    let _ = writeln!(s, "                $offer {} {about}", quote(name));
+                }
+            }
+            s.push_str("            }\n");
+        }
+        for (i, p) in positionals.iter().enumerate() {
+            if !p.is_hidden() {
+                let _ = writeln!(s, "            if (== $pos {i}) {{");
+                values_code(&mut s, &p.values(), "                ");
+                s.push_str("            }\n");
+            }
+        }
+    }
+    if !first {
+        s.push_str("        }\n");
+    }
+    s.push_str("    }\n}\n");
+    s
+}
+
+fn values_code(s: &mut String, values: &Values, indent: &str) {
+    match values {
+        Values::Choices(choices) => {
+            for c in choices {
+                let _ = writeln!(
+                    s,
+                    "{indent}$offer {} {}",
+                    quote(&c.value),
+                    quote(c.help.as_deref().unwrap_or_default())
+                );
+            }
+        }
+        Values::Hint(hint) => {
+            if let Some(kind) = hint_name(*hint) {
+                let _ = writeln!(s, "{indent}$hint {kind}");
+            } else {
+                let _ = writeln!(s, "{indent}nop");
+            }
+        }
+    }
+}
+
+fn hint_name(hint: ValueHint) -> Option<&'static str> {
+    Some(match hint {
+        ValueHint::DirPath => "dir",
+        ValueHint::CommandName | ValueHint::CommandWithArguments => "command",
+        ValueHint::Username => "user",
+        ValueHint::Hostname => "host",
+        ValueHint::Other | ValueHint::CommandString | ValueHint::Url | ValueHint::EmailAddress => {
+            return None
+        }
+        _ => "file",
+    })
+}
+
+/// The name the script knows an option by: its long name, else its short one.
+fn canonical(opt: &Opt) -> String {
+    match (opt.arg().get_long(), opt.arg().get_short()) {
+        (Some(l), _) => format!("--{l}"),
+        (None, Some(c)) => format!("-{c}"),
+        (None, None) => String::new(),
+    }
+}
+
+/// `text` as an elvish string: single quotes, where only `'` is special (doubled).
+fn quote(text: &str) -> String {
+    format!("'{}'", text.replace('\'', "''"))
+}
+
+/// `text` made safe for a comment: one line.
+fn comment(text: &str) -> String {
+    text.replace(['\n', '\r'], " ")
 }
