@@ -455,3 +455,36 @@ fn arbitrary_command_lines_never_panic() {
             .map_err(|e| e.render().to_string());
     }
 }
+
+#[test]
+fn a_tip_for_an_option_value_works_when_followed() {
+    // (the option, the refused command line, the tip, the command line the tip gives)
+    let cases: &[(Arg, &[&str], &str, &[&str])] = &[
+        (
+            Arg::new("n").short('n').long("strip"),
+            &["-n", "-1"],
+            "tip: to pass '-1' as a value, use '--strip=-1'",
+            &["--strip=-1"],
+        ),
+        (
+            Arg::new("n").short('n'),
+            &["-n", "-1"],
+            "tip: to pass '-1' as a value, use '-n=-1'",
+            &["-n=-1"],
+        ),
+        (
+            Arg::new("n").long("pattern"),
+            &["--pattern", "-foo"],
+            "tip: to pass '-foo' as a value, use '--pattern=-foo'",
+            &["--pattern=-foo"],
+        ),
+    ];
+    for (arg, refused, tip, followed) in cases {
+        let cmd = Command::new("prog").arg(arg.clone()).arg(Arg::new("file"));
+        let e = cmd.clone().try_get_matches_from(argv(refused)).unwrap_err();
+        assert!(e.to_string().contains(tip), "{refused:?}: {e}");
+        let m = cmd.try_get_matches_from(argv(followed)).unwrap();
+        let value = m.get_one::<String>("n").map(String::as_str);
+        assert_eq!(value, refused.last().copied(), "{followed:?}");
+    }
+}

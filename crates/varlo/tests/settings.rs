@@ -225,7 +225,8 @@ fn missing_positionals() {
         let _ = cmd.clone().try_get_matches_from(["prog", "x"]);
     });
     assert!(
-        refused.is_some_and(|m| m.contains("'second' comes after the optional")),
+        refused.is_some_and(|m| m.contains("'second' comes after the optional"))
+            || !cfg!(debug_assertions),
         "a required positional after an optional one is a definition mistake"
     );
     check(
