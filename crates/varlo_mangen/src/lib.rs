@@ -1,2 +1,96 @@
 //! Man pages and Markdown reference pages for [`varlo`] commands.
+//!
+//! A program's pages are written from the same [`Command`] its parser runs, so that they
+//! list every option, value and subcommand the program takes, with the help it gives:
+//!
+//! - [`Man`] writes the man page of one command, in roff with the man macros, with the
+//!   sections NAME, SYNOPSIS, DESCRIPTION, OPTIONS, SUBCOMMANDS, EXTRA (the text after the
+//!   help), VERSION and AUTHORS, each left out when it would be empty. Each section has a
+//!   `render_*` method of its own, for pages that add sections between them.
+//! - [`generate_to`] writes a page for the program and one for each of its subcommands at
+//!   every depth: `prog.1`, `prog-remote.1`, `prog-remote-add.1`.
+//! - [`Markdown`] writes the same reference as one Markdown document, a section per
+//!   subcommand, for a project's website.
+//!
+//! Text is escaped for roff: a line starting with `.` or `'` stays text, backslashes and
+//! hyphens are printed as they are typed, and non-ASCII text is written as UTF-8 (the page
+//! says so in its first line, which `man` reads; give `groff` its `-k` option). Styled help
+//! is written as plain text, its paragraphs kept.
+//!
+//! # Writing the pages
+//!
+//! In a program, a build script or a small tool of the project:
+//!
+//! ```
+//! use varlo::{Arg, ArgAction, Command};
+//!
+//! let cmd = Command::new("prog")
+//!     .version("1.2.0")
+//!     .about("Do things")
+//!     .arg(Arg::new("verbose").short('v').long("verbose").action(ArgAction::Count)
+//!         .help("Say more"))
+//!     .subcommand(Command::new("remote").about("Manage remotes")
+//!         .subcommand(Command::new("add").about("Add a remote")));
+//!
+//! let dir = std::env::temp_dir().join(format!("varlo-mangen-doc-{}", std::process::id()));
+//! std::fs::create_dir_all(&dir)?;
+//! let written = varlo_mangen::generate_to(cmd, &dir)?;
+//! let names: Vec<_> = written.iter().map(|p| p.file_name().unwrap().to_owned()).collect();
+//! assert_eq!(names, ["prog.1", "prog-remote.1", "prog-remote-add.1"]);
+//! # std::fs::remove_dir_all(&dir)?;
+//! # Ok::<(), std::io::Error>(())
+//! ```
+//!
+//! With the derives, the command is `Cli::command()` (from [`varlo::CommandFactory`]). For
+//! one page with a header of your own:
+//!
+//! ```
+//! use varlo::{CommandFactory, Parser};
+//! use varlo_mangen::Man;
+//!
+//! /// Count the lines of files
+//! #[derive(Parser)]
+//! #[command(name = "lines", version = "0.3.0")]
+//! struct Cli {
+//!     /// Files to read
+//!     files: Vec<std::path::PathBuf>,
+//! }
+//!
+//! let mut page = Vec::new();
+//! Man::new(Cli::command())
+//!     .date("2024-05-01")
+//!     .manual("Example Manual")
+//!     .render(&mut page)?;
+//! let page = String::from_utf8(page).unwrap();
+//! assert!(page.contains(".TH \"LINES\" \"1\" \"2024-05-01\" \"lines 0.3.0\" \"Example Manual\""));
+//! assert!(page.contains("\n.SH OPTIONS\n"));
+//! # Ok::<(), std::io::Error>(())
+//! ```
+//!
+//! The crate's example writes the pages of a small program:
+//! `cargo run -p varlo_mangen --example pages -- <DIR>`.
 #![warn(missing_docs)]
+
+use std::io;
+use std::path::{Path, PathBuf};
+
+use varlo::Command;
+
+mod content;
+mod date;
+mod man;
+mod markdown;
+mod roff;
+
+pub use man::Man;
+pub use markdown::Markdown;
+
+/// Writes the man page of `cmd` and of each subcommand shown in help, at every depth, into
+/// `out_dir` (which must exist), in section 1; returns the files written.
+///
+/// The pages are named by the commands' names joined by hyphens (`prog.1`,
+/// `prog-remote.1`, `prog-remote-add.1`); the generated `help` subcommand gets none. For
+/// another section or date, use [`Man::generate_to`].
+pub fn generate_to(cmd: Command, out_dir: impl AsRef<Path>) -> io::Result<Vec<PathBuf>> {
+    Man::new(cmd).generate_to(out_dir)
+}
