@@ -106,7 +106,8 @@ impl Man {
     }
 
     /// Writes the page's header: the `.TH` line with the title, section, date, source and
-    /// manual, after a line that tells formatters the page is UTF-8.
+    /// manual, after a line that tells formatters the page is UTF-8, and the settings of
+    /// the page (aligned left, no hyphenation).
     pub fn render_title(&self, out: &mut dyn Write) -> io::Result<()> {
         let title = match &self.title {
             Some(t) => t.clone(),
@@ -132,7 +133,12 @@ impl Man {
             line.push_str(&argument(manual));
         }
         writeln!(out, ".\\\" -*- coding: UTF-8 -*-")?;
-        writeln!(out, "{}", fold(&line))
+        writeln!(out, "{}", fold(&line))?;
+        // Ragged right and no hyphens: a line of one long word (a URL, an option's name)
+        // cannot be justified, and a hyphen put inside an option's name would be copied
+        // with it.
+        writeln!(out, ".ad l")?;
+        writeln!(out, ".nh")
     }
 
     /// Writes NAME: the page's name and the command's one-line description.
@@ -373,7 +379,8 @@ fn paragraphs(out: &mut dyn Write, text: &str, separator: &str) -> io::Result<()
 /// The lines of one paragraph, each on a line of its own as the help shows it.
 fn paragraph(out: &mut dyn Write, lines: &[&str]) -> io::Result<()> {
     for (n, line) in lines.iter().enumerate() {
-        if n > 0 {
+        // An indented line breaks by itself.
+        if n > 0 && !line.starts_with(char::is_whitespace) {
             writeln!(out, ".br")?;
         }
         writeln!(out, "{}", text_line(line))?;
@@ -389,7 +396,8 @@ fn lines(out: &mut dyn Write, text: &str) -> io::Result<()> {
         .filter(|l| !l.is_empty())
         .collect();
     for (n, line) in lines.iter().enumerate() {
-        if n > 0 {
+        // An indented line breaks by itself.
+        if n > 0 && !line.starts_with(char::is_whitespace) {
             writeln!(out, ".br")?;
         }
         writeln!(out, "{}", text_line(line))?;
