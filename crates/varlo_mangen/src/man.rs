@@ -159,10 +159,18 @@ impl Man {
     /// its subcommand, as they are typed.
     pub fn render_synopsis_section(&self, out: &mut dyn Write) -> io::Result<()> {
         writeln!(out, ".SH SYNOPSIS")?;
-        for item in content::synopsis(&self.cmd) {
-            writeln!(out, "{}", form(&item, true))?;
+        // `.SY` sets the name in bold and hangs the lines that follow under it.
+        let name = escape(content::bin_name(&self.cmd));
+        writeln!(out, "{}", fold(&format!(".SY \"{}\"", name)))?;
+        for item in content::synopsis(&self.cmd).iter().skip(1) {
+            let mut line = form(item, true);
+            // Kept from reading as the end of a sentence, which gets two spaces after it.
+            if line.ends_with('.') {
+                line.push_str("\\&");
+            }
+            writeln!(out, "{}", line)?;
         }
-        Ok(())
+        writeln!(out, ".YS")
     }
 
     /// Writes DESCRIPTION: the long description, else the short one; nothing without

@@ -145,6 +145,7 @@ fn hostile_texts_arrive_in_the_rendered_page_as_written() {
     let groff = render_checked("hostile.1", &page);
     let mandoc = mandoc_text(&page);
     let long_word = format!("https://example.com/{}", "very-long-path/".repeat(8));
+    let long_line = "All work and no play makes a long line. ".repeat(12);
     for (formatter, text) in [("groff", &groff), ("mandoc", &mandoc)] {
         let flat = one_line(text);
         for shown in [
@@ -152,10 +153,7 @@ fn hostile_texts_arrive_in_the_rendered_page_as_written() {
             ".TH FAKE 9 'br stays text back\\slash \\fB not bold \\\\ \\e \\- \\(aq \
              --double -single a - b \"double\" 'single' `back`",
             "Zoë, façade, 日本語 ≥ —",
-            &"All work and no play makes a long line. "
-                .repeat(12)
-                .trim_end()
-                .to_owned(),
+            long_line.trim_end(),
             "--dot-name <dot> .ignored request 'also ignored second paragraph",
             "-x, --with-value <V\\AL>",
             "[default: \"a b\"] [env: HOSTILE_ENV]",

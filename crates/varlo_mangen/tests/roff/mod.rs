@@ -131,7 +131,10 @@ fn assert_names_shown(cmd: &varlo::Command, text: &str, file: &str) {
         if let Some(l) = arg.get_long() {
             assert!(shown(&format!("--{l}")), "{file} lacks --{l}:\n{text}");
         }
-        for name in arg.get_value_names().unwrap_or_default() {
+        let takes_values =
+            arg.get_action().takes_values() && arg.get_num_args().is_some_and(|r| r.takes_values());
+        let names = arg.get_value_names().filter(|_| takes_values);
+        for name in names.unwrap_or_default() {
             assert!(shown(name), "{file} lacks {name}:\n{text}");
         }
     }
