@@ -174,4 +174,28 @@ mod tests {
     fn the_command_is_consistent() {
         super::Cli::command().debug_assert();
     }
+
+    /// The pages `generate_to` writes: one per command shown in help, each clean under
+    /// groff and mandoc and naming every option and subcommand its command shows.
+    #[test]
+    fn the_man_pages_render_cleanly() {
+        let pages = crate::roff::check_all_pages(super::Cli::command(), "gitlike");
+        for page in [
+            "gitlike.1",
+            "gitlike-clone.1",
+            "gitlike-status.1",
+            "gitlike-remote.1",
+            "gitlike-remote-add.1",
+            "gitlike-remote-remove.1",
+            "gitlike-gc.1",
+        ] {
+            assert!(pages.iter().any(|p| p == page), "{page} in {pages:?}");
+        }
+        assert!(!pages.iter().any(|p| p.contains("help")), "{pages:?}");
+    }
 }
+
+// The checks of the man pages, shared with the man page crate's own tests.
+#[cfg(test)]
+#[path = "../crates/varlo_mangen/tests/roff/mod.rs"]
+mod roff;

@@ -72,4 +72,15 @@ mod tests {
     fn the_command_is_consistent() {
         super::Cli::command().debug_assert();
     }
+
+    #[test]
+    fn the_man_page_renders_cleanly() {
+        let pages = crate::roff::check_all_pages(super::Cli::command(), "greplike");
+        assert_eq!(pages, ["greplike.1"]);
+    }
 }
+
+// The checks of the man pages, shared with the man page crate's own tests.
+#[cfg(test)]
+#[path = "../crates/varlo_mangen/tests/roff/mod.rs"]
+mod roff;
