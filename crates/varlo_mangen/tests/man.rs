@@ -114,6 +114,7 @@ fn hostile() -> Command {
                 .value_parser([
                     PossibleValue::new(".two").help("'leading apostrophe"),
                     PossibleValue::new("thr'ee").help("back\\slash"),
+                    PossibleValue::new("a b"),
                 ]),
         )
         .arg(
@@ -157,7 +158,7 @@ fn hostile_texts_arrive_in_the_rendered_page_as_written() {
             "--dot-name <dot> .ignored request 'also ignored second paragraph",
             "-x, --with-value <V\\AL>",
             "[default: \"a b\"] [env: HOSTILE_ENV]",
-            "• .two: 'leading apostrophe • thr'ee: back\\slash",
+            "• .two: 'leading apostrophe • thr'ee: back\\slash • a b",
             "[.IN'PUT] Ünïcödé input",
             "sub, s-alias 'quoted about",
             "EXTRA . a lone dot ' \\",

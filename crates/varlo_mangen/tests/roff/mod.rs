@@ -5,6 +5,7 @@
 use std::io::Write;
 use std::path::PathBuf;
 use std::process::{Command, Stdio};
+use std::sync::atomic::{AtomicUsize, Ordering};
 
 /// The page as `groff -man -Tutf8` renders it, with the overstrikes of bold and underline
 /// taken out; panics on any warning of groff (all of them on, `-ww`) or of `mandoc -Tlint`
@@ -68,9 +69,17 @@ pub fn strip_overstrike(text: &str) -> String {
     out
 }
 
-/// A fresh directory of this process under the system's temporary directory.
+/// A fresh directory under the system's temporary directory, of this process and this call
+/// (tests run at once may check pages of the same name).
 pub fn scratch_dir(name: &str) -> PathBuf {
-    let dir = std::env::temp_dir().join(format!("varlo-mangen-{}-{}", std::process::id(), name));
+    static CALLS: AtomicUsize = AtomicUsize::new(0);
+    let call = CALLS.fetch_add(1, Ordering::Relaxed);
+    let dir = std::env::temp_dir().join(format!(
+        "varlo-mangen-{}-{}-{}",
+        std::process::id(),
+        call,
+        name
+    ));
     let _ = std::fs::remove_dir_all(&dir);
     std::fs::create_dir_all(&dir).expect("a scratch directory");
     dir
