@@ -7,7 +7,7 @@ mod common;
 use std::process::Command;
 
 use common::cases::RUN_TIME_CASES;
-use common::{fixture, have, registration_file, run_cases, words, Case, Got, CASES};
+use common::{fixture, have, registration, registration_file, run_cases, words, Case, Got, CASES};
 
 /// `text` in single quotes for bash and zsh.
 fn sq(text: &str) -> String {
@@ -299,4 +299,119 @@ fn strip_styles(text: &str) -> String {
         }
     }
     out
+}
+
+/// The zsh driver: an interactive zsh on a pseudo-terminal (`zpty`) with the completion
+/// system loaded, and a key that completes the line typed and writes down what `compadd` was
+/// given, as `word<TAB>display`.
+const ZSH_DRIVER: &str = r#"zmodload zsh/zpty
+zpty rich zsh -f -i
+# One description a candidate, where zsh would group candidates sharing one.
+zpty -w rich "PS1='> '; autoload -Uz compinit; compinit -u -D; zstyle ':completion:*' list-grouped false"
+zpty -w rich "source ${(q)REGISTRATION}"
+zpty -w rich 'compadd() {
+    local -a got; builtin compadd -O got "$@"
+    local i dname aname
+    for ((i = 1; i < $#; i++)); do
+        case ${@[i]} in
+            -d) dname=${@[i+1]} ;;
+            -a) aname=${@[i+1]} ;;
+        esac
+    done
+    if [[ -n $dname && -n $aname ]]; then
+        local -a words shown; words=("${(@P)aname}"); shown=("${(@P)dname}")
+        for ((i = 1; i <= $#words; i++)); do
+            (( ${got[(Ie)${words[i]}]} )) && print -r -- "${words[i]}"$'"'"'\t'"'"'"${shown[i]}" >> ${(q)OUT}
+        done
+    fi
+    builtin compadd "$@"
+}'
+# The message tells the driver the line is done, without polling.
+zpty -w rich 'finish() { zle complete-word; print -r -- "<end>" >> ${(q)OUT}; zle kill-whole-line; zle -M "<do""ne>" }; zle -N finish; bindkey "^T" finish'
+local line buf
+for line in "${(@f)CASE_LINES}"; do
+    zpty -w -n rich "$line"$'\x14'
+    zpty -r rich buf '*<done>*' || exit 1
+done
+zpty -d rich
+"#;
+
+#[test]
+fn zsh_completes_through_the_program() {
+    if !have("zsh") {
+        return;
+    }
+    let dir = fixture("dynamic-zsh");
+    let script = registration_file("zsh", "dynamic-zsh");
+    let out = std::path::Path::new(env!("CARGO_TARGET_TMPDIR")).join("shells-dynamic-zsh.out");
+    let _ = std::fs::remove_file(&out);
+    let lines: Vec<&str> = all_cases().iter().map(|c| c.line).collect();
+    let status = Command::new("zsh")
+        .args(["-f", "-c", ZSH_DRIVER])
+        .current_dir(&dir)
+        .env_remove("COMPLETE")
+        .env("REGISTRATION", &script)
+        .env("OUT", &out)
+        .env("CASE_LINES", lines.join("\n"))
+        .status()
+        .expect("zsh runs");
+    assert!(status.success(), "the zsh driver failed");
+    let text = std::fs::read_to_string(&out).unwrap_or_default();
+    let results = blocks(&text, lines.len())
+        .into_iter()
+        .map(|block| {
+            let mut got: Vec<Got> = Vec::new();
+            for line in block {
+                let (value, shown) = line.split_once('\t').unwrap_or((&line, ""));
+                // `_describe` shows `value  -- help`.
+                let help = shown.split_once(" -- ").map(|(_, h)| h.to_owned());
+                got.push(Got {
+                    value: value.to_owned(),
+                    help,
+                });
+            }
+            got
+        })
+        .collect();
+    check_all("zsh at run time", true, results);
+}
+
+/// PowerShell is not in Debian: its registration script and its answers for the table's
+/// lines are pinned as a golden file (`VARLO_GOLDEN_BLESS=1` rewrites it for review).
+#[test]
+fn powershell_script_and_answers_match_the_golden_file() {
+    let dir = fixture("dynamic-powershell");
+    let mut text = registration("powershell").replace(common::RICH, "RICH");
+    for case in all_cases() {
+        let words = words(case.line);
+        let out = Command::new(common::RICH)
+            .arg("--")
+            .args(&words)
+            .current_dir(&dir)
+            .env("COMPLETE", "powershell")
+            .env("_VARLO_COMPLETE_INDEX", (words.len() - 1).to_string())
+            .output()
+            .expect("rich runs");
+        assert!(out.status.success());
+        let answer = String::from_utf8(out.stdout).unwrap();
+        // What the system lists varies from machine to machine.
+        let answer = if matches!(case.expect, common::Expect::Includes(_)) {
+            "(from the system)\n".to_owned()
+        } else {
+            answer
+        };
+        text.push_str(&format!("\n### {}\n{answer}", case.line));
+    }
+    let golden =
+        std::path::Path::new(env!("CARGO_MANIFEST_DIR")).join("tests/golden/powershell.txt");
+    if std::env::var_os("VARLO_GOLDEN_BLESS").is_some() {
+        std::fs::create_dir_all(golden.parent().unwrap()).unwrap();
+        std::fs::write(&golden, &text).unwrap();
+    }
+    let want = std::fs::read_to_string(&golden).unwrap_or_default();
+    assert!(
+        want == text,
+        "the PowerShell output differs from {}; VARLO_GOLDEN_BLESS=1 rewrites it:\n{text}",
+        golden.display()
+    );
 }

@@ -15,9 +15,10 @@ impl EnvShell for PowerShell {
     }
 
     fn write_registration(&self, reg: &Registration<'_>, out: &mut dyn Write) -> io::Result<()> {
-        // The words are the command's elements up to the cursor; a cursor past the last one
-        // (after a space) completes a new word, which the index says without passing an empty
-        // argument, which older versions drop.
+        // The words are the command's elements up to the cursor, as typed; a cursor past the
+        // last one (after a space) completes a new word, which the index says without passing
+        // an empty argument, which older versions drop. `--` is quoted: bare, some versions
+        // take it for their own end of parameters and drop it.
         write!(
             out,
             r#"Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
@@ -38,7 +39,7 @@ impl EnvShell for PowerShell {
     [Environment]::SetEnvironmentVariable('{var}', 'powershell')
     [Environment]::SetEnvironmentVariable('{INDEX_VAR}', "$index")
     try {{
-        $lines = & {completer} -- @words 2>$null
+        $lines = & {completer} '--' @words 2>$null
     }} finally {{
         [Environment]::SetEnvironmentVariable('{var}', $previous[0])
         [Environment]::SetEnvironmentVariable('{INDEX_VAR}', $previous[1])
@@ -62,6 +63,10 @@ impl EnvShell for PowerShell {
         index: usize,
         out: &mut dyn Write,
     ) -> io::Result<()> {
+        let words: Vec<OsString> = words
+            .iter()
+            .map(|w| unquote(&w.to_string_lossy()).into())
+            .collect();
         for c in super::candidates(cmd, &words, index) {
             let Some(value) = printable(&c) else { continue };
             // A tooltip may not be empty.
@@ -75,6 +80,28 @@ impl EnvShell for PowerShell {
         }
         Ok(())
     }
+}
+
+/// A word as typed, as PowerShell passes it: without its quotes (a single-quoted word with
+/// its doubled quotes made one, a double-quoted one with its backtick escapes taken).
+fn unquote(word: &str) -> String {
+    if let Some(inner) = word.strip_prefix('\'') {
+        let inner = inner.strip_suffix('\'').unwrap_or(inner);
+        return inner.replace("''", "'");
+    }
+    if let Some(inner) = word.strip_prefix('"') {
+        let inner = inner.strip_suffix('"').unwrap_or(inner);
+        let mut out = String::new();
+        let mut chars = inner.chars();
+        while let Some(c) = chars.next() {
+            match c {
+                '`' => out.extend(chars.next()),
+                c => out.push(c),
+            }
+        }
+        return out;
+    }
+    word.to_owned()
 }
 
 /// `text` in PowerShell's single quotes, where a quote (of any of its four kinds) is doubled.
@@ -117,5 +144,10 @@ mod tests {
             "'it\u{2019}\u{2019}s $x'"
         );
         assert_eq!(quote_if_needed("@splat"), "'@splat'");
+        for value in ["two words", "it's", "a$b", "plain"] {
+            assert_eq!(unquote(&quote_if_needed(value)), value);
+        }
+        assert_eq!(unquote("\"a `\"b`\" c"), "a \"b\" c");
+        assert_eq!(unquote("'open"), "open");
     }
 }

@@ -77,7 +77,7 @@ fi
                 let Some(value) = printable(c) else { continue };
                 let kind = if continues(&value) { 'n' } else { 's' };
                 let value = value.replace('\\', r"\\").replace(':', r"\:");
-                let help = one_line(c.get_help());
+                let help = one_line(c.get_help()).replace('\\', r"\\");
                 if help.is_empty() {
                     writeln!(out, "{kind}{value}")?;
                 } else {
