@@ -38,7 +38,16 @@ constexpr std::string_view kOrdinarySettings[] = {"help",
                                                   "propagate_version",
                                                   "arg_required_else_help",
                                                   "multiple",
-                                                  "skip_all"};
+                                                  "skip_all",
+                                                  "short_alias",
+                                                  "visible_short_aliases",
+                                                  "aliases",
+                                                  "default_values",
+                                                  "default_missing_value",
+                                                  "short_flag",
+                                                  "disable_help_flag",
+                                                  "disable_version_flag",
+                                                  "lnog"};
 constexpr std::string_view kAttrs[] = {"arg", "command", "group", "value", "varlo", "fendrel"};
 constexpr std::string_view kStrings[] = {
     "\"x\"", "\"kebab-case\"",     "\"SCREAMING_SNAKE\"",  "\"title\"",
@@ -59,7 +68,12 @@ constexpr std::string_view kExprs[] = {"3",
                                        "if a { 1 } else { 2 }",
                                        "{ let x = 1; x }",
                                        "[\"a\", \"b\"]",
-                                       "x as Vec<u8>"};
+                                       "x as Vec<u8>",
+                                       "['a', 'b']",
+                                       "&[\"x\", \"y\"]",
+                                       "b'x'",
+                                       "-1.5",
+                                       "false"};
 constexpr std::string_view kTypes[] = {"bool",
                                        "String",
                                        "u8",

@@ -48,6 +48,11 @@ inline constexpr std::string_view kDeriveMessages[] = {
     "methods in attributes are not allowed for subcommand",
     "methods are not allowed for flattened entry",
     "{} doesn't exist for `ValueEnum` enums",
+    // Flag names.
+    "`{}` is already {} of `{}`: {}",
+    "field `{}` replaces the generated `{}` flag; {}, or rename the field",
+    "`--{}` of `{}` replaces the generated `{}` flag; {}, or give `{}` another long name",
+    "`{}` is already the id of `{}`: give `{}` another with `id = \"...\"`",
     // Generators.
     "`#[command(subcommand)]` can only be used once per container",
     "`{}` is an invalid `#[command(subcommand)]` type",
