@@ -177,6 +177,14 @@ rs::Error clash(const FlagName& first, const FlagName& second) {
       format_message("`{}` is already {} of `{}`: {}", {dashed(second), what, owner, fix}));
 }
 
+rs::Error id_clash(const FlagName& first, const FlagName& second) {
+  return rs::Error::at(
+      second.start, second.end,
+      format_message("`{}` is already the id of `{}`: give `{}` another with `id = \"...\"`",
+                     {second.text, ident_display(*first.owner->field->ident),
+                      ident_display(*second.owner->field->ident)}));
+}
+
 // --- the generated help and version flags ---
 
 // Whether the command's own calls leave the flag that `disable` turns off.
@@ -275,10 +283,20 @@ rs::Status check_flag_names(const ArgsFields& fields, const Item* command) {
       command && sets_version(*command) && keeps_flag(*command, "disable_version_flag");
 
   // Each name's first owner, by text: one pass over the fields.
+  std::unordered_map<std::string, FlagName> ids;
   std::unordered_map<std::string, FlagName> shorts;
   std::unordered_map<std::string, FlagName> longs;
   for (const ArgsField& f : fields) {
     if (!f.item.kind()->is(Kind::Arg) || !f.field->ident || is_configured(*f.field)) continue;
+    if (std::optional<FlagName> id = id_of(f)) {
+      // Two fields of one name are the compiler's to report.
+      auto it = ids.find(id->text);
+      if (it != ids.end() &&
+          !(f.item.id().is_derived() && it->second.owner->item.id().is_derived())) {
+        return id_clash(it->second, *id);
+      }
+      ids.emplace(id->text, *id);
+    }
     const FieldNames names = names_of(f);
     if (help) RS_CHECK(check_generated(f, names, kHelp));
     if (version) RS_CHECK(check_generated(f, names, kVersion));

@@ -55,6 +55,12 @@ TEST(FlagNames, Clashes) {
        "`--y` is already an alias of `a`: give `b` another with `long = \"...\"`", "\"y\""},
       {"struct S { #[arg(long = r\"a-b\")] a: u8, #[arg(long, rename_all = \"kebab\")] a_b: u8 }",
        "`--a-b` is already the long name of `a`: give `a_b` another with `long = \"...\"`", "long"},
+      // Ids: the derived one of a field, or one written as a literal.
+      {"struct S { #[arg(id = \"input\")] a: u8, #[arg(id = \"input\")] b: u8 }",
+       "`input` is already the id of `a`: give `b` another with `id = \"...\"`", "\"input\""},
+      {"struct S { a: u8, #[arg(name = \"a\")] b: u8 }",
+       "`a` is already the id of `a`: give `b` another with `id = \"...\"`", "\"a\""},
+      {"struct S { #[arg(id = NAME)] a: u8, #[arg(id = NAME)] b: u8 }", nullptr, nullptr},
       // Shorts and longs are apart: `-a` and `--a` are two names.
       {"struct S { #[arg(short)] a: u8, #[arg(long)] a2: u8, #[arg(long = \"a\")] b: u8 }", nullptr,
        nullptr},

@@ -45,6 +45,14 @@ struct SecondIsAlias {
     colour: bool,
 }
 
+#[derive(Args)]
+struct WrittenIds {
+    #[arg(long = "in", id = "input")]
+    input: String,
+    #[arg(long = "input", id = "input")]
+    input_file: String,
+}
+
 #[derive(Subcommand)]
 enum InVariant {
     Run {
