@@ -7,7 +7,7 @@ use std::fmt::Write;
 
 use varlo::{Command, ValueHint};
 
-use super::{function_name, nodes};
+use super::{canonical, function_name, nodes, noted_names};
 use crate::walk::{Node, Opt, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
@@ -186,7 +186,11 @@ pub(crate) fn script(cmd: &Command) -> String {
             let _ = writeln!(
                 s,
                 "            {}) {} ;;",
-                quote(&canonical(&opt)),
+                noted_names(&opt)
+                    .iter()
+                    .map(|n| quote(n))
+                    .collect::<Vec<_>>()
+                    .join("|"),
                 values_code(&f, &opt.values())
             );
         }
@@ -246,15 +250,6 @@ fn state_of(states: &[Node], node: &Node) -> usize {
         .iter()
         .position(|n| n.path() == node.path())
         .expect("every node has a state")
-}
-
-/// The name the script knows an option by: its long name, else its short one.
-fn canonical(opt: &Opt) -> String {
-    match (opt.arg().get_long(), opt.arg().get_short()) {
-        (Some(l), _) => format!("--{l}"),
-        (None, Some(c)) => format!("-{c}"),
-        (None, None) => String::new(),
-    }
 }
 
 fn fill_call(f: &str, node: &Node) -> String {

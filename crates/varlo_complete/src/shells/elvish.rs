@@ -4,7 +4,7 @@ use std::fmt::Write;
 
 use varlo::{Command, ValueHint};
 
-use super::nodes;
+use super::{canonical, nodes, noted_names};
 use crate::walk::{Node, Opt, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
@@ -171,8 +171,12 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
             let keyword = if i == 0 { "if" } else { "} elif" };
             let _ = writeln!(
                 s,
-                "            {keyword} (eq $opt {}) {{",
-                quote(&canonical(opt))
+                "            {keyword} (has-value [{}] $opt) {{",
+                noted_names(opt)
+                    .iter()
+                    .map(|n| quote(n))
+                    .collect::<Vec<_>>()
+                    .join(" ")
             );
             values_code(&mut s, &opt.values(), "                ");
         }
@@ -283,15 +287,6 @@ fn hint_name(hint: ValueHint) -> Option<&'static str> {
         }
         _ => "file",
     })
-}
-
-/// The name the script knows an option by: its long name, else its short one.
-fn canonical(opt: &Opt) -> String {
-    match (opt.arg().get_long(), opt.arg().get_short()) {
-        (Some(l), _) => format!("--{l}"),
-        (None, Some(c)) => format!("-{c}"),
-        (None, None) => String::new(),
-    }
 }
 
 /// `text` as an elvish string: single quotes, where only `'` is special (doubled).

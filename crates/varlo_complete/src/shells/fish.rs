@@ -173,7 +173,9 @@ complete -c {c} -f
             }
             let _ = writeln!(
                 s,
-                "complete -c {c} -n '{f}_at {id} options'{names}{}",
+                "complete -c {c} -n '{f}_at {id} options'{names}{}{}",
+                // Fish then knows the next word is the value, and stacks no flags after it.
+                if opt.takes_value() { " -r" } else { "" },
                 describe(opt.help().as_deref())
             );
         }

@@ -55,3 +55,21 @@ fn function_name(bin: &str) -> String {
         .map(|c| if c.is_ascii_alphanumeric() { c } else { '_' })
         .collect()
 }
+
+/// The names a script's walk may have noted an option under when its value is due: the
+/// long name it notes for every long alias, and each short name, as a cluster notes them.
+fn noted_names(opt: &crate::walk::Opt) -> Vec<String> {
+    let mut names = vec![canonical(opt)];
+    names.extend(opt.all_shorts().iter().map(|c| format!("-{c}")));
+    names.dedup();
+    names
+}
+
+/// The name a script's walk notes an option under: its long name, else its short one.
+fn canonical(opt: &crate::walk::Opt) -> String {
+    match (opt.arg().get_long(), opt.arg().get_short()) {
+        (Some(l), _) => format!("--{l}"),
+        (None, Some(c)) => format!("-{c}"),
+        (None, None) => String::new(),
+    }
+}

@@ -7,7 +7,7 @@ use std::fmt::Write;
 
 use varlo::{Command, ValueHint};
 
-use super::{function_name, nodes};
+use super::{canonical, function_name, nodes, noted_names};
 use crate::walk::{Node, Opt, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
@@ -145,7 +145,11 @@ pub(crate) fn script(cmd: &Command) -> String {
             let _ = writeln!(
                 s,
                 "            {}) {} ;;",
-                quote(&canonical(&opt)),
+                noted_names(&opt)
+                    .iter()
+                    .map(|n| quote(n))
+                    .collect::<Vec<_>>()
+                    .join("|"),
                 values_code(&f, &opt.values(), &opt.value_name())
             );
         }
@@ -225,15 +229,6 @@ fi
         bin_word = quote(bin)
     );
     s
-}
-
-/// The name the script knows an option by: its long name, else its short one.
-fn canonical(opt: &Opt) -> String {
-    match (opt.arg().get_long(), opt.arg().get_short()) {
-        (Some(l), _) => format!("--{l}"),
-        (None, Some(c)) => format!("-{c}"),
-        (None, None) => String::new(),
-    }
 }
 
 /// One `_describe` entry: the name with its colons escaped, then the description; both

@@ -138,6 +138,8 @@ pub const CASES: &[Case] = &[
     case("rich completions zsh ", Exactly(&[])),
     // Value hints.
     case("rich --config ", Exactly(FILES)),
+    case("rich -vc ", Exactly(FILES)),
+    case("rich build -vj 2 f", Exactly(&["fast"])),
     case("rich build --target ", Exactly(&["beta"])),
     case("rich remote rm ", Exactly(FILES)),
     case("rich run --user roo", Includes(&["root"])),
