@@ -1,7 +1,291 @@
-//! The powershell completion script.
-use varlo::Command;
+//! The PowerShell completion script: a native argument completer (`Register-ArgumentCompleter
+//! -Native`) that walks the words before the cursor through a state per command and returns
+//! `CompletionResult`s, with the help as their tool tips.
+use std::fmt::Write;
+
+use varlo::{Command, ValueHint};
+
+use super::{canonical, nodes, noted_names};
+use crate::walk::{Node, Opt, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
-    let _ = cmd;
-    String::new()
+    let root = Node::root(cmd);
+    let bin = root.path()[0];
+    let states = nodes(&root);
+    let mut s = String::new();
+    let _ = write!(
+        s,
+        r#"# PowerShell completion for {bin_comment}
+# Load it in your profile with: {bin_comment} completions powershell | Out-String | Invoke-Expression
+
+Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
+    param($wordToComplete, $commandAst, $cursorPosition)
+
+    $elements = @($commandAst.CommandElements | Where-Object {{ $_.Extent.StartOffset -lt $cursorPosition }})
+    $before = @($elements | Select-Object -Skip 1 | ForEach-Object {{
+        if ($_ -is [System.Management.Automation.Language.StringConstantExpressionAst]) {{ $_.Value }} else {{ $_.Extent.Text }}
+    }})
+    if ($wordToComplete -ne '' -and $before.Count -gt 0) {{
+        $before = @($before | Select-Object -First ($before.Count - 1))
+    }}
+
+    $results = [System.Collections.Generic.List[System.Management.Automation.CompletionResult]]::new()
+    $offer = {{
+        param([string]$value, [string]$help)
+        if ($value.StartsWith($wordToComplete, [System.StringComparison]::Ordinal)) {{
+            $text = $value
+            if ($value -notmatch '^[\w\-./=:,+@%]+$') {{
+                $text = "'" + ($value -replace "['\u2018\u2019\u201A\u201B]", '$0$0') + "'"
+            }}
+            if ($help -eq '') {{ $help = $value }}
+            $results.Add([System.Management.Automation.CompletionResult]::new($text, $value, 'ParameterValue', $help))
+        }}
+    }}
+    # Completes what a value hint names.
+    $hint = {{
+        param([string]$kind)
+        switch ($kind) {{
+            'file' {{ [System.Management.Automation.CompletionCompleters]::CompleteFilename($wordToComplete) | ForEach-Object {{ $results.Add($_) }} }}
+            'dir' {{ [System.Management.Automation.CompletionCompleters]::CompleteFilename($wordToComplete) | Where-Object {{ $_.ResultType -eq 'ProviderContainer' }} | ForEach-Object {{ $results.Add($_) }} }}
+            'command' {{ [System.Management.Automation.CompletionCompleters]::CompleteCommand($wordToComplete) | ForEach-Object {{ $results.Add($_) }} }}
+        }}
+    }}
+
+    $state = 0
+    $pos = 0
+    $used = 0
+    $dashes = $false
+    $skip = 0
+    $opt = ''
+    foreach ($word in $before) {{
+        if ($skip -gt 0) {{
+            $skip--
+            continue
+        }}
+        $fill = $false
+        $maxes = @()
+        switch ($state) {{
+"#,
+        bin_comment = comment(bin),
+        bin = quote(bin),
+    );
+    for (id, node) in states.iter().enumerate() {
+        let maxes: Vec<String> = node
+            .positionals()
+            .iter()
+            .map(|p| match p.max_words() {
+                usize::MAX => "0".to_owned(),
+                n => n.to_string(),
+            })
+            .collect();
+        let _ = writeln!(
+            s,
+            "            {id} {{ # {}",
+            comment(&node.path().join(" "))
+        );
+        let _ = writeln!(s, "                $maxes = @({})", maxes.join(", "));
+        s.push_str("                if ($dashes) { $fill = $true }\n");
+        s.push_str("                elseif ($word -ceq '--') { $dashes = $true }\n");
+        let with_values: Vec<Opt> = node
+            .options()
+            .into_iter()
+            .filter(|o| o.takes_value())
+            .collect();
+        for opt in &with_values {
+            let longs: Vec<String> = opt
+                .all_longs()
+                .iter()
+                .map(|l| quote(&format!("--{l}")))
+                .collect();
+            if !longs.is_empty() {
+                let _ = writeln!(
+                    s,
+                    "                elseif ($word -cin @({})) {{ $skip = {}; $opt = {} }}",
+                    longs.join(", "),
+                    opt.value_words(),
+                    quote(&canonical(opt))
+                );
+            }
+        }
+        s.push_str("                elseif ($word.StartsWith('--')) { }\n");
+        let value_shorts: String = with_values.iter().flat_map(|o| o.all_shorts()).collect();
+        let _ = writeln!(
+            s,
+            "                elseif ($word.StartsWith('-') -and $word.Length -gt 1) {{
+                    $rest = $word.Substring(1)
+                    for ($i = 0; $i -lt $rest.Length; $i++) {{
+                        if ({}.Contains([string]$rest[$i])) {{
+                            if ($i -eq $rest.Length - 1) {{ $skip = 1; $opt = '-' + $rest[$i] }}
+                            break
+                        }}
+                    }}
+                }}",
+            quote(&value_shorts)
+        );
+        for sub in node.subcommands() {
+            let sub_id = states
+                .iter()
+                .position(|n| n.path() == sub.path())
+                .expect("every node has a state");
+            let names: Vec<String> = sub.all_names().iter().map(|n| quote(n)).collect();
+            let _ = writeln!(
+                s,
+                "                elseif ($word -cin @({})) {{ if ($pos + $used -eq 0) {{ $state = {sub_id} }} else {{ $fill = $true }} }}",
+                names.join(", ")
+            );
+        }
+        s.push_str("                else { $fill = $true }\n            }\n");
+    }
+    s.push_str(
+        r#"        }
+        if ($fill -and $pos -lt $maxes.Count) {
+            $used++
+            if ($maxes[$pos] -gt 0 -and $used -ge $maxes[$pos]) {
+                $pos++
+                $used = 0
+            }
+        }
+    }
+
+    if ($skip -gt 0) {
+        switch ($state) {
+"#,
+    );
+    for (id, node) in states.iter().enumerate() {
+        let with_values: Vec<Opt> = node
+            .options()
+            .into_iter()
+            .filter(|o| o.takes_value())
+            .collect();
+        if with_values.is_empty() {
+            continue;
+        }
+        let _ = writeln!(s, "            {id} {{");
+        for (i, opt) in with_values.iter().enumerate() {
+            let keyword = if i == 0 { "if" } else { "elseif" };
+            let _ = writeln!(
+                s,
+                "                {keyword} ($opt -cin @({})) {{ {} }}",
+                noted_names(opt)
+                    .iter()
+                    .map(|n| quote(n))
+                    .collect::<Vec<_>>()
+                    .join(", "),
+                values_code(&opt.values())
+            );
+        }
+        s.push_str("            }\n");
+    }
+    s.push_str(
+        "        }\n    } elseif (-not $dashes -and $wordToComplete.StartsWith('-')) {\n        switch ($state) {\n",
+    );
+    for (id, node) in states.iter().enumerate() {
+        let opts = node.offered_options();
+        if opts.is_empty() {
+            continue;
+        }
+        let _ = writeln!(s, "            {id} {{");
+        for opt in opts {
+            let help = quote(&opt.help().unwrap_or_default());
+            for long in opt.longs() {
+                let _ = writeln!(
+                    s,
+                    "                & $offer {} {help}",
+                    quote(&format!("--{long}"))
+                );
+            }
+            for short in opt.shorts() {
+                let _ = writeln!(
+                    s,
+                    "                & $offer {} {help}",
+                    quote(&format!("-{short}"))
+                );
+            }
+        }
+        s.push_str("            }\n");
+    }
+    s.push_str("        }\n    } else {\n        switch ($state) {\n");
+    for (id, node) in states.iter().enumerate() {
+        let subs = node.offered_subcommands();
+        let positionals = node.positionals();
+        if subs.is_empty() && positionals.iter().all(|p| p.is_hidden()) {
+            continue;
+        }
+        let _ = writeln!(s, "            {id} {{");
+        if !subs.is_empty() {
+            s.push_str("                if (-not $dashes -and $pos + $used -eq 0) {\n");
+            for sub in subs {
+                let about = quote(&sub.about().unwrap_or_default());
+                for name in sub.offered_names() {
+                    let _ = writeln!(s, "                    & $offer {} {about}", quote(name));
+                }
+            }
+            s.push_str("                }\n");
+        }
+        for (i, p) in positionals.iter().enumerate() {
+            if !p.is_hidden() {
+                let _ = writeln!(
+                    s,
+                    "                if ($pos -eq {i}) {{ {} }}",
+                    values_code(&p.values())
+                );
+            }
+        }
+        s.push_str("            }\n");
+    }
+    s.push_str("        }\n    }\n    $results\n}\n");
+    s
+}
+
+fn values_code(values: &Values) -> String {
+    match values {
+        Values::Choices(choices) => choices
+            .iter()
+            .map(|c| {
+                format!(
+                    "& $offer {} {}",
+                    quote(&c.value),
+                    quote(c.help.as_deref().unwrap_or_default())
+                )
+            })
+            .collect::<Vec<_>>()
+            .join("; "),
+        Values::Hint(hint) => match hint_name(*hint) {
+            Some(kind) => format!("& $hint {kind}"),
+            None => String::new(),
+        },
+    }
+}
+
+fn hint_name(hint: ValueHint) -> Option<&'static str> {
+    Some(match hint {
+        ValueHint::DirPath => "dir",
+        ValueHint::CommandName | ValueHint::CommandWithArguments => "command",
+        ValueHint::Other
+        | ValueHint::CommandString
+        | ValueHint::Url
+        | ValueHint::EmailAddress
+        | ValueHint::Username
+        | ValueHint::Hostname => return None,
+        _ => "file",
+    })
+}
+
+/// `text` as a PowerShell verbatim string: single quotes, where each kind of single quote
+/// (PowerShell also reads the typographic ones as quotes) is doubled.
+fn quote(text: &str) -> String {
+    let mut out = String::from("'");
+    for c in text.chars() {
+        if matches!(c, '\'' | '\u{2018}' | '\u{2019}' | '\u{201A}' | '\u{201B}') {
+            out.push(c);
+        }
+        out.push(c);
+    }
+    out.push('\'');
+    out
+}
+
+/// `text` made safe for a comment: one line.
+fn comment(text: &str) -> String {
+    text.replace(['\n', '\r'], " ")
 }
