@@ -4,7 +4,7 @@ use std::ffi::OsString;
 use std::path::PathBuf;
 
 use varlo::{Args, CommandFactory, Parser, Subcommand, ValueEnum};
-use varlo_complete::{ArgValueCompleter, CompleteEnv, CompletionCandidate};
+use varlo_complete::{ArgValueCompleter, CompleteEnv, CompletionCandidate, Shell};
 
 /// A fictional version control system
 #[derive(Debug, Parser)]
@@ -48,6 +48,12 @@ enum Commands {
     /// Manage the set of tracked repositories
     #[command(subcommand)]
     Remote(RemoteCommands),
+    /// Print the completion script for <SHELL>
+    Completions {
+        /// The shell to complete in
+        #[arg(value_enum)]
+        shell: Shell,
+    },
     #[command(flatten)]
     Maintenance(Maintenance),
     #[command(external_subcommand)]
@@ -155,6 +161,12 @@ fn main() {
             println!("gc aggressive={}", aggressive)
         }
         Commands::Maintenance(Maintenance::Fsck) => println!("fsck"),
+        Commands::Completions { shell } => varlo_complete::generate(
+            shell,
+            &mut Cli::command(),
+            "gitlike",
+            &mut std::io::stdout(),
+        ),
         Commands::External(args) => {
             let (name, rest) = args.split_first().expect("the name comes first");
             println!(

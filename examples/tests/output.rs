@@ -250,3 +250,35 @@ fn a_reader_that_went_away_ends_the_help_quietly() {
     assert_eq!(out.status.code(), Some(0));
     assert_eq!(text(&out.stderr), "");
 }
+
+#[test]
+fn completion_scripts_and_completion_at_run_time() {
+    // `completions <SHELL>` prints the static script.
+    for shell in ["bash", "elvish", "fish", "powershell", "zsh"] {
+        let out = run(GITLIKE, &["completions", shell], &[]);
+        assert_eq!(out.status.code(), Some(0), "{shell}: {}", text(&out.stderr));
+        let script = text(&out.stdout);
+        assert!(
+            script.is_empty() || script.contains("gitlike"),
+            "{shell}: {script}"
+        );
+    }
+    // With COMPLETE set and nothing else, the script that calls gitlike back.
+    let out = run(GITLIKE, &[], &[("COMPLETE", "bash")]);
+    assert_eq!(out.status.code(), Some(0), "{}", text(&out.stderr));
+    assert!(text(&out.stdout).contains("complete -F _varlo_complete_gitlike -- 'gitlike'"));
+    // The call back: `remote rm <TAB>` offers what the program knows.
+    let out = run(
+        GITLIKE,
+        &["--", "gitlike", "remote", "rm", ""],
+        &[("COMPLETE", "fish"), ("_VARLO_COMPLETE_INDEX", "3")],
+    );
+    assert_eq!(
+        text(&out.stdout),
+        "origin\twhere it was cloned from\nupstream\tthe project's own\n"
+    );
+    // An unknown shell is an error, not a normal run.
+    let out = run(GITLIKE, &[], &[("COMPLETE", "tcsh")]);
+    assert_eq!(out.status.code(), Some(2));
+    assert!(text(&out.stderr).starts_with("error: COMPLETE=\"tcsh\" names no shell"));
+}

@@ -62,6 +62,8 @@ const GITLIKE: &[&str] = &[
     "list",
     "gc",
     "fsck",
+    "completions",
+    "zsh",
     "--depth",
     "--depth=3",
     "--short",
