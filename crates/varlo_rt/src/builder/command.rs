@@ -2252,10 +2252,10 @@ impl Command {
 
     pub(crate) fn try_matches_with(
         &mut self,
-        args: Vec<OsString>,
+        mut args: Vec<OsString>,
         defaults: bool,
     ) -> Result<ArgMatches, Error> {
-        let mut rest: &[OsString] = &args;
+        let mut skip = 0;
         if self.multicall {
             // The program's file name is the first word, naming the subcommand.
             let mut words = args;
@@ -2267,20 +2267,20 @@ impl Command {
             }
             self.subcommand_required = true;
             self.build();
-            return crate::parse::parser::parse(self, &words, defaults);
+            return crate::parse::parser::parse(self, &mut words, defaults);
         }
         if !self.no_binary_name {
-            if let Some((first, tail)) = args.split_first() {
+            if let Some(first) = args.first() {
                 if self.bin_name.is_none() && !self.built {
                     let path = std::path::Path::new(first);
                     let name = path.file_name().unwrap_or(first.as_os_str());
                     self.bin_name = Some(name.to_string_lossy().into_owned());
                 }
-                rest = tail;
+                skip = 1;
             }
         }
         self.build();
-        crate::parse::parser::parse(self, rest, defaults)
+        crate::parse::parser::parse(self, &mut args[skip..], defaults)
     }
 
     // ---- output ----

@@ -16,7 +16,14 @@ use crate::{ArgMatches, Command, Id, ValueSource};
 /// `defaults`, only what the command line and the environment give is present, so that
 /// an update changes exactly the fields whose arguments were given; the defaults are
 /// recorded as pending, for the parts the update builds anew.
-pub(crate) fn parse(cmd: &Command, args: &[OsString], defaults: bool) -> Result<ArgMatches, Error> {
+///
+/// Positional values are moved out of `args` as they are stored: a long list would
+/// otherwise copy each word once more.
+pub(crate) fn parse(
+    cmd: &Command,
+    args: &mut [OsString],
+    defaults: bool,
+) -> Result<ArgMatches, Error> {
     // Position 0 is the program's name, when the command line has one.
     let start = usize::from(!cmd.no_binary_name && !cmd.multicall);
     let mut m = parse_level(cmd, args, defaults, Vec::new(), false, start)?;
@@ -86,7 +93,7 @@ pub(super) struct Level<'c> {
 /// `ignore` (or the command's own `ignore_errors`) turns errors into skipped words.
 fn parse_level(
     cmd: &Command,
-    args: &[OsString],
+    args: &mut [OsString],
     defaults: bool,
     inherited: Vec<Matched>,
     ignore: bool,
@@ -132,9 +139,11 @@ fn parse_level(
                         let mut rest = Vec::with_capacity(args.len() - from + 1);
                         rest.push(first);
                         rest.extend_from_slice(&args[from..]);
-                        parse_level(sub, &rest, defaults, globals, ignore, lv.index)?
+                        parse_level(sub, &mut rest, defaults, globals, ignore, lv.index)?
                     }
-                    None => parse_level(sub, &args[from..], defaults, globals, ignore, lv.index)?,
+                    None => {
+                        parse_level(sub, &mut args[from..], defaults, globals, ignore, lv.index)?
+                    }
                 };
                 lv.m.subcommand = Some(Box::new((sub.name.to_string(), sub_m)));
                 break;
@@ -199,7 +208,7 @@ fn looks_like_number(s: &str) -> bool {
 
 impl<'c> Level<'c> {
     /// Reads the word at `i` (and the values it takes).
-    fn step(&mut self, args: &[OsString], i: usize) -> Result<Step<'c>, Error> {
+    fn step(&mut self, args: &mut [OsString], i: usize) -> Result<Step<'c>, Error> {
         let cmd = self.cmd;
         let raw = &args[i];
         let i = i + 1;
@@ -261,7 +270,9 @@ impl<'c> Level<'c> {
         }
         if self.pos < cmd.positionals.len() {
             self.skip_missing_positional(&args[i..]);
-            self.positional(raw, continuing)?;
+            // The word is read no more: its value takes it.
+            let word = std::mem::take(&mut args[i - 1]);
+            self.positional(word, continuing)?;
             self.run = true;
             return Ok(Step::Next(i));
         }
@@ -955,7 +966,7 @@ impl<'c> Level<'c> {
 
     /// The next value of the positional in turn; `continuing` when the word before was one
     /// of its values too.
-    fn positional(&mut self, raw: &OsString, continuing: bool) -> Result<(), Error> {
+    fn positional(&mut self, raw: OsString, continuing: bool) -> Result<(), Error> {
         let idx = self.cmd.positionals[self.pos];
         let arg = self.arg(idx);
         if arg.last && !self.escaped {
@@ -969,7 +980,7 @@ impl<'c> Level<'c> {
             (true, false) => Mode::Extend,
         };
         let mut vals = std::mem::take(&mut self.spare.1);
-        vals.push(raw.clone());
+        vals.push(raw);
         if !(self.trailing && self.cmd.dont_delimit_trailing_values) {
             vals = split_values(arg, vals);
         }
