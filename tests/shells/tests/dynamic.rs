@@ -376,34 +376,67 @@ fn zsh_completes_through_the_program() {
     check_all("zsh at run time", true, results);
 }
 
-/// PowerShell is not in Debian: its registration script and its answers for the table's
-/// lines are pinned as a golden file (`VARLO_GOLDEN_BLESS=1` rewrites it for review).
+/// What `rich` answers PowerShell for `line`, as the registration script asks.
+fn powershell_answer(line: &str, dir: &std::path::Path) -> String {
+    let words = words(line);
+    let out = Command::new(common::RICH)
+        .arg("--")
+        .args(&words)
+        .current_dir(dir)
+        .env("COMPLETE", "powershell")
+        .env("_VARLO_COMPLETE_INDEX", (words.len() - 1).to_string())
+        .output()
+        .expect("rich runs");
+    assert!(out.status.success());
+    String::from_utf8(out.stdout).unwrap()
+}
+
+/// PowerShell is not in Debian: its answers are read back as its completer would make
+/// results of them and checked against the whole table, and its registration script and a
+/// few answers are pinned as a golden file (`VARLO_GOLDEN_BLESS=1` rewrites it for review).
 #[test]
-fn powershell_script_and_answers_match_the_golden_file() {
+fn powershell_answers_every_case_and_matches_the_golden_file() {
     let dir = fixture("dynamic-powershell");
+    let results = all_cases()
+        .iter()
+        .map(|case| {
+            powershell_answer(case.line, &dir)
+                .lines()
+                .map(|line| {
+                    let mut fields = line.splitn(3, '\t');
+                    let text = fields.next().unwrap_or_default();
+                    let item = fields.next().unwrap_or_default();
+                    let tip = fields.next().unwrap_or_default();
+                    // The text is what goes on the line: the value, quoted when it must be.
+                    let unquoted = match text.strip_prefix('\'') {
+                        Some(inner) => inner.strip_suffix('\'').unwrap().replace("''", "'"),
+                        None => text.to_owned(),
+                    };
+                    assert_eq!(unquoted, item, "{line:?}");
+                    Got {
+                        value: unquoted,
+                        // A result with no help shows the value as its tooltip.
+                        help: (tip != item).then(|| tip.to_owned()),
+                    }
+                })
+                .collect()
+        })
+        .collect();
+    check_all("PowerShell at run time", true, results);
+
     let mut text = registration("powershell").replace(common::RICH, "RICH");
-    for case in all_cases() {
-        let words = words(case.line);
-        let out = Command::new(common::RICH)
-            .arg("--")
-            .args(&words)
-            .current_dir(&dir)
-            .env("COMPLETE", "powershell")
-            .env("_VARLO_COMPLETE_INDEX", (words.len() - 1).to_string())
-            .output()
-            .expect("rich runs");
-        assert!(out.status.success());
-        let answer = String::from_utf8(out.stdout).unwrap();
-        // What the system lists varies from machine to machine.
-        let answer = if matches!(case.expect, common::Expect::Includes(_)) {
-            "(from the system)\n".to_owned()
-        } else {
-            answer
-        };
-        text.push_str(&format!("\n### {}\n{answer}", case.line));
+    for line in [
+        "rich ",
+        "rich -",
+        "rich --color ",
+        "rich build --tag ",
+        "rich run --profile=",
+        "rich run --profile ",
+    ] {
+        text.push_str(&format!("\n### {line}\n{}", powershell_answer(line, &dir)));
     }
     let golden =
-        std::path::Path::new(env!("CARGO_MANIFEST_DIR")).join("tests/golden/powershell.txt");
+        std::path::Path::new(env!("CARGO_MANIFEST_DIR")).join("tests/golden/run_time_powershell.txt");
     if std::env::var_os("VARLO_GOLDEN_BLESS").is_some() {
         std::fs::create_dir_all(golden.parent().unwrap()).unwrap();
         std::fs::write(&golden, &text).unwrap();
