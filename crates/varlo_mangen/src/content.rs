@@ -365,6 +365,13 @@ pub(crate) fn synopsis(cmd: &Command) -> Vec<Form> {
     items
 }
 
+/// The usage the program gives in place of the generated one, when it gives one.
+pub(crate) fn usage_override(cmd: &Command) -> Option<String> {
+    cmd.get_override_usage()
+        .map(|u| newlines(u.to_string()))
+        .filter(|u| !u.trim().is_empty())
+}
+
 /// The head of a subcommand's entry: its name, its flags and its shown aliases.
 pub(crate) fn subcommand_form(sub: &Command) -> Form {
     let mut names: Vec<String> = vec![sub.get_name().to_owned()];

@@ -156,9 +156,13 @@ impl Man {
     }
 
     /// Writes SYNOPSIS: the command's name with each of its options, its positionals and
-    /// its subcommand, as they are typed.
+    /// its subcommand, as they are typed; or the usage the command gives in place of the
+    /// generated one, line by line.
     pub fn render_synopsis_section(&self, out: &mut dyn Write) -> io::Result<()> {
         writeln!(out, ".SH SYNOPSIS")?;
+        if let Some(usage) = content::usage_override(&self.cmd) {
+            return lines(out, &usage);
+        }
         // `.SY` sets the name in bold and hangs the lines that follow under it.
         let name = escape(content::bin_name(&self.cmd));
         writeln!(out, "{}", fold(&format!(".SY \"{}\"", name)))?;

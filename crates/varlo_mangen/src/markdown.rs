@@ -62,13 +62,19 @@ fn command(out: &mut String, cmd: &Command, depth: usize, root: bool) {
     if let Some(text) = content::description(cmd) {
         paragraphs(out, &text);
     }
-    out.push_str("```text\n");
-    let synopsis: Vec<String> = content::synopsis(cmd)
-        .iter()
-        .map(|f| content::plain(f))
-        .collect();
-    out.push_str(&synopsis.join(" "));
-    out.push_str("\n```\n\n");
+    let usage = match content::usage_override(cmd) {
+        Some(usage) => usage.trim_end().to_owned(),
+        None => {
+            let synopsis: Vec<String> = content::synopsis(cmd)
+                .iter()
+                .map(|f| content::plain(f))
+                .collect();
+            synopsis.join(" ")
+        }
+    };
+    // A fence longer than any run of backticks in the block.
+    let fence = "`".repeat(longest_run(&usage, '`').max(2) + 1);
+    out.push_str(&format!("{fence}text\n{usage}\n{fence}\n\n"));
 
     let mut args = content::options(cmd);
     args.extend(content::positionals(cmd));
@@ -196,14 +202,19 @@ fn code_form(form: &Form) -> String {
     code(&content::plain(form))
 }
 
-/// Text as an inline code span, fenced by more backticks than it holds in a row.
-fn code(text: &str) -> String {
-    let mut longest = 0;
-    let mut run = 0;
-    for c in text.chars() {
-        run = if c == '`' { run + 1 } else { 0 };
+/// The longest run of `c` in `text`.
+fn longest_run(text: &str, c: char) -> usize {
+    let (mut longest, mut run) = (0, 0);
+    for d in text.chars() {
+        run = if d == c { run + 1 } else { 0 };
         longest = longest.max(run);
     }
+    longest
+}
+
+/// Text as an inline code span, fenced by more backticks than it holds in a row.
+fn code(text: &str) -> String {
+    let longest = longest_run(text, '`');
     let fence = "`".repeat(longest + 1);
     if longest > 0 || text.starts_with(' ') || text.ends_with(' ') {
         format!("{fence} {text} {fence}")

@@ -46,6 +46,13 @@ fn remote_tool() -> Command {
                 ])
                 .help("When to colour the output"),
         )
+        .arg(
+            Arg::new("timeout")
+                .long("timeout")
+                .value_name("SECONDS")
+                .help_heading("Network")
+                .help("Give up after this long"),
+        )
         .subcommand(
             Command::new("add")
                 .about("Add a remote")
@@ -72,7 +79,9 @@ fn the_page_of_a_small_tool_is_as_reviewed() {
     let text = one_line(&render_checked("rt.1", page.as_bytes()));
     for shown in [
         "rt - Manage remote things",
-        "rt [-v|--verbose]... [--color <WHEN>] [-h|--help] [-V|--version] [COMMAND]",
+        "rt [-v|--verbose]... [--color <WHEN>] [--timeout <SECONDS>] [-h|--help] [-V|--version] \
+         [COMMAND]",
+        "-V, --version Print version Network --timeout <SECONDS> Give up after this long",
         "Each remote is a name and a URL; see rt-add(1).",
         "--color, --colour <WHEN> When to colour the output [default: auto] [env: RT_COLOR] \
          Possible values: • auto: When the output is a terminal • always • never: Not even then",
@@ -277,6 +286,24 @@ fn hidden_things_stay_off_the_page_and_empty_sections_are_left_out() {
         assert!(!flat.contains(absent), "{absent:?} in:\n{text}");
     }
     assert!(String::from_utf8(raw).unwrap().contains(".SH NAME\nbare\n"));
+}
+
+#[test]
+fn a_usage_of_the_programs_own_is_the_synopsis() {
+    let cmd = Command::new("cp2")
+        .override_usage("cp2 [OPTIONS] <FROM> <TO>\n       cp2 [OPTIONS] <FROM>... <DIR>")
+        .arg(Arg::new("from").required(true));
+    let text = render_checked("cp2.1", &page(Man::new(cmd).date(DATE)));
+    let lines: Vec<&str> = text.lines().map(str::trim).collect();
+    let at = lines
+        .iter()
+        .position(|l| *l == "SYNOPSIS")
+        .expect("a synopsis");
+    assert_eq!(
+        lines[at + 1..at + 3],
+        ["cp2 [OPTIONS] <FROM> <TO>", "cp2 [OPTIONS] <FROM>... <DIR>"],
+        "{text}"
+    );
 }
 
 #[test]

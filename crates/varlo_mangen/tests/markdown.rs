@@ -30,6 +30,12 @@ fn tool() -> Command {
                 .help("What to do with the originals\n\nThe default keeps them."),
         )
         .arg(Arg::new("from").required(true).help("Where from"))
+        .arg(
+            Arg::new("retries")
+                .long("retries")
+                .help_heading("Network")
+                .help("Try again this often"),
+        )
         .subcommand(
             Command::new("undo")
                 .visible_alias("u")
