@@ -91,6 +91,6 @@ pub use markdown::Markdown;
 /// The pages are named by the commands' names joined by hyphens (`prog.1`,
 /// `prog-remote.1`, `prog-remote-add.1`); the generated `help` subcommand gets none. For
 /// another section or date, use [`Man::generate_to`].
-pub fn generate_to(cmd: Command, out_dir: impl AsRef<Path>) -> io::Result<Vec<PathBuf>> {
+pub fn generate_to(cmd: impl Into<Command>, out_dir: impl AsRef<Path>) -> io::Result<Vec<PathBuf>> {
     Man::new(cmd).generate_to(out_dir)
 }

@@ -38,8 +38,10 @@ pub struct Man {
 }
 
 impl Man {
-    /// The page of `cmd`, in section 1, titled by the command's name.
-    pub fn new(mut cmd: Command) -> Self {
+    /// The page of `cmd` (or of a copy of it, given a reference), in section 1, titled by
+    /// the command's name.
+    pub fn new(cmd: impl Into<Command>) -> Self {
+        let mut cmd = cmd.into();
         cmd.build();
         Man {
             cmd,
@@ -324,23 +326,22 @@ impl Man {
     /// Every page gets this page's section, date, source and manual; each is titled by
     /// its own name. The generated `help` subcommand gets no page.
     pub fn generate_to(&self, out_dir: impl AsRef<Path>) -> io::Result<Vec<PathBuf>> {
+        // Fixed once, so that every page has the program's source and the same date.
+        let root = Man {
+            source: Some(
+                self.source
+                    .clone()
+                    .unwrap_or_else(|| content::source(&self.cmd)),
+            ),
+            date: Some(self.date.clone().unwrap_or_else(crate::date::default_date)),
+            ..self.clone()
+        };
         let mut written = Vec::new();
-        let source = self
-            .source
-            .clone()
-            .unwrap_or_else(|| content::source(&self.cmd));
-        let date = self.date.clone().unwrap_or_else(crate::date::default_date);
-        self.generate_page(out_dir.as_ref(), &source, &date, &mut written)?;
+        root.generate_page(out_dir.as_ref(), &mut written)?;
         Ok(written)
     }
 
-    fn generate_page(
-        &self,
-        out_dir: &Path,
-        source: &str,
-        date: &str,
-        written: &mut Vec<PathBuf>,
-    ) -> io::Result<()> {
+    fn generate_page(&self, out_dir: &Path, written: &mut Vec<PathBuf>) -> io::Result<()> {
         let path = out_dir.join(self.file_name());
         let mut page = Vec::new();
         self.render(&mut page)?;
@@ -350,12 +351,9 @@ impl Man {
             let man = Man {
                 cmd: sub.clone(),
                 title: None,
-                section: self.section.clone(),
-                date: Some(date.to_owned()),
-                source: Some(source.to_owned()),
-                manual: self.manual.clone(),
+                ..self.clone()
             };
-            man.generate_page(out_dir, source, date, written)?;
+            man.generate_page(out_dir, written)?;
         }
         Ok(())
     }

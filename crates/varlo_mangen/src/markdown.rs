@@ -38,8 +38,10 @@ pub struct Markdown {
 }
 
 impl Markdown {
-    /// The document of `cmd`, built first as [`Man::new`](crate::Man::new) builds it.
-    pub fn new(mut cmd: Command) -> Self {
+    /// The document of `cmd` (or of a copy of it, given a reference), built first as
+    /// [`Man::new`](crate::Man::new) builds it.
+    pub fn new(cmd: impl Into<Command>) -> Self {
+        let mut cmd = cmd.into();
         cmd.build();
         Markdown { cmd }
     }
