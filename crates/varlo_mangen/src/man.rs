@@ -327,15 +327,10 @@ impl Man {
     /// its own name. The generated `help` subcommand gets no page.
     pub fn generate_to(&self, out_dir: impl AsRef<Path>) -> io::Result<Vec<PathBuf>> {
         // Fixed once, so that every page has the program's source and the same date.
-        let root = Man {
-            source: Some(
-                self.source
-                    .clone()
-                    .unwrap_or_else(|| content::source(&self.cmd)),
-            ),
-            date: Some(self.date.clone().unwrap_or_else(crate::date::default_date)),
-            ..self.clone()
-        };
+        let source = self.source.clone();
+        let mut root = self.clone();
+        root.source = Some(source.unwrap_or_else(|| content::source(&self.cmd)));
+        root.date = Some(self.date.clone().unwrap_or_else(crate::date::default_date));
         let mut written = Vec::new();
         root.generate_page(out_dir.as_ref(), &mut written)?;
         Ok(written)
@@ -351,7 +346,10 @@ impl Man {
             let man = Man {
                 cmd: sub.clone(),
                 title: None,
-                ..self.clone()
+                section: self.section.clone(),
+                date: self.date.clone(),
+                source: self.source.clone(),
+                manual: self.manual.clone(),
             };
             man.generate_page(out_dir, written)?;
         }
