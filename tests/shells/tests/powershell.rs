@@ -1,5 +1,5 @@
 //! The PowerShell script, which Debian does not ship a shell for: compared with the reviewed
-//! copy in `golden/rich.ps1`. `UPDATE_GOLDEN=1` rewrites that copy after a deliberate change.
+//! copy in `golden/rich.ps1`. `VARLO_GOLDEN_BLESS=1` rewrites that copy after a deliberate change.
 mod common;
 
 use std::path::Path;
@@ -8,7 +8,7 @@ use std::path::Path;
 fn the_powershell_script_is_the_reviewed_one() {
     let got = common::script("powershell");
     let golden = Path::new(env!("CARGO_MANIFEST_DIR")).join("tests/golden/rich.ps1");
-    if std::env::var_os("UPDATE_GOLDEN").is_some() {
+    if std::env::var_os("VARLO_GOLDEN_BLESS").is_some() {
         std::fs::write(&golden, &got).unwrap();
         return;
     }
@@ -18,7 +18,7 @@ fn the_powershell_script_is_the_reviewed_one() {
             .lines()
             .zip(want.lines())
             .position(|(g, w)| g != w)
-            .map_or_else(|| got.lines().count().min(want.lines().count()), |i| i);
+            .unwrap_or_else(|| got.lines().count().min(want.lines().count()));
         panic!(
             "the PowerShell script differs from golden/rich.ps1 from line {}:\n got: {:?}\nwant: {:?}",
             line + 1,
