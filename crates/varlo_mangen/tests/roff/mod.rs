@@ -86,8 +86,8 @@ pub fn scratch_dir(name: &str) -> PathBuf {
 }
 
 /// Writes every page of `cmd` into a scratch directory, checks each with both formatters,
-/// and checks that each page's text names every option, positional and subcommand its
-/// command shows in help. Returns the file names written, in order.
+/// and checks that each page's text names every option, value name, possible value and
+/// subcommand its command shows in help. Returns the file names written, in order.
 pub fn check_all_pages(cmd: varlo::Command, name: &str) -> Vec<String> {
     let dir = scratch_dir(name);
     let mut built = cmd.clone();
@@ -145,6 +145,18 @@ fn assert_names_shown(cmd: &varlo::Command, text: &str, file: &str) {
         let names = arg.get_value_names().filter(|_| takes_values);
         for name in names.unwrap_or_default() {
             assert!(shown(name), "{file} lacks {name}:\n{text}");
+        }
+        if takes_values && !arg.is_hide_possible_values_set() && !cmd.is_hide_possible_values_set()
+        {
+            for value in arg
+                .get_possible_values()
+                .iter()
+                .filter(|v| !v.is_hide_set())
+            {
+                let name = value.get_name();
+                let listed = shown(name) || shown(&format!("{name}:"));
+                assert!(listed, "{file} lacks the value {name}:\n{text}");
+            }
         }
     }
     for sub in cmd.get_subcommands().filter(|s| !s.is_hide_set()) {
