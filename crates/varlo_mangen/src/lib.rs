@@ -15,11 +15,12 @@
 //! Text is escaped for roff: a line starting with `.` or `'` stays text, backslashes and
 //! hyphens are printed as they are typed, and non-ASCII text is written as UTF-8 (the page
 //! says so in its first line, which `man` reads; give `groff` its `-k` option). Styled help
-//! is written as plain text, its paragraphs kept.
+//! is written as plain text, its paragraphs and line breaks kept. A page is dated by
+//! [`Man::date`], else by `SOURCE_DATE_EPOCH` (for reproducible builds), else today.
 //!
 //! # Writing the pages
 //!
-//! In a program, a build script or a small tool of the project:
+//! In a build script (into `OUT_DIR`), a small tool of the project or a test:
 //!
 //! ```
 //! use varlo::{Arg, ArgAction, Command};

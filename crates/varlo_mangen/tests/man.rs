@@ -2,7 +2,10 @@
 // without a warning under groff, and what it says arrives in the rendered text intact.
 mod roff;
 
-use varlo::builder::PossibleValue;
+use std::fmt::Write;
+
+use varlo::builder::styling::Style;
+use varlo::builder::{PossibleValue, StyledStr};
 use varlo::{Arg, ArgAction, Command};
 use varlo_mangen::Man;
 
@@ -137,11 +140,20 @@ fn hostile() -> Command {
                 .value_name(".IN'PUT")
                 .help("Ünïcödé input"),
         )
+        .arg(Arg::new("styled").long("styled").help(styled()))
         .subcommand(
             Command::new("sub")
                 .about("'quoted about")
                 .visible_alias("s-alias"),
         )
+}
+
+/// Help with styles of its own, as a program writes it for the terminal.
+fn styled() -> StyledStr {
+    let bold = Style::new().bold();
+    let mut text = StyledStr::new();
+    write!(text, "plain then {bold}bold{bold:#} then plain").unwrap();
+    text
 }
 
 #[test]
@@ -169,6 +181,7 @@ fn hostile_texts_arrive_in_the_rendered_page_as_written() {
             "[default: \"a b\"] [env: HOSTILE_ENV]",
             "• .two: 'leading apostrophe • thr'ee: back\\slash • a b",
             "[.IN'PUT] Ünïcödé input",
+            "--styled <styled> plain then bold then plain",
             "sub, s-alias 'quoted about",
             "EXTRA . a lone dot ' \\",
             "VERSION 1.0-beta\"'\\ AUTHORS Zoë \"Z\" O'Neil <z@example.com> .B Second Author",
