@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "rust/literal.h"
@@ -35,6 +36,25 @@ const rs::ast::Type& type_inside_option(const rs::ast::Type& field_ty, const Sp<
 Sp<Ty> shape_of(const Sp<Kind>& kind) {
   if (const Sp<Ty>* ty = kind->ty()) return *ty;
   return Sp<Ty>(Ty::Other, kind.span());
+}
+
+// The type of a subcommand or flattened field, every token at the type's first: rustc reports
+// a failed check of the type (below) at one token, and suppresses the errors of the type's later
+// uses only where they are reported at the same place.
+rs::TokenStream part_type(const rs::ast::Type& ty) {
+  rs::TokenStream out(ty.tokens.slice());
+  out.set_spans(ty.tokens.slice().first_span());
+  return out;
+}
+
+// "varlo::field_checks::FieldType::<$ty>::NEW.$check();" at the type (`part_type`): the check
+// that a subcommand or flattened field's type derives what its setting needs. Written before
+// each use of the type in a generated function, it is the one error rustc reports when the type
+// does not, and it names the fix.
+void write_field_check(rs::TokenStream& out, const rs::TokenStream& ty, std::string_view check) {
+  static const rs::Template kCheck{"varlo::field_checks::FieldType::<$ty>::NEW.$check();"};
+  const rs::Span at = ty.slice().first_span();
+  kCheck.expand_into(out, at, {{"ty", ty}, {"check", rs::Token::ident(check, at)}});
 }
 
 // --- registration ----------------------------------------------------------------------------
@@ -145,15 +165,16 @@ void gen_subcommand_registration(rs::TokenStream& out, const ArgsField& f,
 
   const Sp<Kind> kind = f.item.kind();
   const Sp<Ty> shape = shape_of(kind);
-  const rs::ast::Type& subcommand_type = type_inside_option(f.field->ty, shape);
+  const rs::TokenStream subcommand_type = part_type(type_inside_option(f.field->ty, shape));
 
   rs::TokenStream implicit;
   if (*shape != Ty::Option) kImplicit.expand_into(implicit, kind.span(), {});
   rs::TokenStream override_calls;
   if (for_update) kOverride.expand_into(override_calls, kind.span(), {});
 
+  write_field_check(out, subcommand_type, "subcommand");
   kRegistration.expand_into(out, {{"command_var", command_var},
-                                  {"subcommand_type", subcommand_type.tokens},
+                                  {"subcommand_type", subcommand_type},
                                   {"implicit", implicit},
                                   {"override", override_calls}});
 }
@@ -172,19 +193,19 @@ void gen_flatten_registration(rs::TokenStream& out, const ArgsField& f,
   const Sp<Kind> kind = f.item.kind();
   const Sp<Ty> shape = shape_of(kind);
   const rs::Span at = kind.span();
-  const rs::ast::Type& inner_type = type_inside_option(f.field->ty, shape);
+  const rs::TokenStream inner_type = part_type(type_inside_option(f.field->ty, shape));
 
   rs::TokenStream assert_group_id;
-  if (*shape == Ty::Option)
-    kAssert.expand_into(assert_group_id, at, {{"inner_type", inner_type.tokens}});
+  if (*shape == Ty::Option) kAssert.expand_into(assert_group_id, at, {{"inner_type", inner_type}});
 
+  write_field_check(out, inner_type, "flatten");
   (for_update ? kRegistrationForUpdate : kRegistration)
       .expand_into(out, at,
                    {{"assert", assert_group_id},
                     {"command_var", command_var},
                     {"heading", f.item.next_help_heading()},
                     {"order", f.item.next_display_order()},
-                    {"inner_type", inner_type.tokens}});
+                    {"inner_type", inner_type}});
 }
 
 // ".group(...)" registering the struct's argument group, or nothing with `#[group(skip)]`.
@@ -265,18 +286,18 @@ rs::Span construction_span(const ArgsField& f) {
 
 // "let $binding = $value;": the read of one field into its local.
 rs::Status gen_field_binding(rs::TokenStream& out, const ArgsField& f, const rs::Token& binding) {
+  // `Option::map` called as a path, at the type: called as a method on the matches, whose name
+  // carries the derive's own span, rustc would report the type's missing `Subcommand` a
+  // second time, at the derive.
   static const rs::Template kSubcommandOption{
-      "let $binding = { if $am.subcommand_name().map(<$sub as varlo::Subcommand>::has_subcommand)"
-      ".unwrap_or(false) { Some(<$sub as varlo::FromArgMatches>::from_arg_matches_mut($am)?) } "
-      "else { None } };"};
+      "let $binding = { if ::std::option::Option::map($am.subcommand_name(), "
+      "<$sub as varlo::Subcommand>::has_subcommand).unwrap_or(false) { "
+      "Some(<$sub as varlo::FromArgMatches>::from_arg_matches_mut($am)?) } else { None } };"};
   static const rs::Template kSubcommand{
       "let $binding = { <$sub as varlo::FromArgMatches>::from_arg_matches_mut($am)? };"};
   static const rs::Template kFlattenOption{
       R"rs(let $binding = { let group_id = <$inner_type as varlo::Args>::group_id().expect("asserted during `Arg` creation"); if $am.contains_id(group_id.as_str()) { Some(<$inner_type as varlo::FromArgMatches>::from_arg_matches_mut($am)?) } else { None } };)rs"};
-  // Names `Args` at the type before reading it, as registration does: a type that derives
-  // neither is then one error, about `Args`, instead of one per trait.
   static const rs::Template kFlatten{
-      "let _ = <$inner_type as varlo::Args>::group_id; "
       "let $binding = <$inner_type as varlo::FromArgMatches>::from_arg_matches_mut($am)?;"};
   static const rs::Template kSkipDefault{"let $binding = Default::default();"};
   static const rs::Template kSkipValue{"let $binding = ($expr).into();"};
@@ -293,12 +314,13 @@ rs::Status gen_field_binding(rs::TokenStream& out, const ArgsField& f, const rs:
       return {};
     case Kind::Subcommand: {
       const Sp<Ty> shape = shape_of(kind);
-      const rs::ast::Type& sub = type_inside_option(field.ty, shape);
+      const rs::TokenStream sub = part_type(type_inside_option(field.ty, shape));
+      if (*shape == Ty::Option || *shape == Ty::Other) write_field_check(out, sub, "subcommand");
       if (*shape == Ty::Option) {
-        kSubcommandOption.expand_into(out, at,
-                                      {{"binding", binding}, {"am", am}, {"sub", sub.tokens}});
+        kSubcommandOption.expand_into(out, sub.slice().first_span(),
+                                      {{"binding", binding}, {"am", am}, {"sub", sub}});
       } else if (*shape == Ty::Other) {
-        kSubcommand.expand_into(out, at, {{"binding", binding}, {"am", am}, {"sub", sub.tokens}});
+        kSubcommand.expand_into(out, at, {{"binding", binding}, {"am", am}, {"sub", sub}});
       } else {
         return error_at(shape, format_message("`{}` is an invalid `#[command(subcommand)]` type",
                                               {shape->as_str()}));
@@ -307,13 +329,15 @@ rs::Status gen_field_binding(rs::TokenStream& out, const ArgsField& f, const rs:
     }
     case Kind::Flatten: {
       const Sp<Ty> shape = shape_of(kind);
-      const rs::ast::Type& inner_type = type_inside_option(field.ty, shape);
+      const rs::TokenStream inner_type = part_type(type_inside_option(field.ty, shape));
+      if (*shape == Ty::Option || *shape == Ty::Other)
+        write_field_check(out, inner_type, "flatten");
       if (*shape == Ty::Option) {
-        kFlattenOption.expand_into(
-            out, at, {{"binding", binding}, {"am", am}, {"inner_type", inner_type.tokens}});
+        kFlattenOption.expand_into(out, at,
+                                   {{"binding", binding}, {"am", am}, {"inner_type", inner_type}});
       } else if (*shape == Ty::Other) {
         kFlatten.expand_into(out, at,
-                             {{"binding", binding}, {"am", am}, {"inner_type", inner_type.tokens}});
+                             {{"binding", binding}, {"am", am}, {"inner_type", inner_type}});
       } else {
         return error_at(shape, format_message("`{}` is an invalid `#[command(flatten)]` type",
                                               {shape->as_str()}));
@@ -343,16 +367,15 @@ rs::Result<rs::TokenStream> gen_field_update(const ArgsField& f, bool through_se
   // An absent optional part is built only when the command line names it, as in
   // construction: otherwise an unrelated update would fail for want of a subcommand, or
   // conjure a flattened struct out of nothing.
+  // `Option::map` as a path, at the type, as in construction.
   static const rs::Template kUpdateOptionSubcommand{
       "if let Some($field_ident) = $field_ident.as_mut() { $update } else if "
-      "$am.subcommand_name().map(<$t as varlo::Subcommand>::has_subcommand).unwrap_or(false) { "
+      "::std::option::Option::map($am.subcommand_name(), "
+      "<$t as varlo::Subcommand>::has_subcommand).unwrap_or(false) { "
       "*$field_ident = Some(<$t as varlo::FromArgMatches>::from_arg_matches_mut($am)?); }"};
   static const rs::Template kUpdateOptionFlatten{
       R"rs(if let Some($field_ident) = $field_ident.as_mut() { $update } else if $am.contains_id(<$t as varlo::Args>::group_id().expect("asserted during `Arg` creation").as_str()) { *$field_ident = Some(<$t as varlo::FromArgMatches>::from_arg_matches_mut($am)?); })rs"};
-  static const rs::Template kStatement{"{ $access $update }"};
-  // As in construction: a flattened type is named as `Args` before it is updated.
-  static const rs::Template kFlattenStatement{
-      "{ $access let _ = <$t as varlo::Args>::group_id; $update }"};
+  static const rs::Template kStatement{"{ $access $check $update }"};
 
   const rs::ast::Field& field = *f.field;
   const rs::Token& field_ident = *field.ident;
@@ -369,25 +392,23 @@ rs::Result<rs::TokenStream> gen_field_update(const ArgsField& f, bool through_se
     case Kind::Subcommand:
     case Kind::Flatten: {
       const Sp<Ty> shape = shape_of(kind);
-      const rs::ast::Type& t = type_inside_option(field.ty, shape);
+      const rs::TokenStream t = part_type(type_inside_option(field.ty, shape));
+      const bool subcommand = kind->is(Kind::Subcommand);
       rs::TokenStream update;
       kUpdate.expand_into(update, shape.span(),
-                          {{"t", t.tokens}, {"field_ident", field_ident}, {"am", am}});
+                          {{"t", t}, {"field_ident", field_ident}, {"am", am}});
       if (*shape == Ty::Option) {
         rs::TokenStream wrapped;
-        (kind->is(Kind::Subcommand) ? kUpdateOptionSubcommand : kUpdateOptionFlatten)
-            .expand_into(
-                wrapped, kind.span(),
-                {{"field_ident", field_ident}, {"update", update}, {"t", t.tokens}, {"am", am}});
+        (subcommand ? kUpdateOptionSubcommand : kUpdateOptionFlatten)
+            .expand_into(wrapped, subcommand ? t.slice().first_span() : kind.span(),
+                         {{"field_ident", field_ident}, {"update", update}, {"t", t}, {"am", am}});
         update = std::move(wrapped);
       }
+      rs::TokenStream check;
+      write_field_check(check, t, subcommand ? "subcommand" : "flatten");
       rs::TokenStream out;
-      if (kind->is(Kind::Flatten)) {
-        kFlattenStatement.expand_into(out, kind.span(),
-                                      {{"access", access}, {"t", t.tokens}, {"update", update}});
-      } else {
-        kStatement.expand_into(out, kind.span(), {{"access", access}, {"update", update}});
-      }
+      kStatement.expand_into(out, kind.span(),
+                             {{"access", access}, {"check", check}, {"update", update}});
       return out;
     }
     case Kind::Skip:

@@ -31,6 +31,8 @@
 
 pub mod builder;
 pub mod error;
+#[doc(hidden)]
+pub mod field_checks;
 mod id;
 mod macros;
 mod output;

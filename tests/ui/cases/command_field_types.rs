@@ -1,7 +1,8 @@
 // The type of a `#[command(subcommand)]` or `#[command(flatten)]` field that does not derive what
-// the setting needs is one error at the type, naming what to derive or which setting to use.
+// the setting needs is one error at the type: a struct of arguments marked `subcommand` and an
+// enum of subcommands marked `flatten` are told the other setting, any other type what to derive.
 #![allow(dead_code)]
-use varlo::{Args, Parser};
+use varlo::{Args, Parser, Subcommand};
 
 #[derive(Args)]
 struct BuildArgs {
@@ -13,6 +14,31 @@ struct BuildArgs {
 struct SubcommandOfArgs {
     #[command(subcommand)]
     build: BuildArgs,
+}
+
+mod cli {
+    #[derive(varlo::Args)]
+    pub struct TestArgs {
+        #[arg(long)]
+        pub all: bool,
+    }
+}
+
+#[derive(Parser)]
+struct OptionalSubcommandOfArgsByPath {
+    #[command(subcommand)]
+    test: Option<cli::TestArgs>,
+}
+
+#[derive(Subcommand)]
+enum Cmd {
+    Run,
+}
+
+#[derive(Parser)]
+struct FlattenSubcommand {
+    #[command(flatten)]
+    cmd: Cmd,
 }
 
 struct Common {
@@ -33,4 +59,10 @@ struct Extra {
 struct FlattenOptionalPlain {
     #[command(flatten)]
     extra: Option<Extra>,
+}
+
+#[derive(Parser)]
+struct SubcommandPlain {
+    #[command(subcommand)]
+    extra: Extra,
 }

@@ -1,0 +1,99 @@
+//! What the type of a `#[command(subcommand)]` or `#[command(flatten)]` field must derive,
+//! checked by the derives' generated code at the field's type before the type is used.
+//!
+//! Each check is a method of [`FieldType`], chosen by method lookup as `value_parser!` chooses a
+//! parser: the type that derives what the setting needs takes the first impl, whose method
+//! asks nothing; a type that derives the other trait (a struct of arguments marked
+//! `subcommand`, an enum of subcommands marked `flatten`) takes the second, whose method asks
+//! for a bound it cannot meet, with a message that names the other setting; any other type
+//! takes the last, which asks for the trait itself. Each failing bound implies the trait the
+//! generated code uses next at the same type, so rustc reports the check alone.
+use std::marker::PhantomData;
+
+use crate::{Args, Subcommand};
+
+/// The type of a field, to check against its setting; dereferences to the later steps.
+pub struct FieldType<T>(PhantomData<fn() -> T>);
+/// The second step of a check.
+pub struct FieldType1<T>(PhantomData<fn() -> T>);
+/// The last step of a check.
+pub struct FieldType2<T>(PhantomData<fn() -> T>);
+
+impl<T> FieldType<T> {
+    /// The check of `T`.
+    pub const NEW: Self = FieldType(PhantomData);
+}
+
+impl<T> std::ops::Deref for FieldType<T> {
+    type Target = FieldType1<T>;
+    fn deref(&self) -> &FieldType1<T> {
+        &FieldType1(PhantomData)
+    }
+}
+
+impl<T> std::ops::Deref for FieldType1<T> {
+    type Target = FieldType2<T>;
+    fn deref(&self) -> &FieldType2<T> {
+        &FieldType2(PhantomData)
+    }
+}
+
+/// A struct of arguments marked `#[command(subcommand)]`; never implemented.
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` is a struct of arguments, not an enum of subcommands: use `#[command(flatten)]`",
+    label = "`{Self}` derives `Args`, not `Subcommand`",
+    note = "`#[command(flatten)]` adds the arguments of `{Self}` to the command; `#[command(subcommand)]` takes an enum that derives `Subcommand`"
+)]
+pub trait ArgsMarkedSubcommand: Subcommand {}
+
+/// An enum of subcommands marked `#[command(flatten)]`; never implemented.
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` is an enum of subcommands, not a struct of arguments: use `#[command(subcommand)]`",
+    label = "`{Self}` derives `Subcommand`, not `Args`",
+    note = "`#[command(subcommand)]` holds the subcommand that `{Self}` names; `#[command(flatten)]` takes a struct that derives `Args`"
+)]
+pub trait SubcommandMarkedFlatten: Args {}
+
+impl<T: Subcommand> FieldType<T> {
+    /// The type of a `#[command(subcommand)]` field is an enum of subcommands.
+    pub fn subcommand(&self) {}
+}
+
+impl<T: Args> FieldType<T> {
+    /// The type of a `#[command(flatten)]` field is a struct of arguments.
+    pub fn flatten(&self) {}
+}
+
+impl<T: Args> FieldType1<T> {
+    /// A struct of arguments is not a subcommand.
+    pub fn subcommand(&self)
+    where
+        T: ArgsMarkedSubcommand,
+    {
+    }
+}
+
+impl<T: Subcommand> FieldType1<T> {
+    /// An enum of subcommands is not flattened.
+    pub fn flatten(&self)
+    where
+        T: SubcommandMarkedFlatten,
+    {
+    }
+}
+
+impl<T> FieldType2<T> {
+    /// Any other type: it must derive `Subcommand`.
+    pub fn subcommand(&self)
+    where
+        T: Subcommand,
+    {
+    }
+
+    /// Any other type: it must derive `Args`.
+    pub fn flatten(&self)
+    where
+        T: Args,
+    {
+    }
+}
