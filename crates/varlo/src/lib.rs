@@ -108,6 +108,12 @@
 //! default the parser refuses fails the parse as the program's fault
 //! ([`error::ErrorKind::InvalidDefaultValue`]) when the default is needed.
 //!
+//! The derives refuse the first two at compile time where the item being derived shows them:
+//! names written as literals or derived from the fields of one struct or subcommand variant,
+//! and the generated flags of a `Parser` struct or a variant
+//! (see [compile errors](crate::_derive#compile-errors)). A clash with a flattened struct,
+//! a name given by a constant, or fields under `#[cfg]` are left to the check of the first build.
+//!
 //! # Requirements
 //!
 //! The derives do their work in a C++ core that `varlo_derive`'s build script compiles, so
