@@ -21,6 +21,7 @@ inline constexpr std::string_view kDeriveMessages[] = {
     "expected parentheses: #[{}(...)]",
     "attribute `{}` requires a value",
     "attribute `{}` requires a value; did you mean `{}`?",
+    "`#[command({})]` on a field: did you mean `#[command({})]`?",
     "attribute `{}` requires a value; did you mean `{} = ...`?",
     "attribute `{}` can only accept string literals",
     "attribute `{}` does not accept a value",

@@ -7,6 +7,7 @@
 #include "src/known_settings.h"
 #include "src/setting_values.h"
 #include "src/utils/error.h"
+#include "src/utils/similar.h"
 
 namespace varlo {
 namespace {
@@ -32,6 +33,20 @@ rs::Error requires_value(const VarloAttr& attr, AttrKind kind) {
                               {known->name});
   }
   return error_at(attr.name, std::move(message));
+}
+
+// A `#[command(...)]` on a field is right only with the keywords that make the field a flattened
+// struct or a subcommand; one near them is a misspelt keyword rather than the wrong attribute.
+std::optional<rs::Error> misspelt_field_kind(const VarloAttr& attr, AttrKind expected) {
+  static constexpr std::string_view kKeywords[] = {"flatten", "subcommand"};
+  if (*attr.kind != AttrKind::Command || expected != AttrKind::Arg || attr.magic) {
+    return std::nullopt;
+  }
+  const std::optional<std::string_view> keyword = most_similar(attr.name.text, kKeywords);
+  if (!keyword) return std::nullopt;
+  return error_at(attr.name, format_message("`#[command({})]` on a field: did you mean "
+                                            "`#[command({})]`?",
+                                            {ident_display(attr.name), *keyword}));
 }
 
 }  // namespace
@@ -119,6 +134,7 @@ rs::Status Item::push_attrs(const std::vector<VarloAttr>& attrs, const Ctx& ctx)
     const AttrKind expected = kind_->attr_kind();
     if (!is_legacy(actual) && actual != expected &&
         !(actual == AttrKind::Group && expected == AttrKind::Command)) {
+      if (std::optional<rs::Error> typo = misspelt_field_kind(attr, expected)) return *typo;
       return error_at(attr.kind.span(), format_message("expected `{}` attribute instead of `{}`",
                                                        {expected.as_str(), actual.as_str()}));
     }

@@ -202,6 +202,13 @@ TEST(PushAttrs, SuggestedSettings) {
        "attribute `abot` requires a value; did you mean `about`?", "abot"},
       {"#[group(requird)] struct S;", nullptr,
        "attribute `requird` requires a value; did you mean `required = ...`?", "requird"},
+      // A misspelt keyword that would have made a field's command attribute right.
+      {"struct S { #[command(flaten)] f: Inner }", nullptr,
+       "`#[command(flaten)]` on a field: did you mean `#[command(flatten)]`?", "flaten"},
+      {"struct S { #[command(subcomand)] f: Cmd }", nullptr,
+       "`#[command(subcomand)]` on a field: did you mean `#[command(subcommand)]`?", "subcomand"},
+      {"struct S { #[command(long)] f: u8 }", nullptr,
+       "expected `arg` attribute instead of `command`", "command"},
       // Settings of another attribute are not suggested.
       {"struct S { #[arg(abot)] f: u8 }", nullptr, "attribute `abot` requires a value", "abot"},
       {"struct S { #[arg(help)] f: u8 }", nullptr, "attribute `help` requires a value", "help"},

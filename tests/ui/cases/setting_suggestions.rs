@@ -1,6 +1,7 @@
 // A bare setting that needs a value is most often a misspelt one: the message names the nearest
-// known setting of that attribute, bare when it may be written bare. No suggestion for a name
-// far from every known one, or for a known one written without its value.
+// known setting of that attribute, bare when it may be written bare, and a field's command
+// attribute the keyword it was meant to be. No suggestion for a name far from every known one,
+// or for a known one written without its value.
 #![allow(dead_code)]
 use varlo::{Args, Parser, Subcommand, ValueEnum};
 
@@ -40,6 +41,12 @@ enum LegacyTypo {
 struct LegacyOnField {
     #[varlo(shrot)]
     force: bool,
+}
+
+#[derive(Args)]
+struct FlattenTypo {
+    #[command(flaten)]
+    inner: ArgTypo,
 }
 
 #[derive(Args)]
