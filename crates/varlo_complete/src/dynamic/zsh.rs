@@ -22,11 +22,20 @@ impl EnvShell for Zsh {
 
     fn write_registration(&self, reg: &Registration<'_>, out: &mut dyn Write) -> io::Result<()> {
         let func = format!("_varlo_complete_{}", identifier(reg.bin));
+        // The first line names the command when the file is installed in `fpath`; compinit
+        // reads it word by word, unquoted, so a name it cannot read is left to `compdef` below.
+        let plain = !reg.bin.is_empty()
+            && reg
+                .bin
+                .chars()
+                .all(|c| c.is_ascii_alphanumeric() || "-_.+".contains(c));
+        if plain {
+            writeln!(out, "#compdef {}", reg.bin)?;
+        }
         let bin = posix_quote(reg.bin);
         write!(
             out,
-            r#"#compdef {bin}
-{func}() {{
+            r#"{func}() {{
     local -a lines spaced unspaced
     local line tag=values ret=1
     lines=("${{(@f)$({var}=zsh {INDEX_VAR}=$((CURRENT - 1)) {completer} -- \
