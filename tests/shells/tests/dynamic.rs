@@ -435,8 +435,8 @@ fn powershell_answers_every_case_and_matches_the_golden_file() {
     ] {
         text.push_str(&format!("\n### {line}\n{}", powershell_answer(line, &dir)));
     }
-    let golden =
-        std::path::Path::new(env!("CARGO_MANIFEST_DIR")).join("tests/golden/run_time_powershell.txt");
+    let golden = std::path::Path::new(env!("CARGO_MANIFEST_DIR"))
+        .join("tests/golden/run_time_powershell.txt");
     if std::env::var_os("VARLO_GOLDEN_BLESS").is_some() {
         std::fs::create_dir_all(golden.parent().unwrap()).unwrap();
         std::fs::write(&golden, &text).unwrap();
@@ -446,5 +446,69 @@ fn powershell_answers_every_case_and_matches_the_golden_file() {
         want == text,
         "the PowerShell output differs from {}; VARLO_GOLDEN_BLESS=1 rewrites it:\n{text}",
         golden.display()
+    );
+}
+
+/// Drives an interactive bash on a pseudo-terminal (zsh's `zpty`): each line is typed with
+/// TABs where the user presses them, then the line is printed word by word, `[word]`, as bash
+/// read it. Readline itself splits the words, calls the completion function and puts the
+/// answer in place, quotes and all.
+const BASH_READLINE_DRIVER: &str = r#"zmodload zsh/zpty
+zpty b bash --norc --noprofile -i
+zpty -w b "PS1='> '; source ${(q)REGISTRATION}"
+local line buf
+for line in "${(@f)CASE_LINES}"; do
+    zpty -w -n b "$line"$'\x01printf "[%s]" \x05; echo "<do""ne>"\n'
+    zpty -r b buf '*<done>*' || exit 1
+    print -r -- "${buf//$'\r'/}" >> $OUT
+done
+zpty -d b
+"#;
+
+#[test]
+fn bash_readline_puts_the_answer_in_place() {
+    if !have("bash") || !have("zsh") {
+        return;
+    }
+    let dir = fixture("dynamic-readline");
+    let script = registration_file("bash", "dynamic-readline");
+    let out = std::path::Path::new(env!("CARGO_TARGET_TMPDIR")).join("shells-dynamic-readline.out");
+    let _ = std::fs::remove_file(&out);
+    // (what is typed, `\t` for TAB; the words bash then reads)
+    let cases = [
+        ("rich run --profile=r\t", "[rich][run][--profile=release]"),
+        (
+            "rich run --profile=fa\t",
+            "[rich][run][--profile=fast lane]",
+        ),
+        ("rich build --tag \"tw\t", "[rich][build][--tag][two words]"),
+        ("rich build --tag it\t", "[rich][build][--tag][it's]"),
+        ("rich build --tag ba\t", "[rich][build][--tag][back\\slash]"),
+        // No space after a directory: the next TAB goes on inside it.
+        ("rich --config be\t\t", "[rich][--config][beta/inner.txt]"),
+        ("rich remo\tl\t", "[rich][remote][list]"),
+    ];
+    let typed: Vec<&str> = cases.iter().map(|c| c.0).collect();
+    let status = Command::new("zsh")
+        .args(["-f", "-c", BASH_READLINE_DRIVER])
+        .current_dir(&dir)
+        .env_remove("COMPLETE")
+        .env("REGISTRATION", &script)
+        .env("OUT", &out)
+        .env("CASE_LINES", typed.join("\n"))
+        .status()
+        .expect("zsh runs");
+    assert!(status.success(), "the bash driver failed");
+    let text = std::fs::read_to_string(&out).unwrap_or_default();
+    let faults: Vec<String> = cases
+        .iter()
+        // The words, then what the driver echoes straight after them.
+        .filter(|(_, want)| !text.contains(&format!("{want}<done>")))
+        .map(|(typed, want)| format!("{typed:?} should read {want}"))
+        .collect();
+    assert!(
+        faults.is_empty(),
+        "{}\nbash printed:\n{text}",
+        faults.join("\n")
     );
 }
