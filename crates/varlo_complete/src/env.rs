@@ -40,7 +40,7 @@ use crate::dynamic::{self, Registration, INDEX_VAR};
 ///   | bash | `source <(COMPLETE=bash prog)` |
 ///   | zsh | `source <(COMPLETE=zsh prog)` |
 ///   | fish | `COMPLETE=fish prog \| source` |
-///   | elvish | `eval (E:COMPLETE=elvish prog \| slurp)` |
+///   | elvish | `eval (env COMPLETE=elvish prog \| slurp)` |
 ///   | PowerShell | `$env:COMPLETE = "powershell"; prog \| Out-String \| Invoke-Expression; Remove-Item Env:\COMPLETE` |
 ///
 /// - When the shell calls back (the variable set, `--` and the words of the command line,

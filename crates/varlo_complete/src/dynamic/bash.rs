@@ -1,5 +1,5 @@
 //! bash: a `complete -F` function filling `COMPREPLY` from the program's answer, one value a
-//! line.
+//! line (read in a loop rather than by `mapfile`, which the bash of older systems lacks).
 //!
 //! bash hands over the words as typed, split also at the characters of `COMP_WORDBREAKS`
 //! (`--out=file` arrives as `--out`, `=`, `file`), quotes and all; readline then replaces
@@ -30,8 +30,11 @@ impl EnvShell for Bash {
         write!(
             out,
             r#"{func}() {{
-    local IFS=$'\n'
-    mapfile -t COMPREPLY < <({var}=bash {INDEX_VAR}="$COMP_CWORD" {LINE_VAR}="$COMP_LINE" \
+    local line
+    COMPREPLY=()
+    while IFS= read -r line; do
+        COMPREPLY+=("$line")
+    done < <({var}=bash {INDEX_VAR}="$COMP_CWORD" {LINE_VAR}="$COMP_LINE" \
         {BREAKS_VAR}="$COMP_WORDBREAKS" {completer} -- "${{COMP_WORDS[@]}}" 2>/dev/null)
     if [[ ${{#COMPREPLY[@]}} -eq 1 && ${{COMPREPLY[0]}} == *[/=] ]]; then
         compopt -o nospace 2>/dev/null
