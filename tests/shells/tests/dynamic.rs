@@ -455,7 +455,7 @@ fn powershell_answers_every_case_and_matches_the_golden_file() {
 /// answer in place, quotes and all.
 const BASH_READLINE_DRIVER: &str = r#"zmodload zsh/zpty
 zpty b bash --norc --noprofile -i
-zpty -w b "PS1='> '; source ${(q)REGISTRATION}"
+zpty -w b "PS1='> '; ${PREAMBLE} source ${(q)REGISTRATION}"
 local line buf
 for line in "${(@f)CASE_LINES}"; do
     zpty -w -n b "$line"$'\x01printf "[%s]" \x05; echo "<do""ne>"\n'
@@ -465,29 +465,43 @@ done
 zpty -d b
 "#;
 
+/// The lines typed into bash and the words bash then reads: `\t` is a TAB.
+const READLINE_CASES: &[(&str, &str)] = &[
+    ("rich run --profile=r\t", "[rich][run][--profile=release]"),
+    (
+        "rich run --profile=fa\t",
+        "[rich][run][--profile=fast lane]",
+    ),
+    ("rich build --tag \"tw\t", "[rich][build][--tag][two words]"),
+    ("rich build --tag it\t", "[rich][build][--tag][it's]"),
+    ("rich build --tag ba\t", "[rich][build][--tag][back\\slash]"),
+    // No space after a directory: the next TAB goes on inside it.
+    ("rich --config be\t\t", "[rich][--config][beta/inner.txt]"),
+    ("rich remo\tl\t", "[rich][remote][list]"),
+];
+
 #[test]
 fn bash_readline_puts_the_answer_in_place() {
     if !have("bash") || !have("zsh") {
         return;
     }
-    let dir = fixture("dynamic-readline");
-    let script = registration_file("bash", "dynamic-readline");
-    let out = std::path::Path::new(env!("CARGO_TARGET_TMPDIR")).join("shells-dynamic-readline.out");
+    readline("dynamic-readline", "");
+    let bash_completion = "/usr/share/bash-completion/bash_completion";
+    if std::path::Path::new(bash_completion).exists() {
+        readline(
+            "dynamic-readline-bash-completion",
+            &format!("source {bash_completion};"),
+        );
+    }
+}
+
+/// Types every line of [`READLINE_CASES`] into a bash that ran `preamble` first.
+fn readline(name: &str, preamble: &str) {
+    let cases = READLINE_CASES;
+    let dir = fixture(name);
+    let script = registration_file("bash", name);
+    let out = std::path::Path::new(env!("CARGO_TARGET_TMPDIR")).join(format!("shells-{name}.out"));
     let _ = std::fs::remove_file(&out);
-    // (what is typed, `\t` for TAB; the words bash then reads)
-    let cases = [
-        ("rich run --profile=r\t", "[rich][run][--profile=release]"),
-        (
-            "rich run --profile=fa\t",
-            "[rich][run][--profile=fast lane]",
-        ),
-        ("rich build --tag \"tw\t", "[rich][build][--tag][two words]"),
-        ("rich build --tag it\t", "[rich][build][--tag][it's]"),
-        ("rich build --tag ba\t", "[rich][build][--tag][back\\slash]"),
-        // No space after a directory: the next TAB goes on inside it.
-        ("rich --config be\t\t", "[rich][--config][beta/inner.txt]"),
-        ("rich remo\tl\t", "[rich][remote][list]"),
-    ];
     let typed: Vec<&str> = cases.iter().map(|c| c.0).collect();
     let status = Command::new("zsh")
         .args(["-f", "-c", BASH_READLINE_DRIVER])
@@ -496,6 +510,7 @@ fn bash_readline_puts_the_answer_in_place() {
         .env("REGISTRATION", &script)
         .env("OUT", &out)
         .env("CASE_LINES", typed.join("\n"))
+        .env("PREAMBLE", preamble)
         .status()
         .expect("zsh runs");
     assert!(status.success(), "the bash driver failed");
@@ -508,7 +523,7 @@ fn bash_readline_puts_the_answer_in_place() {
         .collect();
     assert!(
         faults.is_empty(),
-        "{}\nbash printed:\n{text}",
+        "{name}: {}\nbash printed:\n{text}",
         faults.join("\n")
     );
 }
