@@ -13,6 +13,30 @@ fn sq(text: &str) -> String {
     format!("'{}'", text.replace('\'', r"'\''"))
 }
 
+/// The words of a line as bash hands them to a completion function: `=` is one of the
+/// characters that break words (`COMP_WORDBREAKS`), so `--name=value` is three words.
+fn comp_words(line: &str) -> Vec<String> {
+    let mut out = Vec::new();
+    for word in words(line) {
+        let mut parts = word.split('=');
+        out.push(parts.next().unwrap_or_default().to_owned());
+        for part in parts {
+            out.push("=".to_owned());
+            if !part.is_empty() {
+                out.push(part.to_owned());
+            }
+        }
+    }
+    out
+}
+
+/// What readline keeps of the word at the cursor before a candidate it inserts: up to its
+/// last `=`.
+fn kept(line: &str) -> &str {
+    let word = words(line).pop().unwrap_or_default();
+    word.rfind('=').map_or("", |i| &word[..=i])
+}
+
 /// Completes every case in one bash and returns what each offered.
 fn complete_all(name: &str, preamble: &str) -> Vec<Vec<Got>> {
     let dir = fixture(name);
@@ -37,7 +61,7 @@ run() {{
         script = sq(script.to_str().unwrap()),
     );
     for case in CASES {
-        let args: Vec<String> = words(case.line).iter().map(|w| sq(w)).collect();
+        let args: Vec<String> = comp_words(case.line).iter().map(|w| sq(w)).collect();
         driver.push_str(&format!("run {}\n", args.join(" ")));
     }
     let out = Command::new("bash")
@@ -71,7 +95,14 @@ run() {{
 
 fn check(name: &str, preamble: &str) {
     let mut results = complete_all(name, preamble).into_iter();
-    run_table(name, false, |_| results.next().unwrap());
+    run_table(name, false, |case| {
+        let kept = kept(case.line);
+        let mut got = results.next().unwrap();
+        for g in &mut got {
+            g.value.insert_str(0, kept);
+        }
+        got
+    });
 }
 
 #[test]

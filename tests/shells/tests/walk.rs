@@ -44,9 +44,11 @@ fn the_walk_offers_what_every_shell_must() {
             Some(ValueHint::Unknown | ValueHint::AnyPath | ValueHint::FilePath) => listing(false),
             _ => system.iter().map(|s| s.to_string()).collect(),
         };
+        let prefix = at.value_prefix();
         got.extend(
             extra
                 .into_iter()
+                .map(|v| format!("{prefix}{v}"))
                 .filter(|v| v.starts_with(current))
                 .map(|value| Got { value, help: None }),
         );

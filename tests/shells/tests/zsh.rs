@@ -40,9 +40,9 @@ compadd() {
     local w
     for w in "${got[@]}"; do
         if [[ ${shown[$w]} == *' -- '* ]]; then
-            hits+=("$w"$'\t'"${shown[$w]#* -- }")
+            hits+=("$IPREFIX$w"$'\t'"${shown[$w]#* -- }")
         else
-            hits+=("$w")
+            hits+=("$IPREFIX$w")
         fi
     done
     builtin compadd "$@"

@@ -21,6 +21,14 @@ use path
 
 set edit:completion:arg-completer[{bin}] = {{|@words|
     var cur = $words[-1]
+    var before = $words[1..-1]
+    # A value in the option's own word: the walk reads the option, candidates keep `--name=`.
+    var kept = ''
+    if (and (str:has-prefix $cur '--') (str:contains $cur '=')) {{
+        set kept = (str:split &max=2 '=' $cur | take 1)'='
+        set before = [$@before (str:trim-suffix $kept '=')]
+        set cur = (str:trim-prefix $cur $kept)
+    }}
     var state pos used skip = (num 0) (num 0) (num 0) (num 0)
     var dashes = $false
     var opt = ''
@@ -54,35 +62,42 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
     var offer = {{|value help|
         if (str:has-prefix $value $cur) {{
             if (eq $help '') {{
-                put $value
+                put $kept$value
             }} else {{
-                edit:complex-candidate $value &display=$value' -- '$help
+                edit:complex-candidate $kept$value &display=$value' -- '$help
             }}
         }}
     }}
     # Completes what a value hint names.
+    var files = {{|dirs-only|
+        edit:complete-filename $cur | each {{|c|
+            if (or (not $dirs-only) (path:is-dir $c[stem])) {{
+                edit:complex-candidate $kept$c[stem] &display=$c[display] &code-suffix=$c[code-suffix]
+            }}
+        }}
+    }}
     var hint = {{|kind|
         if (eq $kind file) {{
-            edit:complete-filename $cur
+            $files $false
         }} elif (eq $kind dir) {{
-            edit:complete-filename $cur | each {{|c| if (path:is-dir $c[stem]) {{ put $c }} }}
+            $files $true
         }} elif (eq $kind command) {{
-            edit:complete-sudo sudo $cur | each {{|c| if (str:has-prefix $c $cur) {{ put $c }} }}
+            edit:complete-sudo sudo $cur | each {{|c| if (str:has-prefix $c $cur) {{ put $kept$c }} }}
         }} elif (eq $kind user) {{
             from-lines < /etc/passwd | each {{|line|
                 var user = (str:split ':' $line | take 1)
-                if (str:has-prefix $user $cur) {{ put $user }}
+                if (str:has-prefix $user $cur) {{ put $kept$user }}
             }}
         }} elif (eq $kind host) {{
             from-lines < /etc/hosts | each {{|line|
                 var fields = [(str:fields (str:split '#' $line | take 1))]
                 if (> (count $fields) 1) {{
-                    for host $fields[1..] {{ if (str:has-prefix $host $cur) {{ put $host }} }}
+                    for host $fields[1..] {{ if (str:has-prefix $host $cur) {{ put $kept$host }} }}
                 }}
             }}
         }}
     }}
-    for word $words[1..-1] {{
+    for word $before {{
         if (> $skip 0) {{
             set skip = (- $skip 1)
             continue
@@ -186,6 +201,8 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
         s.push_str("        }\n");
     }
 
+    // `--name=` of an option without values takes nothing.
+    s.push_str("    } elif (not-eq $kept '') {\n        nop\n");
     s.push_str("    } elif (and (not $dashes) (str:has-prefix $cur '-')) {\n");
     let mut first = true;
     for (id, node) in states.iter().enumerate() {

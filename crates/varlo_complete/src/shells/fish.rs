@@ -35,13 +35,21 @@ end
 # Walks the words before the cursor; prints the state, the positional and the words it has,
 # whether `--` came, how many values are due and for which option.
 function {f}_walk
+    # Every entry's condition asks; the line is walked once.
+    set -l line (commandline -cp)
+    if set -q {f}_walked; and test "$line" = "${f}_walked[1]"
+        printf '%s\n' ${f}_walked[2..-1]
+        return
+    end
     set -l state 0
     set -l pos 0
     set -l used 0
     set -l dashes 0
     set -l skip 0
     set -l opt -1
-    for word in (commandline -opc)[2..-1]
+    # A value in the option's own word: the walk reads the option; fish keeps `--name=`.
+    set -l kept (string match -r -- '^(--[^=]+)=' (commandline -ct))[2]
+    for word in (commandline -opc)[2..-1] $kept
         if test $skip -gt 0
             set skip (math $skip - 1)
             continue
@@ -128,11 +136,12 @@ function {f}_walk
             end
         end
     end
+    set -g {f}_walked $line $state $pos $used $dashes $skip $opt
     printf '%s\n' $state $pos $used $dashes $skip $opt
 end
 
 # Whether the cursor is in state $argv[1] at what $argv[2] names: `words` (a subcommand
-# fits), `options`, `pos N` (the Nth positional) or `value N` (the value of option N).
+# fits), `options`, `pos N` (the Nth positional) or `option N` (option N or its value).
 function {f}_at
     set -l at ({f}_walk)
     test $at[1] = $argv[1]; or return 1
@@ -143,6 +152,8 @@ function {f}_at
             test $at[5] -eq 0 -a $at[4] -eq 0
         case pos
             test $at[5] -eq 0 -a $at[2] -eq $argv[3]
+        case option
+            test $at[5] -eq 0 -a $at[4] -eq 0; or test $at[5] -gt 0 -a $at[6] -eq $argv[3]
         case value
             test $at[5] -gt 0 -a $at[6] -eq $argv[3]
     end
@@ -171,14 +182,25 @@ complete -c {c} -f
             for short in opt.shorts() {
                 let _ = write!(names, " -s {}", quote(&short.to_string()));
             }
+            let help = describe(opt.help().as_deref());
+            if !opt.takes_value() {
+                let _ = writeln!(s, "complete -c {c} -n '{f}_at {id} options'{names}{help}");
+                continue;
+            }
+            // The values belong to the option's own entry (`-r`: it takes one), which is how
+            // fish completes them in `--name=value` too.
+            let i = node
+                .options()
+                .iter()
+                .position(|o| o.arg().get_id() == opt.arg().get_id())
+                .expect("an offered option is an option");
             let _ = writeln!(
                 s,
-                "complete -c {c} -n '{f}_at {id} options'{names}{}{}",
-                // Fish then knows the next word is the value, and stacks no flags after it.
-                if opt.takes_value() { " -r" } else { "" },
-                describe(opt.help().as_deref())
+                "complete -c {c} -n '{f}_at {id} option {i}'{names} -r{}{help}",
+                option_values(&opt.values())
             );
         }
+        // Fish knows no hidden name, so the walk finds the values after those.
         for (i, opt) in node.options().iter().enumerate() {
             if opt.takes_value() {
                 let cond = format!("'{f}_at {id} value {i}'");
@@ -208,22 +230,47 @@ fn values(s: &mut String, c: &str, cond: &str, values: &Values) {
             }
         }
         Values::Hint(hint) => {
-            let how = match hint {
-                ValueHint::DirPath => "-a '(__fish_complete_directories (commandline -ct))'",
-                ValueHint::CommandName | ValueHint::CommandWithArguments => {
-                    "-a '(__fish_complete_command)'"
-                }
-                ValueHint::Username => "-a '(__fish_complete_users)'",
-                ValueHint::Hostname => "-a '(__fish_print_hostnames)'",
-                ValueHint::Other
-                | ValueHint::CommandString
-                | ValueHint::Url
-                | ValueHint::EmailAddress => return,
-                _ => "-F",
-            };
-            let _ = writeln!(s, "complete -c {c} -n {cond} {how}");
+            if let Some(how) = hint_code(*hint) {
+                let _ = writeln!(s, "complete -c {c} -n {cond} {how}");
+            }
         }
     }
+}
+
+/// How an option's own entry completes its values.
+fn option_values(values: &Values) -> String {
+    match values {
+        Values::Choices(choices) => {
+            let list: Vec<String> = choices
+                .iter()
+                .map(|c| match &c.help {
+                    // Fish reads what follows a tab in a candidate as its description.
+                    Some(help) => quote(&format!("{}\t{help}", c.value)),
+                    None => quote(&c.value),
+                })
+                .collect();
+            format!(" -f -a {}", quote(&list.join(" ")))
+        }
+        Values::Hint(hint) => match hint_code(*hint) {
+            Some(code) => format!(" {code}"),
+            None => " -f".to_owned(),
+        },
+    }
+}
+
+fn hint_code(hint: ValueHint) -> Option<&'static str> {
+    Some(match hint {
+        ValueHint::DirPath => "-f -a '(__fish_complete_directories (commandline -ct))'",
+        ValueHint::CommandName | ValueHint::CommandWithArguments => {
+            "-f -a '(__fish_complete_command)'"
+        }
+        ValueHint::Username => "-f -a '(__fish_complete_users)'",
+        ValueHint::Hostname => "-f -a '(__fish_print_hostnames)'",
+        ValueHint::Other | ValueHint::CommandString | ValueHint::Url | ValueHint::EmailAddress => {
+            return None
+        }
+        _ => "-F",
+    })
 }
 
 fn describe(help: Option<&str>) -> String {

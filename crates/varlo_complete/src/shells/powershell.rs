@@ -29,6 +29,14 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
         $before = @($before | Select-Object -First ($before.Count - 1))
     }}
 
+    # A value in the option's own word: the walk reads the option, candidates keep `--name=`.
+    $kept = ''
+    if ($wordToComplete -match '^(--[^=]+)=') {{
+        $kept = $Matches[0]
+        $before += $Matches[1]
+        $wordToComplete = $wordToComplete.Substring($kept.Length)
+    }}
+
     $results = [System.Collections.Generic.List[System.Management.Automation.CompletionResult]]::new()
     $offer = {{
         param([string]$value, [string]$help)
@@ -38,16 +46,20 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
                 $text = "'" + ($value -replace "['\u2018\u2019\u201A\u201B]", '$0$0') + "'"
             }}
             if ($help -eq '') {{ $help = $value }}
-            $results.Add([System.Management.Automation.CompletionResult]::new($text, $value, 'ParameterValue', $help))
+            $results.Add([System.Management.Automation.CompletionResult]::new($kept + $text, $value, 'ParameterValue', $help))
         }}
+    }}
+    $add = {{
+        param($result)
+        $results.Add([System.Management.Automation.CompletionResult]::new($kept + $result.CompletionText, $result.ListItemText, $result.ResultType, $result.ToolTip))
     }}
     # Completes what a value hint names.
     $hint = {{
         param([string]$kind)
         switch ($kind) {{
-            'file' {{ [System.Management.Automation.CompletionCompleters]::CompleteFilename($wordToComplete) | ForEach-Object {{ $results.Add($_) }} }}
-            'dir' {{ [System.Management.Automation.CompletionCompleters]::CompleteFilename($wordToComplete) | Where-Object {{ $_.ResultType -eq 'ProviderContainer' }} | ForEach-Object {{ $results.Add($_) }} }}
-            'command' {{ [System.Management.Automation.CompletionCompleters]::CompleteCommand($wordToComplete) | ForEach-Object {{ $results.Add($_) }} }}
+            'file' {{ [System.Management.Automation.CompletionCompleters]::CompleteFilename($wordToComplete) | ForEach-Object {{ & $add $_ }} }}
+            'dir' {{ [System.Management.Automation.CompletionCompleters]::CompleteFilename($wordToComplete) | Where-Object {{ $_.ResultType -eq 'ProviderContainer' }} | ForEach-Object {{ & $add $_ }} }}
+            'command' {{ [System.Management.Automation.CompletionCompleters]::CompleteCommand($wordToComplete) | ForEach-Object {{ & $add $_ }} }}
         }}
     }}
 
@@ -177,7 +189,8 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
         s.push_str("            }\n");
     }
     s.push_str(
-        "        }\n    } elseif (-not $dashes -and $wordToComplete.StartsWith('-')) {\n        switch ($state) {\n",
+        // `--name=` of an option without values takes nothing.
+        "        }\n    } elseif ($kept -ne '') {\n    } elseif (-not $dashes -and $wordToComplete.StartsWith('-')) {\n        switch ($state) {\n",
     );
     for (id, node) in states.iter().enumerate() {
         let opts = node.offered_options();

@@ -59,10 +59,15 @@ pub(crate) fn script(cmd: &Command) -> String {
 }}
 
 {f}() {{
-    local state=0 pos=0 used=0 dashes=0 skip=0 opt= word i ret=1
-    local -a maxes items
-    for (( i = 2; i < CURRENT; i++ )); do
-        word=${{(Q)words[i]}}
+    local state=0 pos=0 used=0 dashes=0 skip=0 opt= word ret=1 kept=0
+    local -a maxes items before
+    before=("${{(@Q)words[2,CURRENT-1]}}")
+    # A value in the option's own word: the walk reads the option, compset keeps `--name=`.
+    if [[ $PREFIX == --*=* ]]; then
+        before+=("${{PREFIX%%=*}}")
+        kept=1
+    fi
+    for word in "${{before[@]}}"; do
         if (( skip > 0 )); then
             (( skip-- ))
             continue
@@ -130,7 +135,7 @@ pub(crate) fn script(cmd: &Command) -> String {
         let _ = writeln!(s, "                *) {f}__fill ;;\n            esac ;;");
     }
     s.push_str("        esac\n    done\n\n");
-    s.push_str("    if (( skip > 0 )); then\n        case $state in\n");
+    s.push_str("    if (( skip > 0 )); then\n        (( kept )) && compset -P '*='\n        case $state in\n");
     for (id, node) in states.iter().enumerate() {
         let with_values: Vec<Opt> = node
             .options()
@@ -156,6 +161,8 @@ pub(crate) fn script(cmd: &Command) -> String {
         s.push_str("            esac ;;\n");
     }
     s.push_str("        esac\n        return ret\n    fi\n");
+    // `--name=` of an option without values takes nothing.
+    s.push_str("    (( kept )) && return ret\n");
     s.push_str("    if [[ $PREFIX == -* ]] && (( !dashes )); then\n        case $state in\n");
     for (id, node) in states.iter().enumerate() {
         let mut items = Vec::new();

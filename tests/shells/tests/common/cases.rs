@@ -115,6 +115,17 @@ pub const CASES: &[Case] = &[
         expect: Exactly(&["a$b", "back\\slash", "it's", "naïve", "plain", "two words"]),
         described: &[("naïve", "Not ASCII: ünïcödé")],
     },
+    // A value in the option's own word.
+    case(
+        "rich --color=a",
+        Exactly(&["--color=always", "--color=auto"]),
+    ),
+    case("rich build --tag=t", Exactly(&["--tag=two words"])),
+    case(
+        "rich --config=",
+        Exactly(&["--config=alpha.txt", "--config=beta"]),
+    ),
+    case("rich --color=never re", Exactly(&["rem", "remote"])),
     // Option values are skipped, hidden options' values too.
     case("rich -c alpha.txt re", Exactly(&["rem", "remote"])),
     case("rich --secret x re", Exactly(&["rem", "remote"])),

@@ -12,6 +12,14 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
         $before = @($before | Select-Object -First ($before.Count - 1))
     }
 
+    # A value in the option's own word: the walk reads the option, candidates keep `--name=`.
+    $kept = ''
+    if ($wordToComplete -match '^(--[^=]+)=') {
+        $kept = $Matches[0]
+        $before += $Matches[1]
+        $wordToComplete = $wordToComplete.Substring($kept.Length)
+    }
+
     $results = [System.Collections.Generic.List[System.Management.Automation.CompletionResult]]::new()
     $offer = {
         param([string]$value, [string]$help)
@@ -21,16 +29,20 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 $text = "'" + ($value -replace "['\u2018\u2019\u201A\u201B]", '$0$0') + "'"
             }
             if ($help -eq '') { $help = $value }
-            $results.Add([System.Management.Automation.CompletionResult]::new($text, $value, 'ParameterValue', $help))
+            $results.Add([System.Management.Automation.CompletionResult]::new($kept + $text, $value, 'ParameterValue', $help))
         }
+    }
+    $add = {
+        param($result)
+        $results.Add([System.Management.Automation.CompletionResult]::new($kept + $result.CompletionText, $result.ListItemText, $result.ResultType, $result.ToolTip))
     }
     # Completes what a value hint names.
     $hint = {
         param([string]$kind)
         switch ($kind) {
-            'file' { [System.Management.Automation.CompletionCompleters]::CompleteFilename($wordToComplete) | ForEach-Object { $results.Add($_) } }
-            'dir' { [System.Management.Automation.CompletionCompleters]::CompleteFilename($wordToComplete) | Where-Object { $_.ResultType -eq 'ProviderContainer' } | ForEach-Object { $results.Add($_) } }
-            'command' { [System.Management.Automation.CompletionCompleters]::CompleteCommand($wordToComplete) | ForEach-Object { $results.Add($_) } }
+            'file' { [System.Management.Automation.CompletionCompleters]::CompleteFilename($wordToComplete) | ForEach-Object { & $add $_ } }
+            'dir' { [System.Management.Automation.CompletionCompleters]::CompleteFilename($wordToComplete) | Where-Object { $_.ResultType -eq 'ProviderContainer' } | ForEach-Object { & $add $_ } }
+            'command' { [System.Management.Automation.CompletionCompleters]::CompleteCommand($wordToComplete) | ForEach-Object { & $add $_ } }
         }
     }
 
@@ -488,6 +500,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 if ($opt -cin @('--color')) { & $offer 'always' 'Always, even when "piped" — $HOME\x'; & $offer 'auto' 'Only on a terminal: it''s the default'; & $offer 'never' 'Never [ever]' }
             }
         }
+    } elseif ($kept -ne '') {
     } elseif (-not $dashes -and $wordToComplete.StartsWith('-')) {
         switch ($state) {
             0 {
