@@ -6,11 +6,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rust/literal.h"
 #include "rust/printer.h"
 #include "rust/utf8.h"
 #include "src/utils/error.h"
+#include "src/utils/literal_tokens.h"
 
 namespace varlo {
 namespace {
@@ -92,27 +94,6 @@ const rs::TokenStream* single_value(const AttrValue& value) {
   return &value.tokens();
 }
 
-// The elements of an array `[a, b]` or `&[a, b]`, each visited with its tokens; false when
-// `tokens` are no such array.
-template <class Visit>
-bool for_each_element(rs::TokenSlice tokens, Visit visit) {
-  if (!tokens.empty() && tokens.first->is_punct('&')) tokens.first += 1;
-  if (tokens.empty() || !tokens.first->is_group(rs::Delimiter::Bracket) ||
-      rs::TokenSlice::next(tokens.first) != tokens.last) {
-    return false;
-  }
-  const rs::TokenSlice inside = rs::TokenSlice::contents(tokens.first);
-  const rs::Token* start = inside.first;
-  for (const rs::Token* t = inside.first;; t = rs::TokenSlice::next(t)) {
-    if (t == inside.last || t->is_punct(',')) {
-      if (start != t) visit(rs::TokenSlice{start, t});
-      if (t == inside.last) break;
-      start = t + 1;
-    }
-  }
-  return true;
-}
-
 // The character a literal plainly stands for: the first of a text, a byte, a single digit.
 std::optional<char32_t> meant_char(const LoneLiteral& lit) {
   if (lit.negative) return std::nullopt;
@@ -185,13 +166,14 @@ rs::Status check_text(const VarloAttr& attr, const TextSetting& setting, const A
   std::string written;
   if (setting.many) {
     bool typed = false;
-    const bool array = for_each_element(tokens->slice(), [&](rs::TokenSlice element) {
+    const std::vector<rs::TokenSlice> elements = array_elements(tokens->slice());
+    for (rs::TokenSlice element : elements) {
       const LoneLiteral lit = lone_literal(element);
       if (lit && lit.is_typed()) typed = true;
       if (!written.empty()) written += ", ";
       written += lit ? lit.written() : rs::print(element);
-    });
-    if (!array || !typed) return {};
+    }
+    if (!typed) return {};
     written = "[" + written + "]";
     if (setting.typed.empty()) {
       return error_at(

@@ -8,9 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "rust/literal.h"
-#include "rust/utf8.h"
 #include "src/utils/error.h"
+#include "src/utils/literal_tokens.h"
 
 namespace varlo::derives::args {
 namespace {
@@ -24,51 +23,6 @@ struct FlagName {
   rs::Span start;
   rs::Span end;
 };
-
-// The token `tokens` consist of, looking through the invisible groups around a fragment
-// handed through a `macro_rules!` macro; null for anything else.
-const rs::Token* single_token(rs::TokenSlice tokens) {
-  // Every step goes inside a group, so this ends within the number of tokens.
-  while (!tokens.empty() && rs::TokenSlice::next(tokens.first) == tokens.last) {
-    if (!tokens.first->is_group(rs::Delimiter::None)) return tokens.first;
-    tokens = rs::TokenSlice::contents(tokens.first);
-  }
-  return nullptr;
-}
-
-std::optional<std::string> char_literal_text(const rs::Token* t) {
-  if (!t || !t->is_literal() || t->lit != rs::LitKind::Char) return std::nullopt;
-  const std::optional<char32_t> c = rs::char_value(*t);
-  if (!c) return std::nullopt;
-  std::string out;
-  rs::utf8::encode(*c, out);
-  return out;
-}
-
-std::optional<std::string> string_literal_text(const rs::Token* t) {
-  if (!t || !rs::is_string_literal(*t)) return std::nullopt;
-  return rs::string_value(*t);
-}
-
-// The elements of an array `[a, b]` or `&[a, b]`; nothing when `tokens` are no such array.
-std::vector<rs::TokenSlice> array_elements(rs::TokenSlice tokens) {
-  std::vector<rs::TokenSlice> out;
-  if (!tokens.empty() && tokens.first->is_punct('&')) tokens.first += 1;
-  if (tokens.empty() || !tokens.first->is_group(rs::Delimiter::Bracket) ||
-      rs::TokenSlice::next(tokens.first) != tokens.last) {
-    return out;
-  }
-  const rs::TokenSlice inside = rs::TokenSlice::contents(tokens.first);
-  const rs::Token* start = inside.first;
-  for (const rs::Token* t = inside.first;; t = rs::TokenSlice::next(t)) {
-    if (t == inside.last || t->is_punct(',')) {
-      if (start != t) out.push_back(rs::TokenSlice{start, t});
-      if (t == inside.last) break;
-      start = t + 1;
-    }
-  }
-  return out;
-}
 
 // Which names a recorded call gives.
 enum class NameCall { None, Short, Long, ShortAlias, ShortAliases, Alias, Aliases };

@@ -14,6 +14,7 @@
 #include "rust/quote.h"
 #include "src/derives/args.h"
 #include "src/derives/generators.h"
+#include "src/derives/subcommand_names.h"
 #include "src/utils/error.h"
 #include "src/utils/ty.h"
 
@@ -341,6 +342,7 @@ rs::Result<SubcommandVariants> collect_variants(const Item& container,
     rs::TokenStream cased_name = item.cased_name();
     out.push_back(SubcommandVariant{&v, std::move(item), std::move(cased_name), std::nullopt});
   }
+  RS_CHECK(check_subcommand_names(out));
   return out;
 }
 
