@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <span>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "rust/literal.h"
 #include "rust/quote.h"
 #include "src/derives/flag_names.h"
 #include "src/derives/generators.h"
+#include "src/derives/type_checks.h"
 #include "src/utils/error.h"
 
 namespace varlo {
@@ -36,25 +36,6 @@ const rs::ast::Type& type_inside_option(const rs::ast::Type& field_ty, const Sp<
 Sp<Ty> shape_of(const Sp<Kind>& kind) {
   if (const Sp<Ty>* ty = kind->ty()) return *ty;
   return Sp<Ty>(Ty::Other, kind.span());
-}
-
-// The type of a subcommand or flattened field, every token at the type's first: rustc reports
-// a failed check of the type (below) at one token, and suppresses the errors of the type's later
-// uses only where they are reported at the same place.
-rs::TokenStream part_type(const rs::ast::Type& ty) {
-  rs::TokenStream out(ty.tokens.slice());
-  out.set_spans(ty.tokens.slice().first_span());
-  return out;
-}
-
-// "varlo::field_checks::FieldType::<$ty>::NEW.$check();" at the type (`part_type`): the check
-// that a subcommand or flattened field's type derives what its setting needs. Written before
-// each use of the type in a generated function, it is the one error rustc reports when the type
-// does not, and it names the fix.
-void write_field_check(rs::TokenStream& out, const rs::TokenStream& ty, std::string_view check) {
-  static const rs::Template kCheck{"varlo::field_checks::FieldType::<$ty>::NEW.$check();"};
-  const rs::Span at = ty.slice().first_span();
-  kCheck.expand_into(out, at, {{"ty", ty}, {"check", rs::Token::ident(check, at)}});
 }
 
 // --- registration ----------------------------------------------------------------------------
@@ -165,14 +146,14 @@ void gen_subcommand_registration(rs::TokenStream& out, const ArgsField& f,
 
   const Sp<Kind> kind = f.item.kind();
   const Sp<Ty> shape = shape_of(kind);
-  const rs::TokenStream subcommand_type = part_type(type_inside_option(f.field->ty, shape));
+  const rs::TokenStream subcommand_type = checked_type(type_inside_option(f.field->ty, shape));
 
   rs::TokenStream implicit;
   if (*shape != Ty::Option) kImplicit.expand_into(implicit, kind.span(), {});
   rs::TokenStream override_calls;
   if (for_update) kOverride.expand_into(override_calls, kind.span(), {});
 
-  write_field_check(out, subcommand_type, "subcommand");
+  write_type_check(out, subcommand_type, "subcommand");
   kRegistration.expand_into(out, {{"command_var", command_var},
                                   {"subcommand_type", subcommand_type},
                                   {"implicit", implicit},
@@ -193,12 +174,12 @@ void gen_flatten_registration(rs::TokenStream& out, const ArgsField& f,
   const Sp<Kind> kind = f.item.kind();
   const Sp<Ty> shape = shape_of(kind);
   const rs::Span at = kind.span();
-  const rs::TokenStream inner_type = part_type(type_inside_option(f.field->ty, shape));
+  const rs::TokenStream inner_type = checked_type(type_inside_option(f.field->ty, shape));
 
   rs::TokenStream assert_group_id;
   if (*shape == Ty::Option) kAssert.expand_into(assert_group_id, at, {{"inner_type", inner_type}});
 
-  write_field_check(out, inner_type, "flatten");
+  write_type_check(out, inner_type, "flatten");
   (for_update ? kRegistrationForUpdate : kRegistration)
       .expand_into(out, at,
                    {{"assert", assert_group_id},
@@ -314,8 +295,8 @@ rs::Status gen_field_binding(rs::TokenStream& out, const ArgsField& f, const rs:
       return {};
     case Kind::Subcommand: {
       const Sp<Ty> shape = shape_of(kind);
-      const rs::TokenStream sub = part_type(type_inside_option(field.ty, shape));
-      if (*shape == Ty::Option || *shape == Ty::Other) write_field_check(out, sub, "subcommand");
+      const rs::TokenStream sub = checked_type(type_inside_option(field.ty, shape));
+      if (*shape == Ty::Option || *shape == Ty::Other) write_type_check(out, sub, "subcommand");
       if (*shape == Ty::Option) {
         kSubcommandOption.expand_into(out, sub.slice().first_span(),
                                       {{"binding", binding}, {"am", am}, {"sub", sub}});
@@ -329,9 +310,8 @@ rs::Status gen_field_binding(rs::TokenStream& out, const ArgsField& f, const rs:
     }
     case Kind::Flatten: {
       const Sp<Ty> shape = shape_of(kind);
-      const rs::TokenStream inner_type = part_type(type_inside_option(field.ty, shape));
-      if (*shape == Ty::Option || *shape == Ty::Other)
-        write_field_check(out, inner_type, "flatten");
+      const rs::TokenStream inner_type = checked_type(type_inside_option(field.ty, shape));
+      if (*shape == Ty::Option || *shape == Ty::Other) write_type_check(out, inner_type, "flatten");
       if (*shape == Ty::Option) {
         kFlattenOption.expand_into(out, at,
                                    {{"binding", binding}, {"am", am}, {"inner_type", inner_type}});
@@ -392,7 +372,7 @@ rs::Result<rs::TokenStream> gen_field_update(const ArgsField& f, bool through_se
     case Kind::Subcommand:
     case Kind::Flatten: {
       const Sp<Ty> shape = shape_of(kind);
-      const rs::TokenStream t = part_type(type_inside_option(field.ty, shape));
+      const rs::TokenStream t = checked_type(type_inside_option(field.ty, shape));
       const bool subcommand = kind->is(Kind::Subcommand);
       rs::TokenStream update;
       kUpdate.expand_into(update, shape.span(),
@@ -405,7 +385,7 @@ rs::Result<rs::TokenStream> gen_field_update(const ArgsField& f, bool through_se
         update = std::move(wrapped);
       }
       rs::TokenStream check;
-      write_field_check(check, t, subcommand ? "subcommand" : "flatten");
+      write_type_check(check, t, subcommand ? "subcommand" : "flatten");
       rs::TokenStream out;
       kStatement.expand_into(out, kind.span(),
                              {{"access", access}, {"check", check}, {"update", update}});

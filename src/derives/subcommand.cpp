@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "rust/quote.h"
 #include "src/derives/args.h"
 #include "src/derives/generators.h"
 #include "src/derives/subcommand_names.h"
+#include "src/derives/type_checks.h"
 #include "src/utils/error.h"
 #include "src/utils/ty.h"
 
@@ -35,6 +37,19 @@ bool is_newtype(const Variant& v) {
 const rs::ast::Type& newtype_ty(const Variant& v) { return v.fields.fields.front().ty; }
 // Where tokens written "at the type" point: one span cannot cover a range, so its first token.
 rs::Span span_of(const rs::ast::Type& ty) { return ty.tokens.slice().first_span(); }
+
+// The check of a newtype variant's type by its kind: a plain variant holds a struct of
+// arguments, a nested or flattened one an enum of subcommands.
+std::string_view type_check(Kind::Tag tag) {
+  return tag == Kind::Command ? "args_variant" : "subcommand_variant";
+}
+
+// `write_type_check` of the newtype variant `v` of kind `tag`, as a stream.
+rs::TokenStream type_check_of(const Variant& v, Kind::Tag tag) {
+  rs::TokenStream out;
+  write_type_check(out, checked_type(newtype_ty(v)), type_check(tag));
+  return out;
+}
 
 // Variant kinds that take part in registration and matching; the others (`Skip`, and the
 // kinds a variant cannot have) are left out everywhere.
@@ -90,10 +105,10 @@ rs::Status gen_variant_augment_into(rs::TokenStream& out, const SubcommandVarian
     __varlo_subcommand $final_methods
   )rs"};
   static const rs::Template kAugmentArgs{R"rs(
-    { <$ty as varlo::Args>::augment_args(__varlo_subcommand) }
+    { $check <$ty as varlo::Args>::augment_args(__varlo_subcommand) }
   )rs"};
   static const rs::Template kAugmentArgsForUpdate{R"rs(
-    { <$ty as varlo::Args>::augment_args_for_update(__varlo_subcommand) }
+    { $check <$ty as varlo::Args>::augment_args_for_update(__varlo_subcommand) }
   )rs"};
 
   static const rs::Template kNested{R"rs(
@@ -110,20 +125,22 @@ rs::Status gen_variant_augment_into(rs::TokenStream& out, const SubcommandVarian
   )rs"};
   static const rs::Template kNestedUnitBlock{R"rs(__varlo_subcommand)rs"};
   static const rs::Template kAugmentSubcommands{R"rs(
-    { <$ty as varlo::Subcommand>::augment_subcommands(__varlo_subcommand) }
+    { $check <$ty as varlo::Subcommand>::augment_subcommands(__varlo_subcommand) }
   )rs"};
   static const rs::Template kAugmentSubcommandsForUpdate{R"rs(
-    { <$ty as varlo::Subcommand>::augment_subcommands_for_update(__varlo_subcommand) }
+    { $check <$ty as varlo::Subcommand>::augment_subcommands_for_update(__varlo_subcommand) }
   )rs"};
   static const rs::Template kRelax{R"rs(
     .subcommand_required(false).arg_required_else_help(false)
   )rs"};
 
   static const rs::Template kFlatten{R"rs(
+    $check
     let __varlo_app = __varlo_app $next_help_heading $next_display_order;
     let __varlo_app = <$ty as varlo::Subcommand>::augment_subcommands(__varlo_app);
   )rs"};
   static const rs::Template kFlattenForUpdate{R"rs(
+    $check
     let __varlo_app = __varlo_app $next_help_heading $next_display_order;
     let __varlo_app = <$ty as varlo::Subcommand>::augment_subcommands_for_update(__varlo_app);
   )rs"};
@@ -156,10 +173,11 @@ rs::Status gen_variant_augment_into(rs::TokenStream& out, const SubcommandVarian
       } else if (is_newtype(v)) {
         const rs::ast::Type& ty = newtype_ty(v);
         const rs::Template& augment = for_update ? kAugmentArgsForUpdate : kAugmentArgs;
-        body =
-            kNewtypeBody.expand({{"initial_methods", item.initial_top_level_methods()},
-                                 {"augment_args", augment.expand(span_of(ty), {{"ty", ty.tokens}})},
-                                 {"final_methods", item.final_top_level_methods()}});
+        const rs::TokenStream augment_args = augment.expand(
+            span_of(ty), {{"check", type_check_of(v, Kind::Command)}, {"ty", checked_type(ty)}});
+        body = kNewtypeBody.expand({{"initial_methods", item.initial_top_level_methods()},
+                                    {"augment_args", augment_args},
+                                    {"final_methods", item.final_top_level_methods()}});
       } else {
         return tuple_enums_error(v);
       }
@@ -174,7 +192,8 @@ rs::Status gen_variant_augment_into(rs::TokenStream& out, const SubcommandVarian
         const rs::ast::Type& ty = newtype_ty(v);
         const rs::Template& augment =
             for_update ? kAugmentSubcommandsForUpdate : kAugmentSubcommands;
-        block = augment.expand(span_of(ty), {{"ty", ty.tokens}});
+        block = augment.expand(
+            span_of(ty), {{"check", type_check_of(v, Kind::Subcommand)}, {"ty", checked_type(ty)}});
       } else if (is_named(v)) {
         return error_at(v,
                         "invalid variant for `#[command(subcommand)]`, expected a newtype variant");
@@ -193,9 +212,10 @@ rs::Status gen_variant_augment_into(rs::TokenStream& out, const SubcommandVarian
     case Kind::Flatten: {
       if (!is_newtype(v)) return flatten_shape_error(v);
       const rs::Template& flatten = for_update ? kFlattenForUpdate : kFlatten;
-      flatten.expand_into(out, {{"next_help_heading", item.next_help_heading()},
+      flatten.expand_into(out, {{"check", type_check_of(v, Kind::Flatten)},
+                                {"next_help_heading", item.next_help_heading()},
                                 {"next_display_order", item.next_display_order()},
-                                {"ty", newtype_ty(v).tokens}});
+                                {"ty", checked_type(newtype_ty(v))}});
       return {};
     }
     case Kind::ExternalSubcommand: {
@@ -266,7 +286,10 @@ rs::Result<args::Constructor> gen_variant_constructor(const SubcommandVariant& e
     return args::gen_constructor(*fields);
   }
   if (is_unit(v)) return args::Constructor{};
-  if (is_newtype(v)) return args::Constructor{{}, kNewtype.expand({{"ty", newtype_ty(v).tokens}})};
+  if (is_newtype(v)) {
+    return args::Constructor{type_check_of(v, entry.item.kind()->tag()),
+                             kNewtype.expand({{"ty", checked_type(newtype_ty(v))}})};
+  }
   return tuple_enums_error(v);
 }
 
@@ -505,8 +528,9 @@ rs::Result<rs::TokenStream> gen_has_subcommand(const SubcommandVariants& variant
     if <$ty as varlo::Subcommand>::has_subcommand(__varlo_name) { return true; }
   )rs"};
   static const rs::Template kAnyName{R"rs(true)rs"};
-  static const rs::Template kHasSubcommand{R"rs($name_tests $flatten_tests false)rs"};
+  static const rs::Template kHasSubcommand{R"rs($checks $name_tests $flatten_tests false)rs"};
 
+  rs::TokenStream checks;
   rs::TokenStream name_tests;
   rs::TokenStream flatten_tests;
   bool has_external = false;
@@ -516,14 +540,16 @@ rs::Result<rs::TokenStream> gen_has_subcommand(const SubcommandVariants& variant
       has_external = true;
     } else if (tag == Kind::Flatten) {
       if (!is_newtype(*entry.variant)) return flatten_shape_error(*entry.variant);
+      checks.append(type_check_of(*entry.variant, Kind::Flatten));
       append_else_chained(flatten_tests,
-                          kFlattenTest.expand({{"ty", newtype_ty(*entry.variant).tokens}}));
+                          kFlattenTest.expand({{"ty", checked_type(newtype_ty(*entry.variant))}}));
     } else if (is_subcommand_kind(tag)) {
       kNameTest.expand_into(name_tests, {{"name", entry.cased_name}});
     }
   }
   if (has_external) return kAnyName.expand({});
-  return kHasSubcommand.expand({{"name_tests", name_tests}, {"flatten_tests", flatten_tests}});
+  return kHasSubcommand.expand(
+      {{"checks", checks}, {"name_tests", name_tests}, {"flatten_tests", flatten_tests}});
 }
 
 rs::Status gen_from_arg_matches_into(rs::TokenStream& out, const SubcommandVariants& variants,
@@ -555,6 +581,7 @@ rs::Status gen_from_arg_matches_into(rs::TokenStream& out, const SubcommandVaria
     fn from_arg_matches_mut(__varlo_arg_matches: &mut varlo::ArgMatches)
         -> ::std::result::Result<Self, varlo::Error> {
       $raw_deprecated
+      $flatten_checks
       $flatten_delegations
       if let Some((__varlo_name, mut __varlo_arg_sub_matches)) =
     __varlo_arg_matches.remove_subcommand() {
@@ -603,16 +630,20 @@ rs::Status gen_from_arg_matches_into(rs::TokenStream& out, const SubcommandVaria
                                        {"V", entry->variant->ident},
                                        {"literal", constructor.literal}});
   }
+  rs::TokenStream flatten_checks;
   rs::TokenStream flatten_delegations;
   for (const SubcommandVariant* entry : flattened) {
     const Variant& v = *entry->variant;
     if (!is_newtype(v)) return flatten_shape_error(v);
-    append_else_chained(flatten_delegations,
-                        kFlattenDelegation.expand({{"ty", newtype_ty(v).tokens}, {"V", v.ident}}));
+    flatten_checks.append(type_check_of(v, Kind::Flatten));
+    append_else_chained(
+        flatten_delegations,
+        kFlattenDelegation.expand({{"ty", checked_type(newtype_ty(v))}, {"V", v.ident}}));
   }
   const rs::TokenStream fallback =
       external ? gen_external_fallback(*external) : kUnrecognised.expand({});
   kFromArgMatches.expand_into(out, {{"raw_deprecated", args::raw_deprecated()},
+                                    {"flatten_checks", flatten_checks},
                                     {"flatten_delegations", flatten_delegations},
                                     {"name_tests", name_tests},
                                     {"fallback", fallback}});
@@ -639,10 +670,13 @@ rs::Status gen_update_from_arg_matches_into(rs::TokenStream& out,
   static const rs::Template kNamedUpdater{R"rs({ $updates })rs"};
   static const rs::Template kUnitUpdater{R"rs({})rs"};
   static const rs::Template kNewtypePattern{R"rs((__varlo_arg))rs"};
+  // Through the type, not the value: the call is then reported, with the check, at the type.
   static const rs::Template kNewtypeUpdater{R"rs(
-    varlo::FromArgMatches::update_from_arg_matches_mut(__varlo_arg, __varlo_arg_matches)?
+    $check <$ty as varlo::FromArgMatches>::update_from_arg_matches_mut(__varlo_arg,
+    __varlo_arg_matches)?
   )rs"};
   static const rs::Template kFlattenUpdate{R"rs(
+    $check
     if <$ty as varlo::Subcommand>::has_subcommand(__varlo_name) {
       if let Self :: $V (child) = s {
         <$ty as varlo::FromArgMatches>::update_from_arg_matches_mut(child,
@@ -696,7 +730,8 @@ rs::Status gen_update_from_arg_matches_into(rs::TokenStream& out,
       updater = kUnitUpdater.expand({});
     } else if (is_newtype(v)) {
       pattern = kNewtypePattern.expand({});
-      updater = kNewtypeUpdater.expand({});
+      updater = kNewtypeUpdater.expand(
+          {{"check", type_check_of(v, tag)}, {"ty", checked_type(newtype_ty(v))}});
     } else {
       return tuple_enums_error(v);
     }
@@ -709,7 +744,9 @@ rs::Status gen_update_from_arg_matches_into(rs::TokenStream& out,
   for (const SubcommandVariant* entry : flattened) {
     const Variant& v = *entry->variant;
     if (!is_newtype(v)) return flatten_shape_error(v);
-    kFlattenUpdate.expand_into(flattened_updates, {{"ty", newtype_ty(v).tokens}, {"V", v.ident}});
+    kFlattenUpdate.expand_into(flattened_updates, {{"check", type_check_of(v, Kind::Flatten)},
+                                                   {"ty", checked_type(newtype_ty(v))},
+                                                   {"V", v.ident}});
   }
   kUpdateFromArgMatches.expand_into(out, {{"raw_deprecated", args::raw_deprecated()},
                                           {"arms", arms},

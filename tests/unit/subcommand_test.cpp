@@ -43,10 +43,11 @@ std::vector<std::string> texts(const Source& src, rs::TokenSlice tokens) {
   return out;
 }
 
-// The first brace group whose contents begin with `<` (the `{ <$ty as ...>::...(..) }` blocks).
+// The first brace group whose contents begin with the check of the type (the
+// `{ varlo::field_checks::...; <$ty as ...>::...(..) }` blocks).
 const rs::Token* qualified_call_block(rs::TokenSlice all) {
   for (const rs::Token* t = all.first; t < all.last; ++t) {
-    if (t->is_group(rs::Delimiter::Brace) && t->group_size > 0 && t[1].is_punct('<')) return t;
+    if (t->is_group(rs::Delimiter::Brace) && t->group_size > 0 && t[1].is_ident("varlo")) return t;
   }
   return nullptr;
 }

@@ -1,5 +1,6 @@
-//! What the type of a `#[command(subcommand)]` or `#[command(flatten)]` field must derive,
-//! checked by the derives' generated code at the field's type before the type is used.
+//! What the type of a `#[command(subcommand)]` or `#[command(flatten)]` field, or of a
+//! subcommand variant's one field, must derive, checked by the derives' generated code at the
+//! type before the type is used.
 //!
 //! Each check is a method of [`FieldType`], chosen by method lookup as `value_parser!` chooses a
 //! parser: the type that derives what the setting needs takes the first impl, whose method
@@ -54,14 +55,35 @@ pub trait ArgsMarkedSubcommand: Subcommand {}
 )]
 pub trait SubcommandMarkedFlatten: Args {}
 
+/// An enum of subcommands held by a variant without a setting; never implemented.
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` is an enum of subcommands, not a struct of arguments: mark the variant `#[command(subcommand)]` or `#[command(flatten)]`",
+    label = "`{Self}` derives `Subcommand`, not `Args`",
+    note = "`#[command(subcommand)]` makes the variant a subcommand with the subcommands of `{Self}` under it; `#[command(flatten)]` adds them beside the variant's siblings"
+)]
+pub trait SubcommandInVariant: Args {}
+
+/// A struct of arguments held by a `#[command(subcommand)]` or `#[command(flatten)]` variant;
+/// never implemented.
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` is a struct of arguments, not an enum of subcommands: remove the variant's `#[command(...)]` setting",
+    label = "`{Self}` derives `Args`, not `Subcommand`",
+    note = "a variant that holds a struct of arguments is a subcommand with those arguments; `#[command(subcommand)]` and `#[command(flatten)]` take an enum that derives `Subcommand`"
+)]
+pub trait ArgsInVariant: Subcommand {}
+
 impl<T: Subcommand> FieldType<T> {
     /// The type of a `#[command(subcommand)]` field is an enum of subcommands.
     pub fn subcommand(&self) {}
+    /// So is the type of a `#[command(subcommand)]` or `#[command(flatten)]` variant.
+    pub fn subcommand_variant(&self) {}
 }
 
 impl<T: Args> FieldType<T> {
     /// The type of a `#[command(flatten)]` field is a struct of arguments.
     pub fn flatten(&self) {}
+    /// So is the type of a variant without a setting.
+    pub fn args_variant(&self) {}
 }
 
 impl<T: Args> FieldType1<T> {
@@ -71,6 +93,13 @@ impl<T: Args> FieldType1<T> {
         T: ArgsMarkedSubcommand,
     {
     }
+
+    /// A struct of arguments is not a variant's subcommands.
+    pub fn subcommand_variant(&self)
+    where
+        T: ArgsInVariant,
+    {
+    }
 }
 
 impl<T: Subcommand> FieldType1<T> {
@@ -78,6 +107,13 @@ impl<T: Subcommand> FieldType1<T> {
     pub fn flatten(&self)
     where
         T: SubcommandMarkedFlatten,
+    {
+    }
+
+    /// An enum of subcommands is not a variant's arguments.
+    pub fn args_variant(&self)
+    where
+        T: SubcommandInVariant,
     {
     }
 }
@@ -92,6 +128,20 @@ impl<T> FieldType2<T> {
 
     /// Any other type: it must derive `Args`.
     pub fn flatten(&self)
+    where
+        T: Args,
+    {
+    }
+
+    /// Any other type: it must derive `Subcommand`.
+    pub fn subcommand_variant(&self)
+    where
+        T: Subcommand,
+    {
+    }
+
+    /// Any other type: it must derive `Args`.
+    pub fn args_variant(&self)
     where
         T: Args,
     {

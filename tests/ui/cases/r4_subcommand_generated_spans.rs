@@ -1,5 +1,6 @@
-// Where rustc reports what it finds wrong in generated subcommand code: at the variant's field
-// type for the types it delegates to (and, for the building code, also at the derive).
+// Where rustc reports what it finds wrong in generated subcommand code: once, at the variant's
+// field type, for the types it delegates to; a struct of arguments and an enum of subcommands
+// held with the other's setting are told which setting to use.
 use varlo::Subcommand;
 
 struct NotArgs;
@@ -34,4 +35,13 @@ enum Nested {
 enum Flattened {
     #[command(flatten)]
     Stash(NotSubcommand),
+}
+
+#[derive(Subcommand)]
+enum Mixed {
+    Nest(Other),
+    #[command(subcommand)]
+    Remote(ArgsA),
+    #[command(flatten)]
+    Stash(ArgsB),
 }
