@@ -5,6 +5,7 @@
 
 #include "rust/quote.h"
 #include "src/derives/generators.h"
+#include "src/derives/value_names.h"
 #include "src/utils/error.h"
 
 namespace varlo {
@@ -28,6 +29,7 @@ rs::Result<rs::TokenStream> gen_for_enum(const Item& enum_item, const rs::Token&
     return error_at(kind, format_message("`{}` cannot be used with `#[value]`", {kind->name()}));
   }
   RS_TRY(const std::vector<PossibleValueLit> list, lits(variants));
+  RS_CHECK(check_value_names(variants));
 
   rs::TokenStream out;
   kImpl.expand_into(out, {{"name", enum_ident},

@@ -1,0 +1,80 @@
+// Possible-value names read from the variants' names and recorded `alias` calls.
+#include "src/derives/value_names.h"
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "src/utils/error.h"
+#include "src/utils/literal_tokens.h"
+
+namespace varlo::derives::value_enum {
+namespace {
+
+struct ValueName {
+  bool alias;
+  std::string text;
+  const ValueVariant* owner;
+  rs::Span start;
+  rs::Span end;
+};
+
+std::optional<ValueName> value_name_at(const ValueVariant& v, bool alias, rs::TokenSlice tokens) {
+  std::optional<std::string> text = string_literal_text(single_token(tokens));
+  if (!text) return std::nullopt;
+  return ValueName{alias, std::move(*text), &v, tokens.first_span(), tokens.last_span()};
+}
+
+std::vector<ValueName> value_names_of(const ValueVariant& v) {
+  std::vector<ValueName> out;
+  const rs::TokenStream name = v.item.cased_name();
+  if (std::optional<ValueName> n = value_name_at(v, false, name.slice())) out.push_back(*n);
+  for (const Method& m : v.item.methods()) {
+    if (m.name.is_ident("alias")) {
+      if (std::optional<ValueName> n = value_name_at(v, true, m.args.slice())) out.push_back(*n);
+    } else if (m.name.is_ident("aliases")) {
+      for (rs::TokenSlice element : array_elements(m.args.slice())) {
+        if (std::optional<ValueName> n = value_name_at(v, true, element)) out.push_back(*n);
+      }
+    }
+  }
+  return out;
+}
+
+bool is_configured_variant(const rs::ast::Variant& variant) {
+  for (const rs::ast::Attribute& attr : variant.attrs) {
+    if (!attr.path.leading_colon && attr.path.segments.size() == 1 &&
+        attr.path.segments[0].ident.is_ident("cfg")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+rs::Status check_value_names(const std::vector<ValueVariant>& variants) {
+  std::unordered_map<std::string, ValueName> seen;
+  for (const ValueVariant& v : variants) {
+    if (v.item.kind()->is(Kind::Skip) || is_configured_variant(*v.variant)) continue;
+    const std::vector<ValueName> names = value_names_of(v);
+    for (const ValueName& n : names) {
+      auto it = seen.find(n.text);
+      if (it == seen.end()) continue;
+      const std::string first = ident_display(it->second.owner->variant->ident);
+      const std::string second = ident_display(v.variant->ident);
+      const std::string fix =
+          n.alias ? format_message("choose another alias for `{}`", {second})
+                  : format_message("give `{}` another with `name = \"...\"`", {second});
+      return rs::Error::at(
+          n.start, n.end,
+          format_message("`{}` is already {} of `{}`: {}",
+                         {n.text, it->second.alias ? "an alias" : "the name", first, fix}));
+    }
+    // A variant's own names may repeat one another; only other variants' count.
+    for (const ValueName& n : names) seen.emplace(n.text, n);
+  }
+  return {};
+}
+
+}  // namespace varlo::derives::value_enum
