@@ -7,14 +7,15 @@ use std::fmt::Write;
 
 use varlo::{Command, ValueHint};
 
-use super::{canonical, function_name, nodes, noted_names};
-use crate::walk::{Node, Opt, Values};
+use super::function_name;
+use super::machine::{states, State};
+use crate::walk::{Node, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
     let root = Node::root(cmd);
     let bin = root.path()[0];
     let f = format!("_{}", function_name(bin));
-    let states = nodes(&root);
+    let states = states(&root);
     let mut s = String::new();
     let _ = write!(
         s,
@@ -119,86 +120,61 @@ pub(crate) fn script(cmd: &Command) -> String {
 "#,
         bin_comment = comment(bin),
     );
-    for (id, node) in states.iter().enumerate() {
-        let positionals = node.positionals();
-        let fill = fill_call(&f, node);
-        let _ = writeln!(s, "        {id}) # {}", comment(&node.path().join(" ")));
+    for (id, state) in states.iter().enumerate() {
+        let fill = fill_call(&f, state);
+        let path = state.node.path().join(" ");
+        let _ = writeln!(s, "        {id}) # {}", comment(&path));
         let _ = writeln!(s, "            if ((dashes)); then {fill}; continue; fi");
         s.push_str("            case $word in\n                --) dashes=1 ;;\n");
-        for opt in node.options().iter().filter(|o| o.takes_value()) {
-            let longs: Vec<String> = opt
-                .all_longs()
-                .iter()
-                .map(|l| quote(&format!("--{l}")))
-                .collect();
-            if !longs.is_empty() {
-                let _ = writeln!(
-                    s,
-                    "                {}) skip={}; opt={} ;;",
-                    longs.join("|"),
-                    opt.value_words(),
-                    quote(&canonical(opt))
-                );
-            }
+        for v in state.valued.iter().filter(|v| !v.longs.is_empty()) {
+            let longs: Vec<String> = v.longs.iter().map(|l| quote(l)).collect();
+            let _ = writeln!(
+                s,
+                "                {}) skip={}; opt={} ;;",
+                longs.join("|"),
+                v.opt.value_words(),
+                quote(&v.noted)
+            );
         }
         s.push_str("                --*) ;;\n");
-        let value_shorts: String = node
-            .options()
-            .iter()
-            .filter(|o| o.takes_value())
-            .flat_map(|o| o.all_shorts())
-            .collect();
         let _ = writeln!(
             s,
             "                -?*) {f}__shorts \"${{word#-}}\" {} ;;",
-            quote(&value_shorts)
+            quote(&state.value_shorts)
         );
-        for (sub_id, sub) in node
-            .subcommands()
-            .iter()
-            .map(|sub| (state_of(&states, sub), sub))
-        {
-            let names: Vec<String> = sub.all_names().iter().map(|n| quote(n)).collect();
+        for (names, to) in &state.moves {
+            let names: Vec<String> = names.iter().map(|n| quote(n)).collect();
             let _ = writeln!(
                 s,
-                "                {}) if ((pos + used == 0)); then state={sub_id}; else {fill}; fi ;;",
+                "                {}) if ((pos + used == 0)); then state={to}; else {fill}; fi ;;",
                 names.join("|")
             );
         }
         let _ = writeln!(s, "                *) {fill} ;;\n            esac ;;");
-        let _ = positionals;
     }
     s.push_str("        esac\n    done\n\n");
     s.push_str("    if ((skip > 0)) && [[ $cur == = ]]; then cur=; fi\n");
     let _ = writeln!(s, "    {f}__unquote \"$cur\"");
     s.push_str("    if ((skip > 0)); then\n        case $state in\n");
-    for (id, node) in states.iter().enumerate() {
-        let with_values: Vec<Opt> = node
-            .options()
-            .into_iter()
-            .filter(|o| o.takes_value())
-            .collect();
-        if with_values.is_empty() {
+    for (id, state) in states.iter().enumerate() {
+        if state.valued.is_empty() {
             continue;
         }
         let _ = writeln!(s, "        {id}) case $opt in");
-        for opt in with_values {
+        for v in &state.valued {
+            let names: Vec<String> = v.noted_names.iter().map(|n| quote(n)).collect();
             let _ = writeln!(
                 s,
                 "            {}) {} ;;",
-                noted_names(&opt)
-                    .iter()
-                    .map(|n| quote(n))
-                    .collect::<Vec<_>>()
-                    .join("|"),
-                values_code(&f, &opt.values())
+                names.join("|"),
+                values_code(&f, &v.opt.values())
             );
         }
         s.push_str("            esac ;;\n");
     }
     s.push_str("        esac\n        return\n    fi\n");
     s.push_str("    if [[ $cur == -* ]] && ((!dashes)); then\n        case $state in\n");
-    for (id, node) in states.iter().enumerate() {
+    for (id, node) in states.iter().map(|st| &st.node).enumerate() {
         let mut flags = Vec::new();
         for opt in node.offered_options() {
             flags.extend(opt.longs().iter().map(|l| quote(&format!("--{l}"))));
@@ -210,7 +186,7 @@ pub(crate) fn script(cmd: &Command) -> String {
     }
     s.push_str("        esac\n        return\n    fi\n");
     s.push_str("    case $state in\n");
-    for (id, node) in states.iter().enumerate() {
+    for (id, node) in states.iter().map(|st| &st.node).enumerate() {
         let mut body = String::new();
         let names: Vec<String> = node
             .offered_subcommands()
@@ -244,19 +220,10 @@ pub(crate) fn script(cmd: &Command) -> String {
     s
 }
 
-/// The state number of a node, by its path.
-fn state_of(states: &[Node], node: &Node) -> usize {
-    states
-        .iter()
-        .position(|n| n.path() == node.path())
-        .expect("every node has a state")
-}
-
-fn fill_call(f: &str, node: &Node) -> String {
+fn fill_call(f: &str, state: &State) -> String {
     let mut call = format!("{f}__fill");
-    for p in node.positionals() {
-        let max = p.max_words();
-        let _ = write!(call, " {}", if max == usize::MAX { 0 } else { max });
+    for max in &state.maxes {
+        let _ = write!(call, " {max}");
     }
     call
 }

@@ -4,13 +4,13 @@ use std::fmt::Write;
 
 use varlo::{Command, ValueHint};
 
-use super::{canonical, nodes, noted_names};
-use crate::walk::{Node, Opt, Values};
+use super::machine::states;
+use crate::walk::{Node, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
     let root = Node::root(cmd);
     let bin = root.path()[0];
-    let states = nodes(&root);
+    let states = states(&root);
     let mut s = String::new();
     let _ = write!(
         s,
@@ -106,61 +106,38 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
         bin_comment = comment(bin),
         bin = quote(bin),
     );
-    for (id, node) in states.iter().enumerate() {
-        let maxes: Vec<String> = node
-            .positionals()
-            .iter()
-            .map(|p| match p.max_words() {
-                usize::MAX => "0".to_owned(),
-                n => n.to_string(),
-            })
-            .collect();
+    for (id, state) in states.iter().enumerate() {
+        let maxes: Vec<String> = state.maxes.iter().map(usize::to_string).collect();
         let keyword = if id == 0 { "if" } else { "} elif" };
         let _ = writeln!(
             s,
             "        {keyword} (== $state {id}) {{ # {}",
-            comment(&node.path().join(" "))
+            comment(&state.node.path().join(" "))
         );
         let _ = writeln!(s, "            set maxes = [{}]", maxes.join(" "));
         s.push_str("            if $dashes {\n                $fill\n");
         s.push_str("            } elif (eq $word '--') {\n                set dashes = $true\n");
-        let with_values: Vec<Opt> = node
-            .options()
-            .into_iter()
-            .filter(|o| o.takes_value())
-            .collect();
-        for opt in &with_values {
-            let longs: Vec<String> = opt
-                .all_longs()
-                .iter()
-                .map(|l| quote(&format!("--{l}")))
-                .collect();
-            if !longs.is_empty() {
-                let _ = writeln!(
-                    s,
-                    "            }} elif (has-value [{}] $word) {{\n                set skip = (num {})\n                set opt = {}",
-                    longs.join(" "),
-                    opt.value_words(),
-                    quote(&canonical(opt))
-                );
-            }
+        for v in state.valued.iter().filter(|v| !v.longs.is_empty()) {
+            let longs: Vec<String> = v.longs.iter().map(|l| quote(l)).collect();
+            let _ = writeln!(
+                s,
+                "            }} elif (has-value [{}] $word) {{\n                set skip = (num {})\n                set opt = {}",
+                longs.join(" "),
+                v.opt.value_words(),
+                quote(&v.noted)
+            );
         }
         s.push_str("            } elif (str:has-prefix $word '--') {\n");
-        let value_shorts: String = with_values.iter().flat_map(|o| o.all_shorts()).collect();
         let _ = writeln!(
             s,
             "            }} elif (and (str:has-prefix $word '-') (> (count $word) 1)) {{\n                $shorts $word[1..] {}",
-            quote(&value_shorts)
+            quote(&state.value_shorts)
         );
-        for sub in node.subcommands() {
-            let sub_id = states
-                .iter()
-                .position(|n| n.path() == sub.path())
-                .expect("every node has a state");
-            let names: Vec<String> = sub.all_names().iter().map(|n| quote(n)).collect();
+        for (names, to) in &state.moves {
+            let names: Vec<String> = names.iter().map(|n| quote(n)).collect();
             let _ = writeln!(
                 s,
-                "            }} elif (has-value [{}] $word) {{\n                if (== (+ $pos $used) 0) {{ set state = (num {sub_id}) }} else {{ $fill }}",
+                "            }} elif (has-value [{}] $word) {{\n                if (== (+ $pos $used) 0) {{ set state = (num {to}) }} else {{ $fill }}",
                 names.join(" ")
             );
         }
@@ -170,30 +147,22 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
 
     s.push_str("    if (> $skip 0) {\n");
     let mut first = true;
-    for (id, node) in states.iter().enumerate() {
-        let with_values: Vec<Opt> = node
-            .options()
-            .into_iter()
-            .filter(|o| o.takes_value())
-            .collect();
-        if with_values.is_empty() {
+    for (id, state) in states.iter().enumerate() {
+        if state.valued.is_empty() {
             continue;
         }
         let keyword = if first { "if" } else { "} elif" };
         first = false;
         let _ = writeln!(s, "        {keyword} (== $state {id}) {{");
-        for (i, opt) in with_values.iter().enumerate() {
+        for (i, v) in state.valued.iter().enumerate() {
             let keyword = if i == 0 { "if" } else { "} elif" };
+            let names: Vec<String> = v.noted_names.iter().map(|n| quote(n)).collect();
             let _ = writeln!(
                 s,
                 "            {keyword} (has-value [{}] $opt) {{",
-                noted_names(opt)
-                    .iter()
-                    .map(|n| quote(n))
-                    .collect::<Vec<_>>()
-                    .join(" ")
+                names.join(" ")
             );
-            values_code(&mut s, &opt.values(), "                ");
+            values_code(&mut s, &v.opt.values(), "                ");
         }
         s.push_str("            }\n");
     }
@@ -205,7 +174,7 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
     s.push_str("    } elif (not-eq $kept '') {\n        nop\n");
     s.push_str("    } elif (and (not $dashes) (str:has-prefix $cur '-')) {\n");
     let mut first = true;
-    for (id, node) in states.iter().enumerate() {
+    for (id, node) in states.iter().map(|st| &st.node).enumerate() {
         let opts = node.offered_options();
         if opts.is_empty() {
             continue;
@@ -237,7 +206,7 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
 
     s.push_str("    } else {\n");
     let mut first = true;
-    for (id, node) in states.iter().enumerate() {
+    for (id, node) in states.iter().map(|st| &st.node).enumerate() {
         let subs = node.offered_subcommands();
         let positionals = node.positionals();
         if subs.is_empty() && positionals.iter().all(|p| p.is_hidden()) {

@@ -4,7 +4,8 @@ use std::fmt::Write;
 
 use varlo::{Command, ValueHint};
 
-use super::{function_name, nodes};
+use super::function_name;
+use super::machine::states;
 use crate::walk::{Node, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
@@ -12,7 +13,7 @@ pub(crate) fn script(cmd: &Command) -> String {
     let bin = root.path()[0];
     let f = format!("__{}", function_name(bin));
     let c = quote(bin);
-    let states = nodes(&root);
+    let states = states(&root);
     let mut s = String::new();
     let _ = write!(
         s,
@@ -60,21 +61,13 @@ function {f}_walk
 "#,
         bin_comment = comment(bin),
     );
-    for (id, node) in states.iter().enumerate() {
-        let opts = node.options();
+    for (id, state) in states.iter().enumerate() {
         let _ = writeln!(
             s,
             "            case {id} # {}",
-            comment(&node.path().join(" "))
+            comment(&state.node.path().join(" "))
         );
-        let maxes: Vec<String> = node
-            .positionals()
-            .iter()
-            .map(|p| match p.max_words() {
-                usize::MAX => "0".to_owned(),
-                n => n.to_string(),
-            })
-            .collect();
+        let maxes: Vec<String> = state.maxes.iter().map(usize::to_string).collect();
         if !maxes.is_empty() {
             let _ = writeln!(s, "                set maxes {}", maxes.join(" "));
         }
@@ -83,23 +76,21 @@ function {f}_walk
         s.push_str("                        case --\n                            set dashes 1\n");
         let mut short_chars = String::new();
         let mut short_ids = Vec::new();
-        for (i, opt) in opts.iter().enumerate().filter(|(_, o)| o.takes_value()) {
-            let longs: Vec<String> = opt
-                .all_longs()
-                .iter()
-                .map(|l| quote(&format!("--{l}")))
-                .collect();
-            if !longs.is_empty() {
+        // Fish notes an option by its number among the node's options.
+        for v in &state.valued {
+            if !v.longs.is_empty() {
+                let longs: Vec<String> = v.longs.iter().map(|l| quote(l)).collect();
                 let _ = writeln!(
                     s,
-                    "                        case {}\n                            set skip {}\n                            set opt {i}",
+                    "                        case {}\n                            set skip {}\n                            set opt {}",
                     longs.join(" "),
-                    opt.value_words()
+                    v.opt.value_words(),
+                    v.index
                 );
             }
-            for short in opt.all_shorts() {
+            for short in v.opt.all_shorts() {
                 short_chars.push(short);
-                short_ids.push(i.to_string());
+                short_ids.push(v.index.to_string());
             }
         }
         s.push_str("                        case '--*'\n");
@@ -109,15 +100,11 @@ function {f}_walk
             quote(&short_chars),
             short_ids.join(" ")
         );
-        for sub in node.subcommands() {
-            let sub_id = states
-                .iter()
-                .position(|n| n.path() == sub.path())
-                .expect("every node has a state");
-            let names: Vec<String> = sub.all_names().iter().map(|n| quote(n)).collect();
+        for (names, to) in &state.moves {
+            let names: Vec<String> = names.iter().map(|n| quote(n)).collect();
             let _ = writeln!(
                 s,
-                "                        case {}\n                            if test $pos -eq 0 -a $used -eq 0\n                                set state {sub_id}\n                            else\n                                set fill 1\n                            end",
+                "                        case {}\n                            if test $pos -eq 0 -a $used -eq 0\n                                set state {to}\n                            else\n                                set fill 1\n                            end",
                 names.join(" ")
             );
         }
@@ -162,7 +149,7 @@ end
 complete -c {c} -f
 "#
     );
-    for (id, node) in states.iter().enumerate() {
+    for (id, node) in states.iter().map(|st| &st.node).enumerate() {
         let _ = writeln!(s, "\n# {}", comment(&node.path().join(" ")));
         for sub in node.offered_subcommands() {
             for name in sub.offered_names() {

@@ -2,6 +2,7 @@
 mod bash;
 mod elvish;
 mod fish;
+mod machine;
 mod powershell;
 mod zsh;
 
@@ -35,41 +36,10 @@ impl Generator for Shell {
     }
 }
 
-/// Every node of the tree, the root first, each before its subcommands; hidden ones too, as
-/// the scripts still follow them.
-fn nodes<'a>(root: &crate::walk::Node<'a>) -> Vec<crate::walk::Node<'a>> {
-    let mut all = vec![root.clone()];
-    let mut i = 0;
-    while i < all.len() {
-        let subs = all[i].subcommands();
-        all.extend(subs);
-        i += 1;
-    }
-    all
-}
-
 /// A name fit for a shell function or variable: the program's name with every other
 /// character made `_`.
 fn function_name(bin: &str) -> String {
     bin.chars()
         .map(|c| if c.is_ascii_alphanumeric() { c } else { '_' })
         .collect()
-}
-
-/// The names a script's walk may have noted an option under when its value is due: the
-/// long name it notes for every long alias, and each short name, as a cluster notes them.
-fn noted_names(opt: &crate::walk::Opt) -> Vec<String> {
-    let mut names = vec![canonical(opt)];
-    names.extend(opt.all_shorts().iter().map(|c| format!("-{c}")));
-    names.dedup();
-    names
-}
-
-/// The name a script's walk notes an option under: its long name, else its short one.
-fn canonical(opt: &crate::walk::Opt) -> String {
-    match (opt.arg().get_long(), opt.arg().get_short()) {
-        (Some(l), _) => format!("--{l}"),
-        (None, Some(c)) => format!("-{c}"),
-        (None, None) => String::new(),
-    }
 }

@@ -5,13 +5,13 @@ use std::fmt::Write;
 
 use varlo::{Command, ValueHint};
 
-use super::{canonical, nodes, noted_names};
-use crate::walk::{Node, Opt, Values};
+use super::machine::states;
+use crate::walk::{Node, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
     let root = Node::root(cmd);
     let bin = root.path()[0];
-    let states = nodes(&root);
+    let states = states(&root);
     let mut s = String::new();
     let _ = write!(
         s,
@@ -81,46 +81,27 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
         bin_comment = comment(bin),
         bin = quote(bin),
     );
-    for (id, node) in states.iter().enumerate() {
-        let maxes: Vec<String> = node
-            .positionals()
-            .iter()
-            .map(|p| match p.max_words() {
-                usize::MAX => "0".to_owned(),
-                n => n.to_string(),
-            })
-            .collect();
+    for (id, state) in states.iter().enumerate() {
+        let maxes: Vec<String> = state.maxes.iter().map(usize::to_string).collect();
         let _ = writeln!(
             s,
             "            {id} {{ # {}",
-            comment(&node.path().join(" "))
+            comment(&state.node.path().join(" "))
         );
         let _ = writeln!(s, "                $maxes = @({})", maxes.join(", "));
         s.push_str("                if ($dashes) { $fill = $true }\n");
         s.push_str("                elseif ($word -ceq '--') { $dashes = $true }\n");
-        let with_values: Vec<Opt> = node
-            .options()
-            .into_iter()
-            .filter(|o| o.takes_value())
-            .collect();
-        for opt in &with_values {
-            let longs: Vec<String> = opt
-                .all_longs()
-                .iter()
-                .map(|l| quote(&format!("--{l}")))
-                .collect();
-            if !longs.is_empty() {
-                let _ = writeln!(
-                    s,
-                    "                elseif ($word -cin @({})) {{ $skip = {}; $opt = {} }}",
-                    longs.join(", "),
-                    opt.value_words(),
-                    quote(&canonical(opt))
-                );
-            }
+        for v in state.valued.iter().filter(|v| !v.longs.is_empty()) {
+            let longs: Vec<String> = v.longs.iter().map(|l| quote(l)).collect();
+            let _ = writeln!(
+                s,
+                "                elseif ($word -cin @({})) {{ $skip = {}; $opt = {} }}",
+                longs.join(", "),
+                v.opt.value_words(),
+                quote(&v.noted)
+            );
         }
         s.push_str("                elseif ($word.StartsWith('--')) { }\n");
-        let value_shorts: String = with_values.iter().flat_map(|o| o.all_shorts()).collect();
         let _ = writeln!(
             s,
             "                elseif ($word.StartsWith('-') -and $word.Length -gt 1) {{
@@ -132,17 +113,13 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
                         }}
                     }}
                 }}",
-            quote(&value_shorts)
+            quote(&state.value_shorts)
         );
-        for sub in node.subcommands() {
-            let sub_id = states
-                .iter()
-                .position(|n| n.path() == sub.path())
-                .expect("every node has a state");
-            let names: Vec<String> = sub.all_names().iter().map(|n| quote(n)).collect();
+        for (names, to) in &state.moves {
+            let names: Vec<String> = names.iter().map(|n| quote(n)).collect();
             let _ = writeln!(
                 s,
-                "                elseif ($word -cin @({})) {{ if ($pos + $used -eq 0) {{ $state = {sub_id} }} else {{ $fill = $true }} }}",
+                "                elseif ($word -cin @({})) {{ if ($pos + $used -eq 0) {{ $state = {to} }} else {{ $fill = $true }} }}",
                 names.join(", ")
             );
         }
@@ -163,27 +140,19 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
         switch ($state) {
 "#,
     );
-    for (id, node) in states.iter().enumerate() {
-        let with_values: Vec<Opt> = node
-            .options()
-            .into_iter()
-            .filter(|o| o.takes_value())
-            .collect();
-        if with_values.is_empty() {
+    for (id, state) in states.iter().enumerate() {
+        if state.valued.is_empty() {
             continue;
         }
         let _ = writeln!(s, "            {id} {{");
-        for (i, opt) in with_values.iter().enumerate() {
+        for (i, v) in state.valued.iter().enumerate() {
             let keyword = if i == 0 { "if" } else { "elseif" };
+            let names: Vec<String> = v.noted_names.iter().map(|n| quote(n)).collect();
             let _ = writeln!(
                 s,
                 "                {keyword} ($opt -cin @({})) {{ {} }}",
-                noted_names(opt)
-                    .iter()
-                    .map(|n| quote(n))
-                    .collect::<Vec<_>>()
-                    .join(", "),
-                values_code(&opt.values())
+                names.join(", "),
+                values_code(&v.opt.values())
             );
         }
         s.push_str("            }\n");
@@ -192,7 +161,7 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
         // `--name=` of an option without values takes nothing.
         "        }\n    } elseif ($kept -ne '') {\n    } elseif (-not $dashes -and $wordToComplete.StartsWith('-')) {\n        switch ($state) {\n",
     );
-    for (id, node) in states.iter().enumerate() {
+    for (id, node) in states.iter().map(|st| &st.node).enumerate() {
         let opts = node.offered_options();
         if opts.is_empty() {
             continue;
@@ -218,7 +187,7 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
         s.push_str("            }\n");
     }
     s.push_str("        }\n    } else {\n        switch ($state) {\n");
-    for (id, node) in states.iter().enumerate() {
+    for (id, node) in states.iter().map(|st| &st.node).enumerate() {
         let subs = node.offered_subcommands();
         let positionals = node.positionals();
         if subs.is_empty() && positionals.iter().all(|p| p.is_hidden()) {

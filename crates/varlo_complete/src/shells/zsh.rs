@@ -7,14 +7,15 @@ use std::fmt::Write;
 
 use varlo::{Command, ValueHint};
 
-use super::{canonical, function_name, nodes, noted_names};
-use crate::walk::{Node, Opt, Values};
+use super::function_name;
+use super::machine::states;
+use crate::walk::{Node, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
     let root = Node::root(cmd);
     let bin = root.path()[0];
     let f = format!("_{}", function_name(bin));
-    let states = nodes(&root);
+    let states = states(&root);
     let mut s = String::new();
     let _ = write!(
         s,
@@ -76,59 +77,40 @@ pub(crate) fn script(cmd: &Command) -> String {
 "#,
         bin_word = quote(bin),
     );
-    for (id, node) in states.iter().enumerate() {
-        let maxes: Vec<String> = node
-            .positionals()
-            .iter()
-            .map(|p| match p.max_words() {
-                usize::MAX => "0".to_owned(),
-                n => n.to_string(),
-            })
-            .collect();
-        let _ = writeln!(s, "        {id}) # {}", comment(&node.path().join(" ")));
+    for (id, state) in states.iter().enumerate() {
+        let maxes: Vec<String> = state.maxes.iter().map(usize::to_string).collect();
+        let _ = writeln!(
+            s,
+            "        {id}) # {}",
+            comment(&state.node.path().join(" "))
+        );
         let _ = writeln!(s, "            maxes=({})", maxes.join(" "));
         let _ = writeln!(
             s,
             "            if (( dashes )); then {f}__fill; continue; fi"
         );
         s.push_str("            case $word in\n                --) dashes=1 ;;\n");
-        let with_values: Vec<Opt> = node
-            .options()
-            .into_iter()
-            .filter(|o| o.takes_value())
-            .collect();
-        for opt in &with_values {
-            let longs: Vec<String> = opt
-                .all_longs()
-                .iter()
-                .map(|l| quote(&format!("--{l}")))
-                .collect();
-            if !longs.is_empty() {
-                let _ = writeln!(
-                    s,
-                    "                {}) skip={}; opt={} ;;",
-                    longs.join("|"),
-                    opt.value_words(),
-                    quote(&canonical(opt))
-                );
-            }
+        for v in state.valued.iter().filter(|v| !v.longs.is_empty()) {
+            let longs: Vec<String> = v.longs.iter().map(|l| quote(l)).collect();
+            let _ = writeln!(
+                s,
+                "                {}) skip={}; opt={} ;;",
+                longs.join("|"),
+                v.opt.value_words(),
+                quote(&v.noted)
+            );
         }
         s.push_str("                --*) ;;\n");
-        let value_shorts: String = with_values.iter().flat_map(|o| o.all_shorts()).collect();
         let _ = writeln!(
             s,
             "                -?*) {f}__shorts \"${{word#-}}\" {} ;;",
-            quote(&value_shorts)
+            quote(&state.value_shorts)
         );
-        for sub in node.subcommands() {
-            let sub_id = states
-                .iter()
-                .position(|n| n.path() == sub.path())
-                .expect("every node has a state");
-            let names: Vec<String> = sub.all_names().iter().map(|n| quote(n)).collect();
+        for (names, to) in &state.moves {
+            let names: Vec<String> = names.iter().map(|n| quote(n)).collect();
             let _ = writeln!(
                 s,
-                "                {}) if (( pos + used == 0 )); then state={sub_id}; else {f}__fill; fi ;;",
+                "                {}) if (( pos + used == 0 )); then state={to}; else {f}__fill; fi ;;",
                 names.join("|")
             );
         }
@@ -136,26 +118,18 @@ pub(crate) fn script(cmd: &Command) -> String {
     }
     s.push_str("        esac\n    done\n\n");
     s.push_str("    if (( skip > 0 )); then\n        (( kept )) && compset -P '*='\n        case $state in\n");
-    for (id, node) in states.iter().enumerate() {
-        let with_values: Vec<Opt> = node
-            .options()
-            .into_iter()
-            .filter(|o| o.takes_value())
-            .collect();
-        if with_values.is_empty() {
+    for (id, state) in states.iter().enumerate() {
+        if state.valued.is_empty() {
             continue;
         }
         let _ = writeln!(s, "        {id}) case $opt in");
-        for opt in with_values {
+        for v in &state.valued {
+            let names: Vec<String> = v.noted_names.iter().map(|n| quote(n)).collect();
             let _ = writeln!(
                 s,
                 "            {}) {} ;;",
-                noted_names(&opt)
-                    .iter()
-                    .map(|n| quote(n))
-                    .collect::<Vec<_>>()
-                    .join("|"),
-                values_code(&f, &opt.values(), &opt.value_name())
+                names.join("|"),
+                values_code(&f, &v.opt.values(), &v.opt.value_name())
             );
         }
         s.push_str("            esac ;;\n");
@@ -164,7 +138,7 @@ pub(crate) fn script(cmd: &Command) -> String {
     // `--name=` of an option without values takes nothing.
     s.push_str("    (( kept )) && return ret\n");
     s.push_str("    if [[ $PREFIX == -* ]] && (( !dashes )); then\n        case $state in\n");
-    for (id, node) in states.iter().enumerate() {
+    for (id, node) in states.iter().map(|st| &st.node).enumerate() {
         let mut items = Vec::new();
         for opt in node.offered_options() {
             let help = opt.help();
@@ -185,7 +159,7 @@ pub(crate) fn script(cmd: &Command) -> String {
         }
     }
     s.push_str("        esac\n        return ret\n    fi\n    case $state in\n");
-    for (id, node) in states.iter().enumerate() {
+    for (id, node) in states.iter().map(|st| &st.node).enumerate() {
         let mut body = String::new();
         let mut subs = Vec::new();
         for sub in node.offered_subcommands() {
