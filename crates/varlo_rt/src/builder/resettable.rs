@@ -68,6 +68,11 @@ impl<T> From<Resettable<T>> for Option<T> {
 /// assert_eq!(named("a", format!("a{}", 1)).get_long(), Some("a1"));
 /// assert_eq!(named("a", None).get_long(), None);
 /// ```
+#[diagnostic::on_unimplemented(
+    message = "the setting takes `{T}`, not `{Self}`",
+    label = "expected `{T}`",
+    note = "texts take a string; `action` an `ArgAction`; `value_parser` a parser such as `value_parser!(u8)` or a function `fn(&str) -> Result<T, E>`; `num_args` a count or a range such as `1..`"
+)]
 pub trait IntoResettable<T> {
     /// The value as a [`Resettable`].
     fn into_resettable(self) -> Resettable<T>;
@@ -79,7 +84,9 @@ impl<T> IntoResettable<T> for Resettable<T> {
     }
 }
 
-// Text settings: anything convertible, or an optional string literal.
+// Text settings: anything convertible, or an optional string literal. The conversions are not
+// recommended in diagnostics: a value of the wrong type is reported as not the setting's, rather
+// than as a missing `From` of a type the program never named.
 macro_rules! text_resettable {
     ($($t:ty),*) => {$(
         impl IntoResettable<$t> for Option<&'static str> {
@@ -87,6 +94,7 @@ macro_rules! text_resettable {
                 self.map(<$t>::from).into()
             }
         }
+        #[diagnostic::do_not_recommend]
         impl<I: Into<$t>> IntoResettable<$t> for I {
             fn into_resettable(self) -> Resettable<$t> {
                 Resettable::Value(self.into())
@@ -138,6 +146,7 @@ value_resettable!(char, usize, ArgAction, ValueHint);
 // Settings whose values convert from several types (ranges, parsers).
 macro_rules! converted_resettable {
     ($($t:ty),*) => {$(
+        #[diagnostic::do_not_recommend]
         impl<I: Into<$t>> IntoResettable<$t> for I {
             fn into_resettable(self) -> Resettable<$t> {
                 Resettable::Value(self.into())
