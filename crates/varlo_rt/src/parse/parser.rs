@@ -173,6 +173,14 @@ fn parse_level(
 /// digit or dot first: `-inf` and `-nan` parse as floats but are short flags. Checked by hand,
 /// not by parsing a float: the float reader's code and tables would double what this costs in
 /// every program's binary.
+/// `--name`.
+fn dashed(name: &str) -> String {
+    let mut s = String::with_capacity(name.len() + 2);
+    s.push_str("--");
+    s.push_str(name);
+    s
+}
+
 fn looks_like_number(s: &str) -> bool {
     let body = s.strip_prefix('-').unwrap_or(s).as_bytes();
     let digits = |from: usize| {
@@ -478,37 +486,37 @@ impl<'c> Level<'c> {
         if !cmd.infer_long_args || name.is_empty() {
             return Long::Unknown;
         }
+        // Loops rather than collected adapter chains: each chain is its own code.
         let starts = |n: &str| n.starts_with(name);
-        let args: Vec<usize> = (0..cmd.args.len())
-            .filter(|&k| {
-                let a = self.arg(k);
-                a.long.as_deref().is_some_and(starts) || a.aliases.iter().any(|(al, _)| starts(al))
-            })
-            .collect();
-        let subs: Vec<&'c Command> = cmd
-            .subcommands
-            .iter()
-            .filter(|s| {
-                s.long_flag.as_deref().is_some_and(starts)
-                    || s.long_flag_aliases.iter().any(|(al, _)| starts(al))
-            })
-            .collect();
+        let mut args: Vec<usize> = Vec::new();
+        for (k, a) in cmd.args.iter().enumerate() {
+            if a.long.as_deref().is_some_and(starts) || a.aliases.iter().any(|(al, _)| starts(al))
+            {
+                args.push(k);
+            }
+        }
+        let mut subs: Vec<&'c Command> = Vec::new();
+        for s in &cmd.subcommands {
+            if s.long_flag.as_deref().is_some_and(starts)
+                || s.long_flag_aliases.iter().any(|(al, _)| starts(al))
+            {
+                subs.push(s);
+            }
+        }
         match (args.as_slice(), subs.as_slice()) {
             ([only], []) => Long::Arg(*only),
             ([], [only]) => Long::Sub(only),
             ([], []) => Long::Unknown,
             _ => {
                 // Hidden candidates make the prefix ambiguous but are not shown.
-                let arg_names = args
-                    .iter()
-                    .map(|&k| self.arg(k))
-                    .filter(|a| !a.hide)
-                    .map(|a| format!("--{}", a.long.as_deref().unwrap_or(name)));
-                let sub_names = subs
-                    .iter()
-                    .filter(|s| !s.hide)
-                    .map(|s| format!("--{}", s.long_flag.as_deref().unwrap_or(&s.name)));
-                Long::Ambiguous(arg_names.chain(sub_names).collect())
+                let mut names = Vec::new();
+                for a in args.iter().map(|&k| self.arg(k)).filter(|a| !a.hide) {
+                    names.push(dashed(a.long.as_deref().unwrap_or(name)));
+                }
+                for s in subs.iter().filter(|s| !s.hide) {
+                    names.push(dashed(s.long_flag.as_deref().unwrap_or(&s.name)));
+                }
+                Long::Ambiguous(names)
             }
         }
     }
