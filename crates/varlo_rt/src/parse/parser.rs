@@ -1226,8 +1226,18 @@ pub(super) fn split_values(arg: &Arg, vals: Vec<OsString>) -> Vec<OsString> {
     };
     let mut out = Vec::with_capacity(vals.len());
     for v in vals {
+        // By characters: the pattern search of `split` was kilobytes of code for this.
         match v.to_str() {
-            Some(t) if t.contains(d) => out.extend(t.split(d).map(OsString::from)),
+            Some(t) if t.chars().any(|c| c == d) => {
+                let mut start = 0;
+                for (i, c) in t.char_indices() {
+                    if c == d {
+                        out.push(OsString::from(&t[start..i]));
+                        start = i + c.len_utf8();
+                    }
+                }
+                out.push(OsString::from(&t[start..]));
+            }
             _ => out.push(v),
         }
     }
