@@ -151,6 +151,8 @@ pub struct CommandFields {
     /// The `help` subcommand the command added itself.
     pub(crate) is_help_subcommand: bool,
     pub(crate) ext: Extensions,
+    /// What only commands with subcommands run; attached with the first subcommand.
+    pub(crate) subcommand_code: Option<&'static super::subcommand_code::SubcommandCode>,
 }
 
 impl Command {
@@ -486,6 +488,7 @@ impl Command {
         let order = self.take_display_order();
         sub.display_order = sub.display_order.or(order);
         self.subcommands.push(sub);
+        self.subcommand_code = Some(&super::subcommand_code::CODE);
         self
     }
 
@@ -2081,6 +2084,15 @@ impl Command {
             }
         }
 
+        if let Some(code) = self.subcommand_code {
+            (code.build)(self, inherited, version);
+        }
+        self.built = true;
+    }
+
+    /// The part of the build only subcommands need: the generated help subcommand, and
+    /// what each subcommand inherits before it is built in turn.
+    pub(crate) fn build_subcommands(&mut self, inherited: &[Arg], version: Option<&str>) {
         let mut globals: Vec<Arg> = inherited.to_vec();
         globals.extend(
             self.args
@@ -2135,7 +2147,6 @@ impl Command {
             };
             sub.build_inner(bin.as_deref(), inherited, passed_version.as_deref());
         }
-        self.built = true;
     }
 
     // ---- parsing ----

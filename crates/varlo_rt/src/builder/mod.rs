@@ -20,6 +20,7 @@ mod resettable;
 pub(crate) mod styled_str;
 mod styles;
 pub mod styling;
+mod subcommand_code;
 mod text;
 pub(crate) mod value_parser;
 

@@ -238,8 +238,8 @@ impl<'a> Help<'a> {
             out.push_str("\n");
             out.push_styled_str(body);
         }
-        if self.cmd.flatten_help {
-            self.flat_subcommands(self.cmd, &mut out);
+        if let (true, Some(code)) = (self.cmd.flatten_help, self.cmd.subcommand_code) {
+            (code.flat_help)(self, self.cmd, &mut out);
         }
         out
     }
@@ -256,7 +256,7 @@ impl<'a> Help<'a> {
 
     /// For a command whose help shows its subcommands' arguments: a section per subcommand,
     /// headed by its usage name and about text.
-    fn flat_subcommands(&self, cmd: &Command, out: &mut StyledStr) {
+    pub(crate) fn flat_subcommands(&self, cmd: &Command, out: &mut StyledStr) {
         for sub in visible_subcommands(cmd) {
             if !out.is_empty() {
                 out.push_str("\n\n");
@@ -292,6 +292,13 @@ impl<'a> Help<'a> {
 
     /// The subcommand entries, without a heading.
     pub(crate) fn subcommands(&self) -> StyledStr {
+        match self.cmd.subcommand_code {
+            Some(code) => (code.help_entries)(self),
+            None => StyledStr::new(),
+        }
+    }
+
+    pub(crate) fn subcommand_entries(&self) -> StyledStr {
         let entries: Vec<Entry> = visible_subcommands(self.cmd)
             .map(|sub| {
                 let (help, joined) = self.subcommand_help(sub);

@@ -27,7 +27,9 @@ pub(crate) fn parse(
     // Position 0 is the program's name, when the command line has one.
     let start = usize::from(!cmd.no_binary_name && !cmd.multicall);
     let mut m = parse_level(cmd, args, defaults, Vec::new(), false, start)?;
-    share_globals(cmd, &mut m, &[]);
+    if let Some(code) = cmd.subcommand_code {
+        (code.share_globals)(cmd, &mut m, &[]);
+    }
     Ok(m)
 }
 
@@ -61,7 +63,7 @@ enum Long<'c> {
     Unknown,
 }
 
-pub(super) struct Level<'c> {
+pub(crate) struct Level<'c> {
     pub(super) cmd: &'c Command,
     pub(super) m: ArgMatches,
     /// Index into `cmd.positionals` of the positional receiving values.
@@ -129,23 +131,11 @@ fn parse_level(
     while i < args.len() {
         match lv.step(args, i) {
             Ok(Step::Next(next)) => i = next,
-            Ok(Step::Sub(sub, _, from)) if sub.is_help_subcommand => {
-                return Err(help_subcommand_error(cmd, &args[from..]));
-            }
             Ok(Step::Sub(sub, first, from)) => {
-                let globals = lv.given_globals(sub);
-                let sub_m = match first {
-                    Some(first) => {
-                        let mut rest = Vec::with_capacity(args.len() - from + 1);
-                        rest.push(first);
-                        rest.extend_from_slice(&args[from..]);
-                        parse_level(sub, &mut rest, defaults, globals, ignore, lv.index)?
-                    }
-                    None => {
-                        parse_level(sub, &mut args[from..], defaults, globals, ignore, lv.index)?
-                    }
-                };
-                lv.m.subcommand = Some(Box::new((sub.name.to_string(), sub_m)));
+                // Only a command with subcommands finds one, and it has the table.
+                if let Some(code) = cmd.subcommand_code {
+                    (code.enter)(&mut lv, sub, first, &mut args[from..], ignore)?;
+                }
                 break;
             }
             Ok(Step::Done) => break,
@@ -212,6 +202,32 @@ fn looks_like_number(s: &str) -> bool {
         i += exponent;
     }
     i == body.len()
+}
+
+/// Parses the rest of the command line, `rest` (after `first`, the rest of a cluster of
+/// short flags), as subcommand `sub` of the level's command, and records its matches.
+pub(crate) fn enter_subcommand<'c>(
+    lv: &mut Level<'c>,
+    sub: &'c Command,
+    first: Option<OsString>,
+    rest: &mut [OsString],
+    ignore: bool,
+) -> Result<(), Error> {
+    if sub.is_help_subcommand {
+        return Err(help_subcommand_error(lv.cmd, rest));
+    }
+    let globals = lv.given_globals(sub);
+    let sub_m = match first {
+        Some(first) => {
+            let mut words = Vec::with_capacity(rest.len() + 1);
+            words.push(first);
+            words.extend_from_slice(rest);
+            parse_level(sub, &mut words, lv.defaults, globals, ignore, lv.index)?
+        }
+        None => parse_level(sub, rest, lv.defaults, globals, ignore, lv.index)?,
+    };
+    lv.m.subcommand = Some(Box::new((sub.name.to_string(), sub_m)));
+    Ok(())
 }
 
 impl<'c> Level<'c> {
@@ -310,57 +326,75 @@ impl<'c> Level<'c> {
         if self.escaped && self.subcommand_named(&shown).is_some() {
             return Error::unnecessary_double_dash(cmd, shown.into_owned());
         }
-        if !cmd.has_subcommands() || self.trailing {
-            return Error::unknown_argument(cmd, shown);
+        match cmd.subcommand_code {
+            Some(code) if !self.trailing => (code.unexpected)(cmd, shown.into_owned()),
+            _ => Error::unknown_argument(cmd, shown),
         }
-        let e = Error::invalid_subcommand(cmd, shown.clone());
-        let prefixed = if cmd.infer_subcommands {
-            subcommand_prefixes(cmd, &shown)
-        } else {
-            Vec::new()
-        };
-        if prefixed.len() > 1 {
-            let names = prefixed
-                .iter()
-                .filter(|s| !s.hide)
-                .map(|s| s.name.to_string())
-                .collect();
-            return e.with(
-                ContextKind::SuggestedSubcommand,
-                ContextValue::Strings(names),
-            );
-        }
-        let similar = similar_subcommands(cmd, &shown);
-        if !similar.is_empty() {
-            let names = similar.into_iter().map(str::to_owned).collect();
-            return e.with(
-                ContextKind::SuggestedSubcommand,
-                ContextValue::Strings(names),
-            );
-        }
-        // Where a positional could have taken it, the word is no attempt at a subcommand
-        // (unless subcommands may be abbreviated).
-        if !cmd.positionals.is_empty() && !cmd.infer_subcommands {
-            return Error::unknown_argument(cmd, shown);
-        }
-        e
     }
 
-    /// The subcommand `text` names: exactly, or by a unique prefix when inferring.
+    /// The subcommand named `text`: exactly, or by a unique prefix when inferring.
     fn subcommand_named(&self, text: &str) -> Option<&'c Command> {
-        let cmd = self.cmd;
-        if let Some(sub) = cmd.find_subcommand(text) {
-            return Some(sub);
-        }
-        if !cmd.infer_subcommands || text.is_empty() {
-            return None;
-        }
-        match subcommand_prefixes(cmd, text).as_slice() {
-            [only] => Some(only),
-            _ => None,
-        }
+        (self.cmd.subcommand_code?.named)(self.cmd, text)
     }
 
+    /// `'sub --name' exists`, when the long name `name` is close to an argument of a
+    /// subcommand named later on the command line (the first so named).
+    fn in_later_subcommand(&self, name: &str, later: &[OsString]) -> Option<StyledStr> {
+        (self.cmd.subcommand_code?.in_later)(self.cmd, name, later)
+    }
+}
+
+/// The error for a word nothing takes, in a command with subcommands: an unknown
+/// subcommand, with the ones it may have meant.
+pub(crate) fn unexpected_subcommand(cmd: &Command, shown: String) -> Error {
+    let e = Error::invalid_subcommand(cmd, shown.clone());
+    let prefixed = if cmd.infer_subcommands {
+        subcommand_prefixes(cmd, &shown)
+    } else {
+        Vec::new()
+    };
+    if prefixed.len() > 1 {
+        let names = prefixed
+            .iter()
+            .filter(|s| !s.hide)
+            .map(|s| s.name.to_string())
+            .collect();
+        return e.with(
+            ContextKind::SuggestedSubcommand,
+            ContextValue::Strings(names),
+        );
+    }
+    let similar = similar_subcommands(cmd, &shown);
+    if !similar.is_empty() {
+        let names = similar.into_iter().map(str::to_owned).collect();
+        return e.with(
+            ContextKind::SuggestedSubcommand,
+            ContextValue::Strings(names),
+        );
+    }
+    // Where a positional could have taken it, the word is no attempt at a subcommand
+    // (unless subcommands may be abbreviated).
+    if !cmd.positionals.is_empty() && !cmd.infer_subcommands {
+        return Error::unknown_argument(cmd, shown);
+    }
+    e
+}
+
+/// The subcommand of `cmd` that `text` names: exactly, or by a unique prefix when inferring.
+pub(crate) fn named_subcommand<'c>(cmd: &'c Command, text: &str) -> Option<&'c Command> {
+    if let Some(sub) = cmd.find_subcommand(text) {
+        return Some(sub);
+    }
+    if !cmd.infer_subcommands || text.is_empty() {
+        return None;
+    }
+    match subcommand_prefixes(cmd, text).as_slice() {
+        [only] => Some(only),
+        _ => None,
+    }
+}
+
+impl<'c> Level<'c> {
     /// After `--`, values go straight to the last positional when the ones before it may
     /// be left out.
     fn jump_to_last_positional(&mut self) {
@@ -490,8 +524,7 @@ impl<'c> Level<'c> {
         let starts = |n: &str| n.starts_with(name);
         let mut args: Vec<usize> = Vec::new();
         for (k, a) in cmd.args.iter().enumerate() {
-            if a.long.as_deref().is_some_and(starts) || a.aliases.iter().any(|(al, _)| starts(al))
-            {
+            if a.long.as_deref().is_some_and(starts) || a.aliases.iter().any(|(al, _)| starts(al)) {
                 args.push(k);
             }
         }
@@ -668,30 +701,32 @@ impl<'c> Level<'c> {
             }
         }
     }
+}
 
-    /// `'sub --name' exists`, when the long name `name` is close to an argument of a
-    /// subcommand named later on the command line (the first so named).
-    fn in_later_subcommand(&self, name: &str, later: &[OsString]) -> Option<StyledStr> {
-        let (_, sub, flag) = self
-            .cmd
-            .subcommands
-            .iter()
-            .filter(|s| !s.hide)
-            .filter_map(|s| {
-                let at = later.iter().position(|w| *w == *s.name.as_str())?;
-                Some((at, s.name.as_str(), similar_long(s, name)?))
-            })
-            .min_by_key(|(at, _, _)| *at)?;
-        let mut tip = StyledStr::new();
-        tip.push_str("'");
-        tip.push_styled(
-            self.cmd.get_styles().get_valid(),
-            &format!("{} --{}", sub, flag),
-        );
-        tip.push_str("' exists");
-        Some(tip)
-    }
+/// `'sub --name' exists`, when the long name `name` is close to an argument of a
+/// subcommand of `cmd` named later on the command line (the first so named).
+pub(crate) fn later_subcommand_tip(
+    cmd: &Command,
+    name: &str,
+    later: &[OsString],
+) -> Option<StyledStr> {
+    let (_, sub, flag) = cmd
+        .subcommands
+        .iter()
+        .filter(|s| !s.hide)
+        .filter_map(|s| {
+            let at = later.iter().position(|w| *w == *s.name.as_str())?;
+            Some((at, s.name.as_str(), similar_long(s, name)?))
+        })
+        .min_by_key(|(at, _, _)| *at)?;
+    let mut tip = StyledStr::new();
+    tip.push_str("'");
+    tip.push_styled(cmd.get_styles().get_valid(), &format!("{} --{}", sub, flag));
+    tip.push_str("' exists");
+    Some(tip)
+}
 
+impl<'c> Level<'c> {
     fn shorts(&mut self, body: &str, args: &[OsString], i: usize) -> Result<Step<'c>, Error> {
         for (k, c) in body.char_indices() {
             let Some(idx) = self.find_short(c) else {
@@ -1269,7 +1304,7 @@ fn split_non_utf8(_raw: &OsStr) -> Option<(&str, &OsStr)> {
 
 /// Makes global arguments agree across levels: the value from the most explicit source
 /// wins, wherever on the command line it was given.
-fn share_globals(cmd: &Command, m: &mut ArgMatches, inherited: &[Matched]) {
+pub(crate) fn share_globals(cmd: &Command, m: &mut ArgMatches, inherited: &[Matched]) {
     let ArgMatches {
         args, subcommand, ..
     } = m;

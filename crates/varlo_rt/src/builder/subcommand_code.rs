@@ -1,0 +1,55 @@
+//! The code only a command with subcommands runs, reached through one table that
+//! [`Command::subcommand`] attaches to the command. A program without subcommands never
+//! refers to the table, so none of this code is linked into it.
+use std::ffi::OsString;
+
+use crate::builder::Arg;
+use crate::builder::StyledStr;
+use crate::error::Error;
+use crate::output::help::Help;
+use crate::parse::matches::Matched;
+use crate::parse::parser::{self, Level};
+use crate::{ArgMatches, Command};
+
+pub(crate) struct SubcommandCode {
+    /// The generated help subcommand, and each subcommand's build with what it inherits.
+    pub(crate) build: fn(&mut Command, &[Arg], Option<&str>),
+    /// Parses the rest of the words as the subcommand found.
+    #[allow(clippy::type_complexity)]
+    pub(crate) enter: for<'c> fn(
+        &mut Level<'c>,
+        &'c Command,
+        Option<OsString>,
+        &mut [OsString],
+        bool,
+    ) -> Result<(), Error>,
+    /// Gives the subcommands' matches the global arguments given around them.
+    pub(crate) share_globals: fn(&Command, &mut ArgMatches, &[Matched]),
+    /// The subcommand a word names.
+    pub(crate) named: for<'c> fn(&'c Command, &str) -> Option<&'c Command>,
+    /// The error for a word nothing takes: an unknown subcommand.
+    pub(crate) unexpected: fn(&Command, String) -> Error,
+    /// The tip for an unknown long option that a subcommand named later has.
+    pub(crate) in_later: fn(&Command, &str, &[OsString]) -> Option<StyledStr>,
+    /// Help's entries of the subcommands.
+    pub(crate) help_entries: for<'a> fn(&Help<'a>) -> StyledStr,
+    /// Help's sections of the subcommands' arguments, for a command that flattens them.
+    pub(crate) flat_help: for<'a> fn(&Help<'a>, &Command, &mut StyledStr),
+}
+
+impl std::fmt::Debug for SubcommandCode {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        f.write_str("SubcommandCode")
+    }
+}
+
+pub(crate) static CODE: SubcommandCode = SubcommandCode {
+    build: Command::build_subcommands,
+    enter: parser::enter_subcommand,
+    share_globals: parser::share_globals,
+    named: parser::named_subcommand,
+    unexpected: parser::unexpected_subcommand,
+    in_later: parser::later_subcommand_tip,
+    help_entries: |help| help.subcommand_entries(),
+    flat_help: |help, cmd, out| help.flat_subcommands(cmd, out),
+};
