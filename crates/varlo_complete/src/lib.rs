@@ -79,11 +79,11 @@ mod engine;
 mod env;
 mod generator;
 mod shell;
-mod shells;
+pub mod shells;
 pub mod walk;
 
 pub use generator::{generate, generate_to, Generator};
 pub use shell::Shell;
 
-pub use candidate::{ArgValueCompleter, CompletionCandidate, ValueCompleter};
+pub use candidate::{ArgValueCompleter, CandidateText, CompletionCandidate, ValueCompleter};
 pub use env::CompleteEnv;

@@ -1,4 +1,17 @@
-//! One writer per shell, each over the shared walk of the command tree.
+//! One generator type per shell, for code that names its shell by type rather than by a
+//! [`Shell`] value: `generate(shells::Zsh, &mut cmd, "prog", &mut out)` writes what
+//! `generate(Shell::Zsh, ...)` writes.
+//!
+//! ```
+//! use varlo::Command;
+//! use varlo_complete::{generate, shells, Shell};
+//!
+//! let (mut by_type, mut by_value) = (Vec::new(), Vec::new());
+//! generate(shells::Fish, &mut Command::new("prog"), "prog", &mut by_type);
+//! generate(Shell::Fish, &mut Command::new("prog"), "prog", &mut by_value);
+//! assert_eq!(by_type, by_value);
+//! ```
+// Each shell's writer lives in its own file here, over the shared walk of the command tree.
 mod bash;
 mod elvish;
 mod fish;
@@ -11,6 +24,52 @@ use std::io::Write;
 use varlo::Command;
 
 use crate::{Generator, Shell};
+
+/// Declares a unit type that generates what one [`Shell`] value generates.
+macro_rules! shell_type {
+    ($(#[$doc:meta])* $name:ident) => {
+        $(#[$doc])*
+        #[derive(Clone, Copy, Debug, Default, PartialEq, Eq, Hash)]
+        pub struct $name;
+
+        impl Generator for $name {
+            fn file_name(&self, name: &str) -> String {
+                Shell::$name.file_name(name)
+            }
+
+            fn generate(&self, cmd: &Command, buf: &mut dyn Write) {
+                Shell::$name.generate(cmd, buf)
+            }
+        }
+
+        impl From<$name> for Shell {
+            fn from(_: $name) -> Shell {
+                Shell::$name
+            }
+        }
+    };
+}
+
+shell_type!(
+    /// The bash script, as [`Shell::Bash`] writes it.
+    Bash
+);
+shell_type!(
+    /// The elvish script, as [`Shell::Elvish`] writes it.
+    Elvish
+);
+shell_type!(
+    /// The fish script, as [`Shell::Fish`] writes it.
+    Fish
+);
+shell_type!(
+    /// The PowerShell script, as [`Shell::PowerShell`] writes it.
+    PowerShell
+);
+shell_type!(
+    /// The zsh script, as [`Shell::Zsh`] writes it.
+    Zsh
+);
 
 impl Generator for Shell {
     fn file_name(&self, name: &str) -> String {
