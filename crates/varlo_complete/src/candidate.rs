@@ -4,7 +4,7 @@ use std::ffi::{OsStr, OsString};
 use std::fmt;
 use std::sync::Arc;
 
-use varlo::builder::{ArgExt, IntoResettable, StyledStr};
+use varlo::builder::{ArgExt, StyledStr};
 
 /// One word offered at the cursor.
 ///
@@ -40,8 +40,8 @@ impl CompletionCandidate {
     }
 
     /// The text shown beside the value; `None` shows none.
-    pub fn help(mut self, help: impl IntoResettable<StyledStr>) -> Self {
-        self.help = help.into_resettable().into_option();
+    pub fn help(mut self, help: impl CandidateText) -> Self {
+        self.help = help.into_candidate_text();
         self
     }
 
@@ -52,8 +52,8 @@ impl CompletionCandidate {
     }
 
     /// The group the candidate is shown in, by the shells that group candidates.
-    pub fn tag(mut self, tag: impl IntoResettable<StyledStr>) -> Self {
-        self.tag = tag.into_resettable().into_option();
+    pub fn tag(mut self, tag: impl CandidateText) -> Self {
+        self.tag = tag.into_candidate_text();
         self
     }
 
@@ -87,6 +87,46 @@ impl CompletionCandidate {
         self
     }
 }
+
+/// A candidate's help or tag: text (`&str`, `String`, [`StyledStr`]), or an
+/// `Option<StyledStr>` where `None` shows none.
+///
+/// Of the optional forms only `Option<StyledStr>` is taken, so that a text built at run time
+/// converts in place, `help(Some(format!(..).into()))`, with nothing else the `.into()` could
+/// mean.
+///
+/// ```
+/// use varlo_complete::CompletionCandidate;
+///
+/// let why = String::from("timed out");
+/// let a = CompletionCandidate::new("job-1").help(Some(format!("failed: {why}").into()));
+/// let b = CompletionCandidate::new("job-1").help(format!("failed: {why}"));
+/// assert_eq!(a, b);
+/// assert_eq!(CompletionCandidate::new("x").help(None).get_help(), None);
+/// ```
+pub trait CandidateText {
+    /// The text, or `None` for none.
+    fn into_candidate_text(self) -> Option<StyledStr>;
+}
+
+impl CandidateText for Option<StyledStr> {
+    fn into_candidate_text(self) -> Option<StyledStr> {
+        self
+    }
+}
+
+// Listed one by one: a blanket impl over `Into<StyledStr>` would overlap the one above.
+macro_rules! candidate_text {
+    ($($t:ty),*) => {$(
+        impl CandidateText for $t {
+            fn into_candidate_text(self) -> Option<StyledStr> {
+                Some(self.into())
+            }
+        }
+    )*};
+}
+
+candidate_text!(&str, &&'static str, String, &String, StyledStr, &StyledStr);
 
 /// Candidates for what the user has typed so far.
 ///
