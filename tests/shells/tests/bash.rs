@@ -13,28 +13,41 @@ fn sq(text: &str) -> String {
     format!("'{}'", text.replace('\'', r"'\''"))
 }
 
-/// The words of a line as bash hands them to a completion function: `=` is one of the
-/// characters that break words (`COMP_WORDBREAKS`), so `--name=value` is three words.
+/// Whether bash breaks words at `c` (it is in the default `COMP_WORDBREAKS`).
+fn breaks(c: char) -> bool {
+    "=:".contains(c)
+}
+
+/// The words of a line as bash hands them to a completion function: a character that
+/// breaks words is a word of its own, so `--name=value` is three words.
 fn comp_words(line: &str) -> Vec<String> {
     let mut out = Vec::new();
     for word in words(line) {
-        let mut parts = word.split('=');
-        out.push(parts.next().unwrap_or_default().to_owned());
-        for part in parts {
-            out.push("=".to_owned());
-            if !part.is_empty() {
-                out.push(part.to_owned());
+        let mut part = String::new();
+        let mut any = false;
+        for c in word.chars() {
+            if breaks(c) {
+                if !part.is_empty() {
+                    out.push(std::mem::take(&mut part));
+                }
+                out.push(c.to_string());
+                any = true;
+            } else {
+                part.push(c);
             }
+        }
+        if !part.is_empty() || !any {
+            out.push(part);
         }
     }
     out
 }
 
 /// What readline keeps of the word at the cursor before a candidate it inserts: up to its
-/// last `=`.
+/// last break character.
 fn kept(line: &str) -> &str {
     let word = words(line).pop().unwrap_or_default();
-    word.rfind('=').map_or("", |i| &word[..=i])
+    word.rfind(breaks).map_or("", |i| &word[..=i])
 }
 
 /// Completes every case in one bash and returns what each offered.
@@ -46,10 +59,11 @@ fn complete_all(name: &str, preamble: &str) -> Vec<Vec<Got>> {
 source {script}
 fn=$(complete -p rich | sed -E 's/.*-F ([^ ]+).*/\1/')
 run() {{
+    COMP_LINE=$1
+    COMP_POINT=${{#COMP_LINE}}
+    shift
     COMP_WORDS=("$@")
     COMP_CWORD=$((${{#COMP_WORDS[@]}} - 1))
-    COMP_LINE="$*"
-    COMP_POINT=${{#COMP_LINE}}
     COMPREPLY=()
     "$fn" rich "${{COMP_WORDS[COMP_CWORD]}}" "${{COMP_WORDS[COMP_CWORD-1]}}" 2>/dev/null
     local c
@@ -62,7 +76,7 @@ run() {{
     );
     for case in CASES {
         let args: Vec<String> = comp_words(case.line).iter().map(|w| sq(w)).collect();
-        driver.push_str(&format!("run {}\n", args.join(" ")));
+        driver.push_str(&format!("run {} {}\n", sq(case.line), args.join(" ")));
     }
     let out = Command::new("bash")
         .arg("-c")

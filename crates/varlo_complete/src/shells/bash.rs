@@ -28,13 +28,14 @@ pub(crate) fn script(cmd: &Command) -> String {
     for word in "$@"; do
         if [[ $word == "$cur"* ]]; then
             printf -v quoted %q "$word"
-            COMPREPLY+=("$quoted")
+            COMPREPLY+=("$kept$quoted")
         fi
     done
 }}
 
 # Completes what a value hint names.
 {f}__hint() {{
+    local first=${{#COMPREPLY[@]}} k
     case $1 in
         file)
             if declare -F _filedir >/dev/null; then _filedir; else
@@ -56,6 +57,9 @@ pub(crate) fn script(cmd: &Command) -> String {
                 COMPREPLY+=($(compgen -A hostname -- "$cur"))
             fi ;;
     esac
+    for ((k = first; k < ${{#COMPREPLY[@]}}; k++)); do
+        COMPREPLY[k]=$kept${{COMPREPLY[k]}}
+    done
 }}
 
 # Counts a positional word; "$@" are the positionals' word counts (0: all the rest).
@@ -105,13 +109,39 @@ pub(crate) fn script(cmd: &Command) -> String {
 }}
 
 {f}() {{
-    local cur=${{COMP_WORDS[COMP_CWORD]}}
-    local state=0 pos=0 used=0 dashes=0 skip=0 opt= word i
-    COMPREPLY=()
-    for ((i = 1; i < COMP_CWORD; i++)); do
+    # bash splits words at the characters of COMP_WORDBREAKS (`--name=value`, `host:path`);
+    # the walk reads them joined again, as the program will see them.
+    local -a words=()
+    local line=${{COMP_LINE:0:COMP_POINT}} word i
+    for ((i = 0; i <= COMP_CWORD; i++)); do
         word=${{COMP_WORDS[i]}}
-        # bash splits `--name=value` at the `=`.
-        if [[ $word == = ]] && ((skip > 0)); then continue; fi
+        if ((i == 0)) || [[ $line == [[:space:]]* ]]; then
+            line=${{line#"${{line%%[![:space:]]*}}"}}
+            words+=("$word")
+        else
+            words[${{#words[@]}} - 1]+=$word
+        fi
+        line=${{line#"$word"}}
+    done
+    local cur=${{words[${{#words[@]}} - 1]}}
+    # Readline replaces only what follows the last break character: `lead` is the rest.
+    local raw=${{COMP_WORDS[COMP_CWORD]}} lead
+    if [[ ${{#raw}} == 1 && $COMP_WORDBREAKS == *"$raw"* ]]; then
+        lead=$cur
+    else
+        lead=${{cur%"$raw"}}
+    fi
+    local -a before=("${{words[@]:1:${{#words[@]}} - 2}}")
+    # A value in the option's own word: the walk reads the option, candidates keep `--name=`.
+    local kept=
+    if [[ $cur == --*=* ]]; then
+        kept=${{cur%%=*}}=
+        before+=("${{kept%=}}")
+        cur=${{cur#"$kept"}}
+    fi
+    local state=0 pos=0 used=0 dashes=0 skip=0 opt=
+    COMPREPLY=()
+    for word in "${{before[@]}}"; do
         if ((skip > 0)); then
             ((skip--))
             continue
@@ -153,8 +183,13 @@ pub(crate) fn script(cmd: &Command) -> String {
         let _ = writeln!(s, "                *) {fill} ;;\n            esac ;;");
     }
     s.push_str("        esac\n    done\n\n");
-    s.push_str("    if ((skip > 0)) && [[ $cur == = ]]; then cur=; fi\n");
     let _ = writeln!(s, "    {f}__unquote \"$cur\"");
+    let _ = writeln!(s, "    {f}__at");
+    s.push_str("    local k\n    for k in \"${!COMPREPLY[@]}\"; do\n        COMPREPLY[k]=${COMPREPLY[k]#\"$lead\"}\n    done\n}\n\n");
+    let _ = writeln!(
+        s,
+        "# Offers what fits the word at the cursor where the walk stopped.\n{f}__at() {{"
+    );
     s.push_str("    if ((skip > 0)); then\n        case $state in\n");
     for (id, state) in states.iter().enumerate() {
         if state.valued.is_empty() {

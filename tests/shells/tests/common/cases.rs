@@ -126,6 +126,8 @@ pub const CASES: &[Case] = &[
         Exactly(&["--config=alpha.txt", "--config=beta"]),
     ),
     case("rich --color=never re", Exactly(&["rem", "remote"])),
+    // A value holding a character some shells break words at is still one value.
+    case("rich build --target x:y f", Exactly(&["fast"])),
     // Option values are skipped, hidden options' values too.
     case("rich -c alpha.txt re", Exactly(&["rem", "remote"])),
     case("rich --secret x re", Exactly(&["rem", "remote"])),
