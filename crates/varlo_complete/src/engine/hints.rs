@@ -18,17 +18,11 @@ pub(crate) enum Paths {
 /// The entries of the directory named by `typed` up to its last `/` whose names continue
 /// it; dot files only when a dot was typed.
 pub(crate) fn paths(typed: &OsStr, cwd: Option<&Path>, kind: Paths) -> Vec<CompletionCandidate> {
-    let bytes = typed.as_encoded_bytes();
-    let cut = bytes
-        .iter()
-        .rposition(|&b| b == b'/')
-        .map_or(0, |at| at + 1);
-    let text = typed.to_string_lossy();
-    // The cut follows an ASCII `/`, so it is a char boundary of the lossy text too, unless
-    // the typed path was not valid UTF-8; such a word is left to itself.
-    if text.len() != bytes.len() {
+    // A path typed in some other encoding is left to itself: candidates are text.
+    let Some(text) = typed.to_str() else {
         return Vec::new();
-    }
+    };
+    let cut = text.rfind('/').map_or(0, |at| at + 1);
     let (dir, name) = text.split_at(cut);
     let base = cwd.map(Path::to_path_buf).unwrap_or_default();
     let read_from: PathBuf = if dir.is_empty() {
