@@ -52,6 +52,7 @@ pub(crate) fn script(cmd: &Command) -> String {
     case $1 in
         file) _files ;;
         dir) _files -/ ;;
+        program) _files -g '*(-*)' ;;
         command) _command_names -e ;;
         user) _users ;;
         host) _hosts ;;
@@ -245,6 +246,7 @@ fn values_code(f: &str, values: &Values, value_name: &str) -> String {
 fn hint_name(hint: ValueHint) -> Option<&'static str> {
     Some(match hint {
         ValueHint::DirPath => "dir",
+        ValueHint::ExecutablePath => "program",
         ValueHint::CommandName | ValueHint::CommandWithArguments => "command",
         ValueHint::Username => "user",
         ValueHint::Hostname => "host",
