@@ -205,8 +205,8 @@ struct GeneratedFlag {
   std::initializer_list<std::string_view> actions;
 };
 
-rs::Status check_generated(const ArgsField& f, const FieldNames& names, const GeneratedFlag& flag) {
-  const std::optional<FlagName> id = id_of(f);
+rs::Status check_generated(const ArgsField& f, const std::optional<FlagName>& id,
+                           const FieldNames& names, const GeneratedFlag& flag) {
   const bool by_id = id && id->text == flag.id;
   const bool by_long = names.long_name && names.long_name->text == flag.id;
   if (!by_id && !by_long) return {};
@@ -240,9 +240,13 @@ rs::Status check_flag_names(const ArgsFields& fields, const Item* command) {
   std::unordered_map<std::string, FlagName> ids;
   std::unordered_map<std::string, FlagName> shorts;
   std::unordered_map<std::string, FlagName> longs;
+  ids.reserve(fields.size());
+  shorts.reserve(fields.size());
+  longs.reserve(fields.size());
   for (const ArgsField& f : fields) {
     if (!f.item.kind()->is(Kind::Arg) || !f.field->ident || is_configured(*f.field)) continue;
-    if (std::optional<FlagName> id = id_of(f)) {
+    const std::optional<FlagName> id = id_of(f);
+    if (id) {
       // Two fields of one name are the compiler's to report.
       auto it = ids.find(id->text);
       if (it != ids.end() &&
@@ -252,8 +256,8 @@ rs::Status check_flag_names(const ArgsFields& fields, const Item* command) {
       ids.emplace(id->text, *id);
     }
     const FieldNames names = names_of(f);
-    if (help) RS_CHECK(check_generated(f, names, kHelp));
-    if (version) RS_CHECK(check_generated(f, names, kVersion));
+    if (help) RS_CHECK(check_generated(f, id, names, kHelp));
+    if (version) RS_CHECK(check_generated(f, id, names, kVersion));
 
     std::vector<const FlagName*> all;
     if (names.short_name) all.push_back(&*names.short_name);
