@@ -147,6 +147,8 @@ enum Remote {
 /// What `--profile` offers: names that need quoting, a hidden one, and help on some.
 fn profiles(current: &std::ffi::OsStr) -> Vec<CompletionCandidate> {
     let _ = current;
+    // A program started from here to find the values must not be asked to complete.
+    assert!(std::env::var_os("COMPLETE").is_none(), "COMPLETE is left set");
     vec![
         CompletionCandidate::new("debug").help("Checks on, no optimisation"),
         CompletionCandidate::new("release").help("It's \"fast\": $CFLAGS"),

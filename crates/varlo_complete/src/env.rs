@@ -127,6 +127,10 @@ impl<F: FnOnce() -> Command> CompleteEnv<F> {
     /// the shell, `Ok(false)` when the variable is unset or empty, or when the program was
     /// given arguments but no `--` (a normal run with the variable left in the environment).
     ///
+    /// Answering a call back, it removes the variable from the process's environment first,
+    /// so that programs an [`ArgValueCompleter`](crate::ArgValueCompleter) starts run
+    /// normally.
+    ///
     /// ```
     /// use varlo::{Arg, Command};
     /// use varlo_complete::CompleteEnv;
@@ -175,6 +179,9 @@ impl<F: FnOnce() -> Command> CompleteEnv<F> {
         if first != "--" {
             return Ok(false);
         }
+        // The completers may start programs of their own, which must not take the variable
+        // for a call back of theirs (another program built on this crate would answer it).
+        std::env::remove_var(self.var);
         let words = rest[1..].to_vec();
         let index = std::env::var(INDEX_VAR)
             .ok()
