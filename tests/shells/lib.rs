@@ -108,6 +108,9 @@ enum Commands {
         /// Settings only the program knows, offered at run time
         #[arg(long, add = ArgValueCompleter::new(profiles))]
         profile: Option<String>,
+        /// The command line to run, after `--`
+        #[arg(last = true, value_hint = ValueHint::CommandName)]
+        command: Vec<String>,
     },
     /// Print the completion script for <SHELL>
     Completions {

@@ -11,7 +11,8 @@
 //!   ancestors included) when the word starts with `-`; hidden ones are accepted, never offered;
 //! - an option that takes values consumes the words after it (`--name=value` and `-nvalue` carry
 //!   theirs inline); positionals fill in order, and nothing is offered once they are all full;
-//! - after `--` only positional values come;
+//! - after `--` only positional values come, and a positional set to come [last](Arg::last)
+//!   comes only there;
 //! - the `help` subcommand takes the names of its siblings, and then of their subcommands.
 //!
 //! Read a command only after [`Command::build`], which propagates the globals and adds the help
@@ -365,6 +366,11 @@ impl<'a> Positional<'a> {
         }
     }
 
+    /// Whether it comes only after `--` ([`Arg::last`]).
+    pub fn is_last(&self) -> bool {
+        self.arg.is_last_set()
+    }
+
     /// What its values may be.
     pub fn values(&self) -> Values {
         values_of(self.arg)
@@ -510,7 +516,7 @@ impl<'a> Cursor<'a> {
             At::Word {
                 options: false,
                 subcommands: pos_index == 0 && pos_used == 0,
-                positional: positionals.get(pos_index).copied(),
+                positional: positionals.get(pos_index).copied().filter(|p| !p.is_last()),
             }
         };
         Cursor {

@@ -227,7 +227,9 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
         }
         for (i, p) in positionals.iter().enumerate() {
             if !p.is_hidden() {
-                let _ = writeln!(s, "            if (== $pos {i}) {{");
+                // A positional that comes last is there only after `--`.
+                let last = if p.is_last() { " $dashes" } else { "" };
+                let _ = writeln!(s, "            if (and (== $pos {i}){last}) {{");
                 values_code(&mut s, &p.values(), "                ");
                 s.push_str("            }\n");
             }

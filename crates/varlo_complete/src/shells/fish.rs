@@ -128,7 +128,8 @@ function {f}_walk
 end
 
 # Whether the cursor is in state $argv[1] at what $argv[2] names: `words` (a subcommand
-# fits), `options`, `pos N` (the Nth positional) or `option N` (option N or its value).
+# fits), `options`, `pos N` (the Nth positional), `last N` (the same, after `--`) or
+# `option N` (option N or its value).
 function {f}_at
     set -l at ({f}_walk)
     test $at[1] = $argv[1]; or return 1
@@ -139,6 +140,8 @@ function {f}_at
             test $at[5] -eq 0 -a $at[4] -eq 0
         case pos
             test $at[5] -eq 0 -a $at[2] -eq $argv[3]
+        case last
+            test $at[5] -eq 0 -a $at[4] -eq 1 -a $at[2] -eq $argv[3]
         case option
             test $at[5] -eq 0 -a $at[4] -eq 0; or test $at[5] -gt 0 -a $at[6] -eq $argv[3]
         case value
@@ -196,7 +199,9 @@ complete -c {c} -f
         }
         for (i, p) in node.positionals().iter().enumerate() {
             if !p.is_hidden() {
-                let cond = format!("'{f}_at {id} pos {i}'");
+                // A positional that comes last is there only after `--`.
+                let kind = if p.is_last() { "last" } else { "pos" };
+                let cond = format!("'{f}_at {id} {kind} {i}'");
                 values(&mut s, &c, &cond, &p.values());
             }
         }

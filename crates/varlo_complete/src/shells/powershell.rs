@@ -206,9 +206,11 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
         }
         for (i, p) in positionals.iter().enumerate() {
             if !p.is_hidden() {
+                // A positional that comes last is there only after `--`.
+                let last = if p.is_last() { " -and $dashes" } else { "" };
                 let _ = writeln!(
                     s,
-                    "                if ($pos -eq {i}) {{ {} }}",
+                    "                if ($pos -eq {i}{last}) {{ {} }}",
                     values_code(&p.values())
                 );
             }

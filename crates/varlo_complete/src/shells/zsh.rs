@@ -183,11 +183,14 @@ pub(crate) fn script(cmd: &Command) -> String {
             body.push_str("case $pos in ");
             for (i, p) in positionals.iter().enumerate() {
                 if !p.is_hidden() {
-                    let _ = write!(
-                        body,
-                        "{i}) {} ;; ",
-                        values_code(&f, &p.values(), &p.value_name())
-                    );
+                    let code = values_code(&f, &p.values(), &p.value_name());
+                    // A positional that comes last is there only after `--`.
+                    let code = if p.is_last() {
+                        format!("if (( dashes )); then {code}; fi")
+                    } else {
+                        code
+                    };
+                    let _ = write!(body, "{i}) {code} ;; ");
                 }
             }
             body.push_str("esac");

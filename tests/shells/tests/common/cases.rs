@@ -160,6 +160,9 @@ pub const CASES: &[Case] = &[
     // `--` ends the options.
     case("rich build -- ", Exactly(&["fast", "slow"])),
     case("rich build -- --", Exactly(&[])),
+    // A positional that comes only after `--`.
+    case("rich run b", Exactly(&[])),
+    case("rich run -- bas", Includes(&["bash"])),
     // `help` takes subcommand names, at every depth.
     case(
         "rich help ",

@@ -127,7 +127,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 else { $fill = $true }
             }
             3 { # rich run
-                $maxes = @()
+                $maxes = @(0)
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
                 elseif ($word -cin @('--exec')) { $skip = 1; $opt = '--exec' }
@@ -613,6 +613,9 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                     & $offer 'list' 'List the remotes'
                     & $offer 'help' 'Print this message or the help of the given subcommand(s)'
                 }
+            }
+            3 {
+                if ($pos -eq 0 -and $dashes) { & $hint command }
             }
             4 {
                 if ($pos -eq 0) { & $offer 'bash' ''; & $offer 'elvish' ''; & $offer 'fish' ''; & $offer 'powershell' ''; & $offer 'zsh' '' }
