@@ -1988,7 +1988,7 @@ impl Command {
     /// instead of as odd parsing. Release builds leave the checks out.
     pub fn build(&mut self) {
         if !self.built {
-            self.build_inner(None, &[], None);
+            self.build_inner(None, &[], None, |_, _| {});
             #[cfg(debug_assertions)]
             crate::builder::debug_asserts::assert_built(self);
         }
@@ -1999,11 +1999,20 @@ impl Command {
     #[cfg(test)]
     pub(crate) fn build_unchecked(&mut self) {
         if !self.built {
-            self.build_inner(None, &[], None);
+            self.build_inner(None, &[], None, |_, _| {});
         }
     }
 
-    fn build_inner(&mut self, parent_bin: Option<&str>, inherited: &[Arg], version: Option<&str>) {
+    /// `inherit` adds the parent's global arguments, `inherited`, to the command's own: a
+    /// function of the subcommands' build, so that a program without subcommands does not
+    /// carry the copy of an argument.
+    fn build_inner(
+        &mut self,
+        parent_bin: Option<&str>,
+        inherited: &[Arg],
+        version: Option<&str>,
+        inherit: fn(&mut Command, &[Arg]),
+    ) {
         for f in std::mem::take(&mut self.deferred) {
             *self = f(std::mem::take(self));
         }
@@ -2016,11 +2025,7 @@ impl Command {
         if self.version.is_none() {
             self.version = version.map(|v| Str::from(v.to_owned()));
         }
-        for g in inherited {
-            if self.find_arg(g.id.as_str()).is_none() {
-                self.args.push(g.clone());
-            }
-        }
+        inherit(self, inherited);
         for a in &mut self.args {
             a.finish();
         }
@@ -2090,6 +2095,14 @@ impl Command {
         self.built = true;
     }
 
+    fn inherit_globals(&mut self, inherited: &[Arg]) {
+        for g in inherited {
+            if self.find_arg(g.id.as_str()).is_none() {
+                self.args.push(g.clone());
+            }
+        }
+    }
+
     /// The part of the build only subcommands need: the generated help subcommand, and
     /// what each subcommand inherits before it is built in turn.
     pub(crate) fn build_subcommands(&mut self, inherited: &[Arg], version: Option<&str>) {
@@ -2145,7 +2158,12 @@ impl Command {
             } else {
                 &globals
             };
-            sub.build_inner(bin.as_deref(), inherited, passed_version.as_deref());
+            sub.build_inner(
+                bin.as_deref(),
+                inherited,
+                passed_version.as_deref(),
+                Command::inherit_globals,
+            );
         }
     }
 
