@@ -29,6 +29,8 @@ pub(crate) struct SubcommandCode {
     pub(crate) named: for<'c> fn(&'c Command, &str) -> Option<&'c Command>,
     /// The error for a word nothing takes: an unknown subcommand.
     pub(crate) unexpected: fn(&Command, String) -> Error,
+    /// The error for a subcommand given after arguments that exclude it.
+    pub(crate) after_arguments: for<'c> fn(&Level<'c>, &str) -> Error,
     /// The tip for an unknown long option that a subcommand named later has.
     pub(crate) in_later: fn(&Command, &str, &[OsString]) -> Option<StyledStr>,
     /// Help's entries of the subcommands.
@@ -50,6 +52,7 @@ pub(crate) static CODE: SubcommandCode = SubcommandCode {
     named: parser::named_subcommand,
     unexpected: parser::unexpected_subcommand,
     in_later: parser::later_subcommand_tip,
+    after_arguments: |lv, name| lv.subcommand_after_arguments(name),
     help_entries: |help| help.subcommand_entries(),
     flat_help: |help, cmd, out| help.flat_subcommands(cmd, out),
 };

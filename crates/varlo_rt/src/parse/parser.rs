@@ -273,7 +273,7 @@ impl<'c> Level<'c> {
                         // Excluded by the arguments given: a value where a positional
                         // takes it, else a subcommand used with them.
                         if !self.positional_takes_word() {
-                            return Err(self.subcommand_after_arguments(sub.get_name()));
+                            return Err(self.subcommand_after(sub.get_name()));
                         }
                     }
                 }

@@ -229,14 +229,22 @@ impl Level<'_> {
         }
         if cmd.args_conflicts_with_subcommands && !given.is_empty() {
             if let Some((name, _)) = self.m.subcommand() {
-                return Err(self.subcommand_after_arguments(name));
+                return Err(self.subcommand_after(name));
             }
         }
         Ok(())
     }
 
-    /// The subcommand `name` given after arguments the command excludes it with.
-    pub(super) fn subcommand_after_arguments(&self, name: &str) -> Error {
+    /// The subcommand `name` given after arguments the command excludes it with: only a
+    /// command with subcommands finds one, and it has their code.
+    pub(super) fn subcommand_after(&self, name: &str) -> Error {
+        match self.cmd.subcommand_code {
+            Some(code) => (code.after_arguments)(self, name),
+            None => Error::unknown_argument(self.cmd, name.to_owned()),
+        }
+    }
+
+    pub(crate) fn subcommand_after_arguments(&self, name: &str) -> Error {
         let cmd = self.cmd;
         let shown = self
             .given_in_order()
