@@ -94,7 +94,7 @@ enum Commands {
     /// Manage remotes
     #[command(subcommand, visible_alias = "rem", alias = "rmt")]
     Remote(Remote),
-    /// Run a program somewhere
+    /// Run a program — 'somewhere' "else": $PATH \ [x]
     Run {
         /// The program to run
         #[arg(long, value_hint = ValueHint::CommandName)]
@@ -151,7 +151,10 @@ enum Remote {
 fn profiles(current: &std::ffi::OsStr) -> Vec<CompletionCandidate> {
     let _ = current;
     // A program started from here to find the values must not be asked to complete.
-    assert!(std::env::var_os("COMPLETE").is_none(), "COMPLETE is left set");
+    assert!(
+        std::env::var_os("COMPLETE").is_none(),
+        "COMPLETE is left set"
+    );
     vec![
         CompletionCandidate::new("debug").help("Checks on, no optimisation"),
         CompletionCandidate::new("release").help("It's \"fast\": $CFLAGS"),

@@ -47,10 +47,11 @@ const FILES: &[&str] = &["alpha.txt", "beta"];
 /// The table every shell runs.
 pub const CASES: &[Case] = &[
     // Subcommands: visible names and visible aliases; the hidden one is not offered.
-    case(
-        "rich ",
-        Exactly(&["build", "completions", "help", "rem", "remote", "run"]),
-    ),
+    Case {
+        line: "rich ",
+        expect: Exactly(&["build", "completions", "help", "rem", "remote", "run"]),
+        described: &[("run", "Run a program — 'somewhere' \"else\": $PATH \\ [x]")],
+    },
     case("rich re", Exactly(&["rem", "remote"])),
     Case {
         line: "rich remote ",

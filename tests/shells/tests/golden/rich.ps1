@@ -596,7 +596,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                     & $offer 'build' 'Build the project'
                     & $offer 'remote' 'Manage remotes'
                     & $offer 'rem' 'Manage remotes'
-                    & $offer 'run' 'Run a program somewhere'
+                    & $offer 'run' 'Run a program — ''somewhere'' "else": $PATH \ [x]'
                     & $offer 'completions' 'Print the completion script for <SHELL>'
                     & $offer 'help' 'Print this message or the help of the given subcommand(s)'
                 }
@@ -625,7 +625,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                     & $offer 'build' 'Build the project'
                     & $offer 'remote' 'Manage remotes'
                     & $offer 'rem' 'Manage remotes'
-                    & $offer 'run' 'Run a program somewhere'
+                    & $offer 'run' 'Run a program — ''somewhere'' "else": $PATH \ [x]'
                     & $offer 'completions' 'Print the completion script for <SHELL>'
                 }
             }
