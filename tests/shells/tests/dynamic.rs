@@ -527,3 +527,63 @@ fn readline(name: &str, preamble: &str) {
         faults.join("\n")
     );
 }
+
+/// Drives an interactive zsh with the completion system on a pseudo-terminal: `^Y` completes
+/// where the user would press TAB, `^T` completes a last time and writes down the line as it
+/// then stands. Widgets rather than TAB itself: the driver waits for each to finish, and zsh
+/// completes nothing while typed keys are still pending.
+const ZSH_LINE_DRIVER: &str = r#"zmodload zsh/zpty
+zpty z zsh -f -i
+zpty -w z "PS1='> '; autoload -Uz compinit; compinit -u -D; source ${(q)REGISTRATION}"
+zpty -w z 'finish() { zle complete-word; print -r -- "[$BUFFER]" >> ${(q)OUT}; zle kill-whole-line; zle -M "<do""ne>" }; zle -N finish; bindkey "^T" finish'
+zpty -w z 'more() { zle complete-word; zle -M "<mo""re>" }; zle -N more; bindkey "^Y" more'
+local line buf part
+local -a parts
+for line in "${(@f)CASE_LINES}"; do
+    parts=("${(@ps:\x19:)line}")
+    for part in "${(@)parts[1,-2]}"; do
+        zpty -w -n z "$part"$'\x19'
+        zpty -r z buf '*<more>*' || exit 1
+    done
+    zpty -w -n z "${parts[-1]}"$'\x14'
+    zpty -r z buf '*<done>*' || exit 1
+done
+zpty -d z
+"#;
+
+#[test]
+fn zsh_puts_the_answer_in_place() {
+    if !have("zsh") {
+        return;
+    }
+    let dir = fixture("dynamic-zle");
+    let script = registration_file("zsh", "dynamic-zle");
+    let out = std::path::Path::new(env!("CARGO_TARGET_TMPDIR")).join("shells-dynamic-zle.out");
+    let _ = std::fs::remove_file(&out);
+    // (what is typed, `\u{19}` where TAB is pressed; the line after the last TAB)
+    let cases = [
+        ("rich run --profile=r", "rich run --profile=release "),
+        ("rich run --profile=fa", r"rich run --profile=fast\ lane "),
+        ("rich build --tag \"tw", "rich build --tag \"two words\" "),
+        ("rich build --tag it", r"rich build --tag it\'s "),
+        ("rich build --tag ba", r"rich build --tag back\\slash "),
+        // No space after a directory: the next TAB goes on inside it.
+        ("rich --config be\u{19}", "rich --config beta/inner.txt "),
+        ("rich remo\u{19}l", "rich remote list "),
+    ];
+    let typed: Vec<&str> = cases.iter().map(|c| c.0).collect();
+    let status = Command::new("zsh")
+        .args(["-f", "-c", ZSH_LINE_DRIVER])
+        .current_dir(&dir)
+        .env_remove("COMPLETE")
+        .env("REGISTRATION", &script)
+        .env("OUT", &out)
+        .env("CASE_LINES", typed.join("\n"))
+        .status()
+        .expect("zsh runs");
+    assert!(status.success(), "the zsh driver failed");
+    let text = std::fs::read_to_string(&out).unwrap_or_default();
+    let got: Vec<&str> = text.lines().collect();
+    let want: Vec<String> = cases.iter().map(|c| format!("[{}]", c.1)).collect();
+    assert_eq!(got, want);
+}
