@@ -20,7 +20,7 @@ use varlo::ValueEnum;
 /// assert_eq!("powershell".parse::<Shell>(), Ok(Shell::PowerShell));
 /// assert_eq!(Shell::Zsh.to_string(), "zsh");
 /// ```
-#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+#[derive(Clone, Copy, Debug, PartialEq, Eq, PartialOrd, Ord, Hash)]
 #[non_exhaustive]
 pub enum Shell {
     /// GNU Bash.
