@@ -22,6 +22,27 @@ pub trait Generator {
     fn generate(&self, cmd: &Command, buf: &mut dyn Write);
 }
 
+// A generator chosen at run time is often held by reference or boxed as a trait object.
+impl<G: Generator + ?Sized> Generator for &G {
+    fn file_name(&self, name: &str) -> String {
+        (**self).file_name(name)
+    }
+
+    fn generate(&self, cmd: &Command, buf: &mut dyn Write) {
+        (**self).generate(cmd, buf)
+    }
+}
+
+impl<G: Generator + ?Sized> Generator for Box<G> {
+    fn file_name(&self, name: &str) -> String {
+        (**self).file_name(name)
+    }
+
+    fn generate(&self, cmd: &Command, buf: &mut dyn Write) {
+        (**self).generate(cmd, buf)
+    }
+}
+
 fn prepare(cmd: &mut Command, bin_name: impl Into<String>) {
     cmd.set_bin_name(bin_name);
     cmd.build();
