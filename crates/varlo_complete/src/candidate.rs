@@ -196,3 +196,68 @@ impl fmt::Debug for ArgValueCompleter {
 }
 
 impl ArgExt for ArgValueCompleter {}
+
+/// The candidates of an argument, whatever was typed.
+///
+/// Implemented for every `Fn() -> Vec<CompletionCandidate>` that can be shared between
+/// threads.
+pub trait ValueCandidates: Send + Sync {
+    /// Every candidate; those that do not start with what was typed are dropped.
+    fn candidates(&self) -> Vec<CompletionCandidate>;
+}
+
+impl<F> ValueCandidates for F
+where
+    F: Fn() -> Vec<CompletionCandidate> + Send + Sync,
+{
+    fn candidates(&self) -> Vec<CompletionCandidate> {
+        self()
+    }
+}
+
+/// The fixed list of an argument's values, known only when the program runs, for a function
+/// that need not see what was typed: `#[arg(add = ArgValueCandidates::new(f))]`.
+///
+/// Completion keeps the candidates that start with the typed text, as for an
+/// [`ArgValueCompleter`], which takes precedence when an argument has both.
+///
+/// ```
+/// use varlo::{Arg, Command};
+/// use varlo_complete::{ArgValueCandidates, CompletionCandidate};
+///
+/// fn profiles() -> Vec<CompletionCandidate> {
+///     vec![CompletionCandidate::new("dev"), CompletionCandidate::new("prod")]
+/// }
+///
+/// let cmd = Command::new("deploy").arg(Arg::new("profile").add(ArgValueCandidates::new(profiles)));
+/// let arg = cmd.get_arguments().next().unwrap();
+/// assert_eq!(arg.get::<ArgValueCandidates>().unwrap().candidates().len(), 2);
+/// ```
+#[derive(Clone)]
+pub struct ArgValueCandidates(Arc<dyn ValueCandidates>);
+
+impl ArgValueCandidates {
+    /// Candidates listed by `candidates`.
+    pub fn new(candidates: impl ValueCandidates + 'static) -> Self {
+        ArgValueCandidates(Arc::new(candidates))
+    }
+
+    /// Every candidate.
+    pub fn candidates(&self) -> Vec<CompletionCandidate> {
+        self.0.candidates()
+    }
+}
+
+impl fmt::Debug for ArgValueCandidates {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.write_str("ArgValueCandidates")
+    }
+}
+
+impl ArgExt for ArgValueCandidates {}
+
+impl From<ArgValueCandidates> for ArgValueCompleter {
+    fn from(list: ArgValueCandidates) -> Self {
+        ArgValueCompleter::new(move |_: &OsStr| list.candidates())
+    }
+}

@@ -75,9 +75,9 @@
 
 mod candidate;
 mod dynamic;
-mod engine;
-mod env;
-mod generator;
+pub mod engine;
+pub mod env;
+pub mod generator;
 mod shell;
 pub mod shells;
 pub mod walk;
@@ -85,5 +85,17 @@ pub mod walk;
 pub use generator::{generate, generate_to, Generator};
 pub use shell::Shell;
 
-pub use candidate::{ArgValueCompleter, CandidateText, CompletionCandidate, ValueCompleter};
+pub use candidate::{
+    ArgValueCandidates, ArgValueCompleter, CandidateText, CompletionCandidate, ValueCandidates,
+    ValueCompleter,
+};
 pub use env::CompleteEnv;
+
+/// The static scripts, written before the program runs (by a build script, a packaging step
+/// or a `completions` subcommand), all under one path: `use varlo_complete::aot::{generate,
+/// Shell};`.
+pub mod aot {
+    pub use crate::generator::{generate, generate_to, Generator};
+    pub use crate::shell::Shell;
+    pub use crate::shells;
+}

@@ -2,12 +2,19 @@
 //! cursor lead and what fits there; the engine adds what only the running program can find,
 //! the candidates of an argument's own completer and the paths, programs, users and hosts a
 //! value hint names.
+//!
+//! The types a program writes its own candidates with are here as well as at the crate's
+//! root, for programs that import them from `varlo_complete::engine`.
+pub use crate::candidate::{
+    ArgValueCandidates, ArgValueCompleter, CandidateText, CompletionCandidate, ValueCandidates,
+    ValueCompleter,
+};
+
 use std::ffi::{OsStr, OsString};
 use std::path::Path;
 
 use varlo::{Command, ValueHint};
 
-use crate::candidate::{ArgValueCompleter, CompletionCandidate};
 use crate::walk::{Cursor, ItemKind};
 
 mod hints;
@@ -32,9 +39,11 @@ pub(crate) fn complete(
     let current = text.get(index).map(String::as_str).unwrap_or_default();
     let cursor = Cursor::new(cmd, before, current);
 
-    let completer = cursor
-        .value_arg()
-        .and_then(|a| a.get::<ArgValueCompleter>());
+    let completer = cursor.value_arg().and_then(|a| {
+        a.get::<ArgValueCompleter>()
+            .cloned()
+            .or_else(|| a.get::<ArgValueCandidates>().cloned().map(Into::into))
+    });
     let mut found: Vec<CompletionCandidate> = cursor
         .items()
         .into_iter()

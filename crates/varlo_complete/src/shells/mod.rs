@@ -23,7 +23,9 @@ use std::io::Write;
 
 use varlo::Command;
 
-use crate::{Generator, Shell};
+use crate::Generator;
+/// The shells by value, also here for programs that import it with the types.
+pub use crate::Shell;
 
 /// Declares a unit type that generates what one [`Shell`] value generates.
 macro_rules! shell_type {
