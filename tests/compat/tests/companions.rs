@@ -61,6 +61,24 @@ const PROGRAMS: &[Program] = &[
         probes: &[("svcctl ", "logs"), ("svcctl kill --signal ", "hup")],
     },
     Program {
+        bin: env!("CARGO_BIN_EXE_ctxswitch"),
+        args: &["completions", "--shell", "{}"],
+        name: "ctxswitch",
+        probes: &[
+            ("ctxswitch ", "rename"),
+            ("ctxswitch completions --shell ", "elvish"),
+        ],
+    },
+    Program {
+        bin: env!("CARGO_BIN_EXE_ctxswitch"),
+        args: &[],
+        name: "ctxswitch",
+        probes: &[
+            ("ctxswitch use ", "staging"),
+            ("ctxswitch rename p", "prod"),
+        ],
+    },
+    Program {
         bin: env!("CARGO_BIN_EXE_taskq"),
         args: &[],
         name: "taskq",
@@ -285,6 +303,16 @@ fn pages_printed_to_stdout_render_cleanly() {
         ],
     );
     assert!(!reqo.contains("generate\\-man"), "{reqo}");
+    let ctxswitch = output(Command::new(env!("CARGO_BIN_EXE_ctxswitch")).arg("man"));
+    check_page(
+        "ctxswitch.1",
+        ctxswitch.as_bytes(),
+        &[
+            "EXAMPLES ctxswitch use prod Make prod",
+            "ctxswitch use - Go back",
+            "--quiet",
+        ],
+    );
 }
 
 /// `relman gen-assets` writes what its build script would: a script per shell, each read by

@@ -98,18 +98,21 @@ mod tests {
         Cli::command().debug_assert();
     }
 
-    /// Both kinds of generator are usable behind one reference.
+    /// Both kinds of generator are usable boxed or by reference, as when chosen at run time.
     #[test]
     fn generators_as_trait_objects() {
-        let generators: [(&dyn Generator, &str); 2] =
-            [(&Shell::Fish, "sqlq.fish"), (&Words, "sqlq.words")];
+        let generators: Vec<(Box<dyn Generator>, &str)> = vec![
+            (Box::new(Shell::Fish), "sqlq.fish"),
+            (Box::new(Words), "sqlq.words"),
+        ];
         for (gen, file) in generators {
             assert_eq!(gen.file_name("sqlq"), file);
-            let mut cmd = Cli::command();
-            cmd.build();
-            let mut out = Vec::new();
-            gen.generate(&cmd, &mut out);
-            assert!(!out.is_empty());
+            let mut by_ref = Vec::new();
+            generate(&*gen, &mut Cli::command(), "sqlq", &mut by_ref);
+            let mut boxed = Vec::new();
+            generate(gen, &mut Cli::command(), "sqlq", &mut boxed);
+            assert!(!boxed.is_empty());
+            assert_eq!(by_ref, boxed);
         }
     }
 
