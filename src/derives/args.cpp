@@ -153,7 +153,6 @@ void gen_subcommand_registration(rs::TokenStream& out, const ArgsField& f,
   rs::TokenStream override_calls;
   if (for_update) kOverride.expand_into(override_calls, kind.span(), {});
 
-  write_type_check(out, subcommand_type, "subcommand");
   kRegistration.expand_into(out, {{"command_var", command_var},
                                   {"subcommand_type", subcommand_type},
                                   {"implicit", implicit},
@@ -179,7 +178,6 @@ void gen_flatten_registration(rs::TokenStream& out, const ArgsField& f,
   rs::TokenStream assert_group_id;
   if (*shape == Ty::Option) kAssert.expand_into(assert_group_id, at, {{"inner_type", inner_type}});
 
-  write_type_check(out, inner_type, "flatten");
   (for_update ? kRegistrationForUpdate : kRegistration)
       .expand_into(out, at,
                    {{"assert", assert_group_id},
@@ -469,16 +467,31 @@ void write_registrations(rs::TokenStream& to, std::span<const ArgsField> fields,
   }
 }
 
+// The checks of the subcommand and flattened fields' types, written at the start of the
+// registrations: between them, where earlier commands have been moved, the never-taken calls
+// still cost drop flags.
+void write_registration_checks(rs::TokenStream& out, const ArgsFields& fields) {
+  for (const ArgsField& f : fields) {
+    const Sp<Kind> kind = f.item.kind();
+    if (!kind->is(Kind::Subcommand) && !kind->is(Kind::Flatten)) continue;
+    const rs::TokenStream ty = checked_type(type_inside_option(f.field->ty, shape_of(kind)));
+    write_type_check(out, ty, kind->is(Kind::Subcommand) ? "subcommand" : "flatten");
+  }
+}
+
 void write_augment(rs::TokenStream& out, const ArgsFields& fields, const rs::Token& command_var,
                    const Item& container, bool for_update) {
   static const rs::Template kAugment{
-      "{ let $command_var = $command_var $initial_methods $group_call; $registrations "
+      "{ $checks let $command_var = $command_var $initial_methods $group_call; $registrations "
       "$command_var $final_methods }"};
 
   auto registrations = [&](rs::TokenStream& to) {
     write_registrations(to, fields, command_var, for_update);
   };
-  kAugment.expand_into(out, {{"command_var", command_var},
+  rs::TokenStream checks;
+  write_registration_checks(checks, fields);
+  kAugment.expand_into(out, {{"checks", checks},
+                             {"command_var", command_var},
                              {"initial_methods", container.initial_top_level_methods()},
                              {"group_call", gen_group_call(fields, container)},
                              {"registrations", rs::Emit(registrations)},

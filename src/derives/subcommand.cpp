@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,20 @@ rs::TokenStream type_check_of(const Variant& v, Kind::Tag tag) {
   rs::TokenStream out;
   write_type_check(out, checked_type(newtype_ty(v)), type_check(tag));
   return out;
+}
+
+// The checks of the newtype variants among `variants` that hold a type of their own to register,
+// written at the start of the function that registers them: between the registrations, where
+// earlier commands have been moved, the never-taken calls still cost drop flags.
+void write_registration_checks(rs::TokenStream& out, std::span<const SubcommandVariant> variants) {
+  for (const SubcommandVariant& entry : variants) {
+    const Kind::Tag tag = entry.item.kind()->tag();
+    const bool registers_type =
+        tag == Kind::Command || tag == Kind::Subcommand || tag == Kind::Flatten;
+    if (registers_type && is_newtype(*entry.variant)) {
+      write_type_check(out, checked_type(newtype_ty(*entry.variant)), type_check(tag));
+    }
+  }
 }
 
 // Variant kinds that take part in registration and matching; the others (`Skip`, and the
@@ -105,10 +120,10 @@ rs::Status gen_variant_augment_into(rs::TokenStream& out, const SubcommandVarian
     __varlo_subcommand $final_methods
   )rs"};
   static const rs::Template kAugmentArgs{R"rs(
-    { $check <$ty as varlo::Args>::augment_args(__varlo_subcommand) }
+    { <$ty as varlo::Args>::augment_args(__varlo_subcommand) }
   )rs"};
   static const rs::Template kAugmentArgsForUpdate{R"rs(
-    { $check <$ty as varlo::Args>::augment_args_for_update(__varlo_subcommand) }
+    { <$ty as varlo::Args>::augment_args_for_update(__varlo_subcommand) }
   )rs"};
 
   static const rs::Template kNested{R"rs(
@@ -125,22 +140,20 @@ rs::Status gen_variant_augment_into(rs::TokenStream& out, const SubcommandVarian
   )rs"};
   static const rs::Template kNestedUnitBlock{R"rs(__varlo_subcommand)rs"};
   static const rs::Template kAugmentSubcommands{R"rs(
-    { $check <$ty as varlo::Subcommand>::augment_subcommands(__varlo_subcommand) }
+    { <$ty as varlo::Subcommand>::augment_subcommands(__varlo_subcommand) }
   )rs"};
   static const rs::Template kAugmentSubcommandsForUpdate{R"rs(
-    { $check <$ty as varlo::Subcommand>::augment_subcommands_for_update(__varlo_subcommand) }
+    { <$ty as varlo::Subcommand>::augment_subcommands_for_update(__varlo_subcommand) }
   )rs"};
   static const rs::Template kRelax{R"rs(
     .subcommand_required(false).arg_required_else_help(false)
   )rs"};
 
   static const rs::Template kFlatten{R"rs(
-    $check
     let __varlo_app = __varlo_app $next_help_heading $next_display_order;
     let __varlo_app = <$ty as varlo::Subcommand>::augment_subcommands(__varlo_app);
   )rs"};
   static const rs::Template kFlattenForUpdate{R"rs(
-    $check
     let __varlo_app = __varlo_app $next_help_heading $next_display_order;
     let __varlo_app = <$ty as varlo::Subcommand>::augment_subcommands_for_update(__varlo_app);
   )rs"};
@@ -173,8 +186,8 @@ rs::Status gen_variant_augment_into(rs::TokenStream& out, const SubcommandVarian
       } else if (is_newtype(v)) {
         const rs::ast::Type& ty = newtype_ty(v);
         const rs::Template& augment = for_update ? kAugmentArgsForUpdate : kAugmentArgs;
-        const rs::TokenStream augment_args = augment.expand(
-            span_of(ty), {{"check", type_check_of(v, Kind::Command)}, {"ty", checked_type(ty)}});
+        const rs::TokenStream augment_args =
+            augment.expand(span_of(ty), {{"ty", checked_type(ty)}});
         body = kNewtypeBody.expand({{"initial_methods", item.initial_top_level_methods()},
                                     {"augment_args", augment_args},
                                     {"final_methods", item.final_top_level_methods()}});
@@ -192,8 +205,7 @@ rs::Status gen_variant_augment_into(rs::TokenStream& out, const SubcommandVarian
         const rs::ast::Type& ty = newtype_ty(v);
         const rs::Template& augment =
             for_update ? kAugmentSubcommandsForUpdate : kAugmentSubcommands;
-        block = augment.expand(
-            span_of(ty), {{"check", type_check_of(v, Kind::Subcommand)}, {"ty", checked_type(ty)}});
+        block = augment.expand(span_of(ty), {{"ty", checked_type(ty)}});
       } else if (is_named(v)) {
         return error_at(v,
                         "invalid variant for `#[command(subcommand)]`, expected a newtype variant");
@@ -212,8 +224,7 @@ rs::Status gen_variant_augment_into(rs::TokenStream& out, const SubcommandVarian
     case Kind::Flatten: {
       if (!is_newtype(v)) return flatten_shape_error(v);
       const rs::Template& flatten = for_update ? kFlattenForUpdate : kFlatten;
-      flatten.expand_into(out, {{"check", type_check_of(v, Kind::Flatten)},
-                                {"next_help_heading", item.next_help_heading()},
+      flatten.expand_into(out, {{"next_help_heading", item.next_help_heading()},
                                 {"next_display_order", item.next_display_order()},
                                 {"ty", checked_type(newtype_ty(v))}});
       return {};
@@ -324,7 +335,7 @@ rs::Status write_augment_in_runs(rs::TokenStream& out, rs::TokenStream& helpers,
   )rs"};
   static const rs::Template kCall{R"rs(let __varlo_app = Self::$name(__varlo_app);)rs"};
   static const rs::Template kFunction{R"rs(
-    fn $name(__varlo_app: varlo::Command) -> varlo::Command { $variant_codes; __varlo_app }
+    fn $name(__varlo_app: varlo::Command) -> varlo::Command { $checks $variant_codes; __varlo_app }
   )rs"};
   const size_t runs = (variants.size() + kVariantsPerFunction - 1) / kVariantsPerFunction;
   auto run_name = [&](size_t k) {
@@ -346,8 +357,11 @@ rs::Status write_augment_in_runs(rs::TokenStream& out, rs::TokenStream& helpers,
         status = gen_variant_augment_into(to, variants[i], for_update, ctx);
       }
     };
-    kFunction.expand_into(helpers,
-                          {{"name", run_name(k)}, {"variant_codes", rs::Emit(variant_codes)}});
+    rs::TokenStream checks;
+    write_registration_checks(checks, std::span(variants).subspan(first, last - first));
+    kFunction.expand_into(
+        helpers,
+        {{"name", run_name(k)}, {"checks", checks}, {"variant_codes", rs::Emit(variant_codes)}});
   }
   return status;
 }
@@ -496,10 +510,12 @@ rs::Result<rs::TokenStream> gen_for_enum(const Item& item, const rs::Token& name
 rs::Status gen_augment_into(rs::TokenStream& out, const SubcommandVariants& variants,
                             const Item& parent, bool for_update, const Ctx& ctx) {
   static const rs::Template kAugmentation{R"rs(
-    ; let __varlo_app = __varlo_app $parent_initial_methods;
+    $checks ; let __varlo_app = __varlo_app $parent_initial_methods;
     $variant_codes;
     __varlo_app $parent_final_methods
   )rs"};
+  rs::TokenStream checks;
+  write_registration_checks(checks, variants);
   // The variants' commands are the bulk of a large enum's expansion: written in place, and the
   // first error stops them.
   rs::Status status;
@@ -509,7 +525,8 @@ rs::Status gen_augment_into(rs::TokenStream& out, const SubcommandVariants& vari
       if (!status.ok()) return;
     }
   };
-  kAugmentation.expand_into(out, {{"parent_initial_methods", parent.initial_top_level_methods()},
+  kAugmentation.expand_into(out, {{"checks", checks},
+                                  {"parent_initial_methods", parent.initial_top_level_methods()},
                                   {"variant_codes", rs::Emit(variant_codes)},
                                   {"parent_final_methods", parent.final_top_level_methods()}});
   return status;

@@ -15,10 +15,10 @@ namespace varlo::derives {
 // place, so every use of a checked type is written with these tokens.
 rs::TokenStream checked_type(const rs::ast::Type& ty);
 
-// "varlo::field_checks::FieldType::<$ty>::NEW.$check();" at `ty` (from `checked_type`), where
-// `check` is the method of the runtime's `FieldType` for the setting: `subcommand`, `flatten`,
-// `args_variant`, `subcommand_variant`. Written before the type's first use in each generated
-// function.
+// "if false { varlo::field_checks::FieldType::<$ty>::NEW.$check(); }" at `ty` (from
+// `checked_type`), where `check` is the method of the runtime's `FieldType` for the setting:
+// `subcommand`, `flatten`, `args_variant`, `subcommand_variant`. Written before the type's first
+// use in each generated function.
 void write_type_check(rs::TokenStream& out, const rs::TokenStream& ty, std::string_view check);
 
 }  // namespace varlo::derives

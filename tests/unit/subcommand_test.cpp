@@ -43,11 +43,10 @@ std::vector<std::string> texts(const Source& src, rs::TokenSlice tokens) {
   return out;
 }
 
-// The first brace group whose contents begin with the check of the type (the
-// `{ varlo::field_checks::...; <$ty as ...>::...(..) }` blocks).
+// The first brace group whose contents begin with `<` (the `{ <$ty as ...>::...(..) }` blocks).
 const rs::Token* qualified_call_block(rs::TokenSlice all) {
   for (const rs::Token* t = all.first; t < all.last; ++t) {
-    if (t->is_group(rs::Delimiter::Brace) && t->group_size > 0 && t[1].is_ident("varlo")) return t;
+    if (t->is_group(rs::Delimiter::Brace) && t->group_size > 0 && t[1].is_punct('<')) return t;
   }
   return nullptr;
 }
@@ -56,6 +55,16 @@ const rs::Token* qualified_call_block(rs::TokenSlice all) {
 const rs::Token* find_ident(rs::TokenSlice all, std::string_view name) {
   for (const rs::Token* t = all.first; t < all.last; ++t) {
     if (t->is_ident(name)) return t;
+  }
+  return nullptr;
+}
+
+// The `.` of the first `.subcommand_required(false)` in `all`, or null.
+const rs::Token* find_relaxation(rs::TokenSlice all) {
+  for (const rs::Token* t = all.first; t + 3 < all.last; ++t) {
+    if (t[0].is_punct('.') && t[1].is_ident("subcommand_required") && t[3].is_ident("false")) {
+      return t;
+    }
   }
   return nullptr;
 }
@@ -95,17 +104,15 @@ TEST(SubcommandEmitters, UpdateRelaxationOfNestedSubcommandsPointsAtTheSetting) 
   rs::Result<rs::TokenStream> plain =
       derives::subcommand::gen_augment(b.variants, *b.container, false, Ctx{env});
   ASSERT_TRUE(plain.ok());
-  EXPECT_EQ(find_ident(plain->slice(), "false"), nullptr);
+  EXPECT_EQ(find_relaxation(plain->slice()), nullptr);
 
   rs::Result<rs::TokenStream> update =
       derives::subcommand::gen_augment(b.variants, *b.container, true, Ctx{env});
   ASSERT_TRUE(update.ok());
   const rs::TokenSlice all = update->slice();
   // `.subcommand_required(false).arg_required_else_help(false)` after the doc-comment calls.
-  const rs::Token* relax = find_ident(all, "false");
-  ASSERT_NE(relax, nullptr);
-  const rs::Token* start = relax - 3;  // `.` `subcommand_required` `(`
-  ASSERT_TRUE(start[0].is_punct('.') && start[1].is_ident("subcommand_required"));
+  const rs::Token* start = find_relaxation(all);
+  ASSERT_NE(start, nullptr);
   const rs::Token* about = find_ident(all, "long_about");
   ASSERT_NE(about, nullptr);
   EXPECT_LT(about, start);
