@@ -15,7 +15,9 @@ load drifts through all of them alike:
               build script that runs more compilers than cargo granted it slows everything else;
   rebuild     `touch src/main.rs` then `cargo build -j 8`, wall time;
   parse       the release binary with `--number 42` and 1000 paths, wall time of the process
-              (output to /dev/null), median of --parse-runs per run.
+              (output to /dev/null), median of --parse-runs per run;
+  passes      the rebuild's split by rustc pass (`-Z time-passes`: expansion, type and borrow
+              check, codegen, LLVM, link), and that of `varlo_rt`'s own compile as a dependency.
 
 The crates give their dependencies the profile a user's dependencies get from a registry
 (non-incremental: `[profile.dev.package."*"] incremental = false`); cargo would otherwise
@@ -100,6 +102,26 @@ def cold(crate, target, jobs, pin=None):
 def rebuild(crate, target):
     (crate / 'src' / 'main.rs').touch()
     return cargo(crate, target, ['-j', '8'])
+
+
+PASSES = [('expand', 'expand_crate'), ('type check', 'type_check_crate'), ('borrow check', 'MIR_borrow_checking'),
+          ('codegen', 'codegen_crate'), ('LLVM', 'LLVM_passes'), ('link', 'link'), ('total', 'total')]
+
+
+def time_passes(crate, target, args, touch):
+    """rustc's `-Z time-passes` seconds by pass of one `cargo rustc ARGS` after touching `touch`."""
+    touch.touch()
+    env = dict(env_for(target), RUSTC_BOOTSTRAP='1')
+    r = subprocess.run(['cargo', 'rustc', '--offline', '-q', '-j', '8'] + args + ['--', '-Z', 'time-passes'],
+                       cwd=crate, env=env, capture_output=True, text=True)
+    if r.returncode != 0:
+        sys.exit(f'cargo rustc in {crate} failed:\n{r.stderr[-4000:]}')
+    seen = {}
+    for line in r.stderr.splitlines():
+        m = re.match(r'time:\s+([\d.]+);.*\t(\S+)$', line)
+        if m and m.group(2) not in seen:
+            seen[m.group(2)] = float(m.group(1))
+    return {key: seen.get(name, 0.0) for key, name in PASSES}
 
 
 def parse_time(binary, n):
@@ -281,6 +303,8 @@ def main():
 
     figures = {key: {p: [] for p in PROGRAMS} for key in ['j2', 'j2 pinned', 'j8', 'rebuild', 'parse']}
     varlo_units = []
+    rebuild_passes = {p: {} for p in PROGRAMS}
+    rt_passes = {}
     for run in range(args.runs):
         for p in PROGRAMS:
             target = work / f'target-{p}'
@@ -298,6 +322,18 @@ def main():
                 figures['rebuild'][p].append(rebuild(crates[p], work / f'target-{p}'))
         for p in PROGRAMS:
             figures['parse'][p].append(parse_time(binaries[p], args.parse_runs))
+        for p in PROGRAMS:
+            c = crates[p]
+            # The first build with these flags is not incremental over the last `cargo build`.
+            time_passes(c, work / f'target-{p}', ['--bin', f'small-{p}'], c / 'src' / 'main.rs')
+            passes = time_passes(c, work / f'target-{p}', ['--bin', f'small-{p}'], c / 'src' / 'main.rs')
+            for key, secs in passes.items():
+                rebuild_passes[p].setdefault(key, []).append(secs)
+        # The runtime's own compile, as a dependency is compiled (non-incremental), after a change.
+        passes = time_passes(crates['varlo'], work / 'target-varlo', ['-p', 'varlo_rt'],
+                             tree / 'crates' / 'varlo_rt' / 'src' / 'lib.rs')
+        for key, secs in passes.items():
+            rt_passes.setdefault(key, []).append(secs)
         print(f'run {run + 1}/{args.runs} (load {loadavg()}): ' +
               ', '.join(f'{p} j2 {figures["j2"][p][-1]:.2f} s' for p in PROGRAMS), file=sys.stderr)
 
@@ -319,6 +355,12 @@ def main():
         else:
             extra = f'{ratio:.2f}x'
         print(f'| {label} | ' + ' | '.join(spread(f[p], unit, scale, digits) for p in PROGRAMS) + f' | {extra} |')
+    print('\n## The rebuild after touching main.rs by rustc pass (`-Z time-passes`, ms, median of the runs)\n')
+    print('| | ' + ' | '.join(k for k, _ in PASSES) + ' |\n|---|' + '---|' * len(PASSES))
+    for p in PROGRAMS:
+        print(f'| {p} | ' + ' | '.join(f'{median(rebuild_passes[p][k]) * 1000:.0f}' for k, _ in PASSES) + ' |')
+    print('\n`varlo_rt` compiled as a dependency (non-incremental, -j 8), by pass (s): ' +
+          ', '.join(f'{k} {median(rt_passes[k]):.2f}' for k, _ in PASSES))
     critical_path(varlo_units)
     breakdown(binaries, args.top)
 
