@@ -12,8 +12,9 @@
 // literal or the delimiter of a group (the numeric values of rust/token.h). `n` is the byte
 // length of the text, or for a group the number of tokens inside it: tokens are sent in the
 // flattened order of rs::TokenStream. A span is an index into the span table that the Rust side
-// keeps; index 0 is the call site. The crate's decoder (crates/varlo_derive/src/wire.rs) mirrors
-// this file and the two must change together, with a new version.
+// keeps; index 0 is the call site. The crate's decoder
+// (crates/varlo_derive_exchange/src/wire.rs) mirrors this file and the two must change together,
+// with a new version.
 #pragma once
 
 #include <cstdint>

@@ -72,7 +72,7 @@ def sync(src, dst):
 def snapshot(tree, with_examples=False):
     """A private copy of the derive crate, the runtime and the core's sources (and the examples),
     so that edits made in the working tree during a run change nothing in it."""
-    parts = ['crates/varlo', 'crates/varlo_rt', 'crates/varlo_derive', 'rust', 'src', 'abi'] + (['examples'] if with_examples else [])
+    parts = ['crates/varlo', 'crates/varlo_rt', 'crates/varlo_derive', 'crates/varlo_derive_exchange', 'rust', 'src', 'abi'] + (['examples'] if with_examples else [])
     for part in parts:
         (tree / part).parent.mkdir(parents=True, exist_ok=True)
         sync(ROOT / part, tree / part)

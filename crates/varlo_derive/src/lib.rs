@@ -4,8 +4,9 @@
 //! implement; its [`_derive`](../varlo/_derive/index.html) module is their reference.
 //!
 //! Everything that decides what is generated lives in a C++ core, compiled into this crate by
-//! build.rs. Each derive hands the core its item as bytes (see `wire`) and turns the answer back
-//! into tokens, with every span restored.
+//! build.rs. Each derive hands the core its item as bytes and turns the answer back into tokens,
+//! with every span restored: that exchange is the crate `varlo_derive_exchange`, which compiles
+//! beside the core, so that after the core only this file and the link remain.
 //!
 //! Building needs a C++20 compiler for the host (GCC 12 or Clang 14 or later): the one `CXX`
 //! (or `HOST_CXX`, `CXX_<host triple>`) names, else the first of `c++`, `g++` and `clang++` that
@@ -18,11 +19,20 @@
 extern crate proc_macro;
 use proc_macro::TokenStream;
 
-mod exchange;
-mod replay;
-mod wire;
+use std::ffi::c_void;
 
-use exchange::{expand, Derive};
+use varlo_derive_exchange::{Derive, Sink};
+
+extern "C" {
+    // abi/entry.h
+    fn varlo_derive_expand(request: *const u8, len: usize, context: *mut c_void, sink: Sink)
+        -> i32;
+}
+
+fn expand(derive: Derive, input: TokenStream) -> TokenStream {
+    // SAFETY: the core's entry point catches everything and honours abi/entry.h.
+    unsafe { varlo_derive_exchange::expand(derive, input, varlo_derive_expand) }
+}
 
 /// Derives `ValueEnum` for an enum of unit variants: the type of an argument with fixed values.
 ///

@@ -11,9 +11,13 @@ use crate::wire;
 /// The derives, numbered as the core's `varlo::Derive`.
 #[derive(Clone, Copy, Debug)]
 pub enum Derive {
+    /// `#[derive(ValueEnum)]`
     ValueEnum = 0,
+    /// `#[derive(Parser)]`
     Parser = 1,
+    /// `#[derive(Subcommand)]`
     Subcommand = 2,
+    /// `#[derive(Args)]`
     Args = 3,
 }
 
@@ -25,13 +29,13 @@ const ENV: [&str; 4] = [
     "CARGO_PKG_DESCRIPTION",
 ];
 
-type Sink = extern "C" fn(context: *mut c_void, data: *const u8, len: usize);
+/// Where the core writes its answer: `context`, then `len` bytes at `data` (abi/entry.h).
+pub type Sink = extern "C" fn(context: *mut c_void, data: *const u8, len: usize);
 
-extern "C" {
-    // abi/entry.h
-    fn varlo_derive_expand(request: *const u8, len: usize, context: *mut c_void, sink: Sink)
-        -> i32;
-}
+/// The core's C entry point, `varlo_derive_expand` of abi/entry.h. The proc-macro crate, which
+/// links the core, hands it over, so this crate has no symbol to resolve and builds without it.
+pub type Core =
+    unsafe extern "C" fn(request: *const u8, len: usize, context: *mut c_void, sink: Sink) -> i32;
 
 extern "C" fn collect(context: *mut c_void, data: *const u8, len: usize) {
     if context.is_null() || data.is_null() {
@@ -54,7 +58,14 @@ fn test_fault() -> u8 {
     }
 }
 
-pub fn expand(derive: Derive, input: TokenStream) -> TokenStream {
+/// Expands one derive call: `input` is the item, `core` the core's entry point. Every failure
+/// is a `compile_error!` in the output.
+///
+/// # Safety
+///
+/// `core` must behave as abi/entry.h says: read `len` bytes at `request`, call `sink` only with
+/// `context` and readable bytes, and return without unwinding.
+pub unsafe fn expand(derive: Derive, input: TokenStream, core: Core) -> TokenStream {
     if let Some(output) = crate::replay::replay(derive, &input) {
         return output;
     }
@@ -72,9 +83,10 @@ pub fn expand(derive: Derive, input: TokenStream) -> TokenStream {
     let encoded = Instant::now();
 
     let mut response: Vec<u8> = Vec::new();
-    // SAFETY: the request outlives the call, and `collect` only appends to `response`.
+    // SAFETY: the request outlives the call, `collect` only appends to `response`, and the
+    // caller vouches for `core`.
     let status = unsafe {
-        varlo_derive_expand(
+        core(
             bytes.as_ptr(),
             bytes.len(),
             &mut response as *mut Vec<u8> as *mut c_void,
