@@ -280,5 +280,6 @@ fn completion_scripts_and_completion_at_run_time() {
     // An unknown shell is an error, not a normal run.
     let out = run(GITLIKE, &[], &[("COMPLETE", "tcsh")]);
     assert_eq!(out.status.code(), Some(2));
-    assert!(text(&out.stderr).starts_with("error: COMPLETE=\"tcsh\" names no shell"));
+    assert!(text(&out.stderr)
+        .starts_with("error: COMPLETE=\"tcsh\" is not a shell the program completes in"));
 }

@@ -7,6 +7,7 @@ use std::path::Path;
 use varlo::Command;
 
 use crate::dynamic::{self, Registration, INDEX_VAR};
+use crate::Shell;
 
 /// Completion at run time, driven by an environment variable (`COMPLETE` unless changed).
 ///
@@ -56,6 +57,7 @@ pub struct CompleteEnv<F> {
     var: &'static str,
     bin: Option<String>,
     completer: Option<String>,
+    shells: Option<&'static [Shell]>,
 }
 
 impl<F: FnOnce() -> Command> CompleteEnv<F> {
@@ -66,6 +68,7 @@ impl<F: FnOnce() -> Command> CompleteEnv<F> {
             var: "COMPLETE",
             bin: None,
             completer: None,
+            shells: None,
         }
     }
 
@@ -96,6 +99,21 @@ impl<F: FnOnce() -> Command> CompleteEnv<F> {
     /// search path).
     pub fn completer(mut self, path: impl Into<String>) -> Self {
         self.completer = Some(path.into());
+        self
+    }
+
+    /// The shells the program completes in, all five unless set; a variable naming another
+    /// is reported as an unknown shell.
+    ///
+    /// ```no_run
+    /// # use varlo::Command;
+    /// use varlo_complete::{CompleteEnv, Shell};
+    /// CompleteEnv::with_factory(|| Command::new("prog"))
+    ///     .shells(&[Shell::Bash, Shell::Zsh])
+    ///     .complete();
+    /// ```
+    pub fn shells(mut self, shells: &'static [Shell]) -> Self {
+        self.shells = Some(shells);
         self
     }
 
@@ -154,10 +172,18 @@ impl<F: FnOnce() -> Command> CompleteEnv<F> {
             return Ok(false);
         };
         let name = name.to_string_lossy();
-        let Some(shell) = dynamic::shell_named(&name) else {
-            let known: Vec<&str> = dynamic::SHELLS.iter().map(|s| s.name()).collect();
+        let allowed = |shell: &str| {
+            self.shells
+                .is_none_or(|s| s.iter().any(|s| s.name() == shell))
+        };
+        let Some(shell) = dynamic::shell_named(&name).filter(|s| allowed(s.name())) else {
+            let known: Vec<&str> = dynamic::SHELLS
+                .iter()
+                .map(|s| s.name())
+                .filter(|s| allowed(s))
+                .collect();
             return Err(io::Error::other(format!(
-                "{}={name:?} names no shell completion knows; use one of {}",
+                "{}={name:?} is not a shell the program completes in; use one of {}",
                 self.var,
                 known.join(", ")
             )));

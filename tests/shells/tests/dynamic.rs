@@ -587,3 +587,52 @@ fn zsh_puts_the_answer_in_place() {
     let want: Vec<String> = cases.iter().map(|c| format!("[{}]", c.1)).collect();
     assert_eq!(got, want);
 }
+
+/// The script runs the program by its own path, whatever that path holds: a copy of `rich`
+/// under a directory named to break naive quoting still answers in bash and fish.
+#[test]
+fn a_program_under_a_hostile_path_is_still_the_one_run() {
+    let dir = fixture("dynamic-hostile");
+    let home = std::path::Path::new(env!("CARGO_TARGET_TMPDIR")).join("it's a $dir; `x` \\ \"y\"");
+    std::fs::create_dir_all(&home).unwrap();
+    let copy = home.join("rich");
+    std::fs::copy(common::RICH, &copy).unwrap();
+    let script = |shell: &str| {
+        let out = Command::new(&copy)
+            .env("COMPLETE", shell)
+            .output()
+            .expect("the copy runs");
+        let path = home.join(format!("register.{shell}"));
+        std::fs::write(&path, out.stdout).unwrap();
+        path
+    };
+    let line = "rich remote ";
+    let want = "add help list remove rm";
+    if have("bash") {
+        let driver = format!(
+            "source {}; COMP_WORDS=(rich remote ''); COMP_CWORD=2; COMP_LINE={}; \
+             _varlo_complete_rich; printf '%s\\n' \"${{COMPREPLY[@]}}\"",
+            sq(script("bash").to_str().unwrap()),
+            sq(line)
+        );
+        let mut got: Vec<String> = run("bash", &["-c", &driver], &dir)
+            .lines()
+            .map(str::to_owned)
+            .collect();
+        got.sort();
+        assert_eq!(got.join(" "), want, "bash");
+    }
+    if have("fish") {
+        let driver = format!(
+            "source {}; complete -C {}",
+            fish_quote(script("fish").to_str().unwrap()),
+            fish_quote(line)
+        );
+        let mut got: Vec<String> = run("fish", &["--no-config", "-c", &driver], &dir)
+            .lines()
+            .map(|l| l.split('\t').next().unwrap().to_owned())
+            .collect();
+        got.sort();
+        assert_eq!(got.join(" "), want, "fish");
+    }
+}
