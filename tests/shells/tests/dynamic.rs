@@ -588,7 +588,7 @@ fn zsh_puts_the_answer_in_place() {
     assert_eq!(got, want);
 }
 
-/// The script runs the program by its own path, whatever that path holds: a copy of `rich`
+/// The script runs the program by its own path, whatever that path holds: `rich` linked
 /// under a directory named to break naive quoting still answers in bash and fish.
 #[test]
 fn a_program_under_a_hostile_path_is_still_the_one_run() {
@@ -596,14 +596,22 @@ fn a_program_under_a_hostile_path_is_still_the_one_run() {
     let home = std::path::Path::new(env!("CARGO_TARGET_TMPDIR")).join("it's a $dir; `x` \\ \"y\"");
     std::fs::create_dir_all(&home).unwrap();
     let copy = home.join("rich");
-    std::fs::copy(common::RICH, &copy).unwrap();
+    // A hard link rather than a copy: a file just written may still be open in a process
+    // another test is starting, which makes running it fail as busy.
+    let _ = std::fs::remove_file(&copy);
+    std::fs::hard_link(common::RICH, &copy).unwrap();
     let script = |shell: &str| {
         let out = Command::new(&copy)
             .env("COMPLETE", shell)
             .output()
             .expect("the copy runs");
+        let text = String::from_utf8(out.stdout).unwrap();
+        assert!(
+            text.contains("$dir; `x`"),
+            "{shell} runs another path:\n{text}"
+        );
         let path = home.join(format!("register.{shell}"));
-        std::fs::write(&path, out.stdout).unwrap();
+        std::fs::write(&path, text).unwrap();
         path
     };
     let line = "rich remote ";
