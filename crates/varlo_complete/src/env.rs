@@ -1,5 +1,6 @@
 //! `CompleteEnv`: the one call at the top of `main` that turns the program into its own
 //! completer when the shell asks, and does nothing otherwise.
+use std::borrow::Cow;
 use std::ffi::{OsStr, OsString};
 use std::io::{self, Write};
 use std::path::Path;
@@ -55,8 +56,9 @@ use crate::Shell;
 pub struct CompleteEnv<F> {
     factory: F,
     var: &'static str,
-    bin: Option<String>,
-    completer: Option<String>,
+    // Borrowed when given as literals: building the settings costs nothing on a normal run.
+    bin: Option<Cow<'static, str>>,
+    completer: Option<Cow<'static, str>>,
     shells: Option<&'static [Shell]>,
 }
 
@@ -89,7 +91,7 @@ impl<F: FnOnce() -> Command> CompleteEnv<F> {
 
     /// The command name users type, which the shell completes: the file name the program
     /// was started by unless set.
-    pub fn bin(mut self, name: impl Into<String>) -> Self {
+    pub fn bin(mut self, name: impl Into<Cow<'static, str>>) -> Self {
         self.bin = Some(name.into());
         self
     }
@@ -97,7 +99,7 @@ impl<F: FnOnce() -> Command> CompleteEnv<F> {
     /// The program the registration script runs to ask for candidates: the program itself
     /// unless set (its absolute path when started by a path, else its name, found on the
     /// search path).
-    pub fn completer(mut self, path: impl Into<String>) -> Self {
+    pub fn completer(mut self, path: impl Into<Cow<'static, str>>) -> Self {
         self.completer = Some(path.into());
         self
     }
@@ -192,8 +194,8 @@ impl<F: FnOnce() -> Command> CompleteEnv<F> {
         let argv0 = args.next().unwrap_or_default();
         let rest: Vec<OsString> = args.collect();
         let Some(first) = rest.first() else {
-            let bin = self.bin.unwrap_or_else(|| file_name(&argv0));
-            let completer = self.completer.unwrap_or_else(|| own_path(&argv0));
+            let bin = self.bin.unwrap_or_else(|| file_name(&argv0).into());
+            let completer = self.completer.unwrap_or_else(|| own_path(&argv0).into());
             let reg = Registration {
                 var: self.var,
                 bin: &bin,

@@ -39,7 +39,10 @@ fn main() {
         Command::new("prog").arg(Arg::new("x"))
     };
     let before = ALLOCATIONS.load(Ordering::SeqCst);
-    CompleteEnv::with_factory(factory).complete();
+    CompleteEnv::with_factory(factory)
+        .bin("prog")
+        .completer("/usr/bin/prog")
+        .complete();
     let after = ALLOCATIONS.load(Ordering::SeqCst);
     assert_eq!(after - before, 0, "allocations with COMPLETE unset");
     assert!(!built.get(), "the command was built with COMPLETE unset");
