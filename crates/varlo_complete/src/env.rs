@@ -40,7 +40,7 @@ use crate::Shell;
 ///   | shell | line |
 ///   |---|---|
 ///   | bash | `source <(COMPLETE=bash prog)` |
-///   | zsh | `source <(COMPLETE=zsh prog)` |
+///   | zsh | `source <(COMPLETE=zsh prog)`, after `compinit` |
 ///   | fish | `COMPLETE=fish prog \| source` |
 ///   | elvish | `eval (env COMPLETE=elvish prog \| slurp)` |
 ///   | PowerShell | `$env:COMPLETE = "powershell"; prog \| Out-String \| Invoke-Expression; Remove-Item Env:\COMPLETE` |
