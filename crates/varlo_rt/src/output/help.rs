@@ -475,35 +475,46 @@ impl<'a> Help<'a> {
             };
             note("env", &format!("{}{}", name, value));
         }
+        // Each list written straight into its text: collected and joined, every list was
+        // its own code.
+        let separate = |text: &mut String, n: usize, sep: &str| {
+            if n > 0 {
+                text.push_str(sep);
+            }
+        };
         if arg.takes_values() && !arg.hide_default_value && !arg.default_vals.is_empty() {
-            let values: Vec<String> = arg
-                .default_vals
-                .iter()
-                .map(|v| quoted(&v.to_string_lossy()))
-                .collect();
-            note("default", &values.join(" "));
+            let mut values = String::new();
+            for (n, v) in arg.default_vals.iter().enumerate() {
+                separate(&mut values, n, " ");
+                values.push_str(&quoted(&v.to_string_lossy()));
+            }
+            note("default", &values);
         }
-        let aliases: Vec<String> = arg
-            .aliases
-            .iter()
-            .filter(|(_, v)| *v)
-            .map(|(n, _)| format!("--{}", n.raw()))
-            .collect();
+        let mut aliases = String::new();
+        for (n, (name, _)) in arg.aliases.iter().filter(|(_, v)| *v).enumerate() {
+            separate(&mut aliases, n, ", ");
+            aliases.push_str("--");
+            aliases.push_str(name.raw());
+        }
         if !aliases.is_empty() {
-            note("aliases", &aliases.join(", "));
+            note("aliases", &aliases);
         }
-        let shorts: Vec<String> = arg
-            .short_aliases
-            .iter()
-            .filter(|(_, v)| *v)
-            .map(|(c, _)| format!("-{}", c))
-            .collect();
+        let mut shorts = String::new();
+        for (n, (c, _)) in arg.short_aliases.iter().filter(|(_, v)| *v).enumerate() {
+            separate(&mut shorts, n, ", ");
+            shorts.push('-');
+            shorts.push(*c);
+        }
         if !shorts.is_empty() {
-            note("short aliases", &shorts.join(", "));
+            note("short aliases", &shorts);
         }
         if !possible.is_empty() {
-            let names: Vec<String> = possible.iter().map(|p| quoted(p.get_name())).collect();
-            note("possible values", &names.join(", "));
+            let mut names = String::new();
+            for (n, p) in possible.iter().enumerate() {
+                separate(&mut names, n, ", ");
+                names.push_str(&quoted(p.get_name()));
+            }
+            note("possible values", &names);
         }
         notes
     }
