@@ -1087,7 +1087,15 @@ impl<'c> Level<'c> {
     ) -> Result<(), Error> {
         let cmd = self.cmd;
         let arg = self.arg(idx);
-        let parser = arg.value_parser.clone().unwrap_or_else(ValueParser::string);
+        // Borrowed: a copy per value of a long list is two atomic counts each.
+        let string_parser;
+        let parser = match &arg.value_parser {
+            Some(p) => p,
+            None => {
+                string_parser = ValueParser::string();
+                &string_parser
+            }
+        };
         let mut values = std::mem::take(&mut self.spare.0);
         values.reserve(raw.len());
         for r in &raw {
@@ -1106,10 +1114,8 @@ impl<'c> Level<'c> {
         } else {
             Vec::new()
         };
-        self.record(idx, values, raw, indices, source, mode);
-        if let Some(m) = self.m.find_mut(arg.id.as_str()) {
-            m.type_name = type_name;
-        }
+        let m = self.record(idx, values, raw, indices, source, mode);
+        m.type_name = type_name;
         Ok(())
     }
 
@@ -1121,9 +1127,10 @@ impl<'c> Level<'c> {
         indices: Vec<usize>,
         source: ValueSource,
         mode: Mode,
-    ) {
+    ) -> &mut Matched {
         let id = &self.arg(idx).id;
-        match self.m.find_mut(id.as_str()) {
+        let at = self.m.args.iter().position(|m| m.id == *id);
+        match at.map(|k| &mut self.m.args[k]) {
             Some(found) if found.source == source && mode != Mode::Replace => {
                 let (mut values, mut raw, mut indices) = (values, raw, indices);
                 let counts = (values.len(), raw.len());
@@ -1150,6 +1157,8 @@ impl<'c> Level<'c> {
                 self.m.args.push(m);
             }
         }
+        let k = at.unwrap_or(self.m.args.len() - 1);
+        &mut self.m.args[k]
     }
 
     /// A later argument removes the values of the ones it overrides, in both directions.
