@@ -60,7 +60,7 @@ fn main() -> std::io::Result<()> {
         return Man::new(Cli::command()).render(&mut std::io::stdout().lock());
     };
     std::fs::create_dir_all(&dir)?;
-    for page in varlo_mangen::generate_to(Cli::command(), &dir)? {
+    for page in Man::new(Cli::command()).generate_to(&dir)? {
         println!("{}", page.display());
     }
     let markdown = dir.join("notes.md");

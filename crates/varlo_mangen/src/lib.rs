@@ -8,7 +8,8 @@
 //!   help), VERSION and AUTHORS, each left out when it would be empty. Each section has a
 //!   `render_*` method of its own, for pages that add sections between them.
 //! - [`generate_to`] writes a page for the program and one for each of its subcommands at
-//!   every depth: `prog.1`, `prog-remote.1`, `prog-remote-add.1`.
+//!   every depth: `prog.1`, `prog-remote.1`, `prog-remote-add.1`; [`Man::generate_to`]
+//!   does the same and returns the files written.
 //! - [`Markdown`] writes the same reference as one Markdown document, a section per
 //!   subcommand, for a project's website.
 //!
@@ -35,7 +36,11 @@
 //!
 //! let dir = std::env::temp_dir().join(format!("varlo-mangen-doc-{}", std::process::id()));
 //! std::fs::create_dir_all(&dir)?;
-//! let written = varlo_mangen::generate_to(cmd, &dir)?;
+//! varlo_mangen::generate_to(cmd.clone(), &dir)?;
+//! assert!(dir.join("prog-remote-add.1").exists());
+//!
+//! // The same pages, and the list of them.
+//! let written = varlo_mangen::Man::new(cmd).generate_to(&dir)?;
 //! let names: Vec<_> = written.iter().map(|p| p.file_name().unwrap().to_owned()).collect();
 //! assert_eq!(names, ["prog.1", "prog-remote.1", "prog-remote-add.1"]);
 //! # std::fs::remove_dir_all(&dir)?;
@@ -73,7 +78,7 @@
 #![warn(missing_docs)]
 
 use std::io;
-use std::path::{Path, PathBuf};
+use std::path::Path;
 
 use varlo::Command;
 
@@ -87,11 +92,12 @@ pub use man::Man;
 pub use markdown::Markdown;
 
 /// Writes the man page of `cmd` and of each subcommand shown in help, at every depth, into
-/// `out_dir` (which must exist), in section 1; returns the files written.
+/// `out_dir` (which must exist), in section 1.
 ///
 /// The pages are named by the commands' names joined by hyphens (`prog.1`,
-/// `prog-remote.1`, `prog-remote-add.1`); the generated `help` subcommand gets none. For
-/// another section or date, use [`Man::generate_to`].
-pub fn generate_to(cmd: impl Into<Command>, out_dir: impl AsRef<Path>) -> io::Result<Vec<PathBuf>> {
-    Man::new(cmd).generate_to(out_dir)
+/// `prog-remote.1`, `prog-remote-add.1`); the generated `help` subcommand gets none. It
+/// returns nothing on success, so that a build script can end with it; for the list of files
+/// written, or another section or date, use [`Man::generate_to`].
+pub fn generate_to(cmd: impl Into<Command>, out_dir: impl AsRef<Path>) -> io::Result<()> {
+    Man::new(cmd).generate_to(out_dir).map(drop)
 }

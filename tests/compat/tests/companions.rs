@@ -347,7 +347,8 @@ fn release_assets_are_complete() {
             "relman.md",
         ]
     );
-    for name in &names {
+    // The paths generate_to returned: the scripts and the reference, not the pages.
+    for name in names.iter().filter(|n| !n.ends_with(".1")) {
         assert!(
             listed.contains(&dir.join(name).display().to_string()),
             "{listed}"

@@ -92,7 +92,9 @@ pub fn check_all_pages(cmd: varlo::Command, name: &str) -> Vec<String> {
     let dir = scratch_dir(name);
     let mut built = cmd.clone();
     built.build();
-    let written = varlo_mangen::generate_to(cmd, &dir).expect("the pages are written");
+    let written = varlo_mangen::Man::new(cmd)
+        .generate_to(&dir)
+        .expect("the pages are written");
     let mut names = Vec::new();
     for path in &written {
         let file = path.file_name().unwrap().to_str().unwrap().to_owned();

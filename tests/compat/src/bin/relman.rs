@@ -108,6 +108,10 @@ enum Changelog {
     Show,
 }
 
+fn write_man_pages(cmd: varlo::Command, out_dir: &Path) -> io::Result<()> {
+    varlo_mangen::generate_to(cmd, out_dir)
+}
+
 /// What a packaging step (or `build.rs`, into `OUT_DIR`) writes for distributions.
 fn generate_assets(out_dir: &Path) -> io::Result<Vec<PathBuf>> {
     let mut cmd = Cli::command();
@@ -117,7 +121,7 @@ fn generate_assets(out_dir: &Path) -> io::Result<Vec<PathBuf>> {
         let path = generate_to(shell, &mut cmd, &name, out_dir)?;
         written.push(path);
     }
-    written.extend(varlo_mangen::generate_to(cmd.clone(), out_dir)?);
+    write_man_pages(cmd.clone(), out_dir)?;
     let md = out_dir.join(format!("{name}.md"));
     let mut file = BufWriter::new(File::create(&md)?);
     varlo_mangen::Markdown::new(cmd).render(&mut file)?;
