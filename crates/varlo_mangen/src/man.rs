@@ -94,6 +94,12 @@ impl Man {
         format!("{}.{}", content::page_name(&self.cmd), self.section)
     }
 
+    /// The name of the page's file, as [`Man::file_name`] gives it; the getter's name the
+    /// runtime's getters share.
+    pub fn get_filename(&self) -> String {
+        self.file_name()
+    }
+
     /// Writes the whole page: the title, then each section that has something to say.
     pub fn render(&self, out: &mut dyn Write) -> io::Result<()> {
         self.render_title(out)?;

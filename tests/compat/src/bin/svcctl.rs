@@ -85,7 +85,7 @@ fn write_page(cmd: Command, title: &str, dir: &Path) -> io::Result<PathBuf> {
     let man = Man::new(cmd).title(title.to_uppercase()).section("8");
     let mut buffer: Vec<u8> = Vec::new();
     man.render(&mut buffer)?;
-    let path = dir.join(format!("{title}.8"));
+    let path = dir.join(man.get_filename());
     fs::write(&path, buffer)?;
     Ok(path)
 }
