@@ -18,7 +18,9 @@ bool has_value_enum(const std::vector<VarloAttr>& attrs) {
 
 // The conversion is handed to the static as a function pointer, not as a closure of its own
 // type: each closure type would make the user's crate compile `OnceLock::get_or_init` and its
-// internals once more, for every defaulted field.
+// internals once more, for every defaulted field. A value shown with `Display` is checked first
+// (only type-checked, under `if false`): a value enum without `value_enum`, or a type without
+// `Display`, is then reported as such rather than as a missing `ToString`.
 rs::TokenStream default_value_t(rs::Span span, bool os, bool value_enum, rs::TokenSlice ty,
                                 rs::TokenSlice val) {
   // Spacing as written matters: `< ::std` must not glue `<` to `::`.
@@ -26,6 +28,7 @@ rs::TokenStream default_value_t(rs::Span span, bool os, bool value_enum, rs::Tok
     static DEFAULT_VALUE : ::std::sync::OnceLock < String > = ::std::sync::OnceLock::new ( ) ;
     let s = DEFAULT_VALUE . get_or_init ( ( || {
       let val : $ty = $val ;
+      if false { varlo::field_checks::FieldType::< $ty >::NEW.shown_default ( ) ; }
       ::std::string::ToString::to_string ( & val )
     } ) as fn ( ) -> String ) ;
     let s : & 'static str = & * s ;
@@ -80,7 +83,9 @@ rs::TokenStream default_values_t(rs::Span span, bool os, bool value_enum, rs::To
   static const rs::Template kOsString{"::std::ffi::OsString"};
   static const rs::Template kOsStr{"::std::ffi::OsStr"};
   static const rs::Template kAsOsStr{"::std::ffi::OsString::as_os_str"};
-  static const rs::Template kToString{"val . borrow ( ) . to_string ( )"};
+  static const rs::Template kToString{
+      "{ if false { varlo::field_checks::FieldType::< $inner >::NEW.shown_default ( ) ; } "
+      "::std::string::ToString::to_string ( val . borrow ( ) ) }"};
   static const rs::Template kInto{"val . borrow ( ) . into ( )"};
   static const rs::Template kPossibleName{
       "{ varlo::ValueEnum::to_possible_value ( val . borrow ( ) ) . unwrap ( ) . get_name ( ) . "
@@ -94,7 +99,8 @@ rs::TokenStream default_values_t(rs::Span span, bool os, bool value_enum, rs::To
   const rs::TokenStream as_ref = (os ? kAsOsStr : kAsStr).expand(span, {});
   const rs::Template& map_t =
       value_enum ? (os ? kPossibleNameInto : kPossibleName) : (os ? kInto : kToString);
-  const rs::TokenStream map = map_t.expand(span, {});
+  const rs::TokenStream map =
+      &map_t == &kToString ? map_t.expand(span, {{"inner", inner}}) : map_t.expand(span, {});
   return kFrame.expand(span, {{"item", owned},
                               {"inner", inner},
                               {"map", map},

@@ -14,8 +14,9 @@ std::string display_block(std::string_view ty, std::string_view val) {
   return "{ static DEFAULT_VALUE : ::std::sync::OnceLock < String > = ::std::sync::OnceLock::new "
          "( ) ; let s = DEFAULT_VALUE . get_or_init ( ( || { let val : " +
          std::string(ty) + " = " + std::string(val) +
-         " ; ::std::string::ToString::to_string ( & val ) } ) as fn ( ) -> String ) ; let s : & "
-         "'static str = & * s ; s }";
+         " ; if false { varlo::field_checks::FieldType::< " + std::string(ty) +
+         " >::NEW.shown_default ( ) ; } ::std::string::ToString::to_string ( & val ) } ) as fn ( ) "
+         "-> String ) ; let s : & 'static str = & * s ; s }";
 }
 
 std::string only_method(const Item& item) {
@@ -96,8 +97,10 @@ TEST(TypedDefaults, PluralTemplates) {
   const Case cases[] = {
       {"struct S { #[arg(default_values_t = vec![1, 2])] v: Vec<u32> }",
        ".default_values(" +
-           plural_block("String", "u32", "val . borrow ( ) . to_string ( )", "str",
-                        "::std::string::String::as_str", "vec![1, 2]") +
+           plural_block("String", "u32",
+                        "{ if false { varlo::field_checks::FieldType::< u32 >::NEW.shown_default "
+                        "( ) ; } ::std::string::ToString::to_string ( val . borrow ( ) ) }",
+                        "str", "::std::string::String::as_str", "vec![1, 2]") +
            ")"},
       {"struct S { #[arg(value_enum, default_values_t = [A::B])] v: Vec<A> }",
        ".default_values(" +

@@ -1,6 +1,6 @@
 //! What the type of a `#[command(subcommand)]` or `#[command(flatten)]` field, or of a
-//! subcommand variant's one field, must derive, checked by the derives' generated code at the
-//! type before the type is used.
+//! subcommand variant's one field, must derive, and how a typed default is shown, checked by the
+//! derives' generated code at the type (or the setting) before the type is used.
 //!
 //! Each check is a method of [`FieldType`], chosen by method lookup as `value_parser!` chooses a
 //! parser: the type that derives what the setting needs takes the first impl, whose method
@@ -11,7 +11,9 @@
 //! generated code uses next at the same type, so rustc reports the check alone.
 use std::marker::PhantomData;
 
-use crate::{Args, Subcommand};
+use std::fmt::Display;
+
+use crate::{Args, Subcommand, ValueEnum};
 
 /// The type of a field, to check against its setting; dereferences to the later steps.
 pub struct FieldType<T>(PhantomData<fn() -> T>);
@@ -71,6 +73,36 @@ pub trait SubcommandInVariant: Args {}
     note = "a variant that holds a struct of arguments is a subcommand with those arguments; `#[command(subcommand)]` and `#[command(flatten)]` take an enum that derives `Subcommand`"
 )]
 pub trait ArgsInVariant: Subcommand {}
+
+/// The typed default of a value enum shown with `Display`; never implemented.
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` is a `ValueEnum`: add `value_enum` to the field to show its default by name",
+    label = "`{Self}` does not implement `Display`",
+    note = "`default_value_t` and `default_values_t` show defaults with `Display`, or by name when the field has `value_enum`"
+)]
+pub trait ValueEnumDefault: Display {}
+
+/// A typed default of a type without `Display`; never implemented.
+#[diagnostic::on_unimplemented(
+    message = "`{Self}` cannot be shown as the default: implement `Display` for it",
+    label = "`{Self}` does not implement `Display`",
+    note = "`default_value_t` and `default_values_t` show defaults with `Display`; or give the text with `default_value = \"...\"`"
+)]
+pub trait ShownDefault: Display {}
+
+impl<T: Display> FieldType<T> {
+    /// A typed default is shown with `Display`.
+    pub fn shown_default(&self) {}
+}
+
+impl<T: ValueEnum> FieldType1<T> {
+    /// A value enum is shown by name, with `value_enum`.
+    pub fn shown_default(&self)
+    where
+        T: ValueEnumDefault,
+    {
+    }
+}
 
 impl<T: Subcommand> FieldType<T> {
     /// The type of a `#[command(subcommand)]` field is an enum of subcommands.
@@ -144,6 +176,13 @@ impl<T> FieldType2<T> {
     pub fn args_variant(&self)
     where
         T: Args,
+    {
+    }
+
+    /// Any other type: it cannot be shown.
+    pub fn shown_default(&self)
+    where
+        T: ShownDefault,
     {
     }
 }

@@ -1,7 +1,8 @@
 // A field's value type that the derive cannot parse is reported once, at the type, with the fix
 // in the first line: not a value enum, no parser at all, or a subcommand enum or a struct of
 // arguments that lacks its `#[command(...)]` setting. A typed default of the wrong type stays
-// rustc's own mismatch at the default.
+// rustc's own mismatch at the default; a value enum's typed default without `value_enum` is told
+// to add it.
 #![allow(dead_code)]
 use varlo::{Args, Parser, Subcommand};
 
@@ -63,4 +64,18 @@ struct ArgsWithoutSetting {
 struct StringDefault {
     #[arg(long, default_value_t = "6")]
     n: u8,
+}
+
+#[derive(varlo::ValueEnum, Clone)]
+enum Level {
+    Low,
+    High,
+}
+
+#[derive(Parser)]
+struct ValueEnumDefaultWithoutSetting {
+    #[arg(long, default_value_t = Level::Low)]
+    level: Level,
+    #[arg(long, default_values_t = [Level::Low, Level::High])]
+    levels: Vec<Level>,
 }

@@ -140,9 +140,8 @@ impl std::fmt::Debug for ArgMatches {
 /// often a subcommand enum or a struct of arguments missing its `#[command(...)]` setting) is
 /// reported as such.
 #[diagnostic::on_unimplemented(
-    message = "`{Self}` cannot be the value of an argument",
+    message = "`{Self}` cannot be the value of an argument: if it is a subcommand enum or a group of arguments, mark the field `#[command(subcommand)]` or `#[command(flatten)]`",
     label = "not `Clone + Send + Sync + 'static`",
-    note = "if `{Self}` is a subcommand enum or a group of arguments, mark the field `#[command(subcommand)]` or `#[command(flatten)]`",
     note = "the value of an argument is `Clone + Send + Sync + 'static`; derive `Clone` for `{Self}` if it is one"
 )]
 pub trait ArgValue: Any + Clone + Send + Sync + 'static {}
