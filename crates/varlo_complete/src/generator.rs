@@ -66,10 +66,12 @@ fn prepare(cmd: &mut Command, bin_name: impl Into<String>) {
 /// # Panics
 ///
 /// When writing to `buf` fails.
-pub fn generate<G: Generator>(
+// Named type parameters, not `impl Trait`, so that callers can spell them out:
+// `generate::<Shell, _>(..)`.
+pub fn generate<G: Generator, S: Into<String>>(
     generator: G,
     cmd: &mut Command,
-    bin_name: impl Into<String>,
+    bin_name: S,
     buf: &mut dyn Write,
 ) {
     prepare(cmd, bin_name);
@@ -92,11 +94,11 @@ pub fn generate<G: Generator>(
 /// assert!(std::fs::read_to_string(&file).unwrap().starts_with("#compdef prog"));
 /// std::fs::remove_dir_all(&dir).unwrap();
 /// ```
-pub fn generate_to<G: Generator>(
+pub fn generate_to<G: Generator, S: Into<String>, T: AsRef<Path>>(
     generator: G,
     cmd: &mut Command,
-    bin_name: impl Into<String>,
-    out_dir: impl AsRef<Path>,
+    bin_name: S,
+    out_dir: T,
 ) -> io::Result<PathBuf> {
     let bin_name = bin_name.into();
     prepare(cmd, bin_name.clone());

@@ -119,7 +119,7 @@ mod tests {
     #[test]
     fn word_list() {
         let mut out = Vec::new();
-        generate(Words, &mut Cli::command(), "sqlq", &mut out);
+        generate::<Words, &str>(Words, &mut Cli::command(), "sqlq", &mut out);
         let out = String::from_utf8(out).unwrap();
         assert!(out.contains("sqlq query: --format --url"), "{out}");
         assert!(!out.contains("complete-words"), "{out}");
