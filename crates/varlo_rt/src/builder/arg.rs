@@ -100,7 +100,7 @@ impl std::ops::DerefMut for Arg {
 
 impl std::fmt::Debug for Arg {
     fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
-        std::fmt::Debug::fmt(&**self, f)
+        crate::builder::drop_once::debug_as("Arg", &**self, f)
     }
 }
 

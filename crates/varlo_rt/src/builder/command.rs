@@ -65,7 +65,7 @@ impl std::ops::DerefMut for Command {
 
 impl std::fmt::Debug for Command {
     fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
-        std::fmt::Debug::fmt(&**self, f)
+        crate::builder::drop_once::debug_as("Command", &**self, f)
     }
 }
 

@@ -32,10 +32,43 @@ impl<T> DerefMut for DropOnce<T> {
     }
 }
 
+/// Writes `value`'s derived `Debug` under `name`, the public type's: the fields' struct
+/// behind the wrapper is a detail of its drop.
+pub(crate) fn debug_as(
+    name: &str,
+    value: &dyn std::fmt::Debug,
+    f: &mut std::fmt::Formatter<'_>,
+) -> std::fmt::Result {
+    let text = if f.alternate() {
+        format!("{:#?}", value)
+    } else {
+        format!("{:?}", value)
+    };
+    // The derived text starts with the fields' struct's name, up to the brace.
+    let body = text.find(' ').map_or("", |i| &text[i..]);
+    f.write_str(name)?;
+    f.write_str(body)
+}
+
 impl<T> Drop for DropOnce<T> {
     #[inline(never)]
     fn drop(&mut self) {
         // SAFETY: the value is dropped here, once, and the wrapper is gone after this.
         unsafe { ManuallyDrop::drop(&mut self.0) }
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use crate::{Arg, Command};
+
+    #[test]
+    fn debug_names_the_public_types() {
+        let cmd = Command::new("prog").arg(Arg::new("input"));
+        for text in [format!("{:?}", cmd), format!("{:#?}", cmd)] {
+            assert!(text.starts_with("Command {"), "{}", text);
+            assert!(text.contains("Arg {"), "{}", text);
+            assert!(!text.contains("Fields"), "{}", text);
+        }
     }
 }
