@@ -290,17 +290,35 @@ impl Color {
                 let i = c.index();
                 if layer == 58 {
                     // Underline colours exist only in the 256/RGB forms.
-                    write!(out, "58;5;{}", i)
+                    write_numbers(out, &[58, 5, i])
                 } else {
                     // 30/40 for the normal colours, 90/100 for the bright ones.
                     let base = if i >= 8 { layer + 52 } else { layer - 8 };
-                    write!(out, "{}", base + i % 8)
+                    write_numbers(out, &[base + i % 8])
                 }
             }
-            Color::Ansi256(c) => write!(out, "{};5;{}", layer, c.0),
-            Color::Rgb(c) => write!(out, "{};2;{};{};{}", layer, c.0, c.1, c.2),
+            Color::Ansi256(c) => write_numbers(out, &[layer, 5, c.0]),
+            Color::Rgb(c) => write_numbers(out, &[layer, 2, c.0, c.1, c.2]),
         }
     }
+}
+
+/// `n;n;n`: the parameters of an escape code, written without the formatting machinery,
+/// which cost every program a kilobyte here.
+fn write_numbers(out: &mut impl fmt::Write, numbers: &[u8]) -> fmt::Result {
+    for (k, &n) in numbers.iter().enumerate() {
+        if k > 0 {
+            out.write_char(';')?;
+        }
+        if n >= 100 {
+            out.write_char(char::from(b'0' + n / 100))?;
+        }
+        if n >= 10 {
+            out.write_char(char::from(b'0' + n / 10 % 10))?;
+        }
+        out.write_char(char::from(b'0' + n % 10))?;
+    }
+    Ok(())
 }
 
 #[derive(Copy, Clone)]
@@ -745,7 +763,9 @@ impl Style {
     fn write_start(&self, f: &mut impl fmt::Write) -> fmt::Result {
         for (effect, code) in Effects::CODES {
             if self.effects.contains(effect) {
-                write!(f, "\x1b[{}m", code)?;
+                f.write_str("\x1b[")?;
+                f.write_str(code)?;
+                f.write_str("m")?;
             }
         }
         for (color, layer) in [(self.fg, 38), (self.bg, 48), (self.underline, 58)] {
