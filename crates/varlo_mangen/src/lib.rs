@@ -73,6 +73,29 @@
 //! # Ok::<(), std::io::Error>(())
 //! ```
 //!
+//! Sections of a program's own go between the generated ones, written with [`roff`]:
+//!
+//! ```
+//! use varlo::Command;
+//! use varlo_mangen::roff::{bold, roman, Roff};
+//! use varlo_mangen::Man;
+//!
+//! let man = Man::new(Command::new("lines").about("Count the lines of files"));
+//! let mut page = Vec::new();
+//! man.render_title(&mut page)?;
+//! man.render_name_section(&mut page)?;
+//! man.render_synopsis_section(&mut page)?;
+//! Roff::new()
+//!     .control("SH", ["EXAMPLES"])
+//!     .control("TP", [])
+//!     .text([bold("lines -w notes.txt")])
+//!     .text([roman("Count the words of notes.txt.")])
+//!     .to_writer(&mut page)?;
+//! let page = String::from_utf8(page).unwrap();
+//! assert!(page.contains(".SH \"EXAMPLES\"\n.TP\n\\fBlines \\-w notes.txt\\fR\n"));
+//! # Ok::<(), std::io::Error>(())
+//! ```
+//!
 //! The crate's example writes the pages of a small program:
 //! `cargo run -p varlo_mangen --example pages -- <DIR>`.
 #![warn(missing_docs)]
@@ -84,9 +107,10 @@ use varlo::Command;
 
 mod content;
 mod date;
+mod escape;
 mod man;
 mod markdown;
-mod roff;
+pub mod roff;
 
 pub use man::Man;
 pub use markdown::Markdown;

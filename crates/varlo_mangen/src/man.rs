@@ -5,7 +5,7 @@ use std::path::{Path, PathBuf};
 use varlo::Command;
 
 use crate::content::{self, Form, Notes, Piece};
-use crate::roff::{argument, bold, escape, fold, guard, italic, text_line};
+use crate::escape::{argument, bold, escape, fold, guard, italic, text_line};
 
 /// The man page of a command.
 ///

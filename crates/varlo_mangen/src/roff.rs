@@ -1,207 +1,135 @@
-//! Roff text as the man macros read it: escapes for the characters roff gives a meaning,
-//! break points in words too long for a line, and input lines folded to a readable length.
+//! Roff written piece by piece, for the sections a program adds to its page between the
+//! ones [`Man`](crate::Man) renders: requests ([`Roff::control`]) and lines of text in
+//! roman, bold and italic ([`Roff::text`]), escaped as the generated sections are.
+//!
+//! ```
+//! use varlo_mangen::roff::{bold, italic, roman, Inline, Roff};
+//!
+//! let mut roff = Roff::default();
+//! roff.control("SH", ["FILES"]);
+//! roff.text([bold("~/.config/prog.toml"), Inline::LineBreak, roman("The settings.")]);
+//! roff.text(vec![roman("Values like "), italic("-1"), roman(" are read as numbers.")]);
+//! assert_eq!(
+//!     roff.render(),
+//!     ".SH \"FILES\"\n\\fB~/.config/prog.toml\\fR\n.br\nThe settings.\n\
+//!      Values like \\fI\\-1\\fR are read as numbers.\n"
+//! );
+//! ```
+use std::io::{self, Write};
 
-/// Words longer than this (in characters) get break points, so that no word is wider than
-/// what is left of a line inside nested indentation.
-const LONGEST_WORD: usize = 20;
+use crate::escape::{argument, escape, fold, guard};
 
-/// Bytes of escaped text between the break points of a long word, so that a word of wide
-/// escapes or of non-ASCII text still breaks often enough.
-const LONGEST_PIECE: usize = 40;
-
-/// The longest input line written; longer ones are continued on the next line.
-const LONGEST_LINE: usize = 80;
-
-/// `text` (one line, no line feeds) escaped for a text line.
-///
-/// Backslashes become `\e`, every hyphen `\-` (a minus, so that options and commands
-/// copied out of the page are what they show), quotes the ASCII ones (`\(aq`, `\(ga`,
-/// `\(dq`, which some formatters would otherwise curl), and control characters go. Non-ASCII
-/// text stays as it is.
-pub(crate) fn escape(text: &str) -> String {
-    escape_with(text, true)
+/// A piece of a text line: text in one of the three fonts, or a line break.
+#[derive(Clone, Debug, PartialEq, Eq)]
+pub enum Inline {
+    /// Plain text.
+    Roman(String),
+    /// Italic text, for what stands for a value.
+    Italic(String),
+    /// Bold text, for what is typed as it is shown.
+    Bold(String),
+    /// The end of an output line; the text goes on at the start of the next.
+    LineBreak,
 }
 
-fn escape_with(text: &str, minus: bool) -> String {
-    let mut out = String::with_capacity(text.len() + text.len() / 8);
-    for (n, word) in text.split(' ').enumerate() {
-        if n > 0 {
-            out.push(' ');
+impl<S: Into<String>> From<S> for Inline {
+    fn from(text: S) -> Self {
+        Inline::Roman(text.into())
+    }
+}
+
+/// Plain text.
+pub fn roman(text: impl Into<String>) -> Inline {
+    Inline::Roman(text.into())
+}
+
+/// Bold text.
+pub fn bold(text: impl Into<String>) -> Inline {
+    Inline::Bold(text.into())
+}
+
+/// Italic text.
+pub fn italic(text: impl Into<String>) -> Inline {
+    Inline::Italic(text.into())
+}
+
+/// Roff source being written: requests and text lines, in order.
+#[derive(Clone, Debug, Default, PartialEq, Eq)]
+pub struct Roff {
+    source: String,
+}
+
+impl Roff {
+    /// Nothing written yet.
+    pub fn new() -> Self {
+        Roff::default()
+    }
+
+    /// Adds the request `.name` with `args`, each escaped and quoted: `control("SH",
+    /// ["SEE ALSO"])` writes `.SH "SEE ALSO"`;
+    /// `control("TP", [])` writes a request without arguments.
+    pub fn control<'a>(
+        &mut self,
+        name: impl AsRef<str>,
+        args: impl IntoIterator<Item = &'a str>,
+    ) -> &mut Self {
+        let mut line = format!(".{}", name.as_ref());
+        for arg in args {
+            line.push(' ');
+            line.push_str(&argument(arg));
         }
-        let long = word.chars().count() > LONGEST_WORD;
-        let (mut chars, mut start) = (0, out.len());
-        for c in word.chars() {
-            match c {
-                '\\' => out.push_str("\\e"),
-                '-' if minus => out.push_str("\\-"),
-                '\'' => out.push_str("\\(aq"),
-                '`' => out.push_str("\\(ga"),
-                '"' => out.push_str("\\(dq"),
-                '\t' => out.push(' '),
-                c if c.is_control() => continue,
-                c => out.push(c),
+        self.source.push_str(&fold(&line));
+        self.source.push('\n');
+        self
+    }
+
+    /// Adds text made of `inlines`, on as many input lines as its line feeds make; an empty
+    /// line becomes a blank line of the page (`.sp`), and a line starting with `.` or `'`
+    /// stays text.
+    pub fn text(&mut self, inlines: impl Into<Vec<Inline>>) -> &mut Self {
+        let mut text = String::new();
+        for inline in inlines.into() {
+            let (font, words) = match &inline {
+                Inline::Roman(t) => ("", t),
+                Inline::Italic(t) => ("\\fI", t),
+                Inline::Bold(t) => ("\\fB", t),
+                Inline::LineBreak => {
+                    // A NUL, which escaped text never holds, marks the break's own line.
+                    text.push_str("\n\0\n");
+                    continue;
+                }
+            };
+            text.push_str(font);
+            let lines: Vec<String> = words.split('\n').map(escape).collect();
+            text.push_str(&lines.join("\n"));
+            if !font.is_empty() {
+                text.push_str("\\fR");
             }
-            chars += 1;
-            if long
-                && (chars >= LONGEST_WORD || out.len() - start >= LONGEST_PIECE || breaks_after(c))
-            {
-                out.push_str("\\:");
-                (chars, start) = (0, out.len());
-            }
         }
-    }
-    out
-}
-
-/// Where a long word (a path, a URL, an option name) reads best broken.
-fn breaks_after(c: char) -> bool {
-    matches!(c, '/' | '-' | '_' | '.' | ',' | '=' | ':' | '&' | '?' | '|')
-}
-
-/// A whole text line: escaped, kept from being read as a request when it starts with a
-/// period, and folded.
-pub(crate) fn text_line(text: &str) -> String {
-    fold(&guard(&escape(text)))
-}
-
-/// A macro argument: escaped (its hyphens kept, as dates and titles want them) and quoted.
-pub(crate) fn argument(text: &str) -> String {
-    format!("\"{}\"", escape_with(text, false))
-}
-
-/// Bold text, for what is typed as it is shown.
-pub(crate) fn bold(text: &str) -> String {
-    format!("\\fB{}\\fR", escape(text))
-}
-
-/// Italic text, for what stands for a value.
-pub(crate) fn italic(text: &str) -> String {
-    format!("\\fI{}\\fR", escape(text))
-}
-
-/// An input line (a request, or text already [`guard`]ed) no longer than [`LONGEST_LINE`]:
-/// a longer one is continued (`\` at the end) on the next, broken after a space or a break
-/// point where it can be, never inside an escape.
-pub(crate) fn fold(line: &str) -> String {
-    let mut out = String::with_capacity(line.len() + 8);
-    let mut rest = line.to_owned();
-    while rest.len() > LONGEST_LINE {
-        let cut = cut_point(&rest);
-        out.push_str(&rest[..cut]);
-        out.push_str("\\\n");
-        rest = guard(&rest[cut..]);
-    }
-    out.push_str(&rest);
-    out
-}
-
-/// `\&` before a leading period or apostrophe, which would make a text line a request.
-pub(crate) fn guard(text: &str) -> String {
-    if text.starts_with('.') || text.starts_with('\'') {
-        format!("\\&{}", text)
-    } else {
-        text.to_owned()
-    }
-}
-
-/// Where to end a line of `text` that is too long: the last place within the limit (less
-/// one byte for the `\`) after a space or a break point, else after the last whole escape or
-/// character.
-fn cut_point(text: &str) -> usize {
-    let limit = LONGEST_LINE - 1;
-    let (mut best, mut last) = (0, 0);
-    let mut i = 0;
-    let bytes = text.as_bytes();
-    while i < text.len() {
-        let len = unit_len(&text[i..]);
-        let end = i + len;
-        if end > limit {
-            break;
+        for line in text.split('\n') {
+            let line = match line {
+                "" => ".sp".to_owned(),
+                "\0" => ".br".to_owned(),
+                _ => fold(&guard(line)),
+            };
+            self.source.push_str(&line);
+            self.source.push('\n');
         }
-        let unit = &bytes[i..end];
-        if unit == b" " || unit == b"\\:" || unit == b"\\ " {
-            best = end;
-        }
-        last = end;
-        i = end;
-    }
-    if best > 0 {
-        best
-    } else {
-        last.max(unit_len(text))
-    }
-}
-
-/// The length of the character or escape that `text` starts with: `\(xx`, `\fX`, `\X`.
-fn unit_len(text: &str) -> usize {
-    let mut chars = text.chars();
-    match chars.next() {
-        Some('\\') => match chars.next() {
-            Some('(') => 2 + chars.take(2).map(char::len_utf8).sum::<usize>(),
-            Some('f') => 2 + chars.next().map_or(0, char::len_utf8),
-            Some(c) => 1 + c.len_utf8(),
-            None => 1,
-        },
-        Some(c) => c.len_utf8(),
-        None => 0,
-    }
-}
-
-#[cfg(test)]
-mod tests {
-    use super::*;
-
-    #[test]
-    fn special_characters_are_escaped() {
-        let cases = [
-            ("plain text", "plain text"),
-            (r"a\b", r"a\eb"),
-            ("--name", r"\-\-name"),
-            ("it's `x` \"y\"", r"it\(aqs \(gax\(ga \(dqy\(dq"),
-            ("bell\u{7}tab\tend", "belltab end"),
-            ("é ü 日本", "é ü 日本"),
-        ];
-        for (text, want) in cases {
-            assert_eq!(escape(text), want, "{text:?}");
-        }
-        assert_eq!(argument("2024-05-01 \"x\""), r#""2024-05-01 \(dqx\(dq""#);
+        self
     }
 
-    #[test]
-    fn a_line_starting_with_a_control_character_is_text() {
-        assert_eq!(text_line(".SH x"), r"\&.SH x");
-        assert_eq!(text_line("'br"), r"\(aqbr");
-        assert_eq!(text_line("a.b"), "a.b");
+    /// The roff source written so far.
+    pub fn render(&self) -> String {
+        self.source.clone()
     }
 
-    #[test]
-    fn long_words_get_break_points() {
-        let url = "https://example.com/a/very/long/path/to/something";
-        let escaped = escape(url);
-        assert!(escaped.contains(r"example.\:com/\:"), "{escaped}");
-        assert_eq!(escaped.replace(r"\:", ""), url);
-        let word = "x".repeat(45);
-        assert_eq!(escape(&word).matches(r"\:").count(), 2);
-        assert_eq!(escape("short-word"), r"short\-word");
-        let wide = "日".repeat(30);
-        assert!(escape(&wide)
-            .split(r"\:")
-            .all(|p| p.len() <= LONGEST_PIECE + 2));
+    /// The roff source written so far (the same as [`Roff::render`]).
+    pub fn to_roff(&self) -> String {
+        self.render()
     }
 
-    #[test]
-    fn long_lines_are_continued_between_escapes() {
-        let text = format!("{} .{}", "word ".repeat(30), "\\(aq".repeat(40));
-        let folded = fold(&guard(&text));
-        for line in folded.lines() {
-            assert!(line.len() <= LONGEST_LINE, "{line:?}");
-            assert!(!line.starts_with('.'), "{line:?}");
-        }
-        let joined = folded.replace("\\\n", "").replace("\\&", "");
-        assert_eq!(joined, text);
-        // No line ends inside an escape.
-        assert!(folded
-            .lines()
-            .all(|l| !l.ends_with("\\(\\") && !l.ends_with("\\(a\\")));
+    /// Writes the roff source to `out`.
+    pub fn to_writer(&self, out: &mut dyn Write) -> io::Result<()> {
+        out.write_all(self.source.as_bytes())
     }
 }
