@@ -1,13 +1,14 @@
 //! A switcher between cluster contexts, importing the completion parts by their module paths:
 //! the static scripts from `aot`, the candidates from `engine`, the hook from `env`. Context
-//! names come from the program at completion time; its manual page adds an EXAMPLES section
-//! between the generated ones.
+//! names come from the program at completion time; its manual page adds an EXAMPLES section,
+//! written with the roff builder, between the generated ones.
 use std::io::{self, Write};
 
 use varlo::{ArgAction, Args, CommandFactory, Parser, Subcommand};
 use varlo_complete::aot::{generate, Shell};
 use varlo_complete::engine::{ArgValueCandidates, CompletionCandidate};
 use varlo_complete::env::CompleteEnv;
+use varlo_mangen::roff::{bold, roman, Roff};
 
 /// Switch between cluster contexts quickly
 #[derive(Debug, Parser)]
@@ -78,13 +79,18 @@ fn man(out: &mut dyn Write) -> io::Result<()> {
     man.render_synopsis_section(out)?;
     man.render_options_section(out)?;
     man.render_subcommands_section(out)?;
-    writeln!(out, ".SH EXAMPLES")?;
-    writeln!(out, ".TP")?;
-    writeln!(out, r"\fBctxswitch use prod\fR")?;
-    writeln!(out, "Make prod the current context.")?;
-    writeln!(out, ".TP")?;
-    writeln!(out, r"\fBctxswitch use \-\fR")?;
-    writeln!(out, "Go back to the previous context.")?;
+    let mut examples = Roff::default();
+    examples.control("SH", ["EXAMPLES"]);
+    for (line, what) in [
+        ("ctxswitch use prod", "Make prod the current context."),
+        ("ctxswitch use -", "Go back to the previous context."),
+    ] {
+        examples
+            .control("TP", [])
+            .text([bold(line)])
+            .text([roman(what)]);
+    }
+    examples.to_writer(out)?;
     man.render_version_section(out)?;
     man.render_authors_section(out)
 }
