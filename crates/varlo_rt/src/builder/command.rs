@@ -752,6 +752,9 @@ impl Command {
     /// ```
     pub fn allow_external_subcommands(mut self, yes: bool) -> Self {
         self.allow_external_subcommands = yes;
+        if yes {
+            self.subcommand_code = Some(&super::subcommand_code::CODE);
+        }
         self
     }
 
@@ -775,6 +778,7 @@ impl Command {
         self.external_value_parser = parser.into_resettable().into_option();
         if self.external_value_parser.is_some() {
             self.allow_external_subcommands = true;
+            self.subcommand_code = Some(&super::subcommand_code::CODE);
         }
         self
     }

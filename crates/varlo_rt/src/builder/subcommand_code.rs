@@ -1,6 +1,7 @@
 //! The code only a command with subcommands runs, reached through one table that
-//! [`Command::subcommand`] attaches to the command. A program without subcommands never
-//! refers to the table, so none of this code is linked into it.
+//! [`Command::subcommand`] (or allowing external subcommands) attaches to the command. A
+//! program without subcommands never refers to the table, so none of this code is linked
+//! into it.
 use std::ffi::OsString;
 
 use crate::builder::Arg;
@@ -23,6 +24,8 @@ pub(crate) struct SubcommandCode {
         &mut [OsString],
         bool,
     ) -> Result<(), Error>,
+    /// Takes an unknown word and the rest as an external subcommand.
+    pub(crate) external: for<'c> fn(&mut Level<'c>, &OsString, &[OsString]) -> Result<(), Error>,
     /// Gives the subcommands' matches the global arguments given around them.
     pub(crate) share_globals: fn(&Command, &mut ArgMatches, &[Matched]),
     /// The subcommand a word names.
@@ -48,6 +51,7 @@ impl std::fmt::Debug for SubcommandCode {
 pub(crate) static CODE: SubcommandCode = SubcommandCode {
     build: Command::build_subcommands,
     enter: parser::enter_subcommand,
+    external: |lv, name, rest| lv.external(name, rest),
     share_globals: parser::share_globals,
     named: parser::named_subcommand,
     unexpected: parser::unexpected_subcommand,

@@ -300,8 +300,13 @@ impl<'c> Level<'c> {
             self.run = true;
             return Ok(Step::Next(i));
         }
-        if cmd.allow_external_subcommands && self.m.subcommand.is_none() {
-            self.external(raw, &args[i..])?;
+        // Allowing them attaches the subcommands' code.
+        if let (true, None, Some(code)) = (
+            cmd.allow_external_subcommands,
+            &self.m.subcommand,
+            cmd.subcommand_code,
+        ) {
+            (code.external)(self, raw, &args[i..])?;
             return Ok(Step::Done);
         }
         Err(self.unexpected(raw))
@@ -327,7 +332,9 @@ impl<'c> Level<'c> {
             return Error::unnecessary_double_dash(cmd, shown.into_owned());
         }
         match cmd.subcommand_code {
-            Some(code) if !self.trailing => (code.unexpected)(cmd, shown.into_owned()),
+            Some(code) if !self.trailing && cmd.has_subcommands() => {
+                (code.unexpected)(cmd, shown.into_owned())
+            }
             _ => Error::unknown_argument(cmd, shown),
         }
     }
@@ -1048,7 +1055,7 @@ impl<'c> Level<'c> {
         Ok(())
     }
 
-    fn external(&mut self, name: &OsString, rest: &[OsString]) -> Result<(), Error> {
+    pub(crate) fn external(&mut self, name: &OsString, rest: &[OsString]) -> Result<(), Error> {
         let cmd = self.cmd;
         let Some(name) = name.to_str() else {
             return Err(Error::invalid_utf8(cmd));
