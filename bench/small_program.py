@@ -24,7 +24,7 @@ The crates give their dependencies the profile a user's dependencies get from a 
 build the path dependencies incrementally. The release binaries are built once (their size does
 not vary) and stripped into a copy; the unstripped one gives the breakdown of its bytes by crate
 and by function (`nm -S --size-sort -C`) and the sections (`readelf -SW`). Cargo's `--timings`
-report of the -j 2 builds gives the units of the cold build (start, duration, end) and the
+report of the -j 2 and -j 8 builds gives the units of the cold build (start, duration, end) and the
 critical path into the program.
 
 Figures are medians over the runs with min..max; the load average before and after is printed.
@@ -248,13 +248,13 @@ def breakdown(binaries, top):
         print(f'| {kib(s)} | {c} | `{f[:110]}` |')
 
 
-def critical_path(all_units):
-    """The median start, duration and end of each unit of the varlo -j 2 builds."""
+def critical_path(all_units, jobs):
+    """The median start, duration and end of each unit of the varlo builds at -j N."""
     rows = {}
     for units in all_units:
         for u in units:
             rows.setdefault(unit_name(u), []).append((u['start'], u['duration']))
-    print('\n## Cold build of the varlo program at -j 2: cargo\'s units (median of the runs)\n')
+    print(f'\n## Cold build of the varlo program at -j {jobs}: cargo\'s units (median of the runs)\n')
     print('| unit | start | took | ends |\n|---|---|---|---|')
     for name, xs in sorted(rows.items(), key=lambda kv: median([x[0] for x in kv[1]])):
         start = median([x[0] for x in xs])
@@ -262,7 +262,7 @@ def critical_path(all_units):
         print(f'| {name} | {start:.2f} s | {took:.2f} s | {median([x[0] + x[1] for x in xs]):.2f} s |')
     ends = {n: median([x[0] + x[1] for x in xs]) for n, xs in rows.items()}
     rt = next((e for n, e in ends.items() if n.startswith('varlo_rt')), None)
-    dv = next((e for n, e in ends.items() if n.startswith('varlo_derive') and 'build-script' not in n), None)
+    dv = ends.get('varlo_derive')
     if rt is not None and dv is not None:
         which = 'varlo_derive (the C++ core\'s chain)' if dv > rt else 'varlo_rt'
         print(f'\nThe facade and the program wait for both; the later is {which}: varlo_rt ends at {rt:.2f} s, '
@@ -303,6 +303,7 @@ def main():
 
     figures = {key: {p: [] for p in PROGRAMS} for key in ['j2', 'j2 pinned', 'j8', 'rebuild', 'parse']}
     varlo_units = []
+    varlo_units_j8 = []
     rebuild_passes = {p: {} for p in PROGRAMS}
     rt_passes = {}
     for run in range(args.runs):
@@ -314,7 +315,10 @@ def main():
                 varlo_units.append(units)
             figures['j2 pinned'][p].append(cold(crates[p], target, 2, pin)[0])
         for p in PROGRAMS:
-            figures['j8'][p].append(cold(crates[p], work / f'target-{p}', 8)[0])
+            s, units = cold(crates[p], work / f'target-{p}', 8)
+            figures['j8'][p].append(s)
+            if p == 'varlo':
+                varlo_units_j8.append(units)
         for p in PROGRAMS:
             rebuild(crates[p], work / f'target-{p}')  # the first rebuild after a cold build is not timed
         for _ in range(3):
@@ -361,7 +365,8 @@ def main():
         print(f'| {p} | ' + ' | '.join(f'{median(rebuild_passes[p][k]) * 1000:.0f}' for k, _ in PASSES) + ' |')
     print('\n`varlo_rt` compiled as a dependency (non-incremental, -j 8), by pass (s): ' +
           ', '.join(f'{k} {median(rt_passes[k]):.2f}' for k, _ in PASSES))
-    critical_path(varlo_units)
+    critical_path(varlo_units, 2)
+    critical_path(varlo_units_j8, 8)
     breakdown(binaries, args.top)
 
 
