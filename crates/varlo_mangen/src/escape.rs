@@ -5,6 +5,11 @@
 /// what is left of a line inside nested indentation.
 const LONGEST_WORD: usize = 20;
 
+/// Names typed as they are shown (options, commands, value names) get break points only when
+/// longer than this: one of ordinary length (`--generate-completions`) fits any line, and
+/// broken at a hyphen it would read as two.
+const LONGEST_NAME: usize = 40;
+
 /// Bytes of escaped text between the break points of a long word, so that a word of wide
 /// escapes or of non-ASCII text still breaks often enough.
 const LONGEST_PIECE: usize = 40;
@@ -19,18 +24,22 @@ const LONGEST_LINE: usize = 80;
 /// `\(dq`, which some formatters would otherwise curl), and control characters go. Non-ASCII
 /// text stays as it is.
 pub(crate) fn escape(text: &str) -> String {
-    escape_with(text, true)
+    escape_with(text, true, LONGEST_WORD)
 }
 
-fn escape_with(text: &str, minus: bool) -> String {
+/// `text` escaped, with break points in its words longer than `longest` characters.
+fn escape_with(text: &str, minus: bool, longest: usize) -> String {
     let mut out = String::with_capacity(text.len() + text.len() / 8);
     for (n, word) in text.split(' ').enumerate() {
         if n > 0 {
             out.push(' ');
         }
-        let long = word.chars().count() > LONGEST_WORD;
+        let long = word.chars().count() > longest;
         let (mut chars, mut start) = (0, out.len());
+        // The dashes that start an option's name stay together with it.
+        let mut leading_dashes = true;
         for c in word.chars() {
+            leading_dashes &= c == '-';
             match c {
                 '\\' => out.push_str("\\e"),
                 '-' if minus => out.push_str("\\-"),
@@ -43,6 +52,7 @@ fn escape_with(text: &str, minus: bool) -> String {
             }
             chars += 1;
             if long
+                && !leading_dashes
                 && (chars >= LONGEST_WORD || out.len() - start >= LONGEST_PIECE || breaks_after(c))
             {
                 out.push_str("\\:");
@@ -66,17 +76,17 @@ pub(crate) fn text_line(text: &str) -> String {
 
 /// A macro argument: escaped (its hyphens kept, as dates and titles want them) and quoted.
 pub(crate) fn argument(text: &str) -> String {
-    format!("\"{}\"", escape_with(text, false))
+    format!("\"{}\"", escape_with(text, false, LONGEST_WORD))
 }
 
 /// Bold text, for what is typed as it is shown.
 pub(crate) fn bold(text: &str) -> String {
-    format!("\\fB{}\\fR", escape(text))
+    format!("\\fB{}\\fR", escape_with(text, true, LONGEST_NAME))
 }
 
 /// Italic text, for what stands for a value.
 pub(crate) fn italic(text: &str) -> String {
-    format!("\\fI{}\\fR", escape(text))
+    format!("\\fI{}\\fR", escape_with(text, true, LONGEST_NAME))
 }
 
 /// An input line (a request, or text already [`guard`]ed) no longer than [`LONGEST_LINE`]:
@@ -183,6 +193,17 @@ mod tests {
         let word = "x".repeat(45);
         assert_eq!(escape(&word).matches(r"\:").count(), 2);
         assert_eq!(escape("short-word"), r"short\-word");
+        // An option's leading dashes are never parted from it, and a name of ordinary
+        // length is never broken.
+        assert_eq!(
+            escape("--some-rather-long-name"),
+            r"\-\-some\-\:rather\-\:long\-\:name"
+        );
+        assert_eq!(
+            bold("--generate-completions"),
+            r"\fB\-\-generate\-completions\fR"
+        );
+        assert!(bold(&format!("--{}", "x".repeat(45))).contains(r"\:"));
         let wide = "日".repeat(30);
         assert!(escape(&wide)
             .split(r"\:")
