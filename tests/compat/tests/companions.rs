@@ -296,7 +296,8 @@ fn pages_printed_to_stdout_render_cleanly() {
         "reqo.1",
         reqo.as_bytes(),
         &[
-            "--generate-completions",
+            // A long option's name is not broken at its hyphens.
+            "[--generate-completions <SHELL>]",
             "REQO_PROXY",
             "delete",
             "Ada Quill",
