@@ -163,6 +163,8 @@ pub struct ArgFields {
     pub(crate) value_terminator: Option<Str>,
     pub(crate) next_line_help: bool,
     pub(crate) value_hint: ValueHint,
+    /// The code of rarely used settings, attached by the settings that need it.
+    pub(crate) rare_code: Option<&'static super::rare_code::RareCode>,
     pub(crate) ext: Extensions,
 }
 
@@ -982,6 +984,7 @@ impl Arg {
     /// ```
     pub fn overrides_with(mut self, id: impl IntoResettable<Id>) -> Self {
         push_id(&mut self.overrides_with, id);
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -1000,6 +1003,7 @@ impl Arg {
     /// ```
     pub fn overrides_with_all(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
         self.overrides_with.extend(ids.into_iter().map(Into::into));
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 

@@ -153,6 +153,9 @@ pub struct CommandFields {
     pub(crate) ext: Extensions,
     /// What only commands with subcommands run; attached with the first subcommand.
     pub(crate) subcommand_code: Option<&'static super::subcommand_code::SubcommandCode>,
+    /// The code of rarely used settings, attached by the settings (of the command or of
+    /// one of its arguments) that need it.
+    pub(crate) rare_code: Option<&'static super::rare_code::RareCode>,
 }
 
 impl Command {
@@ -1123,6 +1126,9 @@ impl Command {
     /// ```
     pub fn infer_long_args(mut self, yes: bool) -> Self {
         self.infer_long_args = yes;
+        if yes {
+            self.rare_code = Some(&super::rare_code::CODE);
+        }
         self
     }
 
@@ -2030,6 +2036,9 @@ impl Command {
             self.version = version.map(|v| Str::from(v.to_owned()));
         }
         inherit(self, inherited);
+        if self.rare_code.is_none() {
+            self.rare_code = self.args.iter().find_map(|a| a.rare_code);
+        }
         for a in &mut self.args {
             a.finish();
         }
@@ -2149,6 +2158,7 @@ impl Command {
             // How words are read carries down to every subcommand.
             sub.args_override_self |= this.args_override_self;
             sub.infer_long_args |= this.infer_long_args;
+            sub.rare_code = sub.rare_code.or(this.rare_code);
             sub.infer_subcommands |= this.infer_subcommands;
             sub.dont_delimit_trailing_values |= this.dont_delimit_trailing_values;
             sub.term_width = sub.term_width.or(this.term_width);

@@ -15,6 +15,7 @@ mod os_str;
 mod parsers;
 mod possible_value;
 mod range;
+mod rare_code;
 mod ranged;
 mod resettable;
 pub(crate) mod styled_str;

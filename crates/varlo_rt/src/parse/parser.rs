@@ -55,7 +55,7 @@ enum Step<'c> {
 }
 
 /// What a long name on the command line refers to.
-enum Long<'c> {
+pub(crate) enum Long<'c> {
     Arg(usize),
     Sub(&'c Command),
     /// Several candidates share the prefix: their names, to show the user.
@@ -527,6 +527,16 @@ impl<'c> Level<'c> {
         if !cmd.infer_long_args || name.is_empty() {
             return Long::Unknown;
         }
+        // Inferring attached the code of the rare settings.
+        match cmd.rare_code {
+            Some(code) => (code.long_prefix)(self, name),
+            None => Long::Unknown,
+        }
+    }
+
+    /// The argument or long-flag subcommand that `name` begins the long name of.
+    pub(crate) fn long_by_prefix(&self, name: &str) -> Long<'c> {
+        let cmd = self.cmd;
         // Loops rather than collected adapter chains: each chain is its own code.
         let starts = |n: &str| n.starts_with(name);
         let mut args: Vec<usize> = Vec::new();
@@ -1173,9 +1183,18 @@ impl<'c> Level<'c> {
     fn apply_overrides(&mut self, arg: &Arg) {
         let cmd = self.cmd;
         // Each value of a long list passes here: without any override, nothing to look at.
-        if !cmd.args.iter().any(|a| !a.overrides_with.is_empty()) {
+        // An override attached the code of the rare settings.
+        let Some(code) = cmd.rare_code else {
             return;
+        };
+        if cmd.args.iter().any(|a| !a.overrides_with.is_empty()) {
+            (code.apply_overrides)(self, arg);
         }
+    }
+
+    /// Removes the values `arg` overrides, and those of the arguments overriding it.
+    pub(crate) fn remove_overridden(&mut self, arg: &Arg) {
+        let cmd = self.cmd;
         let overrides = |o: &Arg, target: &Id| {
             o.overrides_with.iter().any(|x| {
                 x == target

@@ -1,0 +1,23 @@
+//! The code of rarely used settings, reached through one table that those settings attach
+//! (`Command::infer_long_args`, `Arg::overrides_with`): a program using none of them never
+//! refers to the table, so none of this code is linked into it.
+use crate::builder::Arg;
+use crate::parse::parser::{Level, Long};
+
+pub(crate) struct RareCode {
+    /// The argument a prefix of a long name stands for.
+    pub(crate) long_prefix: for<'c> fn(&Level<'c>, &str) -> Long<'c>,
+    /// Removes what an argument given overrides, and what overrides it.
+    pub(crate) apply_overrides: for<'c> fn(&mut Level<'c>, &Arg),
+}
+
+impl std::fmt::Debug for RareCode {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        f.write_str("RareCode")
+    }
+}
+
+pub(crate) static CODE: RareCode = RareCode {
+    long_prefix: |lv, name| lv.long_by_prefix(name),
+    apply_overrides: |lv, arg| lv.remove_overridden(arg),
+};
