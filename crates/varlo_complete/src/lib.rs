@@ -89,6 +89,7 @@ pub use candidate::{
     ArgValueCandidates, ArgValueCompleter, CandidateText, CompletionCandidate, ValueCandidates,
     ValueCompleter,
 };
+pub use engine::PathCompleter;
 pub use env::CompleteEnv;
 
 /// The static scripts, written before the program runs (by a build script, a packaging step

@@ -18,6 +18,9 @@ use varlo::{Command, ValueHint};
 use crate::walk::{Cursor, ItemKind};
 
 mod hints;
+mod path;
+
+pub use path::PathCompleter;
 
 /// The candidates for word `index` of `words` (the program's name first, as typed), each the
 /// whole word that would replace it.
