@@ -86,6 +86,7 @@ const PROGRAMS: &[Program] = &[
             ("taskq ", "submit"),
             ("taskq retry ", "job-17"),
             ("taskq --queue e", "emails"),
+            ("taskq submit ", "src/"),
         ],
     },
 ];

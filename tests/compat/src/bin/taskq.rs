@@ -1,11 +1,11 @@
 //! A job-queue client that completes its own command line: queue and job names come from
-//! the program (a real one asks its server) through `ArgValueCompleter`, and everything else
-//! as the static scripts would offer it.
+//! the program (a real one asks its server) through `ArgValueCompleter`, scripts are the
+//! `.sh` files, and everything else is offered as the static scripts would offer it.
 use std::ffi::OsStr;
 use std::path::PathBuf;
 
-use varlo::{CommandFactory, Parser, Subcommand, ValueEnum, ValueHint};
-use varlo_complete::{ArgValueCompleter, CompleteEnv, CompletionCandidate};
+use varlo::{CommandFactory, Parser, Subcommand, ValueEnum};
+use varlo_complete::{ArgValueCompleter, CompleteEnv, CompletionCandidate, PathCompleter};
 
 /// Submit and watch jobs on a task queue
 #[derive(Debug, Parser)]
@@ -34,7 +34,7 @@ enum Commands {
     /// Add a job to the queue
     Submit {
         /// The script the job runs
-        #[arg(value_hint = ValueHint::FilePath)]
+        #[arg(add = ArgValueCompleter::new(PathCompleter::file().filter(is_script)))]
         script: PathBuf,
         /// How urgent the job is
         #[arg(short, long, value_enum, default_value_t = Priority::Normal)]
@@ -52,6 +52,10 @@ enum Commands {
         #[arg(required = true, add = ArgValueCompleter::new(failed_jobs))]
         jobs: Vec<String>,
     },
+}
+
+fn is_script(path: &std::path::Path) -> bool {
+    path.extension().is_some_and(|e| e == "sh")
 }
 
 fn queue_names(current: &OsStr) -> Vec<CompletionCandidate> {
