@@ -697,6 +697,7 @@ impl Arg {
     /// ```
     pub fn env(mut self, name: impl IntoResettable<VarloOsStr>) -> Self {
         self.env = name.into_resettable().into_option();
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -1293,6 +1294,7 @@ impl Arg {
     /// ```
     pub fn requires_if(mut self, predicate: impl Into<ArgPredicate>, id: impl Into<Id>) -> Self {
         self.requires_if.push((predicate.into(), id.into()));
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -1313,6 +1315,7 @@ impl Arg {
     ) -> Self {
         self.requires_if
             .extend(pairs.into_iter().map(|(p, id)| (p.into(), id.into())));
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -1329,6 +1332,7 @@ impl Arg {
     /// ```
     pub fn required_if_eq(mut self, id: impl Into<Id>, value: impl Into<VarloOsStr>) -> Self {
         self.required_if_any.push((id.into(), value.into()));
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -1349,6 +1353,7 @@ impl Arg {
     ) -> Self {
         self.required_if_any
             .extend(pairs.into_iter().map(|(id, v)| (id.into(), v.into())));
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -1371,6 +1376,7 @@ impl Arg {
     ) -> Self {
         self.required_if_all
             .extend(pairs.into_iter().map(|(id, v)| (id.into(), v.into())));
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -1401,6 +1407,7 @@ impl Arg {
             predicate.into(),
             default.into_resettable().into_option(),
         ));
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -1430,6 +1437,7 @@ impl Arg {
             self.default_vals_ifs
                 .push((id.into(), p.into(), d.into_resettable().into_option()));
         }
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 

@@ -1,7 +1,11 @@
 //! The code of rarely used settings, reached through one table that those settings attach
-//! (`Command::infer_long_args`, `Arg::overrides_with`): a program using none of them never
-//! refers to the table, so none of this code is linked into it.
+//! (`Command::infer_long_args`, `Arg::overrides_with`, `Arg::env`, the conditions on
+//! values): a program using none of them never refers to the table, so none of this code
+//! is linked into it.
+use std::ffi::OsStr;
+
 use crate::builder::Arg;
+use crate::error::Error;
 use crate::parse::parser::{Level, Long};
 
 pub(crate) struct RareCode {
@@ -9,6 +13,10 @@ pub(crate) struct RareCode {
     pub(crate) long_prefix: for<'c> fn(&Level<'c>, &str) -> Long<'c>,
     /// Removes what an argument given overrides, and what overrides it.
     pub(crate) apply_overrides: for<'c> fn(&mut Level<'c>, &Arg),
+    /// Records the values of the environment variables set.
+    pub(crate) env: for<'c> fn(&mut Level<'c>, bool) -> Result<(), Error>,
+    /// Whether an argument was given a value, for the conditions on values.
+    pub(crate) has_value: for<'c> fn(&Level<'c>, &str, &OsStr) -> bool,
 }
 
 impl std::fmt::Debug for RareCode {
@@ -20,4 +28,6 @@ impl std::fmt::Debug for RareCode {
 pub(crate) static CODE: RareCode = RareCode {
     long_prefix: |lv, name| lv.long_by_prefix(name),
     apply_overrides: |lv, arg| lv.remove_overridden(arg),
+    env: |lv, ignore| lv.env_values(ignore),
+    has_value: |lv, id, want| lv.value_given(id, want),
 };

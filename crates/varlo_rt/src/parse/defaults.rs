@@ -31,6 +31,16 @@ impl Level<'_> {
     /// `ignore` skips values that fail instead of stopping at them.
     pub(super) fn env_and_defaults(&mut self, ignore: bool) -> Result<(), Error> {
         let cmd = self.cmd;
+        // An environment variable attached the code of the rare settings.
+        if let Some(code) = cmd.rare_code {
+            (code.env)(self, ignore)?;
+        }
+        self.defaults_of_all(ignore)
+    }
+
+    /// The values of the arguments' environment variables that are set.
+    pub(crate) fn env_values(&mut self, ignore: bool) -> Result<(), Error> {
+        let cmd = self.cmd;
         for idx in 0..cmd.args.len() {
             let arg = self.arg(idx);
             if self.sourceless(arg) {
@@ -61,6 +71,11 @@ impl Level<'_> {
                 }
             }
         }
+        Ok(())
+    }
+
+    fn defaults_of_all(&mut self, ignore: bool) -> Result<(), Error> {
+        let cmd = self.cmd;
         for idx in 0..cmd.args.len() {
             let arg = self.arg(idx);
             if self.sourceless(arg) {

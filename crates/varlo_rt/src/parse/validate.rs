@@ -61,9 +61,18 @@ impl Level<'_> {
         }
     }
 
+    /// Whether `id` was given the value `want`. Asked only by conditions on values, whose
+    /// settings attached the code of the rare settings.
+    fn has_value(&self, id: &str, want: &OsStr) -> bool {
+        match self.cmd.rare_code {
+            Some(code) => (code.has_value)(self, id, want),
+            None => false,
+        }
+    }
+
     /// Whether `id` was given the value `want`, compared as its possible values are
     /// (ignoring ASCII case where the argument does).
-    fn has_value(&self, id: &str, want: &OsStr) -> bool {
+    pub(crate) fn value_given(&self, id: &str, want: &OsStr) -> bool {
         let Some(found) = self.m.find(id).filter(|_| self.explicit(id)) else {
             return false;
         };
