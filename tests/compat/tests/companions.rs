@@ -55,10 +55,14 @@ const PROGRAMS: &[Program] = &[
         probes: &[("vaultctl ", "policy"), ("vaultctl pol ", "write")],
     },
     Program {
+        // Its scripts are for the package's name, which has a hyphen.
         bin: env!("CARGO_BIN_EXE_svcctl"),
         args: &["completions", "{}"],
-        name: "svcctl",
-        probes: &[("svcctl ", "logs"), ("svcctl kill --signal ", "hup")],
+        name: "varlo-compat",
+        probes: &[
+            ("varlo-compat ", "logs"),
+            ("varlo-compat kill --signal ", "hup"),
+        ],
     },
     Program {
         bin: env!("CARGO_BIN_EXE_ctxswitch"),

@@ -97,6 +97,19 @@ mod tests {
         Cli::command().debug_assert();
     }
 
+    /// Shells sort, hash and compare as values, for programs that keep sets of them.
+    #[test]
+    fn shells_are_plain_values() {
+        use std::collections::{BTreeSet, HashSet};
+        use varlo::ValueEnum;
+        let sorted: BTreeSet<Shell> = Shell::value_variants().iter().rev().copied().collect();
+        let names: Vec<String> = sorted.iter().map(Shell::to_string).collect();
+        assert_eq!(names, ["bash", "elvish", "fish", "powershell", "zsh"]);
+        let set: HashSet<Shell> = names.iter().map(|n| n.parse().unwrap()).collect();
+        assert!(set.contains(&Shell::PowerShell) && set.len() == 5);
+        assert_eq!(format!("{:?}", Shell::Zsh), "Zsh");
+    }
+
     #[test]
     fn command_lines() {
         let cli = Cli::try_parse_from(["dotsync", "completions", "zsh"]).unwrap();

@@ -114,9 +114,13 @@ fn main() -> io::Result<()> {
     };
     match command {
         Cmd::Manpages { dir } => manpages(&dir)?,
-        Cmd::Completions { shell } => {
-            varlo_complete::generate(shell, &mut Cli::command(), "svcctl", &mut io::stdout())
-        }
+        // Named after the package, as a program whose package and binary share a name does.
+        Cmd::Completions { shell } => varlo_complete::generate(
+            shell,
+            &mut Cli::command(),
+            env!("CARGO_PKG_NAME"),
+            &mut io::stdout(),
+        ),
         Cmd::Start { units } => println!("start {units:?} on {:?}", cli.host),
         Cmd::Stop { units } => println!("stop {units:?}"),
         Cmd::Kill { signal, unit } => println!("kill -{signal} {unit}"),
