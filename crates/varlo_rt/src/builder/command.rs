@@ -156,6 +156,9 @@ pub struct CommandFields {
     /// The code of rarely used settings, attached by the settings (of the command or of
     /// one of its arguments) that need it.
     pub(crate) rare_code: Option<&'static super::rare_code::RareCode>,
+    /// Reads a help template; attached by setting one.
+    #[allow(clippy::type_complexity)]
+    pub(crate) template_code: Option<for<'a> fn(&str, &crate::output::help::Help<'a>) -> StyledStr>,
 }
 
 impl Command {
@@ -969,6 +972,7 @@ impl Command {
     /// ```
     pub fn help_template(mut self, template: impl IntoResettable<StyledStr>) -> Self {
         self.help_template = template.into_resettable().into_option();
+        self.template_code = Some(crate::output::template::expand);
         self
     }
 

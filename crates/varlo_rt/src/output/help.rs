@@ -22,12 +22,11 @@ pub(crate) fn render_help(cmd: &Command, long: bool) -> StyledStr {
         Some(text) => StyledStr::from(text.raw()),
         None => {
             let help = Help::new(cmd, long);
-            let template = match &cmd.help_template {
-                Some(t) => t.raw(),
-                None if help.has_visible_items() => super::template::DEFAULT,
-                None => super::template::DEFAULT_NO_ARGS,
-            };
-            super::template::expand(template, &help)
+            // Setting a template attached the code that reads one.
+            match (&cmd.help_template, cmd.template_code) {
+                (Some(t), Some(expand)) => expand(t.raw(), &help),
+                _ => super::template::default_layout(&help, help.has_visible_items()),
+            }
         }
     };
     finish_text(&mut out);

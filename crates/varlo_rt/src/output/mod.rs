@@ -2,7 +2,7 @@
 
 pub(crate) mod color;
 pub(crate) mod help;
-mod template;
+pub(crate) mod template;
 mod terminal;
 mod text;
 pub(crate) mod usage;

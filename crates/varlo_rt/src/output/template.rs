@@ -4,13 +4,25 @@ use super::help::{newlines, Help};
 use super::text::AsRaw;
 use crate::builder::StyledStr;
 
-/// The layout of every help without a template of its own.
-pub(crate) const DEFAULT: &str =
-    "{before-help}{about-with-newline}\n{usage-heading} {usage}\n\n{all-args}{after-help}";
-
-/// The layout when there is nothing to list (no arguments, no subcommands).
-pub(crate) const DEFAULT_NO_ARGS: &str =
-    "{before-help}{about-with-newline}\n{usage-heading} {usage}{after-help}";
+/// The layout of every help without a template of its own, written directly: the template
+/// `{before-help}{about-with-newline}\n{usage-heading} {usage}\n\n{all-args}{after-help}`,
+/// without `\n\n{all-args}` when there is nothing to list. Only a program that sets a
+/// template of its own carries the code that reads one.
+pub(crate) fn default_layout(help: &Help, with_args: bool) -> StyledStr {
+    let mut out = StyledStr::new();
+    before_help(help, &mut out);
+    about(help, &mut out, false, true);
+    out.push_str("\n");
+    out.push_styled(help.styles.get_usage(), "Usage:");
+    out.push_str(" ");
+    out.push_styled_str(&super::usage::usage_body(help.cmd));
+    if with_args {
+        out.push_str("\n\n");
+        out.push_styled_str(&help.all_args());
+    }
+    after_help(help, &mut out);
+    out
+}
 
 /// The help `template` describes; an unknown tag stays as written.
 pub(crate) fn expand(template: &str, help: &Help) -> StyledStr {
@@ -55,21 +67,25 @@ fn tag(name: &str, help: &Help, out: &mut StyledStr) -> bool {
         "positionals" => out.push_styled_str(&help.positionals()),
         "subcommands" => out.push_styled_str(&help.subcommands()),
         "tab" => out.push_str("  "),
-        "before-help" => {
-            if let Some(text) = help.before_help() {
-                out.push_styled_str(&help.wrapped(&newlines(text.raw())));
-                out.push_str("\n\n");
-            }
-        }
-        "after-help" => {
-            if let Some(text) = help.after_help() {
-                out.push_str("\n\n");
-                out.push_styled_str(&help.wrapped(&newlines(text.raw())));
-            }
-        }
+        "before-help" => before_help(help, out),
+        "after-help" => after_help(help, out),
         _ => return false,
     }
     true
+}
+
+fn before_help(help: &Help, out: &mut StyledStr) {
+    if let Some(text) = help.before_help() {
+        out.push_styled_str(&help.wrapped(&newlines(text.raw())));
+        out.push_str("\n\n");
+    }
+}
+
+fn after_help(help: &Help, out: &mut StyledStr) {
+    if let Some(text) = help.after_help() {
+        out.push_str("\n\n");
+        out.push_styled_str(&help.wrapped(&newlines(text.raw())));
+    }
 }
 
 fn author(help: &Help, out: &mut StyledStr, before: bool, after: bool) {
