@@ -83,6 +83,18 @@ const PROGRAMS: &[Program] = &[
         ],
     },
     Program {
+        bin: env!("CARGO_BIN_EXE_logship"),
+        args: &["--generate", "{}"],
+        name: "logship",
+        probes: &[("logship ", "tail"), ("logship s --", "--to")],
+    },
+    Program {
+        bin: env!("CARGO_BIN_EXE_logship"),
+        args: &[],
+        name: "logship",
+        probes: &[("logship send --to collector-e", "collector-eu.example.org")],
+    },
+    Program {
         bin: env!("CARGO_BIN_EXE_taskq"),
         args: &[],
         name: "taskq",
@@ -144,7 +156,10 @@ fn script_file(program: &Program, shell: &str, dir: &Path) -> PathBuf {
         cmd.env("COMPLETE", shell);
     }
     cmd.args(program.args.iter().map(|a| a.replace("{}", shell)));
-    let script = output(&mut cmd);
+    // Some programs say on stderr what they are writing.
+    let out = cmd.output().unwrap_or_else(|e| panic!("{cmd:?} runs: {e}"));
+    assert!(out.status.success(), "{cmd:?}: {}", out.status);
+    let script = String::from_utf8(out.stdout).expect("the script is UTF-8");
     assert!(
         script.contains(program.name),
         "{} {shell}: the script never names the program:\n{script}",
