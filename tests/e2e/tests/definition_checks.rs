@@ -116,6 +116,12 @@ struct RefusedDefault {
     count: u32,
 }
 
+#[derive(Parser)]
+struct RefusedMissingValue {
+    #[arg(long, num_args = 0..=1, value_delimiter = ',', default_missing_value = "1,all")]
+    jobs: Vec<u32>,
+}
+
 #[test]
 fn each_mistake_panics_on_the_first_parse_naming_what_is_wrong() {
     let cases: &[(&str, Option<String>, &str)] = &[
@@ -163,6 +169,11 @@ fn each_mistake_panics_on_the_first_parse_naming_what_is_wrong() {
             "a default its parser refuses",
             first_parse_panic::<RefusedDefault>(&["prog", "--count", "3"]),
             "Argument 'count': the default_value \"ten\" is refused by its value parser: invalid value 'ten' for '--count <COUNT>': invalid digit found in string",
+        ),
+        (
+            "a value taken when the option is given alone, split at its delimiter",
+            first_parse_panic::<RefusedMissingValue>(&["prog", "--jobs"]),
+            "Argument 'jobs': the default_missing_value \"all\" is refused by its value parser",
         ),
     ];
     for (what, message, want) in cases {

@@ -896,3 +896,41 @@ fn an_update_to_another_variant_builds_it_as_a_parse_would() {
         assert_eq!(value, want, "{argv:?}");
     }
 }
+
+/// A package tool whose global `--all` stands in for the names a subcommand requires.
+#[derive(Parser, Debug)]
+#[command(name = "pkg")]
+struct Pkg {
+    /// Every installed package
+    #[arg(long, global = true)]
+    all: bool,
+    #[command(subcommand)]
+    cmd: PkgCmd,
+}
+
+#[derive(Subcommand, Debug)]
+enum PkgCmd {
+    Upgrade {
+        #[arg(required = true, conflicts_with = "all")]
+        names: Vec<String>,
+    },
+}
+
+#[test]
+fn a_global_given_before_the_subcommand_counts_for_its_rules() {
+    // Before the subcommand or after it, `--all` excuses the required names and conflicts
+    // with them alike.
+    for words in [&["pkg", "--all", "upgrade"], &["pkg", "upgrade", "--all"]] {
+        let pkg = Pkg::try_parse_from(words).unwrap();
+        assert!(pkg.all, "{words:?}");
+    }
+    for words in [
+        &["pkg", "--all", "upgrade", "vim"],
+        &["pkg", "upgrade", "--all", "vim"],
+    ] {
+        let e = Pkg::try_parse_from(words).unwrap_err();
+        assert_eq!(e.kind(), ErrorKind::ArgumentConflict, "{words:?}: {e}");
+    }
+    let e = Pkg::try_parse_from(["pkg", "upgrade"]).unwrap_err();
+    assert_eq!(e.kind(), ErrorKind::MissingRequiredArgument, "{e}");
+}

@@ -129,6 +129,13 @@ mod tests {
                     .long("mode")
                     .value_parser(["fast", "slow"])
                     .default_value("quick"),
+            )
+            .arg(
+                Arg::new("jobs")
+                    .long("jobs")
+                    .num_args(0..=1)
+                    .value_parser(value_parser!(u32))
+                    .default_missing_value("all"),
             );
         cmd.build_unchecked();
         let given = cmd
@@ -151,5 +158,13 @@ mod tests {
             "error: the program's default value 'quick' for '--mode <mode>' is invalid\n  [possible values: fast, slow]\n"
         );
         assert_eq!(e.exit_code(), 2);
+        // `--jobs` alone takes the program's value, refused as the program's too.
+        let e = cmd
+            .try_get_matches_from_mut(["prog", "--count", "3", "--mode", "fast", "--jobs"])
+            .unwrap_err();
+        assert_eq!(
+            e.to_string(),
+            "error: the program's default value 'all' for '--jobs [<jobs>]' is invalid: invalid digit found in string\n"
+        );
     }
 }

@@ -85,6 +85,8 @@ pub(crate) struct Level<'c> {
     /// list of positionals would otherwise allocate and free them for each value.
     spare: (Vec<AnyValue>, Vec<OsString>),
     pub(super) defaults: bool,
+    /// The values being stored are the program's own (an option's `default_missing_value`).
+    program_values: bool,
     /// Occurrences of each argument (by index) on this level's command line; inherited
     /// global values are not counted.
     pub(super) here: Vec<usize>,
@@ -125,6 +127,7 @@ fn parse_level(
         at: Vec::new(),
         spare: (Vec::new(), Vec::new()),
         defaults,
+        program_values: false,
         here: vec![0; cmd.args.len()],
     };
     let mut i = 0;
@@ -287,7 +290,13 @@ impl<'c> Level<'c> {
                     if let Some((name, value)) = split_non_utf8(raw) {
                         return self.attached_os(name, value, args, i).map(Step::Next);
                     }
-                    let e = Error::unknown_argument(cmd, lossy.into_owned());
+                    // Named as its UTF-8 twin would be: a long name without its `=value`,
+                    // a cluster by its first flag.
+                    let shown = match lossy.strip_prefix("--") {
+                        Some(body) => dashed(body.split_once('=').map_or(body, |(n, _)| n)),
+                        None => lossy.chars().take(2).collect(),
+                    };
+                    let e = Error::unknown_argument(cmd, shown);
                     return Err(self.value_tip(e));
                 }
             }
@@ -315,7 +324,13 @@ impl<'c> Level<'c> {
     /// Whether a word naming a subcommand is no longer one: the command excludes its
     /// subcommands once an argument of its own was given.
     fn subcommands_excluded(&self) -> bool {
-        self.cmd.args_conflicts_with_subcommands && self.here.iter().any(|&n| n > 0)
+        self.cmd.args_conflicts_with_subcommands && self.excluding_subcommands().next().is_some()
+    }
+
+    /// The arguments given on this level's command line that exclude its subcommands: not
+    /// global ones, which the subcommands take as well, nor values from the environment.
+    pub(super) fn excluding_subcommands(&self) -> impl Iterator<Item = usize> + '_ {
+        (0..self.here.len()).filter(|&k| self.here[k] > 0 && !self.arg(k).global)
     }
 
     /// Whether the positional in turn takes the next plain word.
@@ -875,13 +890,20 @@ impl<'c> Level<'c> {
         let vals = split_values(arg, vals);
         if vals.is_empty() {
             if !arg.default_missing_vals.is_empty() {
-                let missing = arg
-                    .default_missing_vals
-                    .iter()
-                    .map(OsString::from)
-                    .collect();
-                self.at = vec![name_at];
-                self.store(idx, missing, ValueSource::CommandLine, Mode::Replace)?;
+                // Split at the delimiter as the value on the command line would be.
+                let missing = split_values(
+                    arg,
+                    arg.default_missing_vals
+                        .iter()
+                        .map(OsString::from)
+                        .collect(),
+                );
+                self.at = spread(vec![name_at], missing.len());
+                // The value is the program's own: its refusal is no fault of the user's.
+                self.program_values = true;
+                let stored = self.store(idx, missing, ValueSource::CommandLine, Mode::Replace);
+                self.program_values = false;
+                stored?;
                 return Ok(i);
             }
             if range.min_values() > 0 {
@@ -1117,7 +1139,12 @@ impl<'c> Level<'c> {
         values.reserve(raw.len());
         for r in &raw {
             let parsed = parser.parse(cmd, Some(arg), r);
-            values.push(parsed.map_err(|e| blame(e.for_command(cmd), arg, source, r))?);
+            let blamed = if self.program_values {
+                ValueSource::DefaultValue
+            } else {
+                source
+            };
+            values.push(parsed.map_err(|e| blame(e.for_command(cmd), arg, blamed, r))?);
         }
         // A joined occurrence is a list of the parser's values, whose type has no name here.
         let mut type_name = Some(parser.value_type_name());

@@ -181,9 +181,17 @@ impl Level<'_> {
     /// The arguments given here, in the order of the command line; those from the
     /// environment after them.
     fn given_in_order(&self) -> Vec<usize> {
+        self.given_in_order_from(false)
+    }
+
+    /// With `inherited`, the global arguments the parents were given count too: for
+    /// conflicts, `prog --reset set` is `prog set --reset`.
+    fn given_in_order_from(&self, inherited: bool) -> Vec<usize> {
         let cmd = self.cmd;
         let mut given: Vec<usize> = (0..cmd.args.len())
-            .filter(|&k| self.given_here(k))
+            .filter(|&k| {
+                self.given_here(k) || (inherited && self.explicit(cmd.args[k].id.as_str()))
+            })
             .collect();
         crate::sort::sort_by_cached_key(&mut given, |&k| {
             self.m
@@ -196,7 +204,7 @@ impl Level<'_> {
 
     pub(super) fn check_conflicts(&self) -> Result<(), Error> {
         let cmd = self.cmd;
-        let given = self.given_in_order();
+        let given = self.given_in_order_from(true);
         if given.len() > 1 {
             if let Some(&k) = given.iter().find(|&&k| cmd.args[k].exclusive) {
                 return Err(Error::argument_conflict(
@@ -236,7 +244,7 @@ impl Level<'_> {
             let e = Error::argument_conflict(cmd, arg_display(a), shown);
             return Err(self.with_usage_of(e, &used));
         }
-        if cmd.args_conflicts_with_subcommands && !given.is_empty() {
+        if cmd.args_conflicts_with_subcommands && self.excluding_subcommands().next().is_some() {
             if let Some((name, _)) = self.m.subcommand() {
                 return Err(self.subcommand_after(name));
             }
@@ -257,8 +265,9 @@ impl Level<'_> {
         let cmd = self.cmd;
         let shown = self
             .given_in_order()
-            .iter()
-            .map(|&k| arg_display(&cmd.args[k]))
+            .into_iter()
+            .filter(|&k| self.excluding_subcommands().any(|j| j == k))
+            .map(|k| arg_display(&cmd.args[k]))
             .collect();
         Error::subcommand_conflict(cmd, name.to_owned(), shown)
     }
@@ -269,7 +278,7 @@ impl Level<'_> {
         let cmd = self.cmd;
         let mut ids = vec![id.clone()];
         ids.extend(cmd.group_members(id.as_str()));
-        let given = self.given_in_order();
+        let given = self.given_in_order_from(true);
         let theirs = given.iter().any(|&k| {
             self.conflicts_of(&cmd.args[k])
                 .iter()

@@ -19,6 +19,10 @@ struct Cli {
     )]
     timeout: u64,
 
+    /// Print nothing but errors
+    #[arg(short, long, global = true)]
+    quiet: bool,
+
     #[command(subcommand)]
     command: Command,
 }
@@ -34,6 +38,20 @@ enum Command {
             default_value = "create,remove,rename,modify,metadata"
         )]
         fs_events: Vec<EventKind>,
+        /// Tell the peer of these kinds of events as well (creations and removals when
+        /// given alone)
+        #[arg(
+            long,
+            value_name = "KINDS",
+            value_delimiter = ',',
+            num_args = 0..=1,
+            require_equals = true,
+            default_missing_value = "create,remove"
+        )]
+        notify: Vec<EventKind>,
+        /// Print each change
+        #[arg(short, long, conflicts_with = "quiet")]
+        verbose: bool,
         /// Leave out paths matching PATTERN
         #[arg(short = 'x', long, value_name = "PATTERN")]
         exclude: Vec<String>,
@@ -137,13 +155,19 @@ mod tests {
             (&["msg", "config", "--reset"], "Msg(Config { options: [], reset: true })"),
             (&["msg", "config", "a=1", "b=2"], "Msg(Config { options: [\"a=1\", \"b=2\"], reset: false })"),
             // The default list is split like a list on the command line.
-            (&["watch", "src"], "Watch { fs_events: [Create, Remove, Rename, Modify, Metadata], exclude: [], dirs: [\"src\"] }"),
-            (&["watch", "--fs-events", "create,modify", "src"], "Watch { fs_events: [Create, Modify], exclude: [], dirs: [\"src\"] }"),
+            (&["watch", "src"], "Watch { fs_events: [Create, Remove, Rename, Modify, Metadata], notify: [], verbose: false, exclude: [], dirs: [\"src\"] }"),
+            (&["watch", "--fs-events", "create,modify", "src"], "Watch { fs_events: [Create, Modify], notify: [], verbose: false, exclude: [], dirs: [\"src\"] }"),
+            // The value an option takes when given alone is split as a given one.
+            (&["watch", "--notify", "src"], "Watch { fs_events: [Create, Remove, Rename, Modify, Metadata], notify: [Create, Remove], verbose: false, exclude: [], dirs: [\"src\"] }"),
+            (&["watch", "--notify=rename,modify", "src"], "Watch { fs_events: [Create, Remove, Rename, Modify, Metadata], notify: [Rename, Modify], verbose: false, exclude: [], dirs: [\"src\"] }"),
             // Following the tip for a negative count works.
             (&["unpack", "s.tar", "--strip-components=-1"], "Unpack { snapshot: \"s.tar\", strip_components: -1 }"),
             // Once the key is given, `get` is its value, not the subcommand.
             (&["config", "user.name", "get"], "Config(ConfigArgs { command: None, key: Some(\"user.name\"), value: Some(\"get\") })"),
             (&["config", "get", "user.name"], "Config(ConfigArgs { command: Some(Get { key: \"user.name\" }), key: None, value: None })"),
+            // A global option is no argument of `config`'s own: the subcommand still follows.
+            (&["config", "-q", "get", "user.name"], "Config(ConfigArgs { command: Some(Get { key: \"user.name\" }), key: None, value: None })"),
+            (&["config", "-q", "user.name", "get"], "Config(ConfigArgs { command: None, key: Some(\"user.name\"), value: Some(\"get\") })"),
         ];
         for (args, want) in cases {
             assert_eq!(run(args).as_deref(), Ok(*want), "{args:?}");
@@ -156,6 +180,10 @@ mod tests {
         let cases: &[(&[&str], ErrorKind, &str)] = &[
             (&["msg", "config"], ErrorKind::MissingRequiredArgument, "<OPTIONS>..."),
             (&["msg", "config", "a=1", "--reset"], ErrorKind::ArgumentConflict, "the argument '<OPTIONS>...' cannot be used with '--reset'"),
+            // A global option conflicts wherever it was given.
+            (&["watch", "--quiet", "-v", "src"], ErrorKind::ArgumentConflict, "error: the argument '--quiet' cannot be used with '--verbose'"),
+            (&["--quiet", "watch", "-v", "src"], ErrorKind::ArgumentConflict, "error: the argument '--quiet' cannot be used with '--verbose'"),
+            (&["watch", "-v", "src", "--notify=hidden"], ErrorKind::InvalidValue, "error: invalid value 'hidden' for '--notify[=<KINDS>]'"),
             // The tip says how to give the option its value, not how to end the options.
             (&["unpack", "s.tar", "--strip-components", "-1"], ErrorKind::UnknownArgument, "error: unexpected argument '-1' found\n\n  tip: to pass '-1' as a value, use '--strip-components=-1'\n"),
             // Help and version take no value, as no flag does.
@@ -197,8 +225,19 @@ mod tests {
                 .starts_with("error: unexpected argument '--ex\u{FFFD}' found"),
             "{e}"
         );
-        let e = parse(vec![bad(b"-\xffx"), "src".into()]).unwrap_err();
-        assert_eq!(e.kind(), ErrorKind::UnknownArgument, "{e}");
+        // Named as the same word in UTF-8 would be: without the value, a cluster by its first
+        // flag.
+        for word in [&b"-\xffx"[..], b"--\xff=src", b"--ex\xff=src"] {
+            let e = parse(vec![bad(word), "src".into()]).unwrap_err();
+            assert_eq!(e.kind(), ErrorKind::UnknownArgument, "{e}");
+            let lossy = String::from_utf8_lossy(word);
+            let name = match lossy.split_once('=') {
+                Some((name, _)) => name.to_owned(),
+                None => lossy.chars().take(2).collect(),
+            };
+            let want = format!("error: unexpected argument '{name}' found");
+            assert!(e.to_string().starts_with(&want), "{e}");
+        }
         // Nor is it a pattern: `-x` is left without its value.
         let e = parse(vec!["-x".into(), bad(b"--ex\xff"), "src".into()]).unwrap_err();
         assert!(
