@@ -204,9 +204,11 @@ impl Level<'_> {
 
     pub(super) fn check_conflicts(&self) -> Result<(), Error> {
         let cmd = self.cmd;
-        let given = self.given_in_order_from(true);
-        if given.len() > 1 {
-            if let Some(&k) = given.iter().find(|&&k| cmd.args[k].exclusive) {
+        // Exclusive is alone among what this level was given; a global the parent was given
+        // is no company for it.
+        let here = self.given_in_order();
+        if here.len() > 1 {
+            if let Some(&k) = here.iter().find(|&&k| cmd.args[k].exclusive) {
                 return Err(Error::argument_conflict(
                     cmd,
                     arg_display(&cmd.args[k]),
@@ -214,6 +216,7 @@ impl Level<'_> {
                 ));
             }
         }
+        let given = self.given_in_order_from(true);
         // Loops rather than collected adapter chains: each chain is its own code.
         let mut direct: Vec<Vec<Id>> = Vec::with_capacity(given.len());
         for &k in &given {
