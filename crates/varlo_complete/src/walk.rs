@@ -12,7 +12,8 @@
 //! - an option that takes values consumes the words after it (`--name=value` and `-nvalue` carry
 //!   theirs inline); positionals fill in order, and nothing is offered once they are all full;
 //! - after `--` only positional values come, and a positional set to come [last](Arg::last)
-//!   comes only there;
+//!   comes only there; a positional that takes the rest of the line
+//!   ([`Arg::trailing_var_arg`]) takes every word after its first as `--` would, options too;
 //! - the `help` subcommand takes the names of its siblings, and then of their subcommands.
 //!
 //! Read a command only after [`Command::build`], which propagates the globals and adds the help
@@ -371,6 +372,28 @@ impl<'a> Positional<'a> {
         self.arg.is_last_set()
     }
 
+    /// Whether, once begun, it takes the rest of the line, options too
+    /// ([`Arg::trailing_var_arg`]).
+    ///
+    /// ```
+    /// use varlo::{Arg, ArgAction, Command};
+    /// use varlo_complete::walk::{At, Cursor};
+    ///
+    /// let mut cmd = Command::new("run")
+    ///     .arg(Arg::new("quiet").long("quiet").action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("command").num_args(1..).trailing_var_arg(true));
+    /// cmd.build();
+    /// let options = |before: &[&str]| match Cursor::new(&cmd, before, "--").at() {
+    ///     At::Word { options, .. } => *options,
+    ///     At::Value { .. } => unreachable!(),
+    /// };
+    /// assert!(options(&[]));
+    /// assert!(!options(&["make"]), "the rest of the line is make's");
+    /// ```
+    pub fn is_trailing(&self) -> bool {
+        self.arg.is_trailing_var_arg_set()
+    }
+
     /// What its values may be.
     pub fn values(&self) -> Values {
         values_of(self.arg)
@@ -490,6 +513,10 @@ impl<'a> Cursor<'a> {
                 pos_used = 0;
             } else {
                 fill(&mut pos_index, &mut pos_used, &positionals);
+                // The rest of the line is the trailing positional's, as after `--`.
+                after_dashes = positionals
+                    .get(pos_index)
+                    .is_some_and(|p| p.is_trailing() && pos_used > 0);
             }
         }
 

@@ -62,11 +62,15 @@ pub(crate) fn script(cmd: &Command) -> String {
     done
 }}
 
-# Counts a positional word; "$@" are the positionals' word counts (0: all the rest).
+# Counts a positional word; "$@" are the positionals' word counts (0: all the rest; -1: all
+# the rest, options too, which ends the options like --).
 {f}__fill() {{
     local max=${{@:pos+1:1}}
     [[ -z $max ]] && return
     ((used++))
+    if ((max < 0)); then
+        dashes=1
+    fi
     if ((max > 0 && used >= max)); then
         ((pos++))
         used=0

@@ -33,11 +33,13 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
     var dashes = $false
     var opt = ''
     var maxes = []
-    # Counts a positional word; $maxes holds the positionals' word counts (0: all the rest).
+    # Counts a positional word; $maxes holds the positionals' word counts (0: all the rest;
+    # -1: all the rest, options too, which ends the options like --).
     var fill = {{
         if (< $pos (count $maxes)) {{
             set used = (+ $used 1)
             var max = $maxes[$pos]
+            if (< $max 0) {{ set dashes = $true }}
             if (and (> $max 0) (>= $used $max)) {{
                 set pos = (+ $pos 1)
                 set used = (num 0)
@@ -107,7 +109,7 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
         bin = quote(bin),
     );
     for (id, state) in states.iter().enumerate() {
-        let maxes: Vec<String> = state.maxes.iter().map(usize::to_string).collect();
+        let maxes: Vec<String> = state.maxes.iter().map(isize::to_string).collect();
         let keyword = if id == 0 { "if" } else { "} elif" };
         let _ = writeln!(
             s,

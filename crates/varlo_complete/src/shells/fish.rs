@@ -67,7 +67,7 @@ function {f}_walk
             "            case {id} # {}",
             comment(&state.node.path().join(" "))
         );
-        let maxes: Vec<String> = state.maxes.iter().map(usize::to_string).collect();
+        let maxes: Vec<String> = state.maxes.iter().map(isize::to_string).collect();
         if !maxes.is_empty() {
             let _ = writeln!(s, "                set maxes {}", maxes.join(" "));
         }
@@ -117,6 +117,10 @@ function {f}_walk
         if test $fill = 1 -a (count $maxes) -gt $pos
             set used (math $used + 1)
             set -l max $maxes[(math $pos + 1)]
+            # -1: the rest of the line, options too, as after --.
+            if test $max -lt 0
+                set dashes 1
+            end
             if test $max -gt 0 -a $used -ge $max
                 set pos (math $pos + 1)
                 set used 0

@@ -7,8 +7,9 @@ use crate::walk::{Node, Opt};
 pub(super) struct State<'a> {
     /// The node the state stands for.
     pub node: Node<'a>,
-    /// How many words each positional takes, in order; 0 for all the rest.
-    pub maxes: Vec<usize>,
+    /// How many words each positional takes, in order; 0 for all the rest, -1 for all the
+    /// rest once begun, options too (a trailing positional: its first word ends the options).
+    pub maxes: Vec<isize>,
     /// The options that take values, hidden ones too, as the walk must skip their values.
     pub valued: Vec<Valued<'a>>,
     /// The short names of options that take a value, as one string.
@@ -66,8 +67,9 @@ fn state<'a>(node: Node<'a>, moves: Vec<(Vec<&'a str>, usize)>) -> State<'a> {
         .positionals()
         .iter()
         .map(|p| match p.max_words() {
+            _ if p.is_trailing() => -1,
             usize::MAX => 0,
-            n => n,
+            n => isize::try_from(n).unwrap_or(0),
         })
         .collect();
     let valued: Vec<Valued> = node

@@ -82,7 +82,7 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
         bin = quote(bin),
     );
     for (id, state) in states.iter().enumerate() {
-        let maxes: Vec<String> = state.maxes.iter().map(usize::to_string).collect();
+        let maxes: Vec<String> = state.maxes.iter().map(isize::to_string).collect();
         let _ = writeln!(
             s,
             "            {id} {{ # {}",
@@ -129,6 +129,8 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
         r#"        }
         if ($fill -and $pos -lt $maxes.Count) {
             $used++
+            # -1: the rest of the line, options too, as after --.
+            if ($maxes[$pos] -lt 0) { $dashes = $true }
             if ($maxes[$pos] -gt 0 -and $used -ge $maxes[$pos]) {
                 $pos++
                 $used = 0

@@ -21,10 +21,14 @@ pub(crate) fn script(cmd: &Command) -> String {
         s,
         r#"#compdef {bin_word}
 
-# Counts a positional word; $maxes holds the positionals' word counts (0: all the rest).
+# Counts a positional word; $maxes holds the positionals' word counts (0: all the rest; -1:
+# all the rest, options too, which ends the options like --).
 {f}__fill() {{
     (( pos < ${{#maxes}} )) || return 0
     (( used++ ))
+    if (( maxes[pos + 1] < 0 )); then
+        dashes=1
+    fi
     if (( maxes[pos + 1] > 0 && used >= maxes[pos + 1] )); then
         (( pos++ ))
         used=0
@@ -79,7 +83,7 @@ pub(crate) fn script(cmd: &Command) -> String {
         bin_word = quote(bin),
     );
     for (id, state) in states.iter().enumerate() {
-        let maxes: Vec<String> = state.maxes.iter().map(usize::to_string).collect();
+        let maxes: Vec<String> = state.maxes.iter().map(isize::to_string).collect();
         let _ = writeln!(
             s,
             "        {id}) # {}",

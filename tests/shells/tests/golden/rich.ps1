@@ -454,6 +454,8 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
         }
         if ($fill -and $pos -lt $maxes.Count) {
             $used++
+            # -1: the rest of the line, options too, as after --.
+            if ($maxes[$pos] -lt 0) { $dashes = $true }
             if ($maxes[$pos] -gt 0 -and $used -ge $maxes[$pos]) {
                 $pos++
                 $used = 0
