@@ -16,7 +16,8 @@ struct Program {
     /// from the `COMPLETE` variable instead.
     args: &'static [&'static str],
     name: &'static str,
-    /// Command lines, the cursor at the end, each with a word it must be offered.
+    /// Command lines, the cursor at the end, each with a word it must be offered (or, after
+    /// `!`, must not be).
     probes: &'static [(&'static str, &'static str)],
 }
 
@@ -40,7 +41,13 @@ const PROGRAMS: &[Program] = &[
         bin: env!("CARGO_BIN_EXE_procwatch"),
         args: &["completions", "{}"],
         name: "procwatch",
-        probes: &[("procwatch ", "run"), ("procwatch ps --", "--long")],
+        probes: &[
+            ("procwatch ", "run"),
+            ("procwatch ps --", "--long"),
+            // The program's own options come before its command; after it, the command's.
+            ("procwatch run --", "--retries"),
+            ("procwatch run sleep 5 --", "!--retries"),
+        ],
     },
     Program {
         bin: env!("CARGO_BIN_EXE_sqlq"),
@@ -248,8 +255,14 @@ printf '%s\n' "${{COMPREPLY[@]}}""#
         }
         _ => return None,
     };
+    // `!word`: a word that must not be offered.
+    let (word, wanted) = match word.strip_prefix('!') {
+        Some(word) => (word, false),
+        None => (word, true),
+    };
     let found = offered.lines().any(|l| l.split('\t').next() == Some(word));
-    (!found).then(|| format!("{name} {shell}: `{line}` does not offer {word}:\n{offered}"))
+    let verb = if wanted { "does not offer" } else { "offers" };
+    (found != wanted).then(|| format!("{name} {shell}: `{line}` {verb} {word}:\n{offered}"))
 }
 
 #[test]
