@@ -440,6 +440,18 @@ fn debug_assert_names_each_inconsistency() {
             "'--sync' is both the long flag of the subcommand 'sync' and the long name of the argument 'sync'",
         ),
         (
+            "subcommand flags clashing with an argument's aliases",
+            c().arg(flag("synchronise").alias("sync"))
+                .subcommand(Command::new("sync").long_flag("sync")),
+            "'--sync' is both the long flag of the subcommand 'sync' and the long name of the argument 'synchronise'",
+        ),
+        (
+            "subcommand short flag clashing with an argument's short alias",
+            c().arg(flag("sync").short_alias('S'))
+                .subcommand(Command::new("sync").short_flag('S')),
+            "'-S' is both the short flag of the subcommand 'sync' and the short name of the argument 'sync'",
+        ),
+        (
             "nested command at fault",
             c().subcommand(Command::new("remote").subcommand(
                 Command::new("add").arg(opt("x").short('x')).arg(opt("y").short('x')),

@@ -101,7 +101,7 @@ fn assert_command(cmd: &Command, help_expected: bool, inherited: &[&Id]) {
                     ),
                 );
             }
-            if let Some(arg) = cmd.args.iter().find(|a| a.short == Some(c)) {
+            if let Some(arg) = cmd.args.iter().find(|a| self::shorts(a).any(|d| d == c)) {
                 fail(
                     cmd,
                     format!(
@@ -131,7 +131,7 @@ fn assert_command(cmd: &Command, help_expected: bool, inherited: &[&Id]) {
                     ),
                 );
             }
-            if let Some(arg) = cmd.args.iter().find(|a| a.long.as_deref() == Some(l)) {
+            if let Some(arg) = cmd.args.iter().find(|a| self::longs(a).any(|m| m == l)) {
                 fail(
                     cmd,
                     format!(

@@ -656,7 +656,7 @@ impl<'c> Level<'c> {
         Some(self.value_tip(e))
     }
 
-    /// `--name=<value>` or `-n<value>` whose value is not UTF-8.
+    /// `--name=<value>` or a cluster `-abc<value>` whose value is not UTF-8.
     fn attached_os(
         &mut self,
         name: &str,
@@ -664,17 +664,28 @@ impl<'c> Level<'c> {
         args: &[OsString],
         i: usize,
     ) -> Result<usize, Error> {
-        let (long, found) = match name.strip_prefix("--") {
-            Some(l) => match self.lookup_long(l) {
-                Long::Arg(idx) => (true, Some(idx)),
-                _ => (true, None),
-            },
-            None => (false, name.chars().nth(1).and_then(|c| self.find_short(c))),
+        let Some(cluster) = name.strip_prefix('-').filter(|n| !n.starts_with('-')) else {
+            return match self.lookup_long(&name[2..]) {
+                Long::Arg(idx) => self.occurrence(idx, Some(value), args, i, true),
+                _ => Err(Error::unknown_argument(self.cmd, name)),
+            };
         };
-        match found {
-            Some(idx) => self.occurrence(idx, Some(value), args, i, long),
-            None => Err(Error::unknown_argument(self.cmd, name)),
+        // Read as the cluster in UTF-8 would be: flags until one takes the rest as its value.
+        for (k, c) in cluster.char_indices() {
+            let Some(idx) = self.find_short(c) else {
+                return Err(Error::unknown_argument(self.cmd, format!("-{}", c)));
+            };
+            let rest = &cluster[k + c.len_utf8()..];
+            if self.arg(idx).takes_values() || rest.starts_with('=') {
+                let mut attached = OsString::from(rest.strip_prefix('=').unwrap_or(rest));
+                attached.push(value);
+                return self.occurrence(idx, Some(&attached), args, i, false);
+            }
+            self.occurrence(idx, None, args, i, false)?;
         }
+        // The flags ran into the bytes that are not UTF-8: those name no flag.
+        let shown: String = value.to_string_lossy().chars().take(1).collect();
+        Err(Error::unknown_argument(self.cmd, format!("-{}", shown)))
     }
 
     fn long(&mut self, body: &str, args: &[OsString], i: usize) -> Result<Step<'c>, Error> {
@@ -1342,7 +1353,8 @@ pub(super) fn split_values(arg: &Arg, vals: Vec<OsString>) -> Vec<OsString> {
 }
 
 /// Splits a word that is not UTF-8 into an option name and its attached value:
-/// `--name=<bytes>` or `-n<bytes>`, the name itself being UTF-8.
+/// `--name=<bytes>`, or `-abc<bytes>` where the cluster `-abc` is the UTF-8 text before the
+/// first byte that is not.
 #[cfg(unix)]
 fn split_non_utf8(raw: &OsStr) -> Option<(&str, &OsStr)> {
     use std::os::unix::ffi::OsStrExt;
@@ -1350,9 +1362,16 @@ fn split_non_utf8(raw: &OsStr) -> Option<(&str, &OsStr)> {
     let (name, value) = if bytes.starts_with(b"--") {
         let eq = bytes.iter().position(|&b| b == b'=')?;
         (&bytes[..eq], &bytes[eq + 1..])
-    } else if bytes.len() > 2 && bytes[0] == b'-' && bytes[1].is_ascii() && bytes[1] != b'-' {
-        let rest = &bytes[2..];
-        (&bytes[..2], rest.strip_prefix(b"=").unwrap_or(rest))
+    } else if bytes.len() > 2 && bytes[0] == b'-' && bytes[1] != b'-' {
+        // The cluster's flags are the text before the first byte that is not UTF-8.
+        let text = match std::str::from_utf8(&bytes[1..]) {
+            Ok(_) => return None,
+            Err(e) => e.valid_up_to(),
+        };
+        if text == 0 {
+            return None;
+        }
+        (&bytes[..1 + text], &bytes[1 + text..])
     } else {
         return None;
     };

@@ -225,18 +225,25 @@ mod tests {
                 .starts_with("error: unexpected argument '--ex\u{FFFD}' found"),
             "{e}"
         );
-        // Named as the same word in UTF-8 would be: without the value, a cluster by its first
-        // flag.
-        for word in [&b"-\xffx"[..], b"--\xff=src", b"--ex\xff=src"] {
+        // Named as the same word in UTF-8 would be: a long name without its value, a cluster
+        // by the flag it stopped at.
+        let unknown: [(&[u8], &str); 4] = [
+            (b"-\xffx", "-\u{FFFD}"),
+            (b"-v\xff", "-\u{FFFD}"),
+            (b"--\xff=src", "--\u{FFFD}"),
+            (b"--ex\xff=src", "--ex\u{FFFD}"),
+        ];
+        for (word, name) in unknown {
             let e = parse(vec![bad(word), "src".into()]).unwrap_err();
             assert_eq!(e.kind(), ErrorKind::UnknownArgument, "{e}");
-            let lossy = String::from_utf8_lossy(word);
-            let name = match lossy.split_once('=') {
-                Some((name, _)) => name.to_owned(),
-                None => lossy.chars().take(2).collect(),
-            };
             let want = format!("error: unexpected argument '{name}' found");
             assert!(e.to_string().starts_with(&want), "{e}");
+        }
+        // A cluster's flags are read until one takes the rest as its value.
+        for word in [&b"-vx\xff"[..], b"-vx=\xff"] {
+            let e = parse(vec![bad(word), "src".into()]).unwrap_err();
+            assert_eq!(e.kind(), ErrorKind::InvalidUtf8, "{e}");
+            assert!(e.to_string().contains("'--exclude <PATTERN>'"), "{e}");
         }
         // Nor is it a pattern: `-x` is left without its value.
         let e = parse(vec!["-x".into(), bad(b"--ex\xff"), "src".into()]).unwrap_err();
