@@ -1,6 +1,7 @@
 //! One command with everything completion has to get right: nested subcommands, visible and
 //! hidden aliases, globals, possible values with help, value hints, hidden arguments and
-//! subcommands, positionals, and texts that break naive quoting.
+//! subcommands, positionals, a subcommand selected by a flag, options that take a list or
+//! only `--name=value`, options that exclude others, and texts that break naive quoting.
 //!
 //! The `rich` program runs [`run`]; `rich completions <SHELL>` prints its completion script.
 //! The shell tests drive every shell with it, through the table of cases in
@@ -57,6 +58,24 @@ enum Mode {
     Fast,
     /// Slow but `careful`
     Slow,
+}
+
+#[derive(Clone, Copy, ValueEnum)]
+enum Event {
+    /// Something new
+    Create,
+    /// Something gone
+    Remove,
+    /// Something moved
+    Rename,
+}
+
+#[derive(Clone, Copy, ValueEnum)]
+enum Format {
+    /// For people
+    Text,
+    /// For programs
+    Json,
 }
 
 fn tags() -> [PossibleValue; 7] {
@@ -117,6 +136,29 @@ enum Commands {
         /// The shell to complete in
         #[arg(value_enum)]
         shell: Shell,
+    },
+    /// Bring everything in line
+    #[command(
+        short_flag = 'S',
+        long_flag = "sync",
+        visible_long_flag_alias = "synchronise"
+    )]
+    Sync {
+        /// Which events to act on, as a list: create,remove
+        #[arg(long, value_enum, value_delimiter = ',')]
+        events: Vec<Event>,
+        /// How to report, given as --format=<FORMAT> only
+        #[arg(long, value_enum, require_equals = true)]
+        format: Option<Format>,
+        /// Say nothing
+        #[arg(short, long, conflicts_with = "verbose")]
+        quiet: bool,
+        /// Only list what would change, alone
+        #[arg(long, exclusive = true)]
+        dry_run: bool,
+        /// Answer yes to everything
+        #[arg(short)]
+        yes: bool,
     },
     /// Not for users
     #[command(hide = true)]

@@ -5,12 +5,19 @@
 //! language; the run-time engine asks a [`Cursor`] what fits the word being completed. Every
 //! rule about what may come next lives here once:
 //!
-//! - a subcommand is selected by its name or any alias; only visible names and visible aliases
-//!   of visible subcommands are offered;
+//! - a subcommand is selected by its name or any alias, or by its flag (`--sync`, `-S`, and
+//!   their aliases) wherever an option may come; only visible names and visible aliases of
+//!   visible subcommands are offered, their flags where options are;
 //! - options are offered (by their long name, short name and visible aliases, globals from the
 //!   ancestors included) when the word starts with `-`; hidden ones are accepted, never offered;
+//! - an option given once is not offered again unless it may be repeated (it appends or
+//!   counts), and neither is one that conflicts with an option given in the same command, nor
+//!   an exclusive one once any option is given (nor any after it);
 //! - an option that takes values consumes the words after it (`--name=value` and `-nvalue` carry
-//!   theirs inline); positionals fill in order, and nothing is offered once they are all full;
+//!   theirs inline); one that takes its value only after `=` is offered as `--name=`, and
+//!   nothing is offered for a word after it; the value of an option with a delimiter is
+//!   completed after the last delimiter in the word;
+//! - positionals fill in order, and nothing is offered once they are all full;
 //! - after `--` only positional values come, and a positional set to come [last](Arg::last)
 //!   comes only there; a positional that takes the rest of the line
 //!   ([`Arg::trailing_var_arg`]) takes every word after its first as `--` would, options too;
@@ -150,6 +157,92 @@ impl<'a> Node<'a> {
         self.subcommands()
             .into_iter()
             .find(|s| s.all_names().contains(&word))
+    }
+
+    /// The subcommand `--name` selects, by its long flag or any alias of it.
+    pub fn find_long_flag(&self, name: &str) -> Option<Node<'a>> {
+        self.subcommands()
+            .into_iter()
+            .find(|s| s.all_flag_longs().contains(&name))
+    }
+
+    /// The subcommand `-c` selects, by its short flag or any alias of it.
+    pub fn find_short_flag(&self, c: char) -> Option<Node<'a>> {
+        self.subcommands()
+            .into_iter()
+            .find(|s| s.all_flag_shorts().contains(&c))
+    }
+
+    /// The long flags offered for selecting this node, without dashes: its long flag, then the
+    /// visible aliases of it.
+    pub fn flag_longs(&self) -> Vec<&'a str> {
+        if self.is_help() {
+            return Vec::new();
+        }
+        let Some(long) = self.cmd.get_long_flag() else {
+            return Vec::new();
+        };
+        std::iter::once(long)
+            .chain(self.cmd.get_visible_long_flag_aliases())
+            .collect()
+    }
+
+    /// Every long flag that selects this node, hidden aliases included.
+    pub fn all_flag_longs(&self) -> Vec<&'a str> {
+        if self.is_help() {
+            return Vec::new();
+        }
+        self.cmd
+            .get_long_flag()
+            .into_iter()
+            .chain(self.cmd.get_all_long_flag_aliases())
+            .collect()
+    }
+
+    /// The short flags offered for selecting this node: its short flag, then the visible
+    /// aliases of it.
+    pub fn flag_shorts(&self) -> Vec<char> {
+        if self.is_help() {
+            return Vec::new();
+        }
+        let Some(short) = self.cmd.get_short_flag() else {
+            return Vec::new();
+        };
+        std::iter::once(short)
+            .chain(self.cmd.get_visible_short_flag_aliases())
+            .collect()
+    }
+
+    /// Every short flag that selects this node, hidden aliases included.
+    pub fn all_flag_shorts(&self) -> Vec<char> {
+        if self.is_help() {
+            return Vec::new();
+        }
+        self.cmd
+            .get_short_flag()
+            .into_iter()
+            .chain(self.cmd.get_all_short_flag_aliases())
+            .collect()
+    }
+
+    /// Whether `opt` may still be given once the options in `given` were, in this command:
+    /// not when it was given and may not be repeated, when it conflicts with one given, or
+    /// when it or one given is exclusive.
+    pub fn allows(&self, opt: &Opt<'a>, given: &[&Arg]) -> bool {
+        if given.is_empty() {
+            return true;
+        }
+        let arg = opt.arg();
+        if arg.is_exclusive_set() || given.iter().any(|g| g.is_exclusive_set()) {
+            return false;
+        }
+        if !opt.is_repeatable() && given.iter().any(|g| g.get_id() == arg.get_id()) {
+            return false;
+        }
+        let conflicts = self.cmd.get_arg_conflicts_with(arg);
+        !given
+            .iter()
+            .any(|g| conflicts.iter().any(|c| c.get_id() == g.get_id()))
     }
 
     /// The options and flags, hidden ones and globals included.
@@ -317,6 +410,25 @@ impl<'a> Opt<'a> {
         self.value_words() > 0
     }
 
+    /// Whether the option may be given again: it appends or counts. Any other is refused
+    /// a second time, or ends the parse (help, version).
+    pub fn is_repeatable(&self) -> bool {
+        matches!(
+            self.arg.get_action(),
+            varlo::ArgAction::Append | varlo::ArgAction::Count
+        )
+    }
+
+    /// Whether its value comes only in the option's own word, after `=` (`--name=value`).
+    pub fn requires_equals(&self) -> bool {
+        self.arg.is_require_equals_set() && self.takes_value()
+    }
+
+    /// The character that separates several values in one word (`a,b`), if any.
+    pub fn delimiter(&self) -> Option<char> {
+        self.arg.get_value_delimiter()
+    }
+
     /// What its values may be.
     pub fn values(&self) -> Values {
         values_of(self.arg)
@@ -457,6 +569,11 @@ pub struct Cursor<'a> {
     node: Node<'a>,
     at: At<'a>,
     current: String,
+    /// What the current word holds before the value being completed: the option's part, then
+    /// the values before the last delimiter.
+    prefix: String,
+    /// The options given in the node's own words, in order.
+    given: Vec<&'a Arg>,
 }
 
 impl<'a> Cursor<'a> {
@@ -469,8 +586,12 @@ impl<'a> Cursor<'a> {
         let mut pos_used = 0usize;
         let mut after_dashes = false;
         let mut pending: Option<(Opt<'a>, usize)> = None;
+        let mut given: Vec<&'a Arg> = Vec::new();
+        // A cluster that selects a subcommand (`-Syu`) leaves its rest to be read there.
+        let mut words: std::collections::VecDeque<String> =
+            before.iter().map(|w| w.as_ref().to_owned()).collect();
 
-        for word in before.iter().map(AsRef::as_ref) {
+        while let Some(word) = words.pop_front() {
             if let Some((opt, left)) = pending.take() {
                 if left > 1 {
                     pending = Some((opt, left - 1));
@@ -486,6 +607,7 @@ impl<'a> Cursor<'a> {
                     }
                 }
             };
+            let mut enter = None;
             if after_dashes {
                 fill(&mut pos_index, &mut pos_used, &positionals);
             } else if word == "--" {
@@ -496,27 +618,53 @@ impl<'a> Cursor<'a> {
                     None => (long, false),
                 };
                 if let Some(opt) = node.find_long(name) {
+                    given.push(opt.arg());
                     if opt.takes_value() && !inline {
                         pending = Some((opt, opt.value_words()));
                     }
+                } else if let Some(sub) = (!inline).then(|| node.find_long_flag(name)).flatten() {
+                    enter = Some((sub, None));
                 }
             } else if let Some(shorts) = word.strip_prefix('-').filter(|s| !s.is_empty()) {
-                pending = short_cluster(&node, shorts)
-                    .and_then(|(opt, rest)| rest.is_empty().then(|| (opt, opt.value_words())));
+                for (i, c) in shorts.char_indices() {
+                    if let Some(opt) = node.find_short(c) {
+                        given.push(opt.arg());
+                        if opt.takes_value() {
+                            let rest = &shorts[i + c.len_utf8()..];
+                            if rest.is_empty() {
+                                pending = Some((opt, opt.value_words()));
+                            }
+                            break;
+                        }
+                    } else {
+                        if let Some(sub) = node.find_short_flag(c) {
+                            let rest = &shorts[i + c.len_utf8()..];
+                            enter = Some((sub, (!rest.is_empty()).then(|| format!("-{rest}"))));
+                        }
+                        break;
+                    }
+                }
             } else if let Some(sub) = (pos_index == 0 && pos_used == 0)
-                .then(|| node.find_subcommand(word))
+                .then(|| node.find_subcommand(&word))
                 .flatten()
             {
-                node = sub;
-                positionals = node.positionals();
-                pos_index = 0;
-                pos_used = 0;
+                enter = Some((sub, None));
             } else {
                 fill(&mut pos_index, &mut pos_used, &positionals);
                 // The rest of the line is the trailing positional's, as after `--`.
                 after_dashes = positionals
                     .get(pos_index)
                     .is_some_and(|p| p.is_trailing() && pos_used > 0);
+            }
+            if let Some((sub, rest)) = enter {
+                node = sub;
+                positionals = node.positionals();
+                pos_index = 0;
+                pos_used = 0;
+                given.clear();
+                if let Some(rest) = rest {
+                    words.push_front(rest);
+                }
             }
         }
 
@@ -546,13 +694,26 @@ impl<'a> Cursor<'a> {
                 positional: positionals.get(pos_index).copied().filter(|p| !p.is_last()),
             }
         };
-        Cursor {
+        let mut cursor = Cursor {
             node,
             at,
             current: current.to_owned(),
+            prefix: String::new(),
+            given,
+        };
+        cursor.prefix = match &cursor.at {
+            At::Value { prefix, .. } => prefix.clone(),
+            At::Word { .. } => String::new(),
+        };
+        let delimiter = cursor.value_arg().and_then(Arg::get_value_delimiter);
+        if let Some(d) = delimiter {
+            let value = &current[cursor.prefix.len()..];
+            if let Some(at) = value.rfind(d) {
+                cursor.prefix = current[..cursor.prefix.len() + at + d.len_utf8()].to_owned();
+            }
         }
+        cursor
     }
-
     /// The node the words before the cursor lead to.
     pub fn node(&self) -> &Node<'a> {
         &self.node
@@ -563,9 +724,16 @@ impl<'a> Cursor<'a> {
         &self.at
     }
 
+    /// The options given in the words of the node so far, in order.
+    pub fn given(&self) -> &[&'a Arg] {
+        &self.given
+    }
+
     /// The argument whose value the word is, if it is one (and the argument is not hidden).
+    /// An option that takes its value only after `=` has none in a word of its own.
     pub fn value_arg(&self) -> Option<&'a Arg> {
         match &self.at {
+            At::Value { opt, prefix } if opt.requires_equals() && prefix.is_empty() => None,
             At::Value { opt, .. } => Some(opt.arg()),
             At::Word {
                 positional: Some(p),
@@ -575,13 +743,10 @@ impl<'a> Cursor<'a> {
         }
     }
 
-    /// The text before the value in the current word (`--name=`), empty when the value is a
-    /// word of its own.
+    /// The text before the value in the current word: `--name=`, and the values before the
+    /// last delimiter (`--name=a,b,`); empty when the value is a word of its own.
     pub fn value_prefix(&self) -> &str {
-        match &self.at {
-            At::Value { prefix, .. } => prefix,
-            At::Word { .. } => "",
-        }
+        &self.prefix
     }
 
     /// The kind of value the word is, when it is a value without a list of choices; shells
@@ -608,10 +773,13 @@ impl<'a> Cursor<'a> {
             Values::Choices(c) => c,
             Values::Hint(_) => Vec::new(),
         };
+        let prefix = self.prefix.as_str();
         match &self.at {
-            At::Value { opt, prefix } => {
-                for c in choices(opt.values()) {
-                    push(format!("{prefix}{}", c.value), c.help, ItemKind::Value);
+            At::Value { opt, .. } => {
+                if self.value_arg().is_some() {
+                    for c in choices(opt.values()) {
+                        push(format!("{prefix}{}", c.value), c.help, ItemKind::Value);
+                    }
                 }
             }
             At::Word {
@@ -628,17 +796,30 @@ impl<'a> Cursor<'a> {
                 }
                 if *options {
                     for opt in self.node.offered_options() {
+                        if !self.node.allows(&opt, &self.given) {
+                            continue;
+                        }
+                        let eq = if opt.requires_equals() { "=" } else { "" };
                         for long in opt.longs() {
-                            push(format!("--{long}"), opt.help(), ItemKind::Option);
+                            push(format!("--{long}{eq}"), opt.help(), ItemKind::Option);
                         }
                         for short in opt.shorts() {
                             push(format!("-{short}"), opt.help(), ItemKind::Option);
                         }
                     }
+                    // A subcommand selected by a flag is offered as one.
+                    for sub in self.node.offered_subcommands() {
+                        for long in sub.flag_longs() {
+                            push(format!("--{long}"), sub.about(), ItemKind::Option);
+                        }
+                        for short in sub.flag_shorts() {
+                            push(format!("-{short}"), sub.about(), ItemKind::Option);
+                        }
+                    }
                 }
                 if let Some(p) = positional.filter(|p| !p.is_hidden()) {
                     for c in choices(p.values()) {
-                        push(c.value, c.help, ItemKind::Value);
+                        push(format!("{prefix}{}", c.value), c.help, ItemKind::Value);
                     }
                 }
             }
@@ -674,6 +855,8 @@ fn inline_value<'a>(node: &Node<'a>, current: &str) -> Option<At<'a>> {
     if rest.is_empty() {
         return None;
     }
+    // `-n=value` gives `value`, as the parser reads it.
+    let rest = rest.strip_prefix('=').unwrap_or(rest);
     let prefix_len = current.len() - rest.len();
     Some(At::Value {
         opt,

@@ -6,7 +6,7 @@ mod common;
 
 use std::process::Command;
 
-use common::cases::RUN_TIME_CASES;
+use common::cases::{RUN_TIME_CASES, WALK_CASES};
 use common::{fixture, have, registration, registration_file, run_cases, words, Case, Got, CASES};
 
 /// `text` in single quotes for bash and zsh.
@@ -15,7 +15,11 @@ fn sq(text: &str) -> String {
 }
 
 fn all_cases() -> Vec<&'static Case> {
-    CASES.iter().chain(RUN_TIME_CASES).collect()
+    CASES
+        .iter()
+        .chain(WALK_CASES)
+        .chain(RUN_TIME_CASES)
+        .collect()
 }
 
 /// Runs `program` with `args` in the test directory `dir` and returns its stdout.
@@ -48,6 +52,7 @@ fn blocks(text: &str, count: usize) -> Vec<Vec<String>> {
 fn check_all(shell: &str, helps: bool, results: Vec<Vec<Got>>) {
     let mut results = results.into_iter();
     run_cases(shell, helps, CASES, |_| results.next().unwrap());
+    run_cases(shell, helps, WALK_CASES, |_| results.next().unwrap());
     run_cases(shell, helps, RUN_TIME_CASES, |_| results.next().unwrap());
 }
 
@@ -478,6 +483,12 @@ const READLINE_CASES: &[(&str, &str)] = &[
     // No space after a directory: the next TAB goes on inside it.
     ("rich --config be\t\t", "[rich][--config][beta/inner.txt]"),
     ("rich remo\tl\t", "[rich][remote][list]"),
+    // No space after an option that takes its value only after `=`.
+    ("rich sync --f\tj\t", "[rich][sync][--format=json]"),
+    (
+        "rich sync --events create,ren\t",
+        "[rich][sync][--events][create,rename]",
+    ),
 ];
 
 #[test]
@@ -570,6 +581,11 @@ fn zsh_puts_the_answer_in_place() {
         // No space after a directory: the next TAB goes on inside it.
         ("rich --config be\u{19}", "rich --config beta/inner.txt "),
         ("rich remo\u{19}l", "rich remote list "),
+        ("rich sync --f\u{19}j", "rich sync --format=json "),
+        (
+            "rich sync --events create,ren",
+            "rich sync --events create,rename ",
+        ),
     ];
     let typed: Vec<&str> = cases.iter().map(|c| c.0).collect();
     let status = Command::new("zsh")

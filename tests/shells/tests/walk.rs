@@ -2,7 +2,8 @@
 //! would list in the test directory.
 mod common;
 
-use common::{fixture, run_table, Got};
+use common::cases::WALK_CASES;
+use common::{fixture, run_cases, Got, CASES};
 use varlo::ValueHint;
 use varlo_complete::walk::Cursor;
 
@@ -12,7 +13,7 @@ fn the_walk_offers_what_every_shell_must() {
     let mut cmd = varlo_shells::command();
     cmd.set_bin_name("rich");
     cmd.build();
-    run_table("the walk", true, |case| {
+    let mut complete = |case: &common::Case| {
         let words = common::words(case.line);
         let (current, before) = words.split_last().unwrap();
         let at = Cursor::new(&cmd, &before[1..], current);
@@ -53,5 +54,7 @@ fn the_walk_offers_what_every_shell_must() {
                 .map(|value| Got { value, help: None }),
         );
         got
-    });
+    };
+    run_cases("the walk", true, CASES, &mut complete);
+    run_cases("the walk", true, WALK_CASES, &mut complete);
 }

@@ -39,8 +39,21 @@ const ROOT_LONGS: &[&str] = &[
     "--colour",
     "--config",
     "--help",
+    "--sync",
+    "--synchronise",
     "--verbose",
     "--version",
+];
+/// The long options of `sync`, whose `--format` takes its value only after `=`.
+const SYNC_LONGS: &[&str] = &[
+    "--color",
+    "--colour",
+    "--dry-run",
+    "--events",
+    "--format=",
+    "--help",
+    "--quiet",
+    "--verbose",
 ];
 const FILES: &[&str] = &["alpha.txt", "beta"];
 
@@ -49,7 +62,15 @@ pub const CASES: &[Case] = &[
     // Subcommands: visible names and visible aliases; the hidden one is not offered.
     Case {
         line: "rich ",
-        expect: Exactly(&["build", "completions", "help", "rem", "remote", "run"]),
+        expect: Exactly(&[
+            "build",
+            "completions",
+            "help",
+            "rem",
+            "remote",
+            "run",
+            "sync",
+        ]),
         described: &[("run", "Run a program — 'somewhere' \"else\": $PATH \\ [x]")],
     },
     case("rich re", Exactly(&["rem", "remote"])),
@@ -66,33 +87,6 @@ pub const CASES: &[Case] = &[
     case(
         "rich secret-cmd --",
         Exactly(&["--color", "--colour", "--force", "--help", "--verbose"]),
-    ),
-    // Options: long and short names with visible aliases; hidden ones never.
-    Case {
-        line: "rich --",
-        expect: Exactly(ROOT_LONGS),
-        described: &[
-            ("--config", "Read settings from <FILE>"),
-            (
-                "--color",
-                "When to colour: it's \"up\" to $you \\ naïve [x]: y",
-            ),
-        ],
-    },
-    case(
-        "rich -",
-        Exactly(&[
-            "--color",
-            "--colour",
-            "--config",
-            "--help",
-            "--verbose",
-            "--version",
-            "-V",
-            "-c",
-            "-h",
-            "-v",
-        ]),
     ),
     // Globals reach every depth; the version flag does not propagate.
     case(
@@ -167,13 +161,18 @@ pub const CASES: &[Case] = &[
     // `help` takes subcommand names, at every depth.
     case(
         "rich help ",
-        Exactly(&["build", "completions", "rem", "remote", "run"]),
+        Exactly(&["build", "completions", "rem", "remote", "run", "sync"]),
     ),
     case(
         "rich help remote ",
         Exactly(&["add", "list", "remove", "rm"]),
     ),
     case("rich help remote add ", Exactly(&[])),
+    // A flag that counts is offered again.
+    case("rich -v -v --v", Exactly(&["--verbose", "--version"])),
+    case("rich sync --format=j", Exactly(&["--format=json"])),
+    // A short option's value in its own word is skipped.
+    case("rich build -j4 f", Exactly(&["fast"])),
 ];
 
 /// What only completion at run time offers: the candidates of `--profile`'s own completer,
@@ -205,4 +204,128 @@ pub const RUN_TIME_CASES: &[Case] = &[
     case("rich run --host localh", Includes(&["localhost"])),
     case("rich build --target b", Exactly(&["beta"])),
     case("rich --config beta/", Exactly(&["beta/inner.txt"])),
+];
+
+/// What the walk and completion at run time follow and the static scripts do not yet.
+pub const WALK_CASES: &[Case] = &[
+    // Options: long and short names with visible aliases; hidden ones never.
+    Case {
+        line: "rich --",
+        expect: Exactly(ROOT_LONGS),
+        described: &[
+            ("--config", "Read settings from <FILE>"),
+            (
+                "--color",
+                "When to colour: it's \"up\" to $you \\ naïve [x]: y",
+            ),
+        ],
+    },
+    case(
+        "rich -",
+        Exactly(&[
+            "--color",
+            "--colour",
+            "--config",
+            "--help",
+            "--sync",
+            "--synchronise",
+            "--verbose",
+            "--version",
+            "-S",
+            "-V",
+            "-c",
+            "-h",
+            "-v",
+        ]),
+    ),
+    // An option given is not offered again unless it may be repeated (`-v` counts), by any
+    // of its names; nor is one it conflicts with, nor an exclusive one, nor any after that.
+    case("rich -c alpha.txt --c", Exactly(&["--color", "--colour"])),
+    case("rich --colr auto --co", Exactly(&["--config"])),
+    case(
+        "rich sync -q --",
+        Exactly(&["--color", "--colour", "--events", "--format=", "--help"]),
+    ),
+    case(
+        "rich sync -v -",
+        Exactly(&[
+            "--color",
+            "--colour",
+            "--events",
+            "--format=",
+            "--help",
+            "--verbose",
+            "-h",
+            "-v",
+            "-y",
+        ]),
+    ),
+    case("rich sync --dry-run -", Exactly(&[])),
+    case(
+        "rich sync -yq -",
+        Exactly(&[
+            "--color",
+            "--colour",
+            "--events",
+            "--format=",
+            "--help",
+            "-h",
+        ]),
+    ),
+    // A subcommand selected by a flag: offered with the options, walked into from a cluster.
+    Case {
+        line: "rich --s",
+        expect: Exactly(&["--sync", "--synchronise"]),
+        described: &[("--sync", "Bring everything in line")],
+    },
+    case("rich -S --", Exactly(SYNC_LONGS)),
+    case("rich --synchronise --", Exactly(SYNC_LONGS)),
+    case(
+        "rich --sync --events ",
+        Exactly(&["create", "remove", "rename"]),
+    ),
+    case(
+        "rich -vS -",
+        Exactly(&[
+            "--color",
+            "--colour",
+            "--dry-run",
+            "--events",
+            "--format=",
+            "--help",
+            "--quiet",
+            "--verbose",
+            "-h",
+            "-q",
+            "-v",
+            "-y",
+        ]),
+    ),
+    case(
+        "rich -Sq -",
+        Exactly(&[
+            "--color",
+            "--colour",
+            "--events",
+            "--format=",
+            "--help",
+            "-h",
+            "-y",
+        ]),
+    ),
+    // A value only after `=`: offered as `--name=`, and nothing for a word after it.
+    case("rich sync --f", Exactly(&["--format="])),
+    case("rich sync --format ", Exactly(&[])),
+    // A list of values: the element after the last delimiter.
+    case(
+        "rich sync --events create,re",
+        Exactly(&["create,remove", "create,rename"]),
+    ),
+    case(
+        "rich sync --events=remove,c",
+        Exactly(&["--events=remove,create"]),
+    ),
+    // A value in the word of its short option.
+    case("rich -calp", Exactly(&["-calpha.txt"])),
+    case("rich -vcb", Exactly(&["-vcbeta"])),
 ];

@@ -81,8 +81,9 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 elseif ($word -cin @('remote', 'rem', 'rmt')) { if ($pos + $used -eq 0) { $state = 2 } else { $fill = $true } }
                 elseif ($word -cin @('run')) { if ($pos + $used -eq 0) { $state = 3 } else { $fill = $true } }
                 elseif ($word -cin @('completions')) { if ($pos + $used -eq 0) { $state = 4 } else { $fill = $true } }
-                elseif ($word -cin @('secret-cmd')) { if ($pos + $used -eq 0) { $state = 5 } else { $fill = $true } }
-                elseif ($word -cin @('help')) { if ($pos + $used -eq 0) { $state = 6 } else { $fill = $true } }
+                elseif ($word -cin @('sync')) { if ($pos + $used -eq 0) { $state = 5 } else { $fill = $true } }
+                elseif ($word -cin @('secret-cmd')) { if ($pos + $used -eq 0) { $state = 6 } else { $fill = $true } }
+                elseif ($word -cin @('help')) { if ($pos + $used -eq 0) { $state = 7 } else { $fill = $true } }
                 else { $fill = $true }
             }
             1 { # rich build
@@ -120,10 +121,10 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                         }
                     }
                 }
-                elseif ($word -cin @('add')) { if ($pos + $used -eq 0) { $state = 7 } else { $fill = $true } }
-                elseif ($word -cin @('remove', 'rm')) { if ($pos + $used -eq 0) { $state = 8 } else { $fill = $true } }
-                elseif ($word -cin @('list')) { if ($pos + $used -eq 0) { $state = 9 } else { $fill = $true } }
-                elseif ($word -cin @('help')) { if ($pos + $used -eq 0) { $state = 10 } else { $fill = $true } }
+                elseif ($word -cin @('add')) { if ($pos + $used -eq 0) { $state = 8 } else { $fill = $true } }
+                elseif ($word -cin @('remove', 'rm')) { if ($pos + $used -eq 0) { $state = 9 } else { $fill = $true } }
+                elseif ($word -cin @('list')) { if ($pos + $used -eq 0) { $state = 10 } else { $fill = $true } }
+                elseif ($word -cin @('help')) { if ($pos + $used -eq 0) { $state = 11 } else { $fill = $true } }
                 else { $fill = $true }
             }
             3 { # rich run
@@ -164,7 +165,26 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 }
                 else { $fill = $true }
             }
-            5 { # rich secret-cmd
+            5 { # rich sync
+                $maxes = @()
+                if ($dashes) { $fill = $true }
+                elseif ($word -ceq '--') { $dashes = $true }
+                elseif ($word -cin @('--events')) { $skip = 1; $opt = '--events' }
+                elseif ($word -cin @('--format')) { $skip = 1; $opt = '--format' }
+                elseif ($word -cin @('--color', '--colour', '--colr')) { $skip = 1; $opt = '--color' }
+                elseif ($word.StartsWith('--')) { }
+                elseif ($word.StartsWith('-') -and $word.Length -gt 1) {
+                    $rest = $word.Substring(1)
+                    for ($i = 0; $i -lt $rest.Length; $i++) {
+                        if (''.Contains([string]$rest[$i])) {
+                            if ($i -eq $rest.Length - 1) { $skip = 1; $opt = '-' + $rest[$i] }
+                            break
+                        }
+                    }
+                }
+                else { $fill = $true }
+            }
+            6 { # rich secret-cmd
                 $maxes = @()
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
@@ -181,7 +201,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 }
                 else { $fill = $true }
             }
-            6 { # rich help
+            7 { # rich help
                 $maxes = @()
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
@@ -195,14 +215,15 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                         }
                     }
                 }
-                elseif ($word -cin @('build')) { if ($pos + $used -eq 0) { $state = 11 } else { $fill = $true } }
-                elseif ($word -cin @('remote', 'rem', 'rmt')) { if ($pos + $used -eq 0) { $state = 12 } else { $fill = $true } }
-                elseif ($word -cin @('run')) { if ($pos + $used -eq 0) { $state = 13 } else { $fill = $true } }
-                elseif ($word -cin @('completions')) { if ($pos + $used -eq 0) { $state = 14 } else { $fill = $true } }
-                elseif ($word -cin @('secret-cmd')) { if ($pos + $used -eq 0) { $state = 15 } else { $fill = $true } }
+                elseif ($word -cin @('build')) { if ($pos + $used -eq 0) { $state = 12 } else { $fill = $true } }
+                elseif ($word -cin @('remote', 'rem', 'rmt')) { if ($pos + $used -eq 0) { $state = 13 } else { $fill = $true } }
+                elseif ($word -cin @('run')) { if ($pos + $used -eq 0) { $state = 14 } else { $fill = $true } }
+                elseif ($word -cin @('completions')) { if ($pos + $used -eq 0) { $state = 15 } else { $fill = $true } }
+                elseif ($word -cin @('sync')) { if ($pos + $used -eq 0) { $state = 16 } else { $fill = $true } }
+                elseif ($word -cin @('secret-cmd')) { if ($pos + $used -eq 0) { $state = 17 } else { $fill = $true } }
                 else { $fill = $true }
             }
-            7 { # rich remote add
+            8 { # rich remote add
                 $maxes = @(1, 1)
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
@@ -219,7 +240,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 }
                 else { $fill = $true }
             }
-            8 { # rich remote remove
+            9 { # rich remote remove
                 $maxes = @(1)
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
@@ -236,7 +257,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 }
                 else { $fill = $true }
             }
-            9 { # rich remote list
+            10 { # rich remote list
                 $maxes = @()
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
@@ -253,7 +274,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 }
                 else { $fill = $true }
             }
-            10 { # rich remote help
+            11 { # rich remote help
                 $maxes = @()
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
@@ -267,47 +288,12 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                         }
                     }
                 }
-                elseif ($word -cin @('add')) { if ($pos + $used -eq 0) { $state = 16 } else { $fill = $true } }
-                elseif ($word -cin @('remove', 'rm')) { if ($pos + $used -eq 0) { $state = 17 } else { $fill = $true } }
-                elseif ($word -cin @('list')) { if ($pos + $used -eq 0) { $state = 18 } else { $fill = $true } }
+                elseif ($word -cin @('add')) { if ($pos + $used -eq 0) { $state = 18 } else { $fill = $true } }
+                elseif ($word -cin @('remove', 'rm')) { if ($pos + $used -eq 0) { $state = 19 } else { $fill = $true } }
+                elseif ($word -cin @('list')) { if ($pos + $used -eq 0) { $state = 20 } else { $fill = $true } }
                 else { $fill = $true }
             }
-            11 { # rich help build
-                $maxes = @()
-                if ($dashes) { $fill = $true }
-                elseif ($word -ceq '--') { $dashes = $true }
-                elseif ($word.StartsWith('--')) { }
-                elseif ($word.StartsWith('-') -and $word.Length -gt 1) {
-                    $rest = $word.Substring(1)
-                    for ($i = 0; $i -lt $rest.Length; $i++) {
-                        if (''.Contains([string]$rest[$i])) {
-                            if ($i -eq $rest.Length - 1) { $skip = 1; $opt = '-' + $rest[$i] }
-                            break
-                        }
-                    }
-                }
-                else { $fill = $true }
-            }
-            12 { # rich help remote
-                $maxes = @()
-                if ($dashes) { $fill = $true }
-                elseif ($word -ceq '--') { $dashes = $true }
-                elseif ($word.StartsWith('--')) { }
-                elseif ($word.StartsWith('-') -and $word.Length -gt 1) {
-                    $rest = $word.Substring(1)
-                    for ($i = 0; $i -lt $rest.Length; $i++) {
-                        if (''.Contains([string]$rest[$i])) {
-                            if ($i -eq $rest.Length - 1) { $skip = 1; $opt = '-' + $rest[$i] }
-                            break
-                        }
-                    }
-                }
-                elseif ($word -cin @('add')) { if ($pos + $used -eq 0) { $state = 19 } else { $fill = $true } }
-                elseif ($word -cin @('remove', 'rm')) { if ($pos + $used -eq 0) { $state = 20 } else { $fill = $true } }
-                elseif ($word -cin @('list')) { if ($pos + $used -eq 0) { $state = 21 } else { $fill = $true } }
-                else { $fill = $true }
-            }
-            13 { # rich help run
+            12 { # rich help build
                 $maxes = @()
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
@@ -323,7 +309,26 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 }
                 else { $fill = $true }
             }
-            14 { # rich help completions
+            13 { # rich help remote
+                $maxes = @()
+                if ($dashes) { $fill = $true }
+                elseif ($word -ceq '--') { $dashes = $true }
+                elseif ($word.StartsWith('--')) { }
+                elseif ($word.StartsWith('-') -and $word.Length -gt 1) {
+                    $rest = $word.Substring(1)
+                    for ($i = 0; $i -lt $rest.Length; $i++) {
+                        if (''.Contains([string]$rest[$i])) {
+                            if ($i -eq $rest.Length - 1) { $skip = 1; $opt = '-' + $rest[$i] }
+                            break
+                        }
+                    }
+                }
+                elseif ($word -cin @('add')) { if ($pos + $used -eq 0) { $state = 21 } else { $fill = $true } }
+                elseif ($word -cin @('remove', 'rm')) { if ($pos + $used -eq 0) { $state = 22 } else { $fill = $true } }
+                elseif ($word -cin @('list')) { if ($pos + $used -eq 0) { $state = 23 } else { $fill = $true } }
+                else { $fill = $true }
+            }
+            14 { # rich help run
                 $maxes = @()
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
@@ -339,7 +344,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 }
                 else { $fill = $true }
             }
-            15 { # rich help secret-cmd
+            15 { # rich help completions
                 $maxes = @()
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
@@ -355,7 +360,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 }
                 else { $fill = $true }
             }
-            16 { # rich remote help add
+            16 { # rich help sync
                 $maxes = @()
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
@@ -371,7 +376,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 }
                 else { $fill = $true }
             }
-            17 { # rich remote help remove
+            17 { # rich help secret-cmd
                 $maxes = @()
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
@@ -387,7 +392,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 }
                 else { $fill = $true }
             }
-            18 { # rich remote help list
+            18 { # rich remote help add
                 $maxes = @()
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
@@ -403,7 +408,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 }
                 else { $fill = $true }
             }
-            19 { # rich help remote add
+            19 { # rich remote help remove
                 $maxes = @()
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
@@ -419,7 +424,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 }
                 else { $fill = $true }
             }
-            20 { # rich help remote remove
+            20 { # rich remote help list
                 $maxes = @()
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
@@ -435,7 +440,39 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 }
                 else { $fill = $true }
             }
-            21 { # rich help remote list
+            21 { # rich help remote add
+                $maxes = @()
+                if ($dashes) { $fill = $true }
+                elseif ($word -ceq '--') { $dashes = $true }
+                elseif ($word.StartsWith('--')) { }
+                elseif ($word.StartsWith('-') -and $word.Length -gt 1) {
+                    $rest = $word.Substring(1)
+                    for ($i = 0; $i -lt $rest.Length; $i++) {
+                        if (''.Contains([string]$rest[$i])) {
+                            if ($i -eq $rest.Length - 1) { $skip = 1; $opt = '-' + $rest[$i] }
+                            break
+                        }
+                    }
+                }
+                else { $fill = $true }
+            }
+            22 { # rich help remote remove
+                $maxes = @()
+                if ($dashes) { $fill = $true }
+                elseif ($word -ceq '--') { $dashes = $true }
+                elseif ($word.StartsWith('--')) { }
+                elseif ($word.StartsWith('-') -and $word.Length -gt 1) {
+                    $rest = $word.Substring(1)
+                    for ($i = 0; $i -lt $rest.Length; $i++) {
+                        if (''.Contains([string]$rest[$i])) {
+                            if ($i -eq $rest.Length - 1) { $skip = 1; $opt = '-' + $rest[$i] }
+                            break
+                        }
+                    }
+                }
+                else { $fill = $true }
+            }
+            23 { # rich help remote list
                 $maxes = @()
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
@@ -490,15 +527,20 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 if ($opt -cin @('--color')) { & $offer 'always' 'Always, even when "piped" — $HOME\x'; & $offer 'auto' 'Only on a terminal: it''s the default'; & $offer 'never' 'Never [ever]' }
             }
             5 {
-                if ($opt -cin @('--color')) { & $offer 'always' 'Always, even when "piped" — $HOME\x'; & $offer 'auto' 'Only on a terminal: it''s the default'; & $offer 'never' 'Never [ever]' }
+                if ($opt -cin @('--events')) { & $offer 'create' 'Something new'; & $offer 'remove' 'Something gone'; & $offer 'rename' 'Something moved' }
+                elseif ($opt -cin @('--format')) { & $offer 'text' 'For people'; & $offer 'json' 'For programs' }
+                elseif ($opt -cin @('--color')) { & $offer 'always' 'Always, even when "piped" — $HOME\x'; & $offer 'auto' 'Only on a terminal: it''s the default'; & $offer 'never' 'Never [ever]' }
             }
-            7 {
+            6 {
                 if ($opt -cin @('--color')) { & $offer 'always' 'Always, even when "piped" — $HOME\x'; & $offer 'auto' 'Only on a terminal: it''s the default'; & $offer 'never' 'Never [ever]' }
             }
             8 {
                 if ($opt -cin @('--color')) { & $offer 'always' 'Always, even when "piped" — $HOME\x'; & $offer 'auto' 'Only on a terminal: it''s the default'; & $offer 'never' 'Never [ever]' }
             }
             9 {
+                if ($opt -cin @('--color')) { & $offer 'always' 'Always, even when "piped" — $HOME\x'; & $offer 'auto' 'Only on a terminal: it''s the default'; & $offer 'never' 'Never [ever]' }
+            }
+            10 {
                 if ($opt -cin @('--color')) { & $offer 'always' 'Always, even when "piped" — $HOME\x'; & $offer 'auto' 'Only on a terminal: it''s the default'; & $offer 'never' 'Never [ever]' }
             }
         }
@@ -558,7 +600,12 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 & $offer '-h' 'Print help'
             }
             5 {
-                & $offer '--force' 'Do it anyway'
+                & $offer '--events' 'Which events to act on, as a list: create,remove'
+                & $offer '--format' 'How to report, given as --format=<FORMAT> only'
+                & $offer '--quiet' 'Say nothing'
+                & $offer '-q' 'Say nothing'
+                & $offer '--dry-run' 'Only list what would change, alone'
+                & $offer '-y' 'Answer yes to everything'
                 & $offer '--verbose' 'Say more; repeat for more'
                 & $offer '-v' 'Say more; repeat for more'
                 & $offer '--color' 'When to colour: it''s "up" to $you \ naïve [x]: y'
@@ -566,7 +613,8 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 & $offer '--help' 'Print help'
                 & $offer '-h' 'Print help'
             }
-            7 {
+            6 {
+                & $offer '--force' 'Do it anyway'
                 & $offer '--verbose' 'Say more; repeat for more'
                 & $offer '-v' 'Say more; repeat for more'
                 & $offer '--color' 'When to colour: it''s "up" to $you \ naïve [x]: y'
@@ -590,6 +638,14 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 & $offer '--help' 'Print help'
                 & $offer '-h' 'Print help'
             }
+            10 {
+                & $offer '--verbose' 'Say more; repeat for more'
+                & $offer '-v' 'Say more; repeat for more'
+                & $offer '--color' 'When to colour: it''s "up" to $you \ naïve [x]: y'
+                & $offer '--colour' 'When to colour: it''s "up" to $you \ naïve [x]: y'
+                & $offer '--help' 'Print help'
+                & $offer '-h' 'Print help'
+            }
         }
     } else {
         switch ($state) {
@@ -600,6 +656,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                     & $offer 'rem' 'Manage remotes'
                     & $offer 'run' 'Run a program — ''somewhere'' "else": $PATH \ [x]'
                     & $offer 'completions' 'Print the completion script for <SHELL>'
+                    & $offer 'sync' 'Bring everything in line'
                     & $offer 'help' 'Print this message or the help of the given subcommand(s)'
                 }
             }
@@ -622,23 +679,24 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
             4 {
                 if ($pos -eq 0) { & $offer 'bash' ''; & $offer 'elvish' ''; & $offer 'fish' ''; & $offer 'powershell' ''; & $offer 'zsh' '' }
             }
-            6 {
+            7 {
                 if (-not $dashes -and $pos + $used -eq 0) {
                     & $offer 'build' 'Build the project'
                     & $offer 'remote' 'Manage remotes'
                     & $offer 'rem' 'Manage remotes'
                     & $offer 'run' 'Run a program — ''somewhere'' "else": $PATH \ [x]'
                     & $offer 'completions' 'Print the completion script for <SHELL>'
+                    & $offer 'sync' 'Bring everything in line'
                 }
-            }
-            7 {
-                if ($pos -eq 0) { & $hint file }
-                if ($pos -eq 1) {  }
             }
             8 {
                 if ($pos -eq 0) { & $hint file }
+                if ($pos -eq 1) {  }
             }
-            10 {
+            9 {
+                if ($pos -eq 0) { & $hint file }
+            }
+            11 {
                 if (-not $dashes -and $pos + $used -eq 0) {
                     & $offer 'add' 'Add a remote'
                     & $offer 'remove' 'Remove a remote'
@@ -646,7 +704,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                     & $offer 'list' 'List the remotes'
                 }
             }
-            12 {
+            13 {
                 if (-not $dashes -and $pos + $used -eq 0) {
                     & $offer 'add' 'Add a remote'
                     & $offer 'remove' 'Remove a remote'
