@@ -38,6 +38,15 @@ Sp<Ty> shape_of(const Sp<Kind>& kind) {
   return Sp<Ty>(Ty::Other, kind.span());
 }
 
+// "let _ = <$ty as varlo::Args>::group_id;" at the flattened type (`checked_type`): a read or an
+// update names `Args` before `FromArgMatches`, as registration does, so that a type that derives
+// neither is one error, about `Args`. A path, not the method-call check of a subcommand field: a
+// struct may flatten dozens of types, and a check is a method call to type-check.
+void write_args_mention(rs::TokenStream& out, const rs::TokenStream& ty) {
+  static const rs::Template kMention{"let _ = <$ty as varlo::Args>::group_id;"};
+  kMention.expand_into(out, ty.slice().first_span(), {{"ty", ty}});
+}
+
 // --- registration ----------------------------------------------------------------------------
 
 // The registrations below are appended to `out`: they are the bulk of a struct's expansion.
@@ -309,7 +318,7 @@ rs::Status gen_field_binding(rs::TokenStream& out, const ArgsField& f, const rs:
     case Kind::Flatten: {
       const Sp<Ty> shape = shape_of(kind);
       const rs::TokenStream inner_type = checked_type(type_inside_option(field.ty, shape));
-      if (*shape == Ty::Option || *shape == Ty::Other) write_type_check(out, inner_type, "flatten");
+      if (*shape == Ty::Other) write_args_mention(out, inner_type);
       if (*shape == Ty::Option) {
         kFlattenOption.expand_into(out, at,
                                    {{"binding", binding}, {"am", am}, {"inner_type", inner_type}});
@@ -383,7 +392,11 @@ rs::Result<rs::TokenStream> gen_field_update(const ArgsField& f, bool through_se
         update = std::move(wrapped);
       }
       rs::TokenStream check;
-      write_type_check(check, t, subcommand ? "subcommand" : "flatten");
+      if (subcommand) {
+        write_type_check(check, t, "subcommand");
+      } else {
+        write_args_mention(check, t);
+      }
       rs::TokenStream out;
       kStatement.expand_into(out, kind.span(),
                              {{"access", access}, {"check", check}, {"update", update}});
@@ -467,15 +480,14 @@ void write_registrations(rs::TokenStream& to, std::span<const ArgsField> fields,
   }
 }
 
-// The checks of the subcommand and flattened fields' types, written at the start of the
-// registrations: between them, where earlier commands have been moved, the never-taken calls
-// still cost drop flags.
+// The check of the subcommand field's type, written at the start of the registrations: between
+// them, where earlier commands have been moved, the never-taken call still cost drop flags.
 void write_registration_checks(rs::TokenStream& out, const ArgsFields& fields) {
   for (const ArgsField& f : fields) {
     const Sp<Kind> kind = f.item.kind();
-    if (!kind->is(Kind::Subcommand) && !kind->is(Kind::Flatten)) continue;
-    const rs::TokenStream ty = checked_type(type_inside_option(f.field->ty, shape_of(kind)));
-    write_type_check(out, ty, kind->is(Kind::Subcommand) ? "subcommand" : "flatten");
+    if (!kind->is(Kind::Subcommand)) continue;
+    write_type_check(out, checked_type(type_inside_option(f.field->ty, shape_of(kind))),
+                     "subcommand");
   }
 }
 

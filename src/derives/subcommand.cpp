@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,31 +38,17 @@ const rs::ast::Type& newtype_ty(const Variant& v) { return v.fields.fields.front
 // Where tokens written "at the type" point: one span cannot cover a range, so its first token.
 rs::Span span_of(const rs::ast::Type& ty) { return ty.tokens.slice().first_span(); }
 
-// The check of a newtype variant's type by its kind: a plain variant holds a struct of
-// arguments, a nested or flattened one an enum of subcommands.
-std::string_view type_check(Kind::Tag tag) {
-  return tag == Kind::Command ? "args_variant" : "subcommand_variant";
-}
-
-// `write_type_check` of the newtype variant `v` of kind `tag`, as a stream.
-rs::TokenStream type_check_of(const Variant& v, Kind::Tag tag) {
-  rs::TokenStream out;
-  write_type_check(out, checked_type(newtype_ty(v)), type_check(tag));
-  return out;
-}
-
-// The checks of the newtype variants among `variants` that hold a type of their own to register,
-// written at the start of the function that registers them: between the registrations, where
-// earlier commands have been moved, the never-taken calls still cost drop flags.
-void write_registration_checks(rs::TokenStream& out, std::span<const SubcommandVariant> variants) {
-  for (const SubcommandVariant& entry : variants) {
-    const Kind::Tag tag = entry.item.kind()->tag();
-    const bool registers_type =
-        tag == Kind::Command || tag == Kind::Subcommand || tag == Kind::Flatten;
-    if (registers_type && is_newtype(*entry.variant)) {
-      write_type_check(out, checked_type(newtype_ty(*entry.variant)), type_check(tag));
-    }
-  }
+// The trait a newtype variant's type is read through first, named before the read in
+// construction and update, at the type (`checked_type`): registration names it too, so a type
+// that does not implement it is one error, about that trait, rather than one per trait and
+// function. A plain variant holds a struct of arguments, a nested one an enum of subcommands; a
+// flattened one's reads already begin with `Subcommand`. A path, not a call: it costs no code,
+// and little type checking, which matters in enums of hundreds of variants.
+rs::TokenStream type_mention_of(const Variant& v, Kind::Tag tag) {
+  static const rs::Template kArgs{"let _ = <$ty as varlo::Args>::group_id;"};
+  static const rs::Template kSubcommand{"let _ = <$ty as varlo::Subcommand>::has_subcommand;"};
+  const rs::TokenStream ty = checked_type(newtype_ty(v));
+  return (tag == Kind::Command ? kArgs : kSubcommand).expand(ty.slice().first_span(), {{"ty", ty}});
 }
 
 // Variant kinds that take part in registration and matching; the others (`Skip`, and the
@@ -298,7 +283,7 @@ rs::Result<args::Constructor> gen_variant_constructor(const SubcommandVariant& e
   }
   if (is_unit(v)) return args::Constructor{};
   if (is_newtype(v)) {
-    return args::Constructor{type_check_of(v, entry.item.kind()->tag()),
+    return args::Constructor{type_mention_of(v, entry.item.kind()->tag()),
                              kNewtype.expand({{"ty", checked_type(newtype_ty(v))}})};
   }
   return tuple_enums_error(v);
@@ -335,7 +320,7 @@ rs::Status write_augment_in_runs(rs::TokenStream& out, rs::TokenStream& helpers,
   )rs"};
   static const rs::Template kCall{R"rs(let __varlo_app = Self::$name(__varlo_app);)rs"};
   static const rs::Template kFunction{R"rs(
-    fn $name(__varlo_app: varlo::Command) -> varlo::Command { $checks $variant_codes; __varlo_app }
+    fn $name(__varlo_app: varlo::Command) -> varlo::Command { $variant_codes; __varlo_app }
   )rs"};
   const size_t runs = (variants.size() + kVariantsPerFunction - 1) / kVariantsPerFunction;
   auto run_name = [&](size_t k) {
@@ -357,11 +342,8 @@ rs::Status write_augment_in_runs(rs::TokenStream& out, rs::TokenStream& helpers,
         status = gen_variant_augment_into(to, variants[i], for_update, ctx);
       }
     };
-    rs::TokenStream checks;
-    write_registration_checks(checks, std::span(variants).subspan(first, last - first));
-    kFunction.expand_into(
-        helpers,
-        {{"name", run_name(k)}, {"checks", checks}, {"variant_codes", rs::Emit(variant_codes)}});
+    kFunction.expand_into(helpers,
+                          {{"name", run_name(k)}, {"variant_codes", rs::Emit(variant_codes)}});
   }
   return status;
 }
@@ -510,12 +492,10 @@ rs::Result<rs::TokenStream> gen_for_enum(const Item& item, const rs::Token& name
 rs::Status gen_augment_into(rs::TokenStream& out, const SubcommandVariants& variants,
                             const Item& parent, bool for_update, const Ctx& ctx) {
   static const rs::Template kAugmentation{R"rs(
-    $checks ; let __varlo_app = __varlo_app $parent_initial_methods;
+    ; let __varlo_app = __varlo_app $parent_initial_methods;
     $variant_codes;
     __varlo_app $parent_final_methods
   )rs"};
-  rs::TokenStream checks;
-  write_registration_checks(checks, variants);
   // The variants' commands are the bulk of a large enum's expansion: written in place, and the
   // first error stops them.
   rs::Status status;
@@ -525,8 +505,7 @@ rs::Status gen_augment_into(rs::TokenStream& out, const SubcommandVariants& vari
       if (!status.ok()) return;
     }
   };
-  kAugmentation.expand_into(out, {{"checks", checks},
-                                  {"parent_initial_methods", parent.initial_top_level_methods()},
+  kAugmentation.expand_into(out, {{"parent_initial_methods", parent.initial_top_level_methods()},
                                   {"variant_codes", rs::Emit(variant_codes)},
                                   {"parent_final_methods", parent.final_top_level_methods()}});
   return status;
@@ -545,9 +524,8 @@ rs::Result<rs::TokenStream> gen_has_subcommand(const SubcommandVariants& variant
     if <$ty as varlo::Subcommand>::has_subcommand(__varlo_name) { return true; }
   )rs"};
   static const rs::Template kAnyName{R"rs(true)rs"};
-  static const rs::Template kHasSubcommand{R"rs($checks $name_tests $flatten_tests false)rs"};
+  static const rs::Template kHasSubcommand{R"rs($name_tests $flatten_tests false)rs"};
 
-  rs::TokenStream checks;
   rs::TokenStream name_tests;
   rs::TokenStream flatten_tests;
   bool has_external = false;
@@ -557,7 +535,6 @@ rs::Result<rs::TokenStream> gen_has_subcommand(const SubcommandVariants& variant
       has_external = true;
     } else if (tag == Kind::Flatten) {
       if (!is_newtype(*entry.variant)) return flatten_shape_error(*entry.variant);
-      checks.append(type_check_of(*entry.variant, Kind::Flatten));
       append_else_chained(flatten_tests,
                           kFlattenTest.expand({{"ty", checked_type(newtype_ty(*entry.variant))}}));
     } else if (is_subcommand_kind(tag)) {
@@ -565,8 +542,7 @@ rs::Result<rs::TokenStream> gen_has_subcommand(const SubcommandVariants& variant
     }
   }
   if (has_external) return kAnyName.expand({});
-  return kHasSubcommand.expand(
-      {{"checks", checks}, {"name_tests", name_tests}, {"flatten_tests", flatten_tests}});
+  return kHasSubcommand.expand({{"name_tests", name_tests}, {"flatten_tests", flatten_tests}});
 }
 
 rs::Status gen_from_arg_matches_into(rs::TokenStream& out, const SubcommandVariants& variants,
@@ -598,7 +574,6 @@ rs::Status gen_from_arg_matches_into(rs::TokenStream& out, const SubcommandVaria
     fn from_arg_matches_mut(__varlo_arg_matches: &mut varlo::ArgMatches)
         -> ::std::result::Result<Self, varlo::Error> {
       $raw_deprecated
-      $flatten_checks
       $flatten_delegations
       if let Some((__varlo_name, mut __varlo_arg_sub_matches)) =
     __varlo_arg_matches.remove_subcommand() {
@@ -647,12 +622,10 @@ rs::Status gen_from_arg_matches_into(rs::TokenStream& out, const SubcommandVaria
                                        {"V", entry->variant->ident},
                                        {"literal", constructor.literal}});
   }
-  rs::TokenStream flatten_checks;
   rs::TokenStream flatten_delegations;
   for (const SubcommandVariant* entry : flattened) {
     const Variant& v = *entry->variant;
     if (!is_newtype(v)) return flatten_shape_error(v);
-    flatten_checks.append(type_check_of(v, Kind::Flatten));
     append_else_chained(
         flatten_delegations,
         kFlattenDelegation.expand({{"ty", checked_type(newtype_ty(v))}, {"V", v.ident}}));
@@ -660,7 +633,6 @@ rs::Status gen_from_arg_matches_into(rs::TokenStream& out, const SubcommandVaria
   const rs::TokenStream fallback =
       external ? gen_external_fallback(*external) : kUnrecognised.expand({});
   kFromArgMatches.expand_into(out, {{"raw_deprecated", args::raw_deprecated()},
-                                    {"flatten_checks", flatten_checks},
                                     {"flatten_delegations", flatten_delegations},
                                     {"name_tests", name_tests},
                                     {"fallback", fallback}});
@@ -693,7 +665,6 @@ rs::Status gen_update_from_arg_matches_into(rs::TokenStream& out,
     __varlo_arg_matches)?
   )rs"};
   static const rs::Template kFlattenUpdate{R"rs(
-    $check
     if <$ty as varlo::Subcommand>::has_subcommand(__varlo_name) {
       if let Self :: $V (child) = s {
         <$ty as varlo::FromArgMatches>::update_from_arg_matches_mut(child,
@@ -748,7 +719,7 @@ rs::Status gen_update_from_arg_matches_into(rs::TokenStream& out,
     } else if (is_newtype(v)) {
       pattern = kNewtypePattern.expand({});
       updater = kNewtypeUpdater.expand(
-          {{"check", type_check_of(v, tag)}, {"ty", checked_type(newtype_ty(v))}});
+          {{"check", type_mention_of(v, tag)}, {"ty", checked_type(newtype_ty(v))}});
     } else {
       return tuple_enums_error(v);
     }
@@ -761,9 +732,8 @@ rs::Status gen_update_from_arg_matches_into(rs::TokenStream& out,
   for (const SubcommandVariant* entry : flattened) {
     const Variant& v = *entry->variant;
     if (!is_newtype(v)) return flatten_shape_error(v);
-    kFlattenUpdate.expand_into(flattened_updates, {{"check", type_check_of(v, Kind::Flatten)},
-                                                   {"ty", checked_type(newtype_ty(v))},
-                                                   {"V", v.ident}});
+    kFlattenUpdate.expand_into(flattened_updates,
+                               {{"ty", checked_type(newtype_ty(v))}, {"V", v.ident}});
   }
   kUpdateFromArgMatches.expand_into(out, {{"raw_deprecated", args::raw_deprecated()},
                                           {"arms", arms},

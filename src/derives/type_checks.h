@@ -1,6 +1,8 @@
-// The checks that the generated code makes of the type of a subcommand or flattened field, or of
-// a subcommand variant's one field, before it uses the type: they make the one error rustc
-// reports when the type does not derive what its setting needs, at the type, naming the fix.
+// The check that the generated code makes of a subcommand field's type before it uses the type:
+// the one error rustc reports when the type does not derive `Subcommand`, at the type, naming
+// the fix. (Flattened fields' and subcommand variants' types are only named, by a path: a struct
+// flattens types by the dozen, an enum has variants by the hundred, and a check is a method call
+// to type-check.)
 #pragma once
 
 #include <string_view>
@@ -16,9 +18,8 @@ namespace varlo::derives {
 rs::TokenStream checked_type(const rs::ast::Type& ty);
 
 // "if false { varlo::field_checks::FieldType::<$ty>::NEW.$check(); }" at `ty` (from
-// `checked_type`), where `check` is the method of the runtime's `FieldType` for the setting:
-// `subcommand`, `flatten`, `args_variant`, `subcommand_variant`. Written before the type's first
-// use in each generated function.
+// `checked_type`), where `check` is the method of the runtime's `FieldType` for the setting
+// (`subcommand`). Written before the type's first use in each generated function.
 void write_type_check(rs::TokenStream& out, const rs::TokenStream& ty, std::string_view check);
 
 }  // namespace varlo::derives

@@ -108,7 +108,8 @@ pub trait FromArgMatches: Sized {
 #[diagnostic::on_unimplemented(
     message = "`{Self}` is not a struct of arguments: derive `Args` (or `Parser`) for it",
     label = "`{Self}` does not implement `Args`",
-    note = "a flattened field (`#[command(flatten)]`) and a subcommand's tuple variant hold a type that derives `Args`"
+    note = "a flattened field (`#[command(flatten)]`) and a subcommand's tuple variant hold a type that derives `Args`",
+    note = "an enum of subcommands is held by a field marked `#[command(subcommand)]`, or by a variant marked `#[command(subcommand)]` (nested) or `#[command(flatten)]` (merged)"
 )]
 pub trait Args: FromArgMatches + Sized {
     /// The id of the group holding the type's arguments, if it registers one.
@@ -148,7 +149,7 @@ pub trait Args: FromArgMatches + Sized {
     message = "`{Self}` is not an enum of subcommands: derive `Subcommand` for it",
     label = "`{Self}` does not implement `Subcommand`",
     note = "`#[derive(Subcommand)]` goes on an enum whose variants are the subcommands",
-    note = "a struct of arguments (`#[derive(Args)]`) is not a subcommand: add its arguments to the command with `#[command(flatten)]`"
+    note = "a struct of arguments (`#[derive(Args)]`) is not a subcommand: a field flattens it with `#[command(flatten)]`, a variant holds it without a setting"
 )]
 pub trait Subcommand: FromArgMatches + Sized {
     /// Registers the subcommands on `cmd`.

@@ -1,6 +1,6 @@
 // The type of a `#[command(subcommand)]` or `#[command(flatten)]` field that does not derive what
-// the setting needs is one error at the type: a struct of arguments marked `subcommand` and an
-// enum of subcommands marked `flatten` are told the other setting, any other type what to derive.
+// the setting needs is one error at the type: a struct of arguments marked `subcommand` is told
+// to flatten it; any other type what to derive, with the other setting in a note.
 #![allow(dead_code)]
 use varlo::{Args, Parser, Subcommand};
 
