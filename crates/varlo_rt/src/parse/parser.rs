@@ -256,7 +256,12 @@ impl<'c> Level<'c> {
                 self.jump_to_last_positional();
                 return Ok(Step::Next(i));
             }
-            if let Some(text) = raw.to_str() {
+            // A word without a dash that cannot name a subcommand is a value: reading it as
+            // text (checking its UTF-8) was a tenth of a long list's parse.
+            let plain = raw.as_encoded_bytes().first() != Some(&b'-')
+                && !((self.pos_count == 0 || cmd.subcommand_precedence_over_arg)
+                    && cmd.subcommand_code.is_some());
+            if let Some(text) = (!plain).then(|| raw.to_str()).flatten() {
                 if let Some(body) = text.strip_prefix("--") {
                     if !self.positional_takes_hyphens(text) {
                         return self.long(body, args, i);
