@@ -1621,6 +1621,21 @@ impl Command {
             .map(|(n, _)| n.as_str())
     }
 
+    /// The name, then the other names shown in help: every name a user is shown for this
+    /// subcommand, as completion scripts offer them.
+    ///
+    /// ```
+    /// # use varlo_rt as varlo;
+    /// use varlo::Command;
+    /// let cmd = Command::new("remove").visible_alias("rm").alias("del");
+    /// assert_eq!(cmd.get_name_and_visible_aliases(), ["remove", "rm"]);
+    /// ```
+    pub fn get_name_and_visible_aliases(&self) -> Vec<&str> {
+        let mut names = vec![self.get_name()];
+        names.extend(self.get_visible_aliases());
+        names
+    }
+
     /// The text shown before the help.
     pub fn get_before_help(&self) -> Option<&StyledStr> {
         self.before_help.as_ref()
