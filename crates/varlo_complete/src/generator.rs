@@ -4,6 +4,8 @@ use std::path::{Path, PathBuf};
 
 use varlo::Command;
 
+pub mod utils;
+
 /// A writer of completion scripts for one shell.
 ///
 /// [`Shell`](crate::Shell) implements it for the shells this crate knows; implement it to
