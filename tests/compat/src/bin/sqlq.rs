@@ -1,9 +1,11 @@
 //! A database client with a generator of its own beside the shells': `complete-words` writes
-//! a flat word list that an editor plugin reads, through the same `Generator` trait.
+//! a flat word list that an editor plugin reads, through the same `Generator` trait and the
+//! generator utilities.
 use std::io::{self, Write};
 use std::path::PathBuf;
 
 use varlo::{Command, CommandFactory, Parser, Subcommand, ValueHint};
+use varlo_complete::generator::utils;
 use varlo_complete::{generate, Generator, Shell};
 
 /// Query SQL databases from the terminal
@@ -46,16 +48,11 @@ struct Words;
 
 impl Words {
     fn walk(cmd: &Command, path: &str, out: &mut dyn Write) {
-        let mut words: Vec<String> = cmd
-            .get_arguments()
-            .filter(|a| !a.is_hide_set())
-            .filter_map(|a| a.get_long().map(|l| format!("--{l}")))
+        let mut words: Vec<String> = utils::longs_and_visible_aliases(cmd)
+            .into_iter()
+            .map(|l| format!("--{l}"))
             .collect();
-        words.extend(
-            cmd.get_subcommands()
-                .filter(|s| !s.is_hide_set())
-                .map(|s| s.get_name().to_string()),
-        );
+        words.extend(utils::subcommands(cmd).into_iter().map(|(name, _)| name));
         writeln!(out, "{path}: {}", words.join(" ")).expect("the word list is written");
         for sub in cmd.get_subcommands().filter(|s| !s.is_hide_set()) {
             Self::walk(sub, &format!("{path} {}", sub.get_name()), out);
@@ -122,6 +119,7 @@ mod tests {
         generate::<Words, &str>(Words, &mut Cli::command(), "sqlq", &mut out);
         let out = String::from_utf8(out).unwrap();
         assert!(out.contains("sqlq query: --format --url"), "{out}");
+        assert!(out.contains(" query q exec "), "{out}");
         assert!(!out.contains("complete-words"), "{out}");
     }
 }
