@@ -51,7 +51,8 @@ pub(crate) fn help_subcommand_error(cmd: &Command, names: &[std::ffi::OsString])
     let mut target = cmd;
     for name in names {
         let name = name.to_string_lossy();
-        match target.find_subcommand(&name) {
+        // Named as on the command line: by an alias, or a prefix where the command infers.
+        match crate::parse::parser::named_subcommand(target, &name) {
             Some(sub) => target = sub,
             None => {
                 let e = Error::invalid_subcommand(target, name.clone());

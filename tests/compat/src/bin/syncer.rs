@@ -104,6 +104,9 @@ struct ConfigArgs {
     key: Option<String>,
     /// Its new value
     value: Option<String>,
+    /// The configuration file
+    #[arg(long, value_name = "PATH", env = "SYNCER_CONFIG")]
+    file: Option<PathBuf>,
 }
 
 #[derive(Debug, Subcommand)]
@@ -163,11 +166,11 @@ mod tests {
             // Following the tip for a negative count works.
             (&["unpack", "s.tar", "--strip-components=-1"], "Unpack { snapshot: \"s.tar\", strip_components: -1 }"),
             // Once the key is given, `get` is its value, not the subcommand.
-            (&["config", "user.name", "get"], "Config(ConfigArgs { command: None, key: Some(\"user.name\"), value: Some(\"get\") })"),
-            (&["config", "get", "user.name"], "Config(ConfigArgs { command: Some(Get { key: \"user.name\" }), key: None, value: None })"),
+            (&["config", "user.name", "get"], "Config(ConfigArgs { command: None, key: Some(\"user.name\"), value: Some(\"get\"), file: None })"),
+            (&["config", "get", "user.name"], "Config(ConfigArgs { command: Some(Get { key: \"user.name\" }), key: None, value: None, file: None })"),
             // A global option is no argument of `config`'s own: the subcommand still follows.
-            (&["config", "-q", "get", "user.name"], "Config(ConfigArgs { command: Some(Get { key: \"user.name\" }), key: None, value: None })"),
-            (&["config", "-q", "user.name", "get"], "Config(ConfigArgs { command: None, key: Some(\"user.name\"), value: Some(\"get\") })"),
+            (&["config", "-q", "get", "user.name"], "Config(ConfigArgs { command: Some(Get { key: \"user.name\" }), key: None, value: None, file: None })"),
+            (&["config", "-q", "user.name", "get"], "Config(ConfigArgs { command: None, key: Some(\"user.name\"), value: Some(\"get\"), file: None })"),
         ];
         for (args, want) in cases {
             assert_eq!(run(args).as_deref(), Ok(*want), "{args:?}");
@@ -266,6 +269,18 @@ mod tests {
                 "error: invalid UTF-8 was detected in the value of '--exclude <PATTERN>'"
             ),
             "{e}"
+        );
+    }
+
+    #[test]
+    fn a_file_from_the_environment_leaves_the_subcommands() {
+        let _env = environment();
+        std::env::set_var("SYNCER_CONFIG", "/etc/syncer.toml");
+        let got = run(&["config", "get", "user.name"]);
+        std::env::remove_var("SYNCER_CONFIG");
+        assert_eq!(
+            got.as_deref(),
+            Ok("Config(ConfigArgs { command: Some(Get { key: \"user.name\" }), key: None, value: None, file: Some(\"/etc/syncer.toml\") })")
         );
     }
 
