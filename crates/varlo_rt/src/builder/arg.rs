@@ -963,6 +963,7 @@ impl Arg {
     /// ```
     pub fn requires(mut self, id: impl IntoResettable<Id>) -> Self {
         push_id(&mut self.requires, id);
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -1275,6 +1276,7 @@ impl Arg {
     /// ```
     pub fn requires_all(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
         self.requires.extend(ids.into_iter().map(Into::into));
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 

@@ -2056,7 +2056,8 @@ impl Command {
         }
         inherit(self, inherited);
         if self.rare_code.is_none() {
-            self.rare_code = self.args.iter().find_map(|a| a.rare_code);
+            let of_args = self.args.iter().find_map(|a| a.rare_code);
+            self.rare_code = of_args.or_else(|| self.groups.iter().find_map(|g| g.rare_code));
         }
         for a in &mut self.args {
             a.finish();

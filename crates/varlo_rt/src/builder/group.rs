@@ -28,6 +28,8 @@ pub struct ArgGroup {
     pub(crate) multiple: bool,
     pub(crate) requires: Vec<Id>,
     pub(crate) conflicts_with: Vec<Id>,
+    /// The code of rarely used settings, attached by requirements.
+    pub(crate) rare_code: Option<&'static super::rare_code::RareCode>,
 }
 
 impl ArgGroup {
@@ -153,6 +155,7 @@ impl ArgGroup {
     /// ```
     pub fn required(mut self, yes: bool) -> Self {
         self.required = yes;
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -176,6 +179,7 @@ impl ArgGroup {
             Some(id) => self.requires.push(id),
             None => self.requires.clear(),
         }
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -215,6 +219,7 @@ impl ArgGroup {
     /// ```
     pub fn requires_all(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
         self.requires.extend(ids.into_iter().map(Into::into));
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 

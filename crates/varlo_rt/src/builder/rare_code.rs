@@ -1,7 +1,7 @@
 //! The code of rarely used settings, reached through one table that those settings attach
 //! (`Command::infer_long_args`, `Arg::overrides_with`, `Arg::env`, the conditions on
-//! values): a program using none of them never refers to the table, so none of this code
-//! is linked into it.
+//! values, requirements of arguments and groups): a program using none of them never
+//! refers to the table, so none of this code is linked into it.
 use std::ffi::OsStr;
 
 use crate::builder::Arg;
@@ -17,7 +17,18 @@ pub(crate) struct RareCode {
     pub(crate) env: for<'c> fn(&mut Level<'c>, bool) -> Result<(), Error>,
     /// Whether an argument was given a value, for the conditions on values.
     pub(crate) has_value: for<'c> fn(&Level<'c>, &str, &OsStr) -> bool,
+    /// How an argument or group required is named in the error.
+    pub(crate) display_of: for<'c> fn(&Level<'c>, &str) -> String,
 }
+
+// One table: any two are the same.
+impl PartialEq for RareCode {
+    fn eq(&self, _: &RareCode) -> bool {
+        true
+    }
+}
+
+impl Eq for RareCode {}
 
 impl std::fmt::Debug for RareCode {
     fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
@@ -30,4 +41,5 @@ pub(crate) static CODE: RareCode = RareCode {
     apply_overrides: |lv, arg| lv.remove_overridden(arg),
     env: |lv, ignore| lv.env_values(ignore),
     has_value: |lv, id, want| lv.value_given(id, want),
+    display_of: |lv, id| lv.requirement_display(id),
 };

@@ -100,7 +100,15 @@ impl Level<'_> {
 
     /// How the argument or group `id` is named in the list of missing arguments: a
     /// positional in its required form.
+    /// Asked only for requirements, whose settings attached the code of the rare settings.
     pub(super) fn display_of(&self, id: &str) -> String {
+        match self.cmd.rare_code {
+            Some(code) => (code.display_of)(self, id),
+            None => String::new(),
+        }
+    }
+
+    pub(crate) fn requirement_display(&self, id: &str) -> String {
         match self.cmd.find_arg(id) {
             Some(a) => required_display(a),
             None => {
