@@ -4,7 +4,7 @@ use std::ffi::{OsStr, OsString};
 use std::fmt;
 use std::sync::Arc;
 
-use varlo::builder::{ArgExt, StyledStr};
+use varlo::builder::{ArgExt, CommandExt, StyledStr};
 
 /// One word offered at the cursor.
 ///
@@ -255,6 +255,46 @@ impl fmt::Debug for ArgValueCandidates {
 }
 
 impl ArgExt for ArgValueCandidates {}
+
+/// Subcommands only the program knows, offered beside the command's own where a subcommand
+/// fits: the plugins an external subcommand runs, found when the shell asks.
+/// `#[command(add = SubcommandCandidates::new(f))]` or [`Command::add`](varlo::Command::add).
+///
+/// ```
+/// use varlo::Command;
+/// use varlo_complete::{CompletionCandidate, SubcommandCandidates};
+///
+/// fn plugins() -> Vec<CompletionCandidate> {
+///     vec![CompletionCandidate::new("lint").help("from tool-lint on the search path")]
+/// }
+///
+/// let cmd = Command::new("tool")
+///     .allow_external_subcommands(true)
+///     .add(SubcommandCandidates::new(plugins));
+/// assert_eq!(cmd.get::<SubcommandCandidates>().unwrap().candidates().len(), 1);
+/// ```
+#[derive(Clone)]
+pub struct SubcommandCandidates(Arc<dyn ValueCandidates>);
+
+impl SubcommandCandidates {
+    /// Subcommands listed by `candidates`.
+    pub fn new(candidates: impl ValueCandidates + 'static) -> Self {
+        SubcommandCandidates(Arc::new(candidates))
+    }
+
+    /// Every candidate.
+    pub fn candidates(&self) -> Vec<CompletionCandidate> {
+        self.0.candidates()
+    }
+}
+
+impl fmt::Debug for SubcommandCandidates {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.write_str("SubcommandCandidates")
+    }
+}
+
+impl CommandExt for SubcommandCandidates {}
 
 impl From<ArgValueCandidates> for ArgValueCompleter {
     fn from(list: ArgValueCandidates) -> Self {

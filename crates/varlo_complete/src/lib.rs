@@ -85,6 +85,7 @@ pub mod walk;
 pub use generator::{generate, generate_to, Generator};
 pub use shell::Shell;
 
+pub use candidate::SubcommandCandidates;
 pub use candidate::{
     ArgValueCandidates, ArgValueCompleter, CandidateText, CompletionCandidate, ValueCandidates,
     ValueCompleter,

@@ -6,8 +6,8 @@
 //! The types a program writes its own candidates with are here as well as at the crate's
 //! root, for programs that import them from `varlo_complete::engine`.
 pub use crate::candidate::{
-    ArgValueCandidates, ArgValueCompleter, CandidateText, CompletionCandidate, ValueCandidates,
-    ValueCompleter,
+    ArgValueCandidates, ArgValueCompleter, CandidateText, CompletionCandidate,
+    SubcommandCandidates, ValueCandidates, ValueCompleter,
 };
 
 use std::ffi::{OsStr, OsString};
@@ -15,7 +15,7 @@ use std::path::Path;
 
 use varlo::{Command, ValueHint};
 
-use crate::walk::{Cursor, ItemKind};
+use crate::walk::{At, Cursor, ItemKind};
 
 mod hints;
 mod path;
@@ -82,6 +82,19 @@ pub(crate) fn complete(
             .into_iter()
             .map(|c| with_prefix(c, prefix)),
     );
+    // Subcommands only the program knows (plugins), where its own subcommands fit.
+    if let At::Word {
+        subcommands: true, ..
+    } = cursor.at()
+    {
+        if let Some(more) = cursor.node().command().get::<SubcommandCandidates>() {
+            let more = filter(more.candidates(), OsStr::new(current));
+            found.extend(more.into_iter().map(|c| match c.get_tag() {
+                Some(_) => c,
+                None => c.tag("commands"),
+            }));
+        }
+    }
     found
 }
 
