@@ -50,6 +50,16 @@ const PROGRAMS: &[Program] = &[
         ],
     },
     Program {
+        bin: env!("CARGO_BIN_EXE_procwatch"),
+        args: &[],
+        name: "procwatch",
+        probes: &[
+            ("procwatch ", "graph"),
+            ("procwatch t", "top"),
+            ("procwatch run sleep 5 --", "!--retries"),
+        ],
+    },
+    Program {
         bin: env!("CARGO_BIN_EXE_sqlq"),
         args: &["completions", "{}"],
         name: "sqlq",

@@ -1,15 +1,17 @@
 //! A process supervisor: runs a command line given after its options, hands unknown
-//! subcommands to `procwatch-<name>` plugins, and prints completions for the shell it is
-//! told, or the user's own shell when it is not.
+//! subcommands to `procwatch-<name>` plugins (which completion at run time offers beside its
+//! own), and prints completions for the shell it is told, or the user's own shell when it is
+//! not.
 use std::ffi::OsString;
 use std::io;
 use std::time::Duration;
 
 use varlo::{value_parser, Args, CommandFactory, Parser, Subcommand, ValueHint};
-use varlo_complete::{generate, Shell};
+use varlo_complete::{generate, CompleteEnv, CompletionCandidate, Shell, SubcommandCandidates};
 
 /// Run programs and restart them when they die
 #[derive(Debug, Parser)]
+#[command(add = SubcommandCandidates::new(plugins))]
 #[command(
     version,
     about,
@@ -69,6 +71,15 @@ struct RunArgs {
     args: Vec<OsString>,
 }
 
+/// The plugins the external subcommand would run; a real supervisor looks for
+/// `procwatch-*` programs on the search path when the shell asks.
+fn plugins() -> Vec<CompletionCandidate> {
+    vec![
+        CompletionCandidate::new("top").help("Live view (procwatch-top)"),
+        CompletionCandidate::new("graph").help("Restart history (procwatch-graph)"),
+    ]
+}
+
 fn parse_seconds(s: &str) -> Result<Duration, String> {
     s.parse::<u64>()
         .map(Duration::from_secs)
@@ -76,6 +87,7 @@ fn parse_seconds(s: &str) -> Result<Duration, String> {
 }
 
 fn main() {
+    CompleteEnv::with_factory(Cli::command).complete();
     let cli = Cli::parse();
     match cli.command {
         Command::Completions { shell } => {
