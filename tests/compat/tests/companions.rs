@@ -1,6 +1,6 @@
 //! The programs that print their own completion scripts and manual pages, run as their users
-//! run them: every script is read by the real shell it is for and asked for the program's
-//! first words, and every page is checked by groff and mandoc.
+//! run them: every script is read by the real shell it is for and asked to complete a few
+//! command lines, and every page is checked by groff and mandoc.
 use std::path::{Path, PathBuf};
 use std::process::Command;
 
@@ -182,7 +182,8 @@ fn script_file(program: &Program, shell: &str, dir: &Path) -> PathBuf {
         "{} {shell}: the script never names the program:\n{script}",
         program.name
     );
-    let path = dir.join(format!("{}.{shell}", program.name));
+    let kind = if program.args.is_empty() { "run-time" } else { "static" };
+    let path = dir.join(format!("{}-{kind}.{shell}", program.name));
     std::fs::write(&path, script).unwrap();
     path
 }
