@@ -71,6 +71,17 @@
 //! `source <(COMPLETE=bash prog)` in bash then completes `prog m<TAB>` to `prog main`; see
 //! [`CompleteEnv`] for the other shells. Everything else is offered as the static scripts
 //! offer it: both read the command through [`walk`].
+//!
+//! Besides [`ArgValueCompleter`] (a function of what was typed), an argument can take
+//! [`ArgValueCandidates`] (a fixed list found at run time) or a [`PathCompleter`] (paths,
+//! narrowed by the program), and a command [`SubcommandCandidates`] (plugins).
+//!
+//! # Where things are
+//!
+//! Everything is at the crate's root. The same items are also grouped by kind, for programs
+//! that import them so: [`aot`] (the static scripts), [`shells`] (a generator type per shell),
+//! [`generator`] (with [`generator::utils`] for writing a generator of one's own),
+//! [`engine`] (the run-time candidates) and [`env`] (the `COMPLETE` hook).
 #![warn(missing_docs)]
 
 mod candidate;
