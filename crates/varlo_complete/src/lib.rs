@@ -81,7 +81,7 @@
 //! Everything is at the crate's root. The same items are also grouped by kind, for programs
 //! that import them so: [`aot`] (the static scripts), [`shells`] (a generator type per shell),
 //! [`generator`] (with [`generator::utils`] for writing a generator of one's own),
-//! [`engine`] (the run-time candidates) and [`env`] (the `COMPLETE` hook).
+//! [`engine`] (the run-time candidates) and [`env`](mod@env) (the `COMPLETE` hook).
 #![warn(missing_docs)]
 
 mod candidate;
