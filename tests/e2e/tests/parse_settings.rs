@@ -237,7 +237,10 @@ fn subcommands_terminators_and_trailing_values() {
     // `help NAME` finds the subcommand as the command line would, by a prefix here.
     let help = Tool::try_parse_from(["prog", "help", "sea"]).unwrap_err();
     assert_eq!(help.kind(), ErrorKind::DisplayHelp, "{help}");
-    assert!(help.to_string().starts_with("Usage: prog search "), "{help}");
+    assert!(
+        help.to_string().starts_with("Usage: prog search "),
+        "{help}"
+    );
 }
 
 #[derive(Parser, Debug)]

@@ -87,6 +87,9 @@ pub(crate) struct Level<'c> {
     pub(super) defaults: bool,
     /// The values being stored are the program's own (an option's `default_missing_value`).
     program_values: bool,
+    /// The appending option whose values the word just read ended at a word it could not
+    /// take, which another occurrence of it can (`--coords 1 -2`).
+    cut_short: Option<usize>,
     /// Occurrences of each argument (by index) on this level's command line; inherited
     /// global values are not counted.
     pub(super) here: Vec<usize>,
@@ -128,6 +131,7 @@ fn parse_level(
         spare: (Vec::new(), Vec::new()),
         defaults,
         program_values: false,
+        cut_short: None,
         here: vec![0; cmd.args.len()],
     };
     let mut i = 0;
@@ -240,6 +244,7 @@ impl<'c> Level<'c> {
         let raw = &args[i];
         let i = i + 1;
         let continuing = std::mem::take(&mut self.run);
+        let cut_short = self.cut_short.take();
         if !self.escaped {
             if let Some(arg) = self.current_positional() {
                 if arg.value_terminator.as_deref().is_some_and(|t| raw == t) {
@@ -268,7 +273,12 @@ impl<'c> Level<'c> {
                     }
                 } else if text.len() > 1 && text.starts_with('-') && !self.dash_is_value(text) {
                     if let Some(e) = self.unexpected_number(raw) {
-                        return Err(e);
+                        // Meant as one more value of the option before it, most likely.
+                        return Err(match cut_short.and_then(|k| self.attached_tip(k, text)) {
+                            Some(tip) => Error::unknown_argument(cmd, text)
+                                .with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip])),
+                            None => e,
+                        });
                     }
                     return self.shorts(&text[1..], args, i);
                 }
@@ -903,6 +913,9 @@ impl<'c> Level<'c> {
                 i += 1;
             }
         }
+        if refused.is_some() && !vals.is_empty() && action == ArgAction::Append {
+            self.cut_short = Some(idx);
+        }
         let vals = split_values(arg, vals);
         if vals.is_empty() {
             if !arg.default_missing_vals.is_empty() {
@@ -923,7 +936,7 @@ impl<'c> Level<'c> {
                 return Ok(i);
             }
             if range.min_values() > 0 {
-                if let Some(e) = refused.and_then(|w| self.refused_value(arg, w)) {
+                if let Some(e) = refused.and_then(|w| self.refused_value(idx, w)) {
                     return Err(e);
                 }
                 let possible = arg
@@ -959,7 +972,8 @@ impl<'c> Level<'c> {
     /// The error for an option left without a value because the word after it begins with
     /// `-`, when that word is no option: with the tip that passes it as the value, attached
     /// with `=` (a `-- WORD` would pass it to a positional instead).
-    fn refused_value(&self, arg: &Arg, word: &OsStr) -> Option<Error> {
+    fn refused_value(&self, idx: usize, word: &OsStr) -> Option<Error> {
+        let arg = self.arg(idx);
         let text = word.to_str()?;
         if text == "--" || self.known_option(text) {
             return None;
@@ -981,13 +995,22 @@ impl<'c> Level<'c> {
                 Error::empty_value(self.cmd, &shown, arg_display(arg))
             }
         };
+        Some(match self.attached_tip(idx, text) {
+            Some(tip) => e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip])),
+            None => e,
+        })
+    }
+
+    /// "to pass 'WORD' as a value, use '--name=WORD'", for the option `idx`, when it has a
+    /// name to attach the word to.
+    fn attached_tip(&self, idx: usize, word: &str) -> Option<StyledStr> {
+        let arg = self.arg(idx);
         let name = match (&arg.long, arg.short) {
             (Some(long), _) => format!("--{}", long),
             (None, Some(short)) => format!("-{}", short),
-            (None, None) => return Some(e),
+            (None, None) => return None,
         };
-        let tip = self.pass_as_value(text, &format!("{}={}", name, text));
-        Some(e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip])))
+        Some(self.pass_as_value(word, &format!("{}={}", name, word)))
     }
 
     /// "to pass 'WORD' as a value, use 'FORM'".

@@ -65,6 +65,9 @@ enum Command {
         /// Leading path components to drop (negative: keep that many trailing ones)
         #[arg(long, value_name = "N", default_value_t = 0)]
         strip_components: i32,
+        /// Shift the files' times by these many seconds, one for each layer of the snapshot
+        #[arg(long, value_name = "SECS", num_args = 1..)]
+        time_shift: Vec<i64>,
     },
     /// Messages to the peers
     #[command(subcommand)]
@@ -164,7 +167,8 @@ mod tests {
             (&["watch", "--notify", "src"], "Watch { fs_events: [Create, Remove, Rename, Modify, Metadata], notify: [Create, Remove], verbose: false, exclude: [], dirs: [\"src\"] }"),
             (&["watch", "--notify=rename,modify", "src"], "Watch { fs_events: [Create, Remove, Rename, Modify, Metadata], notify: [Rename, Modify], verbose: false, exclude: [], dirs: [\"src\"] }"),
             // Following the tip for a negative count works.
-            (&["unpack", "s.tar", "--strip-components=-1"], "Unpack { snapshot: \"s.tar\", strip_components: -1 }"),
+            (&["unpack", "s.tar", "--strip-components=-1"], "Unpack { snapshot: \"s.tar\", strip_components: -1, time_shift: [] }"),
+            (&["unpack", "s.tar", "--time-shift", "5", "--time-shift=-3"], "Unpack { snapshot: \"s.tar\", strip_components: 0, time_shift: [5, -3] }"),
             // Once the key is given, `get` is its value, not the subcommand.
             (&["config", "user.name", "get"], "Config(ConfigArgs { command: None, key: Some(\"user.name\"), value: Some(\"get\"), file: None })"),
             (&["config", "get", "user.name"], "Config(ConfigArgs { command: Some(Get { key: \"user.name\" }), key: None, value: None, file: None })"),
@@ -189,6 +193,8 @@ mod tests {
             (&["watch", "-v", "src", "--notify=hidden"], ErrorKind::InvalidValue, "error: invalid value 'hidden' for '--notify[=<KINDS>]'"),
             // The tip says how to give the option its value, not how to end the options.
             (&["unpack", "s.tar", "--strip-components", "-1"], ErrorKind::UnknownArgument, "error: unexpected argument '-1' found\n\n  tip: to pass '-1' as a value, use '--strip-components=-1'\n"),
+            // A number after an option's values is one more of them, another occurrence away.
+            (&["unpack", "--time-shift", "5", "-3", "s.tar"], ErrorKind::UnknownArgument, "error: unexpected argument '-3' found\n\n  tip: to pass '-3' as a value, use '--time-shift=-3'\n\nUsage: syncer unpack"),
             // Help and version take no value, as no flag does.
             (&["--help=yes"], ErrorKind::TooManyValues, "error: unexpected value 'yes' for '--help' found; no more were expected"),
             (&["-h=1"], ErrorKind::TooManyValues, "error: unexpected value '1' for '--help' found; no more were expected"),
