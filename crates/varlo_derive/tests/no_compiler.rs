@@ -7,7 +7,14 @@ use std::process::Command;
 fn build_with(env: &[(&str, &str)]) -> String {
     let mut cargo = Command::new(env!("CARGO"));
     cargo
-        .args(["build", "--offline", "--quiet", "-p", "varlo_derive", "--target-dir"])
+        .args([
+            "build",
+            "--offline",
+            "--quiet",
+            "-p",
+            "varlo_derive",
+            "--target-dir",
+        ])
         .arg(concat!(env!("CARGO_TARGET_TMPDIR"), "/no_compiler"))
         .current_dir(env!("CARGO_MANIFEST_DIR"));
     for var in ["CXX", "HOST_CXX", "CXXFLAGS", "HOST_CXXFLAGS", "RUSTFLAGS"] {
@@ -22,7 +29,10 @@ fn build_with(env: &[(&str, &str)]) -> String {
 }
 
 /// The environment of a build and the parts its paragraph must have.
-type Case = (&'static [(&'static str, &'static str)], &'static [&'static str]);
+type Case = (
+    &'static [(&'static str, &'static str)],
+    &'static [&'static str],
+);
 
 #[test]
 fn a_missing_or_too_old_compiler_is_one_paragraph() {
