@@ -22,6 +22,16 @@ pub trait Generator {
     ///
     /// When writing to `buf` fails.
     fn generate(&self, cmd: &Command, buf: &mut dyn Write);
+
+    /// Writes the script for the built command `cmd` to `buf`, returning a failure to write
+    /// rather than panicking.
+    ///
+    /// The provided method calls [`Generator::generate`], which panics when writing fails;
+    /// the shells of this crate return the failure.
+    fn try_generate(&self, cmd: &Command, buf: &mut dyn Write) -> io::Result<()> {
+        self.generate(cmd, buf);
+        Ok(())
+    }
 }
 
 // A generator chosen at run time is often held by reference or boxed as a trait object.
@@ -33,6 +43,10 @@ impl<G: Generator + ?Sized> Generator for &G {
     fn generate(&self, cmd: &Command, buf: &mut dyn Write) {
         (**self).generate(cmd, buf)
     }
+
+    fn try_generate(&self, cmd: &Command, buf: &mut dyn Write) -> io::Result<()> {
+        (**self).try_generate(cmd, buf)
+    }
 }
 
 impl<G: Generator + ?Sized> Generator for Box<G> {
@@ -42,6 +56,10 @@ impl<G: Generator + ?Sized> Generator for Box<G> {
 
     fn generate(&self, cmd: &Command, buf: &mut dyn Write) {
         (**self).generate(cmd, buf)
+    }
+
+    fn try_generate(&self, cmd: &Command, buf: &mut dyn Write) -> io::Result<()> {
+        (**self).try_generate(cmd, buf)
     }
 }
 

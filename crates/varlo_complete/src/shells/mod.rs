@@ -19,7 +19,7 @@ mod machine;
 mod powershell;
 mod zsh;
 
-use std::io::Write;
+use std::io::{self, Write};
 
 use varlo::Command;
 
@@ -41,6 +41,10 @@ macro_rules! shell_type {
 
             fn generate(&self, cmd: &Command, buf: &mut dyn Write) {
                 Shell::$name.generate(cmd, buf)
+            }
+
+            fn try_generate(&self, cmd: &Command, buf: &mut dyn Write) -> io::Result<()> {
+                Shell::$name.try_generate(cmd, buf)
             }
         }
 
@@ -85,6 +89,11 @@ impl Generator for Shell {
     }
 
     fn generate(&self, cmd: &Command, buf: &mut dyn Write) {
+        self.try_generate(cmd, buf)
+            .expect("the completion script could not be written");
+    }
+
+    fn try_generate(&self, cmd: &Command, buf: &mut dyn Write) -> io::Result<()> {
         let script = match self {
             Shell::Bash => bash::script(cmd),
             Shell::Elvish => elvish::script(cmd),
@@ -93,7 +102,6 @@ impl Generator for Shell {
             Shell::Zsh => zsh::script(cmd),
         };
         buf.write_all(script.as_bytes())
-            .expect("the completion script could not be written");
     }
 }
 
