@@ -113,6 +113,26 @@ mod tests {
         }
     }
 
+    /// A script written to a pipe that was closed is a failure to report, not a panic.
+    #[test]
+    fn failed_writes_are_returned() {
+        struct Closed;
+        impl Write for Closed {
+            fn write(&mut self, _: &[u8]) -> io::Result<usize> {
+                Err(io::ErrorKind::BrokenPipe.into())
+            }
+            fn flush(&mut self) -> io::Result<()> {
+                Ok(())
+            }
+        }
+        let mut cmd = Cli::command();
+        cmd.build();
+        for shell in [Shell::Bash, Shell::Zsh] {
+            let err = shell.try_generate(&cmd, &mut Closed).unwrap_err();
+            assert_eq!(err.kind(), io::ErrorKind::BrokenPipe);
+        }
+    }
+
     #[test]
     fn word_list() {
         let mut out = Vec::new();
