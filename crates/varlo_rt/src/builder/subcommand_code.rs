@@ -36,6 +36,8 @@ pub(crate) struct SubcommandCode {
     pub(crate) after_arguments: for<'c> fn(&Level<'c>, &str) -> Error,
     /// The tip for an unknown long option that a subcommand named later has.
     pub(crate) in_later: fn(&Command, &str, &[OsString]) -> Option<StyledStr>,
+    /// The usage forms of a command with subcommands.
+    pub(crate) usage_forms: fn(&Command, Vec<StyledStr>, StyledStr) -> Vec<Vec<StyledStr>>,
     /// Help's entries of the subcommands.
     pub(crate) help_entries: for<'a> fn(&Help<'a>) -> StyledStr,
     /// Help's sections of the subcommands' arguments, for a command that flattens them.
@@ -57,6 +59,7 @@ pub(crate) static CODE: SubcommandCode = SubcommandCode {
     unexpected: parser::unexpected_subcommand,
     in_later: parser::later_subcommand_tip,
     after_arguments: |lv, name| lv.subcommand_after_arguments(name),
+    usage_forms: crate::output::usage::subcommand_forms,
     help_entries: |help| help.subcommand_entries(),
     flat_help: |help, cmd, out| help.flat_subcommands(cmd, out),
 };

@@ -223,19 +223,26 @@ fn lay_out(form: &Form, width: usize, out: &mut StyledStr) {
 /// required arguments.
 fn command_forms(cmd: &Command) -> Vec<Form> {
     let styles = cmd.get_styles();
-    let placeholder = |text: &str| {
-        let mut s = StyledStr::new();
-        s.push_styled(styles.get_placeholder(), text);
-        s
-    };
     let mut bin = StyledStr::new();
     bin.push_styled(styles.get_literal(), &usage_name(cmd));
     let mut form = vec![bin.clone()];
     form.extend(items(cmd, styles, Items::Help));
     let has_subcommands = cmd.has_visible_subcommands() || cmd.allow_external_subcommands;
-    if !has_subcommands || cmd.flatten_help {
-        return vec![form];
+    // Subcommands, external ones too, attached their code.
+    match cmd.subcommand_code {
+        Some(code) if has_subcommands && !cmd.flatten_help => (code.usage_forms)(cmd, form, bin),
+        _ => vec![form],
     }
+}
+
+/// The usage forms of a command with subcommands, from its own form and its name.
+pub(crate) fn subcommand_forms(cmd: &Command, mut form: Form, bin: StyledStr) -> Vec<Form> {
+    let styles = cmd.get_styles();
+    let placeholder = |text: &str| {
+        let mut s = StyledStr::new();
+        s.push_styled(styles.get_placeholder(), text);
+        s
+    };
     let name = cmd
         .subcommand_value_name
         .as_ref()
