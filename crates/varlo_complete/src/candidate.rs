@@ -28,6 +28,8 @@ pub struct CompletionCandidate {
     help: Option<StyledStr>,
     tag: Option<StyledStr>,
     hidden: bool,
+    id: Option<String>,
+    display_order: Option<usize>,
 }
 
 impl CompletionCandidate {
@@ -57,6 +59,34 @@ impl CompletionCandidate {
         self
     }
 
+    /// Puts `prefix` before the value: a completer of one item of a list (`a,b,<TAB>`)
+    /// offers each item after those already typed.
+    ///
+    /// ```
+    /// use varlo_complete::CompletionCandidate;
+    /// let c = CompletionCandidate::new("json").add_prefix("csv,");
+    /// assert_eq!(c.get_value(), "csv,json");
+    /// ```
+    pub fn add_prefix(mut self, prefix: impl Into<OsString>) -> Self {
+        let mut value = prefix.into();
+        value.push(&self.value);
+        self.value = value;
+        self
+    }
+
+    /// A name the program knows the candidate by; the shells never see it.
+    pub fn id(mut self, id: Option<String>) -> Self {
+        self.id = id;
+        self
+    }
+
+    /// Where the candidate comes among those of its completer: lower first, then those
+    /// without an order, each group in the order given.
+    pub fn display_order(mut self, order: Option<usize>) -> Self {
+        self.display_order = order;
+        self
+    }
+
     /// The value the shell inserts.
     pub fn get_value(&self) -> &OsStr {
         &self.value
@@ -75,6 +105,16 @@ impl CompletionCandidate {
     /// Whether the candidate is offered only when nothing visible matches.
     pub fn is_hide_set(&self) -> bool {
         self.hidden
+    }
+
+    /// The name the program knows the candidate by.
+    pub fn get_id(&self) -> Option<&String> {
+        self.id.as_ref()
+    }
+
+    /// Where the candidate comes among those of its completer.
+    pub fn get_display_order(&self) -> Option<usize> {
+        self.display_order
     }
 
     pub(crate) fn with_help(mut self, help: Option<StyledStr>) -> Self {

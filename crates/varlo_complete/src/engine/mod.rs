@@ -131,7 +131,8 @@ fn with_prefix(c: CompletionCandidate, prefix: &str) -> CompletionCandidate {
     c.with_value(value)
 }
 
-/// The candidates starting with what was typed; hidden ones only when no visible one does.
+/// The candidates starting with what was typed, in their display order; hidden ones only
+/// when no visible one does.
 fn filter(found: Vec<CompletionCandidate>, typed: &OsStr) -> Vec<CompletionCandidate> {
     let typed = typed.as_encoded_bytes();
     let mut found: Vec<_> = found
@@ -141,5 +142,7 @@ fn filter(found: Vec<CompletionCandidate>, typed: &OsStr) -> Vec<CompletionCandi
     if found.iter().any(|c| !c.is_hide_set()) {
         found.retain(|c| !c.is_hide_set());
     }
+    // Stable: candidates without an order keep the completer's.
+    found.sort_by_key(|c| c.get_display_order().unwrap_or(usize::MAX));
     found
 }
