@@ -120,6 +120,7 @@ const PROGRAMS: &[Program] = &[
             ("taskq retry ", "job-17"),
             ("taskq --queue e", "emails"),
             ("taskq submit ", "src/"),
+            ("taskq submit --tags nightly,w", "nightly,weekly"),
         ],
     },
 ];
@@ -182,7 +183,11 @@ fn script_file(program: &Program, shell: &str, dir: &Path) -> PathBuf {
         "{} {shell}: the script never names the program:\n{script}",
         program.name
     );
-    let kind = if program.args.is_empty() { "run-time" } else { "static" };
+    let kind = if program.args.is_empty() {
+        "run-time"
+    } else {
+        "static"
+    };
     let path = dir.join(format!("{}-{kind}.{shell}", program.name));
     std::fs::write(&path, script).unwrap();
     path

@@ -68,7 +68,13 @@ fn contexts() -> Vec<CompletionCandidate> {
         ("prod", "eu-west-1"),
     ]
     .into_iter()
-    .map(|(name, cluster)| CompletionCandidate::new(name).help(Some(cluster.into())))
+    .enumerate()
+    .map(|(order, (name, cluster))| {
+        CompletionCandidate::new(name)
+            .help(Some(cluster.into()))
+            .id(Some(format!("context-{order}")))
+            .display_order(Some(order))
+    })
     .collect()
 }
 

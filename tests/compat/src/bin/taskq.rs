@@ -39,6 +39,9 @@ enum Commands {
         /// How urgent the job is
         #[arg(short, long, value_enum, default_value_t = Priority::Normal)]
         priority: Priority,
+        /// Labels for the job, separated by commas
+        #[arg(long, value_delimiter = ',', add = ArgValueCompleter::new(tags))]
+        tags: Vec<String>,
     },
     /// Run a failed job again
     Retry {
@@ -69,6 +72,22 @@ fn queue_names(current: &OsStr) -> Vec<CompletionCandidate> {
         .collect()
 }
 
+/// The labels in use; completes the item after the last comma.
+fn tags(current: &OsStr) -> Vec<CompletionCandidate> {
+    let current = current.to_string_lossy();
+    let (done, item) = current.rsplit_once(',').unwrap_or(("", &current));
+    let prefix = if done.is_empty() {
+        String::new()
+    } else {
+        format!("{done},")
+    };
+    ["nightly", "weekly", "urgent"]
+        .into_iter()
+        .filter(|t| t.starts_with(item) && !done.split(',').any(|d| d == *t))
+        .map(|t| CompletionCandidate::new(t).add_prefix(prefix.as_str()))
+        .collect()
+}
+
 fn failed_jobs(current: &OsStr) -> Vec<CompletionCandidate> {
     let current = current.to_string_lossy();
     [("job-17", "timed out"), ("job-23", "exit status 1")]
@@ -84,9 +103,14 @@ fn main() {
     let cli = Cli::parse();
     let queue = cli.queue.as_deref().unwrap_or("default");
     match cli.command {
-        Commands::Submit { script, priority } => {
-            println!("submit {} to {queue} at {priority:?}", script.display())
-        }
+        Commands::Submit {
+            script,
+            priority,
+            tags,
+        } => println!(
+            "submit {} to {queue} at {priority:?} {tags:?}",
+            script.display()
+        ),
         Commands::Retry { job } => println!("retry {job} on {queue}"),
         Commands::Cancel { jobs } => println!("cancel {jobs:?} on {queue}"),
     }
