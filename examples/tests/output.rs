@@ -217,6 +217,12 @@ fn a_text_that_cannot_be_written_is_reported_and_fails() {
             1,
             "error: failed to write the version: No space left on device",
         ),
+        (
+            &["help", "commit"],
+            "stdout",
+            1,
+            "error: failed to write the help: No space left on device",
+        ),
         // The error cannot be written either; its status still tells of it.
         (&["--bogus"], "stderr", 2, ""),
     ];
@@ -241,14 +247,27 @@ fn a_text_that_cannot_be_written_is_reported_and_fails() {
 
 #[test]
 fn a_reader_that_went_away_ends_the_help_quietly() {
-    // `gitlike --help | head -0`: the pipe is closed before anything is written.
-    let (reader, writer) = std::io::pipe().expect("a pipe");
-    drop(reader);
-    let out = run_to(&["--help"], |cmd| {
-        cmd.stdout(writer);
-    });
-    assert_eq!(out.status.code(), Some(0));
-    assert_eq!(text(&out.stderr), "");
+    // `gitlike --help | head -0`: the pipe is closed before anything is written. The
+    // status is what it would have been.
+    for (args, status) in [
+        (&["--help"][..], 0),
+        (&["help", "commit"], 0),
+        (&["--version"], 0),
+        (&["--bogus"], 2),
+    ] {
+        let (reader, writer) = std::io::pipe().expect("a pipe");
+        drop(reader);
+        let out = run_to(args, |cmd| {
+            match status {
+                0 => cmd.stdout(writer),
+                _ => cmd.stderr(writer),
+            };
+        });
+        assert_eq!(out.status.code(), Some(status), "{args:?}");
+        if status == 0 {
+            assert_eq!(text(&out.stderr), "", "{args:?}");
+        }
+    }
 }
 
 #[test]
