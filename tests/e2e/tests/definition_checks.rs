@@ -191,6 +191,16 @@ struct OwnShortH {
     host: Option<String>,
 }
 
+/// `-h` and `-V` as aliases of the program's own leave the generated flags their long names.
+#[derive(Parser, Debug)]
+#[command(version = "2.0")]
+struct OwnAliases {
+    #[arg(long, short_alias = 'h')]
+    host: Option<String>,
+    #[arg(long, short_alias = 'V')]
+    verbose: bool,
+}
+
 /// Fields named help and version that do those flags' jobs.
 #[derive(Parser, Debug)]
 #[command(version = "2.0")]
@@ -228,6 +238,16 @@ fn definitions_that_only_look_alike_parse() {
     assert_eq!(host.host.as_deref(), Some("db"));
     let help = OwnShortH::try_parse_from(["prog", "--help"]).unwrap_err();
     assert!(help.to_string().contains("-h, --host <HOST>"), "{help}");
+
+    let aliases = OwnAliases::try_parse_from(["prog", "-h", "db", "-V"]).unwrap();
+    assert_eq!(aliases.host.as_deref(), Some("db"));
+    assert!(aliases.verbose);
+    let help = OwnAliases::try_parse_from(["prog", "--help"]).unwrap_err();
+    assert!(
+        help.to_string()
+            .contains("\n      --help         Print help\n"),
+        "{help}"
+    );
 
     let v = OwnHelpAndVersion::try_parse_from(["prog", "-v"]).unwrap_err();
     assert_eq!(v.to_string(), "varlo-e2e 2.0\n");

@@ -2064,8 +2064,16 @@ impl Command {
         }
         self.add_implied_groups();
 
-        let has_short = |args: &[Arg], c: char| args.iter().any(|a| a.short == Some(c));
-        let has_long = |args: &[Arg], l: &str| args.iter().any(|a| a.long.as_deref() == Some(l));
+        // A name the program gave an argument of its own, as an alias too, is not the
+        // generated flag's.
+        let has_short = |args: &[Arg], c: char| {
+            args.iter()
+                .any(|a| a.short == Some(c) || a.short_aliases.iter().any(|(s, _)| *s == c))
+        };
+        let has_long = |args: &[Arg], l: &str| {
+            args.iter()
+                .any(|a| a.long.as_deref() == Some(l) || a.aliases.iter().any(|(n, _)| n == l))
+        };
         if !self.disable_help_flag
             && self.find_arg("help").is_none()
             && !has_long(&self.args, "help")
