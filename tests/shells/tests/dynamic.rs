@@ -6,7 +6,7 @@ mod common;
 
 use std::process::Command;
 
-use common::cases::{RUN_TIME_CASES, WALK_CASES};
+use common::cases::RUN_TIME_CASES;
 use common::{fixture, have, registration, registration_file, run_cases, words, Case, Got, CASES};
 
 /// `text` in single quotes for bash and zsh.
@@ -15,11 +15,7 @@ fn sq(text: &str) -> String {
 }
 
 fn all_cases() -> Vec<&'static Case> {
-    CASES
-        .iter()
-        .chain(WALK_CASES)
-        .chain(RUN_TIME_CASES)
-        .collect()
+    CASES.iter().chain(RUN_TIME_CASES).collect()
 }
 
 /// Runs `program` with `args` in the test directory `dir` and returns its stdout.
@@ -52,7 +48,6 @@ fn blocks(text: &str, count: usize) -> Vec<Vec<String>> {
 fn check_all(shell: &str, helps: bool, results: Vec<Vec<Got>>) {
     let mut results = results.into_iter();
     run_cases(shell, helps, CASES, |_| results.next().unwrap());
-    run_cases(shell, helps, WALK_CASES, |_| results.next().unwrap());
     run_cases(shell, helps, RUN_TIME_CASES, |_| results.next().unwrap());
 }
 

@@ -2,7 +2,6 @@
 //! would list in the test directory.
 mod common;
 
-use common::cases::WALK_CASES;
 use common::{fixture, run_cases, Got, CASES};
 use varlo::ValueHint;
 use varlo_complete::walk::Cursor;
@@ -56,5 +55,4 @@ fn the_walk_offers_what_every_shell_must() {
         got
     };
     run_cases("the walk", true, CASES, &mut complete);
-    run_cases("the walk", true, WALK_CASES, &mut complete);
 }

@@ -8,7 +8,7 @@ use std::fmt::Write;
 use varlo::{Command, ValueHint};
 
 use super::function_name;
-use super::machine::{states, State};
+use super::machine::{offered_flags, states, State};
 use crate::walk::{Node, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
@@ -77,20 +77,63 @@ pub(crate) fn script(cmd: &Command) -> String {
     fi
 }}
 
-# Reads a cluster of short flags; $2 holds those that take a value.
+# Reads a cluster of short flags: notes each option, moves to the state a subcommand's flag
+# names (the rest of the cluster is read there), and marks a value due when the last takes
+# one. The state's table follows: character, kind (f flag, v with a value, s subcommand),
+# option number or state, for each.
 {f}__shorts() {{
-    local rest=$1 c
+    local rest=$1 c k
+    shift
     while [[ -n $rest ]]; do
         c=${{rest:0:1}}
         rest=${{rest:1}}
-        if [[ $2 == *"$c"* ]]; then
-            if [[ -z $rest ]]; then
-                skip=1
-                opt=-$c
-            fi
-            return
-        fi
+        for ((k = 1; k < $#; k += 3)); do
+            [[ ${{!k}} == "$c" ]] && break
+        done
+        ((k < $#)) || return
+        local kind=${{@:k+1:1}} to=${{@:k+2:1}}
+        case $kind in
+            s)
+                ((inline)) && return
+                state=$to pos=0 used=0 seen=
+                [[ -n $rest ]] && again=-$rest
+                return ;;
+            v)
+                seen+=" $to "
+                if [[ -z $rest ]]; then
+                    skip=1
+                    opt=-$c
+                elif ((inline)); then
+                    # The value is in the word at the cursor: complete it after the option.
+                    kept=${{cur%"$rest"}}
+                    cur=$rest
+                    skip=1
+                    opt=-$c
+                fi
+                return ;;
+            *) seen+=" $to " ;;
+        esac
     done
+}}
+
+# Offers the names after $1 unless one of the options numbered in $1 was given.
+{f}__option() {{
+    local b
+    for b in $1; do
+        [[ $seen == *" $b "* ]] && return
+    done
+    shift
+    {f}__offer "$@"
+}}
+
+# The values before the last $1 in the word at the cursor are kept; the rest is completed.
+{f}__list() {{
+    if [[ $cur == *"$1"* ]]; then
+        local quoted
+        printf -v quoted %q "${{cur%"$1"*}}$1"
+        kept+=$quoted
+        cur=${{cur##*"$1"}}
+    fi
 }}
 
 # Removes the quoting the word at the cursor has so far.
@@ -143,9 +186,16 @@ pub(crate) fn script(cmd: &Command) -> String {
         before+=("${{kept%=}}")
         cur=${{cur#"$kept"}}
     fi
-    local state=0 pos=0 used=0 dashes=0 skip=0 opt=
+    local state=0 pos=0 used=0 dashes=0 skip=0 opt= seen= again= n=0 inline=0
     COMPREPLY=()
-    for word in "${{before[@]}}"; do
+    # `again` holds the rest of a cluster whose flag moved to a subcommand.
+    while ((n < ${{#before[@]}})) || [[ -n $again ]]; do
+        if [[ -n $again ]]; then
+            word=$again again=
+        else
+            word=${{before[n]}}
+            ((n++))
+        fi
         if ((skip > 0)); then
             ((skip--))
             continue
@@ -160,27 +210,43 @@ pub(crate) fn script(cmd: &Command) -> String {
         let _ = writeln!(s, "        {id}) # {}", comment(&path));
         let _ = writeln!(s, "            if ((dashes)); then {fill}; continue; fi");
         s.push_str("            case $word in\n                --) dashes=1 ;;\n");
-        for v in state.valued.iter().filter(|v| !v.longs.is_empty()) {
-            let longs: Vec<String> = v.longs.iter().map(|l| quote(l)).collect();
+        for (i, noted) in state.opts.iter().enumerate() {
+            if noted.longs.is_empty() {
+                continue;
+            }
+            let longs: Vec<String> = noted.longs.iter().map(|l| quote(l)).collect();
+            let inline: Vec<String> = longs.iter().map(|l| format!("{l}=*")).collect();
+            let value = match state.valued.iter().find(|v| v.index == i) {
+                Some(v) => format!(" skip={}; opt={};", v.opt.value_words(), quote(&v.noted)),
+                None => String::new(),
+            };
             let _ = writeln!(
                 s,
-                "                {}) skip={}; opt={} ;;",
+                "                {}) seen+=' {i} ';{value} ;;\n                {}) seen+=' {i} ' ;;",
                 longs.join("|"),
-                v.opt.value_words(),
-                quote(&v.noted)
+                inline.join("|"),
+            );
+        }
+        for m in &state.flag_moves {
+            let longs: Vec<String> = m.longs.iter().map(|l| quote(l)).collect();
+            let _ = writeln!(
+                s,
+                "                {}) state={} pos=0 used=0 seen= ;;",
+                longs.join("|"),
+                m.to
             );
         }
         s.push_str("                --*) ;;\n");
         let _ = writeln!(
             s,
-            "                -?*) {f}__shorts \"${{word#-}}\" {} ;;",
-            quote(&state.value_shorts)
+            "                -?*) {f}__shorts \"${{word#-}}\"{} ;;",
+            shorts_table(state)
         );
         for (names, to) in &state.moves {
             let names: Vec<String> = names.iter().map(|n| quote(n)).collect();
             let _ = writeln!(
                 s,
-                "                {}) if ((pos + used == 0)); then state={to}; else {fill}; fi ;;",
+                "                {}) if ((pos + used == 0)); then state={to} seen=; else {fill}; fi ;;",
                 names.join("|")
             );
         }
@@ -188,8 +254,22 @@ pub(crate) fn script(cmd: &Command) -> String {
     }
     s.push_str("        esac\n    done\n\n");
     let _ = writeln!(s, "    {f}__unquote \"$cur\"");
+    // A value straight after its short option (`-ofile`) in the word at the cursor.
+    s.push_str("    if ((skip == 0 && !dashes)) && [[ $cur == -[!-]?* ]]; then\n        inline=1\n        case $state in\n");
+    for (id, state) in states.iter().enumerate() {
+        if !state.valued.is_empty() {
+            let _ = writeln!(
+                s,
+                "            {id}) {f}__shorts \"${{cur#-}}\"{} ;;",
+                shorts_table(state)
+            );
+        }
+    }
+    s.push_str("        esac\n    fi\n");
     let _ = writeln!(s, "    {f}__at");
-    s.push_str("    local k\n    for k in \"${!COMPREPLY[@]}\"; do\n        COMPREPLY[k]=${COMPREPLY[k]#\"$lead\"}\n    done\n}\n\n");
+    s.push_str("    local k\n    for k in \"${!COMPREPLY[@]}\"; do\n        COMPREPLY[k]=${COMPREPLY[k]#\"$lead\"}\n    done\n");
+    // `--name=` goes on with its value, no space after it.
+    s.push_str("    if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == *= ]]; then\n        compopt -o nospace 2>/dev/null\n    fi\n}\n\n");
     let _ = writeln!(
         s,
         "# Offers what fits the word at the cursor where the walk stopped.\n{f}__at() {{"
@@ -202,25 +282,30 @@ pub(crate) fn script(cmd: &Command) -> String {
         let _ = writeln!(s, "        {id}) case $opt in");
         for v in &state.valued {
             let names: Vec<String> = v.noted_names.iter().map(|n| quote(n)).collect();
-            let _ = writeln!(
-                s,
-                "            {}) {} ;;",
-                names.join("|"),
-                values_code(&f, &v.opt.values())
-            );
+            let mut code = values_code(&f, &v.opt.values());
+            if let (Some(d), Values::Choices(_)) = (v.opt.delimiter(), v.opt.values()) {
+                code = format!("{f}__list {}; {code}", quote(&d.to_string()));
+            }
+            // A value that comes only after `=` is not in a word of its own.
+            if v.opt.requires_equals() {
+                code = format!("if [[ -n $kept ]]; then {code}; fi");
+            }
+            let _ = writeln!(s, "            {}) {code} ;;", names.join("|"));
         }
         s.push_str("            esac ;;\n");
     }
     s.push_str("        esac\n        return\n    fi\n");
     s.push_str("    if [[ $cur == -* ]] && ((!dashes)); then\n        case $state in\n");
-    for (id, node) in states.iter().map(|st| &st.node).enumerate() {
-        let mut flags = Vec::new();
-        for opt in node.offered_options() {
-            flags.extend(opt.longs().iter().map(|l| quote(&format!("--{l}"))));
-            flags.extend(opt.shorts().iter().map(|c| quote(&format!("-{c}"))));
-        }
-        if !flags.is_empty() {
-            let _ = writeln!(s, "        {id}) {f}__offer {} ;;", flags.join(" "));
+    for (id, state) in states.iter().enumerate() {
+        let calls: Vec<String> = offered_flags(state)
+            .into_iter()
+            .map(|(blockers, _, names)| {
+                let names: Vec<String> = names.iter().map(|n| quote(n)).collect();
+                format!("{f}__option {} {}", quote(&blockers), names.join(" "))
+            })
+            .collect();
+        if !calls.is_empty() {
+            let _ = writeln!(s, "        {id}) {} ;;", calls.join("; "));
         }
     }
     s.push_str("        esac\n        return\n    fi\n");
@@ -272,6 +357,16 @@ fn fill_call(f: &str, state: &State) -> String {
         let _ = write!(call, " {max}");
     }
     call
+}
+
+/// The state's short names as [`bash`'s `__shorts`](self) reads them: character, kind,
+/// number, for each.
+fn shorts_table(state: &State) -> String {
+    let mut table = String::new();
+    for (c, kind, to) in &state.shorts {
+        let _ = write!(table, " {} {} {to}", quote(&c.to_string()), kind.letter());
+    }
+    table
 }
 
 fn values_code(f: &str, values: &Values) -> String {

@@ -16,6 +16,104 @@ pub(super) struct State<'a> {
     pub value_shorts: String,
     /// The subcommands, hidden ones too: every name that selects each, and its state.
     pub moves: Vec<(Vec<&'a str>, usize)>,
+    /// The subcommands selected by a flag, hidden ones too: every long flag with its dashes,
+    /// every short flag, and the state.
+    pub flag_moves: Vec<FlagMove>,
+    /// Every option, hidden ones too, in the node's order: what the walk notes of each.
+    pub opts: Vec<Noted<'a>>,
+    /// Every short name the walk reads in a cluster: the character, what it is, and the
+    /// option's number (for [`Short::Flag`] and [`Short::Valued`]) or the state it moves to.
+    pub shorts: Vec<(char, Short, usize)>,
+}
+
+/// What a character of a cluster of short flags is.
+#[derive(Clone, Copy, PartialEq, Eq)]
+pub(super) enum Short {
+    /// An option without a value.
+    Flag,
+    /// An option that takes a value: the rest of the word, else the next word.
+    Valued,
+    /// A subcommand's short flag: the rest of the word is read in its state.
+    Move,
+}
+
+impl Short {
+    /// One letter for it, for scripts that keep the table as text.
+    pub fn letter(self) -> char {
+        match self {
+            Short::Flag => 'f',
+            Short::Valued => 'v',
+            Short::Move => 's',
+        }
+    }
+}
+
+/// A subcommand selected by a flag, as the walk reads it.
+pub(super) struct FlagMove {
+    /// Every long flag, with its dashes.
+    pub longs: Vec<String>,
+    /// The state it moves to.
+    pub to: usize,
+}
+
+/// An option as the walk notes it: once given, the options it blocks are offered no more.
+pub(super) struct Noted<'a> {
+    /// The option.
+    pub opt: Opt<'a>,
+    /// Every long name accepted, with its dashes.
+    pub longs: Vec<String>,
+    /// The numbers of the options whose being given blocks this one (see
+    /// [`Node::allows`]); empty when nothing does.
+    pub blockers: Vec<usize>,
+}
+
+impl Noted<'_> {
+    /// The blockers as words separated by spaces, each between spaces (` 1 4 `), or an empty
+    /// string when none.
+    pub fn blocker_list(&self) -> String {
+        if self.blockers.is_empty() {
+            return String::new();
+        }
+        let list: Vec<String> = self.blockers.iter().map(usize::to_string).collect();
+        format!(" {} ", list.join(" "))
+    }
+
+    /// The names it is offered by: `--long` (`--long=` when its value comes only after
+    /// `=`), then `-s`, visible aliases included.
+    pub fn offered_names(&self) -> Vec<String> {
+        let eq = if self.opt.requires_equals() { "=" } else { "" };
+        self.opt
+            .longs()
+            .iter()
+            .map(|l| format!("--{l}{eq}"))
+            .chain(self.opt.shorts().iter().map(|c| format!("-{c}")))
+            .collect()
+    }
+}
+
+/// What is offered for a word starting with `-` in a state, each with the option numbers
+/// that block it (none for a subcommand's flag), the help, and the names.
+pub(super) fn offered_flags<'a>(state: &State<'a>) -> Vec<(String, Option<String>, Vec<String>)> {
+    let mut out = Vec::new();
+    for (i, noted) in state.opts.iter().enumerate() {
+        let _ = i;
+        if noted.opt.is_hidden() {
+            continue;
+        }
+        out.push((noted.blocker_list(), noted.opt.help(), noted.offered_names()));
+    }
+    for sub in state.node.offered_subcommands() {
+        let names: Vec<String> = sub
+            .flag_longs()
+            .iter()
+            .map(|l| format!("--{l}"))
+            .chain(sub.flag_shorts().iter().map(|c| format!("-{c}")))
+            .collect();
+        if !names.is_empty() {
+            out.push((String::new(), sub.about(), names));
+        }
+    }
+    out
 }
 
 /// An option that takes values, in one state.
@@ -92,12 +190,48 @@ fn state<'a>(node: Node<'a>, moves: Vec<(Vec<&'a str>, usize)>) -> State<'a> {
         })
         .collect();
     let value_shorts = valued.iter().flat_map(|v| v.opt.all_shorts()).collect();
+    let options = node.options();
+    let opts: Vec<Noted> = options
+        .iter()
+        .map(|opt| Noted {
+            opt: *opt,
+            longs: opt.all_longs().iter().map(|l| format!("--{l}")).collect(),
+            blockers: (0..options.len())
+                .filter(|&j| !node.allows(opt, &[options[j].arg()]))
+                .collect(),
+        })
+        .collect();
+    let subs = node.subcommands();
+    let flag_moves = moves
+        .iter()
+        .zip(&subs)
+        .map(|((_, to), sub)| FlagMove {
+            longs: sub.all_flag_longs().iter().map(|l| format!("--{l}")).collect(),
+            to: *to,
+        })
+        .filter(|m| !m.longs.is_empty())
+        .collect();
+    let mut shorts = Vec::new();
+    for (i, opt) in options.iter().enumerate() {
+        let kind = if opt.takes_value() {
+            Short::Valued
+        } else {
+            Short::Flag
+        };
+        shorts.extend(opt.all_shorts().into_iter().map(|c| (c, kind, i)));
+    }
+    for ((_, to), sub) in moves.iter().zip(&subs) {
+        shorts.extend(sub.all_flag_shorts().into_iter().map(|c| (c, Short::Move, *to)));
+    }
     State {
         node,
         maxes,
         valued,
         value_shorts,
         moves,
+        flag_moves,
+        opts,
+        shorts,
     }
 }
 

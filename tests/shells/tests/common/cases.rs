@@ -173,41 +173,6 @@ pub const CASES: &[Case] = &[
     case("rich sync --format=j", Exactly(&["--format=json"])),
     // A short option's value in its own word is skipped.
     case("rich build -j4 f", Exactly(&["fast"])),
-];
-
-/// What only completion at run time offers: the candidates of `--profile`'s own completer,
-/// which no static script can know.
-pub const RUN_TIME_CASES: &[Case] = &[
-    Case {
-        line: "rich run --profile ",
-        expect: Exactly(&["debug", "fast lane", "release"]),
-        described: &[
-            ("debug", "Checks on, no optimisation"),
-            ("release", "It's \"fast\": $CFLAGS"),
-        ],
-    },
-    case("rich run --profile de", Exactly(&["debug"])),
-    // Inline after `=`, which bash splits into a word of its own.
-    case(
-        "rich run --profile=",
-        Exactly(&[
-            "--profile=debug",
-            "--profile=fast lane",
-            "--profile=release",
-        ]),
-    ),
-    case("rich run --profile=r", Exactly(&["--profile=release"])),
-    // A hidden candidate comes only when nothing visible fits.
-    case("rich run --profile st", Exactly(&["stealth"])),
-    case("rich run --profile x", Exactly(&[])),
-    // Arguments without a completer offer what the scripts offer.
-    case("rich run --host localh", Includes(&["localhost"])),
-    case("rich build --target b", Exactly(&["beta"])),
-    case("rich --config beta/", Exactly(&["beta/inner.txt"])),
-];
-
-/// What the walk and completion at run time follow and the static scripts do not yet.
-pub const WALK_CASES: &[Case] = &[
     // Options: long and short names with visible aliases; hidden ones never.
     Case {
         line: "rich --",
@@ -329,3 +294,35 @@ pub const WALK_CASES: &[Case] = &[
     case("rich -calp", Exactly(&["-calpha.txt"])),
     case("rich -vcb", Exactly(&["-vcbeta"])),
 ];
+
+/// What only completion at run time offers: the candidates of `--profile`'s own completer,
+/// which no static script can know.
+pub const RUN_TIME_CASES: &[Case] = &[
+    Case {
+        line: "rich run --profile ",
+        expect: Exactly(&["debug", "fast lane", "release"]),
+        described: &[
+            ("debug", "Checks on, no optimisation"),
+            ("release", "It's \"fast\": $CFLAGS"),
+        ],
+    },
+    case("rich run --profile de", Exactly(&["debug"])),
+    // Inline after `=`, which bash splits into a word of its own.
+    case(
+        "rich run --profile=",
+        Exactly(&[
+            "--profile=debug",
+            "--profile=fast lane",
+            "--profile=release",
+        ]),
+    ),
+    case("rich run --profile=r", Exactly(&["--profile=release"])),
+    // A hidden candidate comes only when nothing visible fits.
+    case("rich run --profile st", Exactly(&["stealth"])),
+    case("rich run --profile x", Exactly(&[])),
+    // Arguments without a completer offer what the scripts offer.
+    case("rich run --host localh", Includes(&["localhost"])),
+    case("rich build --target b", Exactly(&["beta"])),
+    case("rich --config beta/", Exactly(&["beta/inner.txt"])),
+];
+
