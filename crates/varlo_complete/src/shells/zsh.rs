@@ -8,7 +8,7 @@ use std::fmt::Write;
 use varlo::{Command, ValueHint};
 
 use super::function_name;
-use super::machine::states;
+use super::machine::{offered_flags, states, State};
 use crate::walk::{Node, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
@@ -35,20 +35,58 @@ pub(crate) fn script(cmd: &Command) -> String {
     fi
 }}
 
-# Reads a cluster of short flags; $2 holds those that take a value.
+# Reads a cluster of short flags: notes each option, moves to the state a subcommand's flag
+# names (the rest of the cluster is read there), and marks a value due when the last takes
+# one. The state's table follows: character, kind (f flag, v with a value, s subcommand),
+# option number or state, for each.
 {f}__shorts() {{
-    local rest=$1 c
+    local rest=$1 c k kind to
+    shift
     while [[ -n $rest ]]; do
         c=${{rest[1]}}
         rest=${{rest[2,-1]}}
-        if [[ $2 == *"$c"* ]]; then
-            if [[ -z $rest ]]; then
-                skip=1
-                opt=-$c
-            fi
-            return
-        fi
+        for (( k = 1; k < $#; k += 3 )); do
+            [[ ${{@[k]}} == "$c" ]] && break
+        done
+        (( k < $# )) || return 0
+        kind=${{@[k+1]}} to=${{@[k+2]}}
+        case $kind in
+            s)
+                (( inline )) && return 0
+                state=$to pos=0 used=0 seen=
+                [[ -n $rest ]] && again=-$rest
+                return 0 ;;
+            v)
+                seen+=" $to "
+                if [[ -z $rest ]]; then
+                    skip=1
+                    opt=-$c
+                elif (( inline )); then
+                    # The value is in the word at the cursor: it is completed after the
+                    # option, which the caller moves out of PREFIX (a change made here would
+                    # not outlive this function).
+                    cut=$(( $#PREFIX - $#rest ))
+                    skip=1
+                    opt=-$c
+                fi
+                return 0 ;;
+            *) seen+=" $to " ;;
+        esac
     done
+}}
+
+# Adds the entries after $2 to those offered (`n` in $2: with no space after) unless one of
+# the options numbered in $1 was given.
+{f}__option() {{
+    local b
+    for b in ${{=1}}; do
+        [[ $seen == *" $b "* ]] && return 0
+    done
+    if [[ $2 == n ]]; then
+        unspaced+=("${{@[3,-1]}}")
+    else
+        items+=("${{@[3,-1]}}")
+    fi
 }}
 
 # Completes what a value hint names.
@@ -65,15 +103,22 @@ pub(crate) fn script(cmd: &Command) -> String {
 }}
 
 {f}() {{
-    local state=0 pos=0 used=0 dashes=0 skip=0 opt= word ret=1 kept=0
-    local -a maxes items before
+    local state=0 pos=0 used=0 dashes=0 skip=0 opt= word ret=1 kept=0 seen= again= n=1 inline=0 cut=0
+    local -a maxes items unspaced before
     before=("${{(@Q)words[2,CURRENT-1]}}")
     # A value in the option's own word: the walk reads the option, compset keeps `--name=`.
     if [[ $PREFIX == --*=* ]]; then
         before+=("${{PREFIX%%=*}}")
         kept=1
     fi
-    for word in "${{before[@]}}"; do
+    # `again` holds the rest of a cluster whose flag moved to a subcommand.
+    while (( n <= $#before )) || [[ -n $again ]]; do
+        if [[ -n $again ]]; then
+            word=$again again=
+        else
+            word=${{before[n]}}
+            (( n++ ))
+        fi
         if (( skip > 0 )); then
             (( skip-- ))
             continue
@@ -95,33 +140,61 @@ pub(crate) fn script(cmd: &Command) -> String {
             "            if (( dashes )); then {f}__fill; continue; fi"
         );
         s.push_str("            case $word in\n                --) dashes=1 ;;\n");
-        for v in state.valued.iter().filter(|v| !v.longs.is_empty()) {
-            let longs: Vec<String> = v.longs.iter().map(|l| quote(l)).collect();
+        for (i, noted) in state.opts.iter().enumerate() {
+            if noted.longs.is_empty() {
+                continue;
+            }
+            let longs: Vec<String> = noted.longs.iter().map(|l| quote(l)).collect();
+            let inline: Vec<String> = longs.iter().map(|l| format!("{l}=*")).collect();
+            let value = match state.valued.iter().find(|v| v.index == i) {
+                Some(v) => format!(" skip={}; opt={};", v.opt.value_words(), quote(&v.noted)),
+                None => String::new(),
+            };
             let _ = writeln!(
                 s,
-                "                {}) skip={}; opt={} ;;",
+                "                {}) seen+=' {i} ';{value} ;;\n                {}) seen+=' {i} ' ;;",
                 longs.join("|"),
-                v.opt.value_words(),
-                quote(&v.noted)
+                inline.join("|"),
+            );
+        }
+        for m in &state.flag_moves {
+            let longs: Vec<String> = m.longs.iter().map(|l| quote(l)).collect();
+            let _ = writeln!(
+                s,
+                "                {}) state={} pos=0 used=0 seen= ;;",
+                longs.join("|"),
+                m.to
             );
         }
         s.push_str("                --*) ;;\n");
         let _ = writeln!(
             s,
-            "                -?*) {f}__shorts \"${{word#-}}\" {} ;;",
-            quote(&state.value_shorts)
+            "                -?*) {f}__shorts \"${{word#-}}\"{} ;;",
+            shorts_table(state)
         );
         for (names, to) in &state.moves {
             let names: Vec<String> = names.iter().map(|n| quote(n)).collect();
             let _ = writeln!(
                 s,
-                "                {}) if (( pos + used == 0 )); then state={to}; else {f}__fill; fi ;;",
+                "                {}) if (( pos + used == 0 )); then state={to} seen=; else {f}__fill; fi ;;",
                 names.join("|")
             );
         }
         let _ = writeln!(s, "                *) {f}__fill ;;\n            esac ;;");
     }
     s.push_str("        esac\n    done\n\n");
+    // A value straight after its short option (`-ofile`) in the word at the cursor.
+    s.push_str("    if (( skip == 0 && !dashes && !kept )) && [[ ${(Q)PREFIX} == -[!-]?* ]]; then\n        inline=1\n        case $state in\n");
+    for (id, state) in states.iter().enumerate() {
+        if !state.valued.is_empty() {
+            let _ = writeln!(
+                s,
+                "            {id}) {f}__shorts \"${{${{(Q)PREFIX}}#-}}\"{} ;;",
+                shorts_table(state)
+            );
+        }
+    }
+    s.push_str("        esac\n        (( cut )) && compset -p $cut\n    fi\n");
     s.push_str("    if (( skip > 0 )); then\n        (( kept )) && compset -P '*='\n        case $state in\n");
     for (id, state) in states.iter().enumerate() {
         if state.valued.is_empty() {
@@ -130,12 +203,17 @@ pub(crate) fn script(cmd: &Command) -> String {
         let _ = writeln!(s, "        {id}) case $opt in");
         for v in &state.valued {
             let names: Vec<String> = v.noted_names.iter().map(|n| quote(n)).collect();
-            let _ = writeln!(
-                s,
-                "            {}) {} ;;",
-                names.join("|"),
-                values_code(&f, &v.opt.values(), &v.opt.value_name())
-            );
+            let mut code = values_code(&f, &v.opt.values(), &v.opt.value_name());
+            if let (Some(d), Values::Choices(_)) = (v.opt.delimiter(), v.opt.values()) {
+                // The values before the last delimiter stay as they are.
+                let pattern = format!("*{}", glob_quote(d));
+                code = format!("compset -P {}; {code}", quote(&pattern));
+            }
+            // A value that comes only after `=` is not in a word of its own.
+            if v.opt.requires_equals() {
+                code = format!("if (( kept )); then {code}; fi");
+            }
+            let _ = writeln!(s, "            {}) {code} ;;", names.join("|"));
         }
         s.push_str("            esac ;;\n");
     }
@@ -143,23 +221,24 @@ pub(crate) fn script(cmd: &Command) -> String {
     // `--name=` of an option without values takes nothing.
     s.push_str("    (( kept )) && return ret\n");
     s.push_str("    if [[ $PREFIX == -* ]] && (( !dashes )); then\n        case $state in\n");
-    for (id, node) in states.iter().map(|st| &st.node).enumerate() {
-        let mut items = Vec::new();
-        for opt in node.offered_options() {
-            let help = opt.help();
-            let names = opt
-                .longs()
-                .iter()
-                .map(|l| format!("--{l}"))
-                .chain(opt.shorts().iter().map(|c| format!("-{c}")))
-                .collect::<Vec<_>>();
-            items.extend(names.iter().map(|n| item(n, help.as_deref())));
-        }
-        if !items.is_empty() {
+    for (id, state) in states.iter().enumerate() {
+        let calls: Vec<String> = offered_flags(state)
+            .into_iter()
+            .map(|(blockers, help, names)| {
+                let spacing = if names.iter().any(|n| n.ends_with('=')) {
+                    "n"
+                } else {
+                    "s"
+                };
+                let entries: Vec<String> = names.iter().map(|n| item(n, help.as_deref())).collect();
+                format!("{f}__option {} {spacing} {}", quote(&blockers), entries.join(" "))
+            })
+            .collect();
+        if !calls.is_empty() {
             let _ = writeln!(
                 s,
-                "        {id}) items=({}); _describe -t options option items && ret=0 ;;",
-                items.join(" ")
+                "        {id}) {}; _describe -t options option items -- unspaced -S '' && ret=0 ;;",
+                calls.join("; ")
             );
         }
     }
@@ -227,6 +306,25 @@ fn item(name: &str, help: Option<&str>) -> String {
     match help {
         Some(h) => quote(&format!("{name}:{}", h.replace('\\', r"\\"))),
         None => quote(&name),
+    }
+}
+
+/// The state's short names as the script's `__shorts` reads them: character, kind, number,
+/// for each.
+fn shorts_table(state: &State) -> String {
+    let mut table = String::new();
+    for (c, kind, to) in &state.shorts {
+        let _ = write!(table, " {} {} {to}", quote(&c.to_string()), kind.letter());
+    }
+    table
+}
+
+/// `c` matched as itself in a pattern.
+fn glob_quote(c: char) -> String {
+    if !r"*?[]<>()|^#~\".contains(c) {
+        c.to_string()
+    } else {
+        format!("\\{c}")
     }
 }
 
