@@ -5,8 +5,8 @@ use std::fmt::Write;
 use varlo::{Command, ValueHint};
 
 use super::function_name;
-use super::machine::states;
-use crate::walk::{Node, Values};
+use super::machine::{states, Short, State};
+use crate::walk::{Node, Opt, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
     let root = Node::root(cmd);
@@ -19,22 +19,21 @@ pub(crate) fn script(cmd: &Command) -> String {
         s,
         r#"# fish completion for {bin_comment}
 
-# Reads a cluster of short flags: prints the option whose value is the next word, if any.
-function {f}_shorts --argument-names rest shorts
-    set -l ids $argv[3..-1]
-    set -l chars (string split '' -- $rest)
-    set -l with_values (string split '' -- $shorts)
-    for k in (seq (count $chars))
-        set -l i (contains -i -- $chars[$k] $with_values)
-        if test -n "$i"
-            test $k -eq (count $chars); and echo $ids[$i]
-            return
-        end
+# Offers the values of a list given in one word (`a,b`): each after the values before the
+# last delimiter $argv[1]; the rest of the arguments are the values, with their help after a
+# tab.
+function {f}_list
+    set -l value (string replace -r -- '^--[^=]*=' '' (commandline -ct))
+    set -l d (string escape --style=regex -- $argv[1])
+    set -l head (string match -r -- "^.*$d" $value)
+    for v in $argv[2..-1]
+        printf '%s\n' "$head$v"
     end
 end
 
 # Walks the words before the cursor; prints the state, the positional and the words it has,
-# whether `--` came, how many values are due and for which option.
+# whether `--` came, how many values are due and for which option, then the numbers of the
+# options given in the state.
 function {f}_walk
     # Every entry's condition asks; the line is walked once.
     set -l line (commandline -cp)
@@ -48,15 +47,34 @@ function {f}_walk
     set -l dashes 0
     set -l skip 0
     set -l opt -1
+    set -l seen
     # A value in the option's own word: the walk reads the option; fish keeps `--name=`.
     set -l kept (string match -r -- '^(--[^=]+)=' (commandline -ct))[2]
-    for word in (commandline -opc)[2..-1] $kept
+    set -l words (commandline -opc)[2..-1] $kept
+    set -l n 1
+    # The rest of a cluster whose flag moved to a subcommand, read there.
+    set -l again
+    set -l word
+    while test $n -le (count $words); or test -n "$again"
+        if test -n "$again"
+            set word $again
+            set again
+        else
+            set word $words[$n]
+            set n (math $n + 1)
+        end
         if test $skip -gt 0
             set skip (math $skip - 1)
             continue
         end
         set -l fill 0
+        set -l cluster 0
         set -l maxes
+        # The state's short names: characters, kinds (f flag, v with a value, s subcommand),
+        # option numbers or states.
+        set -l chars
+        set -l kinds
+        set -l tos
         switch $state
 "#,
         bin_comment = comment(bin),
@@ -71,40 +89,63 @@ function {f}_walk
         if !maxes.is_empty() {
             let _ = writeln!(s, "                set maxes {}", maxes.join(" "));
         }
+        if !state.shorts.is_empty() {
+            let mut chars = Vec::new();
+            let mut kinds = Vec::new();
+            let mut tos = Vec::new();
+            for (c, kind, to) in &state.shorts {
+                chars.push(quote(&c.to_string()));
+                kinds.push(kind.letter().to_string());
+                tos.push(to.to_string());
+            }
+            let _ = writeln!(
+                s,
+                "                set chars {}\n                set kinds {}\n                set tos {}",
+                chars.join(" "),
+                kinds.join(" "),
+                tos.join(" ")
+            );
+        }
         s.push_str("                if test $dashes = 1\n                    set fill 1\n");
         s.push_str("                else\n                    switch $word\n");
         s.push_str("                        case --\n                            set dashes 1\n");
-        let mut short_chars = String::new();
-        let mut short_ids = Vec::new();
         // Fish notes an option by its number among the node's options.
-        for v in &state.valued {
-            if !v.longs.is_empty() {
-                let longs: Vec<String> = v.longs.iter().map(|l| quote(l)).collect();
-                let _ = writeln!(
-                    s,
-                    "                        case {}\n                            set skip {}\n                            set opt {}",
-                    longs.join(" "),
-                    v.opt.value_words(),
-                    v.index
-                );
+        for (i, noted) in state.opts.iter().enumerate() {
+            if noted.longs.is_empty() {
+                continue;
             }
-            for short in v.opt.all_shorts() {
-                short_chars.push(short);
-                short_ids.push(v.index.to_string());
-            }
+            let longs: Vec<String> = noted.longs.iter().map(|l| quote(l)).collect();
+            let inline: Vec<String> = noted.longs.iter().map(|l| quote(&format!("{l}=*"))).collect();
+            let value = match state.valued.iter().find(|v| v.index == i) {
+                Some(v) => format!(
+                    "\n                            set skip {}\n                            set opt {i}",
+                    v.opt.value_words()
+                ),
+                None => String::new(),
+            };
+            let _ = writeln!(
+                s,
+                "                        case {}\n                            set -a seen {i}{value}\n                        case {}\n                            set -a seen {i}",
+                longs.join(" "),
+                inline.join(" "),
+            );
+        }
+        for m in &state.flag_moves {
+            let longs: Vec<String> = m.longs.iter().map(|l| quote(l)).collect();
+            let _ = writeln!(
+                s,
+                "                        case {}\n                            set state {}\n                            set pos 0\n                            set used 0\n                            set seen",
+                longs.join(" "),
+                m.to
+            );
         }
         s.push_str("                        case '--*'\n");
-        let _ = writeln!(
-            s,
-            "                        case '-?*'\n                            set -l o ({f}_shorts (string sub -s 2 -- $word) {} {})\n                            if test -n \"$o\"\n                                set skip 1\n                                set opt $o\n                            end",
-            quote(&short_chars),
-            short_ids.join(" ")
-        );
+        s.push_str("                        case '-?*'\n                            set cluster 1\n");
         for (names, to) in &state.moves {
             let names: Vec<String> = names.iter().map(|n| quote(n)).collect();
             let _ = writeln!(
                 s,
-                "                        case {}\n                            if test $pos -eq 0 -a $used -eq 0\n                                set state {to}\n                            else\n                                set fill 1\n                            end",
+                "                        case {}\n                            if test $pos -eq 0 -a $used -eq 0\n                                set state {to}\n                                set seen\n                            else\n                                set fill 1\n                            end",
                 names.join(" ")
             );
         }
@@ -114,6 +155,31 @@ function {f}_walk
     let _ = write!(
         s,
         r#"        end
+        if test $cluster = 1
+            set -l cs (string split '' -- (string sub -s 2 -- $word))
+            for k in (seq (count $cs))
+                set -l i (contains -i -- $cs[$k] $chars)
+                test -n "$i"; or break
+                if test $kinds[$i] = s
+                    set state $tos[$i]
+                    set pos 0
+                    set used 0
+                    set seen
+                    if test $k -lt (count $cs)
+                        set again -(string join '' -- $cs[(math $k + 1)..-1])
+                    end
+                    break
+                end
+                set -a seen $tos[$i]
+                if test $kinds[$i] = v
+                    if test $k -eq (count $cs)
+                        set skip 1
+                        set opt $tos[$i]
+                    end
+                    break
+                end
+            end
+        end
         if test $fill = 1 -a (count $maxes) -gt $pos
             set used (math $used + 1)
             set -l max $maxes[(math $pos + 1)]
@@ -127,36 +193,53 @@ function {f}_walk
             end
         end
     end
-    set -g {f}_walked $line $state $pos $used $dashes $skip $opt
-    printf '%s\n' $state $pos $used $dashes $skip $opt
+    set -g {f}_walked $line $state $pos $used $dashes $skip $opt $seen
+    printf '%s\n' $state $pos $used $dashes $skip $opt $seen
 end
 
 # Whether the cursor is in state $argv[1] at what $argv[2] names: `words` (a subcommand
-# fits), `options`, `pos N` (the Nth positional), `last N` (the same, after `--`) or
-# `option N` (option N or its value).
+# fits), `options` (then the numbers of the options that, given, block those offered),
+# `flags` (the same, for a word starting with `-`),
+# `pos N` (the Nth positional), `last N` (the same, after `--`), `option N` (then the
+# blockers; option N, or its value), `value N` or `eqvalue N` (its value, in the option's
+# own word).
 function {f}_at
     set -l at ({f}_walk)
     test $at[1] = $argv[1]; or return 1
     switch $argv[2]
         case words
             test $at[5] -eq 0 -a $at[4] -eq 0 -a $at[2] -eq 0 -a $at[3] -eq 0
-        case options
-            test $at[5] -eq 0 -a $at[4] -eq 0
+        case options flags
+            test $at[5] -eq 0 -a $at[4] -eq 0; or return 1
+            # An argument entry is offered for any word: `flags` asks for a `-` typed.
+            test $argv[2] = options; or string match -q -- '-*' (commandline -ct); or return 1
+            for b in $argv[3..-1]
+                contains -- $b $at[7..-1]; and return 1
+            end
+            return 0
         case pos
             test $at[5] -eq 0 -a $at[2] -eq $argv[3]
         case last
             test $at[5] -eq 0 -a $at[4] -eq 1 -a $at[2] -eq $argv[3]
         case option
-            test $at[5] -eq 0 -a $at[4] -eq 0; or test $at[5] -gt 0 -a $at[6] -eq $argv[3]
+            test $at[5] -gt 0 -a $at[6] -eq $argv[3]; and return 0
+            test $at[5] -eq 0 -a $at[4] -eq 0; or return 1
+            for b in $argv[4..-1]
+                contains -- $b $at[7..-1]; and return 1
+            end
+            return 0
         case value
             test $at[5] -gt 0 -a $at[6] -eq $argv[3]
+        case eqvalue
+            test $at[5] -gt 0 -a $at[6] -eq $argv[3]; and string match -q -- '--*=*' (commandline -ct)
     end
 end
 
 complete -c {c} -f
 "#
     );
-    for (id, node) in states.iter().map(|st| &st.node).enumerate() {
+    for (id, state) in states.iter().enumerate() {
+        let node = &state.node;
         let _ = writeln!(s, "\n# {}", comment(&node.path().join(" ")));
         for sub in node.offered_subcommands() {
             for name in sub.offered_names() {
@@ -167,8 +250,29 @@ complete -c {c} -f
                     describe(sub.about().as_deref())
                 );
             }
+            // Its flags are offered as arguments: fish has no entry for an option that
+            // selects a subcommand.
+            let flags = sub
+                .flag_longs()
+                .into_iter()
+                .map(|l| format!("--{l}"))
+                .chain(sub.flag_shorts().into_iter().map(|c| format!("-{c}")));
+            for flag in flags {
+                let _ = writeln!(
+                    s,
+                    "complete -c {c} -n '{f}_at {id} flags' -a {}{}",
+                    quote(&quote(&flag)),
+                    describe(sub.about().as_deref())
+                );
+            }
         }
-        for opt in node.offered_options() {
+        for (i, noted) in state.opts.iter().enumerate() {
+            let opt = noted.opt;
+            if opt.is_hidden() {
+                continue;
+            }
+            let blockers = noted.blocker_list();
+            let blockers = blockers.trim_end();
             let mut names = String::new();
             for long in opt.longs() {
                 let _ = write!(names, " -l {}", quote(long));
@@ -178,27 +282,48 @@ complete -c {c} -f
             }
             let help = describe(opt.help().as_deref());
             if !opt.takes_value() {
-                let _ = writeln!(s, "complete -c {c} -n '{f}_at {id} options'{names}{help}");
+                let _ = writeln!(
+                    s,
+                    "complete -c {c} -n '{f}_at {id} options{blockers}'{names}{help}"
+                );
+                continue;
+            }
+            if opt.requires_equals() {
+                // Offered as `--name=`, an argument of its own; the option's entry only
+                // completes the value after `=`.
+                for name in noted.offered_names() {
+                    let _ = writeln!(
+                        s,
+                        "complete -c {c} -n '{f}_at {id} flags{blockers}' -a {}{help}",
+                        quote(&quote(&name))
+                    );
+                }
+                let _ = writeln!(
+                    s,
+                    "complete -c {c} -n '{f}_at {id} eqvalue {i}'{names} -r{}{help}",
+                    option_values(&f, &opt)
+                );
                 continue;
             }
             // The values belong to the option's own entry (`-r`: it takes one), which is how
             // fish completes them in `--name=value` too.
-            let i = node
-                .options()
-                .iter()
-                .position(|o| o.arg().get_id() == opt.arg().get_id())
-                .expect("an offered option is an option");
             let _ = writeln!(
                 s,
-                "complete -c {c} -n '{f}_at {id} option {i}'{names} -r{}{help}",
-                option_values(&opt.values())
+                "complete -c {c} -n '{f}_at {id} option {i}{blockers}'{names} -r{}{help}",
+                option_values(&f, &opt)
             );
         }
+        inline_values(&mut s, &f, &c, id, state);
         // Fish knows no hidden name, so the walk finds the values after those.
         for (i, opt) in node.options().iter().enumerate() {
-            if opt.takes_value() {
+            if opt.takes_value() && !opt.requires_equals() {
                 let cond = format!("'{f}_at {id} value {i}'");
-                values(&mut s, &c, &cond, &opt.values());
+                match (opt.delimiter(), opt.values()) {
+                    (Some(d), Values::Choices(_)) => {
+                        let _ = writeln!(s, "complete -c {c} -n {cond} -f -a {}", list_call(&f, d, opt));
+                    }
+                    (_, values) => values_(&mut s, &c, &cond, &values),
+                }
             }
         }
         for (i, p) in node.positionals().iter().enumerate() {
@@ -206,14 +331,61 @@ complete -c {c} -f
                 // A positional that comes last is there only after `--`.
                 let kind = if p.is_last() { "last" } else { "pos" };
                 let cond = format!("'{f}_at {id} {kind} {i}'");
-                values(&mut s, &c, &cond, &p.values());
+                values_(&mut s, &c, &cond, &p.values());
             }
         }
     }
     s
 }
 
-fn values(s: &mut String, c: &str, cond: &str, values: &Values) {
+/// Entries for a path straight after its short option in the same word (`-ofile`): fish
+/// completes the value of such a word as it would the whole word, so these give the path
+/// functions the text after the option (by a pattern of the word up to it, for states whose
+/// short names are all letters or digits).
+fn inline_values(s: &mut String, f: &str, c: &str, id: usize, state: &State) {
+    if !state.shorts.iter().all(|(ch, _, _)| ch.is_ascii_alphanumeric()) {
+        return;
+    }
+    let flags: String = state
+        .shorts
+        .iter()
+        .filter(|(_, kind, _)| *kind == Short::Flag)
+        .map(|(ch, _, _)| *ch)
+        .collect();
+    let flags = if flags.is_empty() {
+        String::new()
+    } else {
+        format!("[{flags}]*")
+    };
+    for v in &state.valued {
+        let shorts: String = v.opt.all_shorts().into_iter().collect();
+        if shorts.is_empty() || v.opt.is_hidden() {
+            continue;
+        }
+        let lister = match v.opt.values() {
+            Values::Hint(ValueHint::DirPath) => "__fish_complete_directories",
+            Values::Hint(hint) if hint_code(hint) == Some("-F") => "__fish_complete_path",
+            _ => continue,
+        };
+        let pattern = format!("^-{flags}[{shorts}]");
+        let mut names = String::new();
+        for short in v.opt.shorts() {
+            let _ = write!(names, " -s {}", quote(&short.to_string()));
+        }
+        let _ = writeln!(
+            s,
+            "complete -c {c} -n {}{names} -r -f -a {}",
+            quote(&format!(
+                "{f}_at {id} options; and string match -qr -- '{pattern}.' (commandline -ct)"
+            )),
+            quote(&format!(
+                "({lister} (string replace -r -- '{pattern}' '' (commandline -ct)))"
+            ))
+        );
+    }
+}
+
+fn values_(s: &mut String, c: &str, cond: &str, values: &Values) {
     match values {
         Values::Choices(choices) => {
             for choice in choices {
@@ -233,9 +405,30 @@ fn values(s: &mut String, c: &str, cond: &str, values: &Values) {
     }
 }
 
+/// The call of the script's `_list` that offers the values of `opt` after the values before
+/// the last delimiter `d`, as one fish word.
+fn list_call(f: &str, d: char, opt: &Opt) -> String {
+    let Values::Choices(choices) = opt.values() else {
+        return String::new();
+    };
+    let mut call = format!("({f}_list {}", quote(&d.to_string()));
+    for c in &choices {
+        let entry = match &c.help {
+            Some(help) => format!("{}\t{help}", c.value),
+            None => c.value.clone(),
+        };
+        let _ = write!(call, " {}", quote(&entry));
+    }
+    call.push(')');
+    quote(&call)
+}
+
 /// How an option's own entry completes its values.
-fn option_values(values: &Values) -> String {
-    match values {
+fn option_values(f: &str, opt: &Opt) -> String {
+    if let (Some(d), Values::Choices(_)) = (opt.delimiter(), opt.values()) {
+        return format!(" -f -a {}", list_call(f, d, opt));
+    }
+    match &opt.values() {
         Values::Choices(choices) => {
             let list: Vec<String> = choices
                 .iter()
