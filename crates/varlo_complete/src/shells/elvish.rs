@@ -4,7 +4,7 @@ use std::fmt::Write;
 
 use varlo::{Command, ValueHint};
 
-use super::machine::states;
+use super::machine::{offered_flags, states, State};
 use crate::walk::{Node, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
@@ -46,19 +46,65 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
             }}
         }}
     }}
-    # Reads a cluster of short flags; $with-values holds those that take a value.
-    var shorts = {{|rest with-values|
+    var seen = []
+    var again = ''
+    var inline = $false
+    # Reads a cluster of short flags: notes each option, moves to the state a subcommand's
+    # flag names (the rest of the cluster is read there), and marks a value due when the last
+    # takes one. $table maps each short name of the state to its kind (f flag, v with a
+    # value, s subcommand) and its option number or state.
+    var shorts = {{|rest table|
         var chars = [(str:split '' $rest)]
         var i = (num 0)
         for c $chars {{
             set i = (+ $i 1)
-            if (str:contains $with-values $c) {{
+            if (not (has-key $table $c)) {{
+                break
+            }}
+            var kind to = (all $table[$c])
+            if (eq $kind s) {{
+                if $inline {{
+                    break
+                }}
+                set state pos used = (num $to) (num 0) (num 0)
+                set seen = []
+                if (< $i (count $chars)) {{
+                    set again = '-'(str:join '' $chars[$i..])
+                }}
+                break
+            }}
+            set seen = [$@seen $to]
+            if (eq $kind v) {{
                 if (== $i (count $chars)) {{
+                    set skip = (num 1)
+                    set opt = '-'$c
+                }} elif $inline {{
+                    # The value is in the word at the cursor: complete it after the option.
+                    set kept = '-'(str:join '' $chars[..$i])
+                    set cur = (str:join '' $chars[$i..])
                     set skip = (num 1)
                     set opt = '-'$c
                 }}
                 break
             }}
+        }}
+    }}
+    # Whether none of the options numbered in $blockers was given.
+    var free = {{|@blockers|
+        var given = $false
+        for b $blockers {{
+            if (has-value $seen $b) {{
+                set given = $true
+            }}
+        }}
+        not $given
+    }}
+    # The values before the last delimiter $d ($width bytes long) in the word stay as they are.
+    var list = {{|d width|
+        if (str:contains $cur $d) {{
+            var at = (+ (str:last-index $cur $d) $width)
+            set kept = $kept$cur[..$at]
+            set cur = $cur[$at..]
         }}
     }}
     var offer = {{|value help|
@@ -73,7 +119,7 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
     # Completes what a value hint names.
     var files = {{|dirs-only|
         edit:complete-filename $cur | each {{|c|
-            if (or (not $dirs-only) (path:is-dir $c[stem])) {{
+            if (and (str:has-prefix $c[stem] $cur) (or (not $dirs-only) (path:is-dir $c[stem]))) {{
                 edit:complex-candidate $kept$c[stem] &display=$c[display] &code-suffix=$c[code-suffix]
             }}
         }}
@@ -99,11 +145,21 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
             }}
         }}
     }}
-    for word $before {{
+    var n = (num 0)
+    # `again` holds the rest of a cluster whose flag moved to a subcommand.
+    while (or (< $n (count $before)) (not-eq $again '')) {{
+        var word = ''
+        if (not-eq $again '') {{
+            set word again = $again ''
+        }} else {{
+            set word = $before[$n]
+            set n = (+ $n 1)
+        }}
         if (> $skip 0) {{
             set skip = (- $skip 1)
             continue
         }}
+        var head = (str:split &max=2 '=' $word | take 1)
 "#,
         bin_comment = comment(bin),
         bin = quote(bin),
@@ -119,33 +175,63 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
         let _ = writeln!(s, "            set maxes = [{}]", maxes.join(" "));
         s.push_str("            if $dashes {\n                $fill\n");
         s.push_str("            } elif (eq $word '--') {\n                set dashes = $true\n");
-        for v in state.valued.iter().filter(|v| !v.longs.is_empty()) {
-            let longs: Vec<String> = v.longs.iter().map(|l| quote(l)).collect();
+        for (i, noted) in state.opts.iter().enumerate() {
+            if noted.longs.is_empty() {
+                continue;
+            }
+            let longs: Vec<String> = noted.longs.iter().map(|l| quote(l)).collect();
+            let value = match state.valued.iter().find(|v| v.index == i) {
+                Some(v) => format!(
+                    "\n                set skip = (num {})\n                set opt = {}",
+                    v.opt.value_words(),
+                    quote(&v.noted)
+                ),
+                None => String::new(),
+            };
             let _ = writeln!(
                 s,
-                "            }} elif (has-value [{}] $word) {{\n                set skip = (num {})\n                set opt = {}",
+                "            }} elif (has-value [{longs}] $word) {{\n                set seen = [$@seen {i}]{value}\n            }} elif (and (str:contains $word '=') (has-value [{longs}] $head)) {{\n                set seen = [$@seen {i}]",
+                longs = longs.join(" "),
+            );
+        }
+        for m in &state.flag_moves {
+            let longs: Vec<String> = m.longs.iter().map(|l| quote(l)).collect();
+            let _ = writeln!(
+                s,
+                "            }} elif (has-value [{}] $word) {{\n                set state pos used = (num {}) (num 0) (num 0)\n                set seen = []",
                 longs.join(" "),
-                v.opt.value_words(),
-                quote(&v.noted)
+                m.to
             );
         }
         s.push_str("            } elif (str:has-prefix $word '--') {\n");
         let _ = writeln!(
             s,
             "            }} elif (and (str:has-prefix $word '-') (> (count $word) 1)) {{\n                $shorts $word[1..] {}",
-            quote(&state.value_shorts)
+            shorts_table(state)
         );
         for (names, to) in &state.moves {
             let names: Vec<String> = names.iter().map(|n| quote(n)).collect();
             let _ = writeln!(
                 s,
-                "            }} elif (has-value [{}] $word) {{\n                if (== (+ $pos $used) 0) {{ set state = (num {to}) }} else {{ $fill }}",
+                "            }} elif (has-value [{}] $word) {{\n                if (== (+ $pos $used) 0) {{ set state = (num {to}); set seen = [] }} else {{ $fill }}",
                 names.join(" ")
             );
         }
         s.push_str("            } else {\n                $fill\n            }\n");
     }
     s.push_str("        }\n    }\n\n");
+    // A value straight after its short option (`-ofile`) in the word at the cursor.
+    s.push_str("    if (and (== $skip 0) (not $dashes) (eq $kept '') (str:has-prefix $cur '-') (not (str:has-prefix $cur '--')) (> (count $cur) 2)) {\n        set inline = $true\n");
+    for (id, state) in states.iter().enumerate() {
+        if !state.valued.is_empty() {
+            let _ = writeln!(
+                s,
+                "        if (== $state {id}) {{ $shorts $cur[1..] {} }}",
+                shorts_table(state)
+            );
+        }
+    }
+    s.push_str("    }\n\n");
 
     s.push_str("    if (> $skip 0) {\n");
     let mut first = true;
@@ -164,7 +250,20 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
                 "            {keyword} (has-value [{}] $opt) {{",
                 names.join(" ")
             );
-            values_code(&mut s, &v.opt.values(), "                ");
+            // A value that comes only after `=` is not in a word of its own.
+            let indent = if v.opt.requires_equals() {
+                s.push_str("                if (not-eq $kept '') {\n");
+                "                    "
+            } else {
+                "                "
+            };
+            if let (Some(d), Values::Choices(_)) = (v.opt.delimiter(), v.opt.values()) {
+                let _ = writeln!(s, "{indent}$list {} {}", quote(&d.to_string()), d.len_utf8());
+            }
+            values_code(&mut s, &v.opt.values(), indent);
+            if v.opt.requires_equals() {
+                s.push_str("                }\n");
+            }
         }
         s.push_str("            }\n");
     }
@@ -176,30 +275,21 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
     s.push_str("    } elif (not-eq $kept '') {\n        nop\n");
     s.push_str("    } elif (and (not $dashes) (str:has-prefix $cur '-')) {\n");
     let mut first = true;
-    for (id, node) in states.iter().map(|st| &st.node).enumerate() {
-        let opts = node.offered_options();
-        if opts.is_empty() {
+    for (id, state) in states.iter().enumerate() {
+        let flags = offered_flags(state);
+        if flags.is_empty() {
             continue;
         }
         let keyword = if first { "if" } else { "} elif" };
         first = false;
         let _ = writeln!(s, "        {keyword} (== $state {id}) {{");
-        for opt in opts {
-            let help = quote(&opt.help().unwrap_or_default());
-            for long in opt.longs() {
-                let _ = writeln!(
-                    s,
-                    "            $offer {} {help}",
-                    quote(&format!("--{long}"))
-                );
+        for (blockers, help, names) in flags {
+            let help = quote(&help.unwrap_or_default());
+            let _ = writeln!(s, "            if ($free{blockers}) {{", blockers = blockers.trim_end());
+            for name in names {
+                let _ = writeln!(s, "                $offer {} {help}", quote(&name));
             }
-            for short in opt.shorts() {
-                let _ = writeln!(
-                    s,
-                    "            $offer {} {help}",
-                    quote(&format!("-{short}"))
-                );
-            }
+            s.push_str("            }\n");
         }
     }
     if !first {
@@ -242,6 +332,21 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
     }
     s.push_str("    }\n}\n");
     s
+}
+
+/// The state's short names as the script's `$shorts` reads them: a map from each to its kind
+/// and number.
+fn shorts_table(state: &State) -> String {
+    let entries: Vec<String> = state
+        .shorts
+        .iter()
+        .map(|(c, kind, to)| format!("&{}=[{} {to}]", quote(&c.to_string()), kind.letter()))
+        .collect();
+    if entries.is_empty() {
+        return "[&]".to_owned();
+    }
+    let table = format!("[{}]", entries.join(" "));
+    table
 }
 
 fn values_code(s: &mut String, values: &Values, indent: &str) {
