@@ -258,7 +258,12 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
                 "                "
             };
             if let (Some(d), Values::Choices(_)) = (v.opt.delimiter(), v.opt.values()) {
-                let _ = writeln!(s, "{indent}$list {} {}", quote(&d.to_string()), d.len_utf8());
+                let _ = writeln!(
+                    s,
+                    "{indent}$list {} {}",
+                    quote(&d.to_string()),
+                    d.len_utf8()
+                );
             }
             values_code(&mut s, &v.opt.values(), indent);
             if v.opt.requires_equals() {
@@ -285,7 +290,11 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
         let _ = writeln!(s, "        {keyword} (== $state {id}) {{");
         for (blockers, help, names) in flags {
             let help = quote(&help.unwrap_or_default());
-            let _ = writeln!(s, "            if ($free{blockers}) {{", blockers = blockers.trim_end());
+            let _ = writeln!(
+                s,
+                "            if ($free{blockers}) {{",
+                blockers = blockers.trim_end()
+            );
             for name in names {
                 let _ = writeln!(s, "                $offer {} {help}", quote(&name));
             }

@@ -115,7 +115,11 @@ function {f}_walk
                 continue;
             }
             let longs: Vec<String> = noted.longs.iter().map(|l| quote(l)).collect();
-            let inline: Vec<String> = noted.longs.iter().map(|l| quote(&format!("{l}=*"))).collect();
+            let inline: Vec<String> = noted
+                .longs
+                .iter()
+                .map(|l| quote(&format!("{l}=*")))
+                .collect();
             let value = match state.valued.iter().find(|v| v.index == i) {
                 Some(v) => format!(
                     "\n                            set skip {}\n                            set opt {i}",
@@ -140,7 +144,9 @@ function {f}_walk
             );
         }
         s.push_str("                        case '--*'\n");
-        s.push_str("                        case '-?*'\n                            set cluster 1\n");
+        s.push_str(
+            "                        case '-?*'\n                            set cluster 1\n",
+        );
         for (names, to) in &state.moves {
             let names: Vec<String> = names.iter().map(|n| quote(n)).collect();
             let _ = writeln!(
@@ -320,7 +326,11 @@ complete -c {c} -f
                 let cond = format!("'{f}_at {id} value {i}'");
                 match (opt.delimiter(), opt.values()) {
                     (Some(d), Values::Choices(_)) => {
-                        let _ = writeln!(s, "complete -c {c} -n {cond} -f -a {}", list_call(&f, d, opt));
+                        let _ = writeln!(
+                            s,
+                            "complete -c {c} -n {cond} -f -a {}",
+                            list_call(&f, d, opt)
+                        );
                     }
                     (_, values) => values_(&mut s, &c, &cond, &values),
                 }
@@ -343,7 +353,11 @@ complete -c {c} -f
 /// functions the text after the option (by a pattern of the word up to it, for states whose
 /// short names are all letters or digits).
 fn inline_values(s: &mut String, f: &str, c: &str, id: usize, state: &State) {
-    if !state.shorts.iter().all(|(ch, _, _)| ch.is_ascii_alphanumeric()) {
+    if !state
+        .shorts
+        .iter()
+        .all(|(ch, _, _)| ch.is_ascii_alphanumeric())
+    {
         return;
     }
     let flags: String = state

@@ -12,8 +12,6 @@ pub(super) struct State<'a> {
     pub maxes: Vec<isize>,
     /// The options that take values, hidden ones too, as the walk must skip their values.
     pub valued: Vec<Valued<'a>>,
-    /// The short names of options that take a value, as one string.
-    pub value_shorts: String,
     /// The subcommands, hidden ones too: every name that selects each, and its state.
     pub moves: Vec<(Vec<&'a str>, usize)>,
     /// The subcommands selected by a flag, hidden ones too: every long flag with its dashes,
@@ -95,12 +93,15 @@ impl Noted<'_> {
 /// that block it (none for a subcommand's flag), the help, and the names.
 pub(super) fn offered_flags<'a>(state: &State<'a>) -> Vec<(String, Option<String>, Vec<String>)> {
     let mut out = Vec::new();
-    for (i, noted) in state.opts.iter().enumerate() {
-        let _ = i;
+    for noted in &state.opts {
         if noted.opt.is_hidden() {
             continue;
         }
-        out.push((noted.blocker_list(), noted.opt.help(), noted.offered_names()));
+        out.push((
+            noted.blocker_list(),
+            noted.opt.help(),
+            noted.offered_names(),
+        ));
     }
     for sub in state.node.offered_subcommands() {
         let names: Vec<String> = sub
@@ -122,8 +123,6 @@ pub(super) struct Valued<'a> {
     pub opt: Opt<'a>,
     /// Its place among the node's options (for scripts that note options by number).
     pub index: usize,
-    /// Every long name accepted, with its dashes.
-    pub longs: Vec<String>,
     /// The name the walk notes when the option's value is due: its long name, else its short.
     pub noted: String,
     /// Every name the walk may have noted: `noted`, and each short name, as a cluster of
@@ -183,13 +182,11 @@ fn state<'a>(node: Node<'a>, moves: Vec<(Vec<&'a str>, usize)>) -> State<'a> {
             Valued {
                 opt,
                 index,
-                longs: opt.all_longs().iter().map(|l| format!("--{l}")).collect(),
                 noted,
                 noted_names,
             }
         })
         .collect();
-    let value_shorts = valued.iter().flat_map(|v| v.opt.all_shorts()).collect();
     let options = node.options();
     let opts: Vec<Noted> = options
         .iter()
@@ -206,7 +203,11 @@ fn state<'a>(node: Node<'a>, moves: Vec<(Vec<&'a str>, usize)>) -> State<'a> {
         .iter()
         .zip(&subs)
         .map(|((_, to), sub)| FlagMove {
-            longs: sub.all_flag_longs().iter().map(|l| format!("--{l}")).collect(),
+            longs: sub
+                .all_flag_longs()
+                .iter()
+                .map(|l| format!("--{l}"))
+                .collect(),
             to: *to,
         })
         .filter(|m| !m.longs.is_empty())
@@ -221,13 +222,16 @@ fn state<'a>(node: Node<'a>, moves: Vec<(Vec<&'a str>, usize)>) -> State<'a> {
         shorts.extend(opt.all_shorts().into_iter().map(|c| (c, kind, i)));
     }
     for ((_, to), sub) in moves.iter().zip(&subs) {
-        shorts.extend(sub.all_flag_shorts().into_iter().map(|c| (c, Short::Move, *to)));
+        shorts.extend(
+            sub.all_flag_shorts()
+                .into_iter()
+                .map(|c| (c, Short::Move, *to)),
+        );
     }
     State {
         node,
         maxes,
         valued,
-        value_shorts,
         moves,
         flag_moves,
         opts,

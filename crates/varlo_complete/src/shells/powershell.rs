@@ -5,7 +5,7 @@ use std::fmt::Write;
 
 use varlo::{Command, ValueHint};
 
-use super::machine::states;
+use super::machine::{offered_flags, states, State};
 use crate::walk::{Node, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
@@ -69,13 +69,27 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
     $dashes = $false
     $skip = 0
     $opt = ''
-    foreach ($word in $before) {{
+    # The numbers of the options given in the state; the rest of a cluster whose flag moved
+    # to a subcommand, read there.
+    $seen = @()
+    $again = ''
+    $n = 0
+    while ($n -lt $before.Count -or $again -ne '') {{
+        if ($again -ne '') {{
+            $word = $again
+            $again = ''
+        }} else {{
+            $word = [string]$before[$n]
+            $n++
+        }}
         if ($skip -gt 0) {{
             $skip--
             continue
         }}
         $fill = $false
+        $cluster = $false
         $maxes = @()
+        $head = $word.Split('=', 2)[0]
         switch ($state) {{
 "#,
         bin_comment = comment(bin),
@@ -89,37 +103,44 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
             comment(&state.node.path().join(" "))
         );
         let _ = writeln!(s, "                $maxes = @({})", maxes.join(", "));
+        let _ = writeln!(s, "                {}", table(state));
         s.push_str("                if ($dashes) { $fill = $true }\n");
         s.push_str("                elseif ($word -ceq '--') { $dashes = $true }\n");
-        for v in state.valued.iter().filter(|v| !v.longs.is_empty()) {
-            let longs: Vec<String> = v.longs.iter().map(|l| quote(l)).collect();
+        for (i, noted) in state.opts.iter().enumerate() {
+            if noted.longs.is_empty() {
+                continue;
+            }
+            let longs: Vec<String> = noted.longs.iter().map(|l| quote(l)).collect();
+            let value = match state.valued.iter().find(|v| v.index == i) {
+                Some(v) => format!(
+                    "; $skip = {}; $opt = {}",
+                    v.opt.value_words(),
+                    quote(&v.noted)
+                ),
+                None => String::new(),
+            };
             let _ = writeln!(
                 s,
-                "                elseif ($word -cin @({})) {{ $skip = {}; $opt = {} }}",
+                "                elseif ($word -cin @({longs})) {{ $seen += {i}{value} }}\n                elseif ($word.Contains('=') -and $head -cin @({longs})) {{ $seen += {i} }}",
+                longs = longs.join(", "),
+            );
+        }
+        for m in &state.flag_moves {
+            let longs: Vec<String> = m.longs.iter().map(|l| quote(l)).collect();
+            let _ = writeln!(
+                s,
+                "                elseif ($word -cin @({})) {{ $state = {}; $pos = 0; $used = 0; $seen = @() }}",
                 longs.join(", "),
-                v.opt.value_words(),
-                quote(&v.noted)
+                m.to
             );
         }
         s.push_str("                elseif ($word.StartsWith('--')) { }\n");
-        let _ = writeln!(
-            s,
-            "                elseif ($word.StartsWith('-') -and $word.Length -gt 1) {{
-                    $rest = $word.Substring(1)
-                    for ($i = 0; $i -lt $rest.Length; $i++) {{
-                        if ({}.Contains([string]$rest[$i])) {{
-                            if ($i -eq $rest.Length - 1) {{ $skip = 1; $opt = '-' + $rest[$i] }}
-                            break
-                        }}
-                    }}
-                }}",
-            quote(&state.value_shorts)
-        );
+        s.push_str("                elseif ($word.StartsWith('-') -and $word.Length -gt 1) { $cluster = $true }\n");
         for (names, to) in &state.moves {
             let names: Vec<String> = names.iter().map(|n| quote(n)).collect();
             let _ = writeln!(
                 s,
-                "                elseif ($word -cin @({})) {{ if ($pos + $used -eq 0) {{ $state = {to} }} else {{ $fill = $true }} }}",
+                "                elseif ($word -cin @({})) {{ if ($pos + $used -eq 0) {{ $state = {to}; $seen = @() }} else {{ $fill = $true }} }}",
                 names.join(", ")
             );
         }
@@ -127,6 +148,29 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
     }
     s.push_str(
         r#"        }
+        # A cluster of short flags: each option is noted; a subcommand's flag moves there
+        # and leaves the rest of the cluster to be read there; one that takes a value takes
+        # the next word when it ends the cluster.
+        if ($cluster) {
+            $rest = $word.Substring(1)
+            for ($i = 0; $i -lt $rest.Length; $i++) {
+                $k = $chars.IndexOf($rest[$i])
+                if ($k -lt 0) { break }
+                if ($kinds[$k] -ceq 's') {
+                    $state = $tos[$k]
+                    $pos = 0
+                    $used = 0
+                    $seen = @()
+                    if ($i -lt $rest.Length - 1) { $again = '-' + $rest.Substring($i + 1) }
+                    break
+                }
+                $seen += $tos[$k]
+                if ($kinds[$k] -ceq 'v') {
+                    if ($i -eq $rest.Length - 1) { $skip = 1; $opt = '-' + $rest[$i] }
+                    break
+                }
+            }
+        }
         if ($fill -and $pos -lt $maxes.Count) {
             $used++
             # -1: the rest of the line, options too, as after --.
@@ -134,6 +178,33 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
             if ($maxes[$pos] -gt 0 -and $used -ge $maxes[$pos]) {
                 $pos++
                 $used = 0
+            }
+        }
+    }
+
+    # A value straight after its short option (`-ofile`) in the word at the cursor.
+    if ($skip -eq 0 -and -not $dashes -and $kept -eq '' -and $wordToComplete -cmatch '^-[^-].') {
+        $chars = ''
+        switch ($state) {
+"#,
+    );
+    for (id, state) in states.iter().enumerate() {
+        if !state.valued.is_empty() {
+            let _ = writeln!(s, "            {id} {{ {} }}", table(state));
+        }
+    }
+    s.push_str(
+        r#"        }
+        $rest = $wordToComplete.Substring(1)
+        for ($i = 0; $i -lt $rest.Length - 1; $i++) {
+            $k = $chars.IndexOf($rest[$i])
+            if ($k -lt 0 -or $kinds[$k] -ceq 's') { break }
+            if ($kinds[$k] -ceq 'v') {
+                $kept = $wordToComplete.Substring(0, $i + 2)
+                $wordToComplete = $rest.Substring($i + 1)
+                $skip = 1
+                $opt = '-' + $rest[$i]
+                break
             }
         }
     }
@@ -150,11 +221,15 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
         for (i, v) in state.valued.iter().enumerate() {
             let keyword = if i == 0 { "if" } else { "elseif" };
             let names: Vec<String> = v.noted_names.iter().map(|n| quote(n)).collect();
+            let mut code = values_code(&v.opt.values());
+            // A value that comes only after `=` is not in a word of its own.
+            if v.opt.requires_equals() {
+                code = format!("if ($kept -ne '') {{ {code} }}");
+            }
             let _ = writeln!(
                 s,
-                "                {keyword} ($opt -cin @({})) {{ {} }}",
+                "                {keyword} ($opt -cin @({})) {{ {code} }}",
                 names.join(", "),
-                values_code(&v.opt.values())
             );
         }
         s.push_str("            }\n");
@@ -163,26 +238,27 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
         // `--name=` of an option without values takes nothing.
         "        }\n    } elseif ($kept -ne '') {\n    } elseif (-not $dashes -and $wordToComplete.StartsWith('-')) {\n        switch ($state) {\n",
     );
-    for (id, node) in states.iter().map(|st| &st.node).enumerate() {
-        let opts = node.offered_options();
-        if opts.is_empty() {
+    for (id, state) in states.iter().enumerate() {
+        let flags = offered_flags(state);
+        if flags.is_empty() {
             continue;
         }
         let _ = writeln!(s, "            {id} {{");
-        for opt in opts {
-            let help = quote(&opt.help().unwrap_or_default());
-            for long in opt.longs() {
+        for (blockers, help, names) in flags {
+            let help = quote(&help.unwrap_or_default());
+            let offers: Vec<String> = names
+                .iter()
+                .map(|n| format!("& $offer {} {help}", quote(n)))
+                .collect();
+            let blockers: Vec<&str> = blockers.split_whitespace().collect();
+            if blockers.is_empty() {
+                let _ = writeln!(s, "                {}", offers.join("; "));
+            } else {
                 let _ = writeln!(
                     s,
-                    "                & $offer {} {help}",
-                    quote(&format!("--{long}"))
-                );
-            }
-            for short in opt.shorts() {
-                let _ = writeln!(
-                    s,
-                    "                & $offer {} {help}",
-                    quote(&format!("-{short}"))
+                    "                if (@(@({}) | Where-Object {{ $seen -contains $_ }}).Count -eq 0) {{ {} }}",
+                    blockers.join(", "),
+                    offers.join("; ")
                 );
             }
         }
@@ -221,6 +297,23 @@ Register-ArgumentCompleter -Native -CommandName {bin} -ScriptBlock {{
     }
     s.push_str("        }\n    }\n    $results\n}\n");
     s
+}
+
+/// The state's short names, for the script's reading of a cluster: the characters, their
+/// kinds (f flag, v with a value, s subcommand) and their option numbers or states.
+fn table(state: &State) -> String {
+    let chars: String = state.shorts.iter().map(|(c, _, _)| *c).collect();
+    let kinds: String = state.shorts.iter().map(|(_, k, _)| k.letter()).collect();
+    let tos: Vec<String> = state
+        .shorts
+        .iter()
+        .map(|(_, _, to)| to.to_string())
+        .collect();
+    format!(
+        "$chars = {}; $kinds = '{kinds}'; $tos = @({})",
+        quote(&chars),
+        tos.join(", ")
+    )
 }
 
 fn values_code(values: &Values) -> String {

@@ -231,7 +231,11 @@ pub(crate) fn script(cmd: &Command) -> String {
                     "s"
                 };
                 let entries: Vec<String> = names.iter().map(|n| item(n, help.as_deref())).collect();
-                format!("{f}__option {} {spacing} {}", quote(&blockers), entries.join(" "))
+                format!(
+                    "{f}__option {} {spacing} {}",
+                    quote(&blockers),
+                    entries.join(" ")
+                )
             })
             .collect();
         if !calls.is_empty() {

@@ -325,4 +325,3 @@ pub const RUN_TIME_CASES: &[Case] = &[
     case("rich build --target b", Exactly(&["beta"])),
     case("rich --config beta/", Exactly(&["beta/inner.txt"])),
 ];
-
