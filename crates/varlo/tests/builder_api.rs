@@ -464,6 +464,13 @@ fn debug_assert_names_each_inconsistency() {
                 .subcommand(Command::new("run").arg(Arg::new("loud").long("verbose"))),
             "Command app run: Long names must be unique, but '--verbose' is used by both",
         ),
+        (
+            "a subcommand's own argument in a global's place, naming an id that is not there",
+            c().arg(flag("verbose").global(true)).subcommand(
+                Command::new("run").arg(flag("verbose").conflicts_with("quite")),
+            ),
+            "Command app run: Argument 'verbose' names 'quite' in `conflicts_with`",
+        ),
     ];
     for (what, cmd, want) in cases {
         let got = assert_message(cmd).unwrap_or_else(|| panic!("{what}: no panic"));

@@ -295,8 +295,13 @@ fn assert_relations(cmd: &Command, inherited: &[&Id]) {
             || cmd.args.iter().any(|a| a.groups.iter().any(|g| g == id))
     };
     // A global argument's relations were checked where it was defined; they may name
-    // arguments of that command only.
-    for arg in cmd.args.iter().filter(|a| !inherited.contains(&&a.id)) {
+    // arguments of that command only. An argument of the command's own by the same id
+    // takes the global's place, and is checked here.
+    for arg in cmd
+        .args
+        .iter()
+        .filter(|a| !(a.global && inherited.contains(&&a.id)))
+    {
         let lists = [
             ("conflicts_with", &arg.conflicts_with),
             ("requires", &arg.requires),
