@@ -934,3 +934,29 @@ fn a_global_given_before_the_subcommand_counts_for_its_rules() {
     let e = Pkg::try_parse_from(["pkg", "upgrade"]).unwrap_err();
     assert_eq!(e.kind(), ErrorKind::MissingRequiredArgument, "{e}");
 }
+
+/// `memo TEXT...` records a note, `memo list` shows them: the text is required unless a
+/// subcommand, which excludes it, is given.
+#[derive(Parser, Debug)]
+#[command(name = "memo", args_conflicts_with_subcommands = true)]
+struct Memo {
+    #[arg(required = true)]
+    text: Vec<String>,
+    #[command(subcommand)]
+    cmd: Option<MemoCmd>,
+}
+
+#[derive(Subcommand, Debug)]
+enum MemoCmd {
+    List,
+}
+
+#[test]
+fn a_subcommand_that_excludes_the_arguments_excuses_the_required_ones() {
+    let memo = Memo::try_parse_from(["memo", "list"]).unwrap();
+    assert!(memo.text.is_empty() && memo.cmd.is_some(), "{memo:?}");
+    let memo = Memo::try_parse_from(["memo", "buy", "list"]).unwrap();
+    assert_eq!(memo.text, ["buy", "list"]);
+    let e = Memo::try_parse_from(["memo"]).unwrap_err();
+    assert_eq!(e.kind(), ErrorKind::MissingRequiredArgument, "{e}");
+}

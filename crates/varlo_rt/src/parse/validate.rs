@@ -341,7 +341,9 @@ impl Level<'_> {
         }
         // An exclusive argument is passed alone, so nothing else can be required with it.
         let exclusive = (0..cmd.args.len()).any(|k| cmd.args[k].exclusive && self.given_here(k));
-        let negated = exclusive || (cmd.subcommand_negates_reqs && self.m.subcommand.is_some());
+        // Nor with a subcommand that negates them, or that excludes the arguments.
+        let negates = cmd.subcommand_negates_reqs || cmd.args_conflicts_with_subcommands;
+        let negated = exclusive || (negates && self.m.subcommand.is_some());
         if !negated {
             for a in &cmd.args {
                 if self.m.contains_id(a.id.as_str()) {
