@@ -127,6 +127,9 @@ enum Commands {
         /// Settings only the program knows, offered at run time
         #[arg(long, add = ArgValueCompleter::new(profiles))]
         profile: Option<String>,
+        /// Features to turn on, as a list, each offered once at run time
+        #[arg(long, value_delimiter = ',', add = ArgValueCompleter::new(features))]
+        features: Vec<String>,
         /// The command line to run, after `--`
         #[arg(last = true, value_hint = ValueHint::CommandName)]
         command: Vec<String>,
@@ -203,6 +206,20 @@ fn profiles(current: &std::ffi::OsStr) -> Vec<CompletionCandidate> {
         CompletionCandidate::new("fast lane"),
         CompletionCandidate::new("stealth").hide(true),
     ]
+}
+
+/// What `--features` offers: the items not in the list yet, after those typed.
+fn features(current: &std::ffi::OsStr) -> Vec<CompletionCandidate> {
+    let current = current.to_string_lossy();
+    let done = match current.rfind(',') {
+        Some(at) => &current[..=at],
+        None => "",
+    };
+    ["fast", "safe", "small"]
+        .into_iter()
+        .filter(|f| !done.split(',').any(|d| d == *f))
+        .map(|f| CompletionCandidate::new(f).add_prefix(done))
+        .collect()
 }
 
 /// The command of `rich`, as its completions see it.

@@ -749,6 +749,15 @@ impl<'a> Cursor<'a> {
         &self.prefix
     }
 
+    /// The text before the values in the current word: the option's part (`--name=`, `-n`)
+    /// only, the values before a delimiter not included.
+    pub fn option_prefix(&self) -> &str {
+        match &self.at {
+            At::Value { prefix, .. } => prefix,
+            At::Word { .. } => "",
+        }
+    }
+
     /// The kind of value the word is, when it is a value without a list of choices; shells
     /// complete paths, users or hosts for it.
     pub fn hint(&self) -> Option<ValueHint> {

@@ -64,7 +64,14 @@ pub(crate) fn complete(
         })
         .collect();
 
-    let prefix = cursor.value_prefix();
+    // An argument's own completer is given the whole list typed so far (`a,b,c`), so that it
+    // can leave out the items already there; it puts those before its candidates itself
+    // ([`CompletionCandidate::add_prefix`]). Listed values and hints complete the last item.
+    let prefix = if completer.is_some() {
+        cursor.option_prefix()
+    } else {
+        cursor.value_prefix()
+    };
     // The value typed so far: the word after its `--name=` or `-n`, exactly as given.
     let typed = match words.get(index) {
         Some(word) if current.starts_with(prefix) => {

@@ -320,6 +320,15 @@ pub const RUN_TIME_CASES: &[Case] = &[
     // A hidden candidate comes only when nothing visible fits.
     case("rich run --profile st", Exactly(&["stealth"])),
     case("rich run --profile x", Exactly(&[])),
+    // A completer of a list sees the items typed before the one completed.
+    case(
+        "rich run --features fast,s",
+        Exactly(&["fast,safe", "fast,small"]),
+    ),
+    case(
+        "rich run --features=small,",
+        Exactly(&["--features=small,fast", "--features=small,safe"]),
+    ),
     // Arguments without a completer offer what the scripts offer.
     case("rich run --host localh", Includes(&["localhost"])),
     case("rich build --target b", Exactly(&["beta"])),

@@ -145,7 +145,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
             }
             3 { # rich run
                 $maxes = @(0)
-                $chars = 'vh'; $kinds = 'ff'; $tos = @(4, 6)
+                $chars = 'vh'; $kinds = 'ff'; $tos = @(5, 7)
                 if ($dashes) { $fill = $true }
                 elseif ($word -ceq '--') { $dashes = $true }
                 elseif ($word -cin @('--exec')) { $seen += 0; $skip = 1; $opt = '--exec' }
@@ -156,12 +156,14 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 elseif ($word.Contains('=') -and $head -cin @('--host')) { $seen += 2 }
                 elseif ($word -cin @('--profile')) { $seen += 3; $skip = 1; $opt = '--profile' }
                 elseif ($word.Contains('=') -and $head -cin @('--profile')) { $seen += 3 }
-                elseif ($word -cin @('--verbose')) { $seen += 4 }
-                elseif ($word.Contains('=') -and $head -cin @('--verbose')) { $seen += 4 }
-                elseif ($word -cin @('--color', '--colour', '--colr')) { $seen += 5; $skip = 1; $opt = '--color' }
-                elseif ($word.Contains('=') -and $head -cin @('--color', '--colour', '--colr')) { $seen += 5 }
-                elseif ($word -cin @('--help')) { $seen += 6 }
-                elseif ($word.Contains('=') -and $head -cin @('--help')) { $seen += 6 }
+                elseif ($word -cin @('--features')) { $seen += 4; $skip = 1; $opt = '--features' }
+                elseif ($word.Contains('=') -and $head -cin @('--features')) { $seen += 4 }
+                elseif ($word -cin @('--verbose')) { $seen += 5 }
+                elseif ($word.Contains('=') -and $head -cin @('--verbose')) { $seen += 5 }
+                elseif ($word -cin @('--color', '--colour', '--colr')) { $seen += 6; $skip = 1; $opt = '--color' }
+                elseif ($word.Contains('=') -and $head -cin @('--color', '--colour', '--colr')) { $seen += 6 }
+                elseif ($word -cin @('--help')) { $seen += 7 }
+                elseif ($word.Contains('=') -and $head -cin @('--help')) { $seen += 7 }
                 elseif ($word.StartsWith('--')) { }
                 elseif ($word.StartsWith('-') -and $word.Length -gt 1) { $cluster = $true }
                 else { $fill = $true }
@@ -446,7 +448,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
             0 { $chars = 'vchVS'; $kinds = 'fvffs'; $tos = @(0, 2, 4, 5, 5) }
             1 { $chars = 'jvh'; $kinds = 'vff'; $tos = @(1, 3, 5) }
             2 { $chars = 'vh'; $kinds = 'ff'; $tos = @(0, 2) }
-            3 { $chars = 'vh'; $kinds = 'ff'; $tos = @(4, 6) }
+            3 { $chars = 'vh'; $kinds = 'ff'; $tos = @(5, 7) }
             4 { $chars = 'vh'; $kinds = 'ff'; $tos = @(0, 2) }
             5 { $chars = 'qyvh'; $kinds = 'ffff'; $tos = @(2, 4, 5, 7) }
             6 { $chars = 'vh'; $kinds = 'ff'; $tos = @(1, 3) }
@@ -489,6 +491,7 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 elseif ($opt -cin @('--user')) {  }
                 elseif ($opt -cin @('--host')) {  }
                 elseif ($opt -cin @('--profile')) { & $hint file }
+                elseif ($opt -cin @('--features')) { & $hint file }
                 elseif ($opt -cin @('--color')) { & $offer 'always' 'Always, even when "piped" — $HOME\x'; & $offer 'auto' 'Only on a terminal: it''s the default'; & $offer 'never' 'Never [ever]' }
             }
             4 {
@@ -541,9 +544,10 @@ Register-ArgumentCompleter -Native -CommandName 'rich' -ScriptBlock {
                 if (@(@(1) | Where-Object { $seen -contains $_ }).Count -eq 0) { & $offer '--user' 'As whom' }
                 if (@(@(2) | Where-Object { $seen -contains $_ }).Count -eq 0) { & $offer '--host' 'Where' }
                 if (@(@(3) | Where-Object { $seen -contains $_ }).Count -eq 0) { & $offer '--profile' 'Settings only the program knows, offered at run time' }
+                & $offer '--features' 'Features to turn on, as a list, each offered once at run time'
                 & $offer '--verbose' 'Say more; repeat for more'; & $offer '-v' 'Say more; repeat for more'
-                if (@(@(5) | Where-Object { $seen -contains $_ }).Count -eq 0) { & $offer '--color' 'When to colour: it''s "up" to $you \ naïve [x]: y'; & $offer '--colour' 'When to colour: it''s "up" to $you \ naïve [x]: y' }
-                if (@(@(6) | Where-Object { $seen -contains $_ }).Count -eq 0) { & $offer '--help' 'Print help'; & $offer '-h' 'Print help' }
+                if (@(@(6) | Where-Object { $seen -contains $_ }).Count -eq 0) { & $offer '--color' 'When to colour: it''s "up" to $you \ naïve [x]: y'; & $offer '--colour' 'When to colour: it''s "up" to $you \ naïve [x]: y' }
+                if (@(@(7) | Where-Object { $seen -contains $_ }).Count -eq 0) { & $offer '--help' 'Print help'; & $offer '-h' 'Print help' }
             }
             4 {
                 & $offer '--verbose' 'Say more; repeat for more'; & $offer '-v' 'Say more; repeat for more'
