@@ -53,16 +53,17 @@ use crate::Shell;
 /// them, except that an argument with an
 /// [`ArgValueCompleter`](crate::ArgValueCompleter) offers what its function returns, and
 /// paths, commands, users and hosts are listed by the program.
-pub struct CompleteEnv<F> {
+pub struct CompleteEnv<'a, F> {
     factory: F,
     var: &'static str,
-    // Borrowed when given as literals: building the settings costs nothing on a normal run.
-    bin: Option<Cow<'static, str>>,
-    completer: Option<Cow<'static, str>>,
+    // Borrowed when given as `&str` (a literal, or a name the program holds): building the
+    // settings costs nothing on a normal run.
+    bin: Option<Cow<'a, str>>,
+    completer: Option<Cow<'a, str>>,
     shells: Option<&'static [Shell]>,
 }
 
-impl<F: FnOnce() -> Command> CompleteEnv<F> {
+impl<'a, F: FnOnce() -> Command> CompleteEnv<'a, F> {
     /// Completion for the command `factory` builds; it is called only when completing.
     pub fn with_factory(factory: F) -> Self {
         CompleteEnv {
@@ -91,7 +92,20 @@ impl<F: FnOnce() -> Command> CompleteEnv<F> {
 
     /// The command name users type, which the shell completes: the file name the program
     /// was started by unless set.
-    pub fn bin(mut self, name: impl Into<Cow<'static, str>>) -> Self {
+    ///
+    /// Any `&str` is borrowed, a `String` taken:
+    ///
+    /// ```no_run
+    /// # use varlo::Command;
+    /// use varlo_complete::CompleteEnv;
+    /// let name = String::from("prog");
+    /// let exe = std::path::PathBuf::from("/usr/local/bin/prog");
+    /// CompleteEnv::with_factory(|| Command::new("prog"))
+    ///     .bin(&name)
+    ///     .completer(exe.to_str().unwrap())
+    ///     .complete();
+    /// ```
+    pub fn bin(mut self, name: impl Into<Cow<'a, str>>) -> Self {
         self.bin = Some(name.into());
         self
     }
@@ -99,7 +113,7 @@ impl<F: FnOnce() -> Command> CompleteEnv<F> {
     /// The program the registration script runs to ask for candidates: the program itself
     /// unless set (its absolute path when started by a path, else its name, found on the
     /// search path).
-    pub fn completer(mut self, path: impl Into<Cow<'static, str>>) -> Self {
+    pub fn completer(mut self, path: impl Into<Cow<'a, str>>) -> Self {
         self.completer = Some(path.into());
         self
     }
