@@ -1,7 +1,8 @@
 //! Completion at run time in the real shells: the registration script `COMPLETE=<shell> rich`
 //! prints is loaded as users load it, completion is triggered the way each shell triggers it,
 //! and the shell calls `rich` back. Every case of the shared table, then the cases only the
-//! program can answer.
+//! program can answer. The drivers that type lines into readline and zle also check what the
+//! static scripts put on the line.
 mod common;
 
 use std::process::Command;
@@ -491,21 +492,50 @@ fn bash_readline_puts_the_answer_in_place() {
     if !have("bash") || !have("zsh") {
         return;
     }
-    readline("dynamic-readline", "");
+    let script = |name: &str| registration_file("bash", name);
+    readline("dynamic-readline", "", script, READLINE_CASES);
     let bash_completion = "/usr/share/bash-completion/bash_completion";
     if std::path::Path::new(bash_completion).exists() {
         readline(
             "dynamic-readline-bash-completion",
             &format!("source {bash_completion};"),
+            script,
+            READLINE_CASES,
         );
     }
 }
 
-/// Types every line of [`READLINE_CASES`] into a bash that ran `preamble` first.
-fn readline(name: &str, preamble: &str) {
-    let cases = READLINE_CASES;
+/// What readline puts in place from the static script: no space after `--name=`, the item
+/// of a list, a value after its short option, an option after a subcommand's flag.
+const STATIC_READLINE_CASES: &[(&str, &str)] = &[
+    ("rich sync --f\tj\t", "[rich][sync][--format=json]"),
+    (
+        "rich sync --events create,ren\t",
+        "[rich][sync][--events][create,rename]",
+    ),
+    ("rich -calp\t", "[rich][-calpha.txt]"),
+    ("rich -S --dr\t", "[rich][-S][--dry-run]"),
+];
+
+#[test]
+fn bash_readline_puts_the_static_answer_in_place() {
+    if !have("bash") || !have("zsh") {
+        return;
+    }
+    let script = |name: &str| common::script_file("bash", name);
+    readline("static-readline", "", script, STATIC_READLINE_CASES);
+}
+
+/// Types every line of `cases` into a bash that ran `preamble` first, then loaded the script
+/// `script` writes.
+fn readline(
+    name: &str,
+    preamble: &str,
+    script: impl Fn(&str) -> std::path::PathBuf,
+    cases: &[(&str, &str)],
+) {
     let dir = fixture(name);
-    let script = registration_file("bash", name);
+    let script = script(name);
     let out = std::path::Path::new(env!("CARGO_TARGET_TMPDIR")).join(format!("shells-{name}.out"));
     let _ = std::fs::remove_file(&out);
     let typed: Vec<&str> = cases.iter().map(|c| c.0).collect();
@@ -562,10 +592,6 @@ fn zsh_puts_the_answer_in_place() {
     if !have("zsh") {
         return;
     }
-    let dir = fixture("dynamic-zle");
-    let script = registration_file("zsh", "dynamic-zle");
-    let out = std::path::Path::new(env!("CARGO_TARGET_TMPDIR")).join("shells-dynamic-zle.out");
-    let _ = std::fs::remove_file(&out);
     // (what is typed, `\u{19}` where TAB is pressed; the line after the last TAB)
     let cases = [
         ("rich run --profile=r", "rich run --profile=release "),
@@ -582,12 +608,46 @@ fn zsh_puts_the_answer_in_place() {
             "rich sync --events create,rename ",
         ),
     ];
+    zle_lines(
+        "dynamic-zle",
+        &registration_file("zsh", "dynamic-zle"),
+        &cases,
+    );
+}
+
+#[test]
+fn zsh_puts_the_static_answer_in_place() {
+    if !have("zsh") {
+        return;
+    }
+    let cases = [
+        ("rich sync --f\u{19}j", "rich sync --format=json "),
+        (
+            "rich sync --events create,ren",
+            "rich sync --events create,rename ",
+        ),
+        ("rich -calp", "rich -calpha.txt "),
+        ("rich -S --dr", "rich -S --dry-run "),
+    ];
+    zle_lines(
+        "static-zle",
+        &common::script_file("zsh", "static-zle"),
+        &cases,
+    );
+}
+
+/// Types each line of `cases` into a zsh that loaded `script` and checks the line after the
+/// last completion.
+fn zle_lines(name: &str, script: &std::path::Path, cases: &[(&str, &str)]) {
+    let dir = fixture(name);
+    let out = std::path::Path::new(env!("CARGO_TARGET_TMPDIR")).join(format!("shells-{name}.out"));
+    let _ = std::fs::remove_file(&out);
     let typed: Vec<&str> = cases.iter().map(|c| c.0).collect();
     let status = Command::new("zsh")
         .args(["-f", "-c", ZSH_LINE_DRIVER])
         .current_dir(&dir)
         .env_remove("COMPLETE")
-        .env("REGISTRATION", &script)
+        .env("REGISTRATION", script)
         .env("OUT", &out)
         .env("CASE_LINES", typed.join("\n"))
         .status()
