@@ -6,7 +6,15 @@
 //! depth with their visible aliases, options and flags (globals too, inside subcommands),
 //! possible values with their help, paths, users and hosts where the argument's
 //! [`ValueHint`](varlo::ValueHint) says so, and positionals in order. Hidden arguments and
-//! subcommands are accepted but never offered, and `--` ends the options.
+//! subcommands are accepted but never offered, and `--` ends the options. An option already
+//! given is not offered again unless it appends or counts, nor is one that conflicts with an
+//! option given, nor an exclusive one once any option is given. A subcommand selected by a
+//! flag (`--sync`, `-S`) is offered among the options and walked into, from a cluster of
+//! short flags too; an option whose value comes only after `=` is offered as `--name=`; the
+//! value of an option with a delimiter is completed after the last delimiter (from its
+//! possible values; PowerShell's script leaves lists to completion at run time); and a value
+//! typed straight after its short option (`-ofile`) is completed as that option's (in fish,
+//! for paths only).
 //!
 //! ```
 //! use varlo::{Arg, ArgAction, Command, ValueHint};

@@ -227,7 +227,24 @@ impl<'a> Node<'a> {
 
     /// Whether `opt` may still be given once the options in `given` were, in this command:
     /// not when it was given and may not be repeated, when it conflicts with one given, or
-    /// when it or one given is exclusive.
+    /// when it or one given is exclusive. Positionals given are not weighed.
+    ///
+    /// ```
+    /// use varlo::{Arg, ArgAction, Command};
+    /// use varlo_complete::walk::Cursor;
+    ///
+    /// let mut cmd = Command::new("prog")
+    ///     .arg(Arg::new("quiet").short('q').long("quiet").action(ArgAction::SetTrue))
+    ///     .arg(Arg::new("verbose").short('v').long("verbose").action(ArgAction::Count)
+    ///         .conflicts_with("quiet"))
+    ///     .arg(Arg::new("out").long("out"));
+    /// cmd.build();
+    /// let offered = |before: &[&str]| -> Vec<String> {
+    ///     Cursor::new(&cmd, before, "--").items().into_iter().map(|i| i.value).collect()
+    /// };
+    /// assert_eq!(offered(&["--out", "x"]), ["--quiet", "--verbose", "--help"]);
+    /// assert_eq!(offered(&["-v"]), ["--verbose", "--out", "--help"]);
+    /// ```
     pub fn allows(&self, opt: &Opt<'a>, given: &[&Arg]) -> bool {
         if given.is_empty() {
             return true;
