@@ -116,6 +116,28 @@ struct RefusedDefault {
     count: u32,
 }
 
+#[derive(Clone, Debug, varlo::ValueEnum)]
+enum Format {
+    Json,
+    Yaml,
+}
+
+#[derive(Parser)]
+struct ValueNeverGiven {
+    #[arg(long, value_enum)]
+    format: Option<Format>,
+    #[arg(long, required_if_eq("format", "jsn"))]
+    schema: Option<String>,
+}
+
+#[derive(Parser)]
+struct FlagNeverYes {
+    #[arg(long)]
+    release: bool,
+    #[arg(long, default_value_if("release", "yes", Some("3")))]
+    level: Option<u8>,
+}
+
 #[derive(Parser)]
 struct RefusedMissingValue {
     #[arg(long, num_args = 0..=1, value_delimiter = ',', default_missing_value = "1,all")]
@@ -171,6 +193,16 @@ fn each_mistake_panics_on_the_first_parse_naming_what_is_wrong() {
             "Argument 'count': the default_value \"ten\" is refused by its value parser: invalid value 'ten' for '--count <COUNT>': invalid digit found in string",
         ),
         (
+            "a value compared with that the argument cannot be given",
+            first_parse_panic::<ValueNeverGiven>(&["prog"]),
+            "Argument 'schema' compares 'format' with \"jsn\" in `required_if_eq`, but 'format' is never given that value (its values: json, yaml)",
+        ),
+        (
+            "a flag compared with a value other than true or false",
+            first_parse_panic::<FlagNeverYes>(&["prog", "--release"]),
+            "Argument 'level' compares 'release' with \"yes\" in `default_value_if`, but 'release' is never given that value (its values: true, false)",
+        ),
+        (
             "a value taken when the option is given alone, split at its delimiter",
             first_parse_panic::<RefusedMissingValue>(&["prog", "--jobs"]),
             "Argument 'jobs': the default_missing_value \"all\" is refused by its value parser",
@@ -199,6 +231,22 @@ struct OwnAliases {
     host: Option<String>,
     #[arg(long, short_alias = 'V')]
     verbose: bool,
+}
+
+/// Conditions on values the arguments compared can be given: a flag's `true`, a value
+/// enum's variant in another case where case is ignored.
+#[derive(Parser, Debug)]
+struct ConditionsThatHold {
+    #[arg(long, value_enum, ignore_case = true)]
+    format: Option<Format>,
+    #[arg(long)]
+    release: bool,
+    #[arg(
+        long,
+        required_if_eq("format", "JSON"),
+        default_value_if("release", "true", Some("strict.json"))
+    )]
+    schema: Option<String>,
 }
 
 /// Fields named help and version that do those flags' jobs.
@@ -248,6 +296,11 @@ fn definitions_that_only_look_alike_parse() {
             .contains("\n      --help         Print help\n"),
         "{help}"
     );
+
+    let held = ConditionsThatHold::try_parse_from(["prog", "--release"]).unwrap();
+    assert_eq!(held.schema.as_deref(), Some("strict.json"));
+    let e = ConditionsThatHold::try_parse_from(["prog", "--format", "json"]).unwrap_err();
+    assert!(e.to_string().contains("--schema <SCHEMA>"), "{e}");
 
     let v = OwnHelpAndVersion::try_parse_from(["prog", "-v"]).unwrap_err();
     assert_eq!(v.to_string(), "varlo-e2e 2.0\n");

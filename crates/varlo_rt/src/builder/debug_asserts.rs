@@ -3,7 +3,7 @@
 //! the parts at fault, instead of surfacing as odd parsing on a user's command line.
 use std::ffi::OsString;
 
-use crate::builder::{Arg, ArgAction, Command, ValueHint};
+use crate::builder::{Arg, ArgAction, ArgPredicate, Command, ValueHint};
 use crate::Id;
 
 impl Command {
@@ -12,7 +12,9 @@ impl Command {
     ///
     /// Among the checks: ids, short and long names (with their aliases) and subcommand names
     /// used twice; `requires`, `conflicts_with`, `required_unless_present`, `overrides_with`
-    /// and group members naming ids that do not exist; a required positional argument after
+    /// and group members naming ids that do not exist; conditions (`required_if_eq`,
+    /// `requires_if`, `default_value_if`) comparing with a value the argument compared is
+    /// never given, such as `"yes"` for a flag; a required positional argument after
     /// an optional one; a positional argument taking several values that is not the last;
     /// defaults the value parser refuses (such as a value not among the possible values);
     /// and, with [`Command::help_expected`], arguments without help. Call it in a test:
@@ -340,6 +342,36 @@ fn assert_relations(cmd: &Command, inherited: &[&Id]) {
         if arg.conflicts_with.contains(&arg.id) {
             fail(cmd, format!("Argument '{}' conflicts with itself", arg.id));
         }
+        // The values the conditions compare with: each must be one the argument compared
+        // can be given, or the condition never holds.
+        let mut compared: Vec<(&str, &Id, &std::ffi::OsStr)> = Vec::new();
+        for (pred, _) in &arg.requires_if {
+            if let ArgPredicate::Equals(v) = pred {
+                compared.push(("requires_if", &arg.id, v.as_os_str()));
+            }
+        }
+        for (id, v) in arg.required_if_any.iter().chain(&arg.required_if_all) {
+            compared.push(("required_if_eq", id, v.as_os_str()));
+        }
+        for (id, pred, _) in &arg.default_vals_ifs {
+            if let ArgPredicate::Equals(v) = pred {
+                compared.push(("default_value_if", id, v.as_os_str()));
+            }
+        }
+        for (setting, id, value) in compared {
+            let Some(target) = cmd.find_arg(id.as_str()) else {
+                continue;
+            };
+            if let Some(possible) = never_given(target, value) {
+                fail(
+                    cmd,
+                    format!(
+                        "Argument '{}' compares '{}' with {:?} in `{}`, but '{}' is never given that value (its values: {})",
+                        arg.id, id, value, setting, id, possible
+                    ),
+                );
+            }
+        }
     }
     for group in &cmd.groups {
         if let Some(id) = group
@@ -371,6 +403,27 @@ fn assert_relations(cmd: &Command, inherited: &[&Id]) {
             }
         }
     }
+}
+
+/// The values `arg` can be given, listed, when `value` is not among them: a flag records
+/// `true` or `false`, an argument with possible values one of those.
+fn never_given(arg: &Arg, value: &std::ffi::OsStr) -> Option<String> {
+    let names: Vec<String> = match arg.get_action() {
+        ArgAction::SetTrue | ArgAction::SetFalse => vec!["true".into(), "false".into()],
+        action if action.takes_values() => {
+            let possible = arg.get_value_parser().possible_values_vec()?;
+            let text = value.to_str().unwrap_or_default();
+            if possible.iter().any(|p| p.matches(text, arg.ignore_case)) {
+                return None;
+            }
+            possible.iter().map(|p| p.get_name().to_owned()).collect()
+        }
+        _ => return None,
+    };
+    if names.iter().any(|n| value == n.as_str()) {
+        return None;
+    }
+    Some(names.join(", "))
 }
 
 /// Positions are distinct and reachable: required ones first, lists last.
