@@ -107,13 +107,18 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
             set cur = $cur[$at..]
         }}
     }}
+    # A space follows a candidate, except `--name=`, whose value follows it.
     var offer = {{|value help|
         if (str:has-prefix $value $cur) {{
-            if (eq $help '') {{
-                put $kept$value
-            }} else {{
-                edit:complex-candidate $kept$value &display=$value' -- '$help
+            var suffix = ' '
+            if (str:has-suffix $value '=') {{
+                set suffix = ''
             }}
+            var display = $value
+            if (not-eq $help '') {{
+                set display = $value' -- '$help
+            }}
+            edit:complex-candidate $kept$value &display=$display &code-suffix=$suffix
         }}
     }}
     # Completes what a value hint names.
