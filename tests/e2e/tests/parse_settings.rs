@@ -415,3 +415,33 @@ fn negative_numbers_only_where_allowed() {
         ),
     ]);
 }
+
+/// The destination declared first but placed second on the command line.
+#[derive(Parser, Debug)]
+struct Placed {
+    #[arg(index = 2)]
+    dest: String,
+    src: String,
+    #[arg(index = 3)]
+    mode: Option<String>,
+}
+
+#[test]
+fn an_explicit_index_is_the_place_and_the_others_fill_the_rest() {
+    table::<Placed>(&[
+        (
+            &["a", "b"],
+            Ok("Placed { dest: \"b\", src: \"a\", mode: None }"),
+        ),
+        (
+            &["a", "b", "0644"],
+            Ok("Placed { dest: \"b\", src: \"a\", mode: Some(\"0644\") }"),
+        ),
+        (&["a"], Err((ErrorKind::MissingRequiredArgument, "<DEST>"))),
+    ]);
+    let help = Placed::try_parse_from(["prog", "--help"]).unwrap_err();
+    assert!(
+        help.to_string().contains("Usage: prog <SRC> <DEST> [MODE]\n"),
+        "{help}"
+    );
+}

@@ -2106,16 +2106,29 @@ impl Command {
             self.args.push(v);
         }
 
-        // Explicit indices first, in index order; then the rest in declaration order.
-        let mut pos: Vec<(usize, usize)> = self
-            .args
-            .iter()
-            .enumerate()
-            .filter(|(_, a)| a.is_positional())
-            .map(|(i, a)| (a.index.unwrap_or(usize::MAX), i))
+        // An explicit index is the argument's place; the others fill the places left, in
+        // the order they were declared (`#[arg(index = 2)] b` before `a` reads `a` first).
+        let mut places: Vec<Option<usize>> = Vec::new();
+        let mut rest: Vec<usize> = Vec::new();
+        for (i, a) in self.args.iter().enumerate() {
+            if a.is_positional() {
+                places.push(None);
+                rest.push(i);
+            }
+        }
+        let n = places.len();
+        rest.retain(|&i| match self.args[i].index {
+            Some(k) if (1..=n).contains(&k) && places[k - 1].is_none() => {
+                places[k - 1] = Some(i);
+                false
+            }
+            _ => true,
+        });
+        let mut rest = rest.into_iter();
+        self.positionals = places
+            .into_iter()
+            .filter_map(|p| p.or_else(|| rest.next()))
             .collect();
-        crate::sort::sort_by(&mut pos, |a, b| a.cmp(b));
-        self.positionals = pos.into_iter().map(|(_, i)| i).collect();
         let (hyphens, negatives) = (
             self.all_allow_hyphen_values,
             self.all_allow_negative_numbers,
