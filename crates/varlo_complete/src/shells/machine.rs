@@ -190,12 +190,11 @@ fn state<'a>(node: Node<'a>, moves: Vec<(Vec<&'a str>, usize)>) -> State<'a> {
     let options = node.options();
     let opts: Vec<Noted> = options
         .iter()
-        .map(|opt| Noted {
+        .enumerate()
+        .map(|(i, opt)| Noted {
             opt: *opt,
             longs: opt.all_longs().iter().map(|l| format!("--{l}")).collect(),
-            blockers: (0..options.len())
-                .filter(|&j| !node.allows(opt, &[options[j].arg()]))
-                .collect(),
+            blockers: blockers(&node, &options, i),
         })
         .collect();
     let subs = node.subcommands();
@@ -237,6 +236,21 @@ fn state<'a>(node: Node<'a>, moves: Vec<(Vec<&'a str>, usize)>) -> State<'a> {
         opts,
         shorts,
     }
+}
+
+/// The numbers of the options whose being given blocks option `i`: what [`Node::allows`]
+/// says of each one given alone, with the conflicts looked up once.
+fn blockers(node: &Node, options: &[Opt], i: usize) -> Vec<usize> {
+    let opt = &options[i];
+    let conflicts = node.command().get_arg_conflicts_with(opt.arg());
+    let blocks = |j: usize| {
+        let other = options[j].arg();
+        opt.arg().is_exclusive_set()
+            || other.is_exclusive_set()
+            || (j == i && !opt.is_repeatable())
+            || conflicts.iter().any(|c| c.get_id() == other.get_id())
+    };
+    (0..options.len()).filter(|&j| blocks(j)).collect()
 }
 
 fn noted(opt: &Opt) -> String {
