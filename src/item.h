@@ -264,8 +264,6 @@ class Item {
   const std::vector<Method>& doc_methods() const { return doc_methods_; }
   bool verbatim_doc_comment() const { return verbatim_doc_comment_; }
   bool force_long_help() const { return force_long_help_; }
-  // `#[arg(value_enum)]`: the user says the value type derives `ValueEnum`.
-  bool value_enum() const { return value_enum_; }
 
   // --- the pipeline steps (used by the constructors; public for tests) ---
 
@@ -296,7 +294,6 @@ class Item {
   std::optional<Action> action_;
   bool verbatim_doc_comment_ = false;
   bool force_long_help_ = false;
-  bool value_enum_ = false;
   std::optional<Method> next_display_order_;
   std::optional<Method> next_help_heading_;
   bool is_positional_ = true;

@@ -222,7 +222,6 @@ rs::Status Item::push_attrs(const std::vector<VarloAttr>& attrs, const Ctx& ctx)
       case MagicAttrName::ValueEnum:
         if (!bare) return does_not_accept_value(attr, *attr.value);
         RS_CHECK(assert_attr_kind(attr, {AttrKind::Arg}));
-        value_enum_ = true;
         break;
       case MagicAttrName::VerbatimDocComment:
         if (!bare) return does_not_accept_value(attr, *attr.value);

@@ -16,20 +16,9 @@ bool has_value_enum(const std::vector<VarloAttr>& attrs) {
   return false;
 }
 
-// The type's tokens at the setting: the check of a shown default is reported where `ToString`
-// would be, so that rustc reports the check alone.
-rs::TokenStream at_setting(rs::TokenSlice ty, rs::Span span) {
-  rs::TokenStream out(ty);
-  out.set_spans(span);
-  return out;
-}
-
 // The conversion is handed to the static as a function pointer, not as a closure of its own
 // type: each closure type would make the user's crate compile `OnceLock::get_or_init` and its
-// internals once more, for every defaulted field. A value shown with `Display` first names the
-// runtime's `shown_default` (a path, never called): a value enum without `value_enum`, or another
-// type without `Display`, is then reported as a default that cannot be shown, with both fixes,
-// rather than as a missing `ToString`.
+// internals once more, for every defaulted field.
 rs::TokenStream default_value_t(rs::Span span, bool os, bool value_enum, rs::TokenSlice ty,
                                 rs::TokenSlice val) {
   // Spacing as written matters: `< ::std` must not glue `<` to `::`.
@@ -37,7 +26,6 @@ rs::TokenStream default_value_t(rs::Span span, bool os, bool value_enum, rs::Tok
     static DEFAULT_VALUE : ::std::sync::OnceLock < String > = ::std::sync::OnceLock::new ( ) ;
     let s = DEFAULT_VALUE . get_or_init ( ( || {
       let val : $ty = $val ;
-      let _ = varlo::field_checks::shown_default::< $shown_ty >;
       ::std::string::ToString::to_string ( & val )
     } ) as fn ( ) -> String ) ;
     let s : & 'static str = & * s ;
@@ -62,10 +50,8 @@ rs::TokenStream default_value_t(rs::Span span, bool os, bool value_enum, rs::Tok
     let s : & 'static str = & * s ;
     s
   })"};
-  if (!value_enum && !os) {
-    return kDisplay.expand(span, {{"ty", ty}, {"shown_ty", at_setting(ty, span)}, {"val", val}});
-  }
-  return (value_enum ? kValueEnum : kOs).expand(span, {{"ty", ty}, {"val", val}});
+  const rs::Template& t = value_enum ? kValueEnum : os ? kOs : kDisplay;
+  return t.expand(span, {{"ty", ty}, {"val", val}});
 }
 
 rs::TokenStream default_values_t(rs::Span span, bool os, bool value_enum, rs::TokenSlice inner,
@@ -94,9 +80,7 @@ rs::TokenStream default_values_t(rs::Span span, bool os, bool value_enum, rs::To
   static const rs::Template kOsString{"::std::ffi::OsString"};
   static const rs::Template kOsStr{"::std::ffi::OsStr"};
   static const rs::Template kAsOsStr{"::std::ffi::OsString::as_os_str"};
-  static const rs::Template kToString{
-      "{ let _ = varlo::field_checks::shown_default::< $shown_ty >; "
-      "::std::string::ToString::to_string ( val . borrow ( ) ) }"};
+  static const rs::Template kToString{"val . borrow ( ) . to_string ( )"};
   static const rs::Template kInto{"val . borrow ( ) . into ( )"};
   static const rs::Template kPossibleName{
       "{ varlo::ValueEnum::to_possible_value ( val . borrow ( ) ) . unwrap ( ) . get_name ( ) . "
@@ -110,9 +94,7 @@ rs::TokenStream default_values_t(rs::Span span, bool os, bool value_enum, rs::To
   const rs::TokenStream as_ref = (os ? kAsOsStr : kAsStr).expand(span, {});
   const rs::Template& map_t =
       value_enum ? (os ? kPossibleNameInto : kPossibleName) : (os ? kInto : kToString);
-  const rs::TokenStream map = &map_t == &kToString
-                                  ? map_t.expand(span, {{"shown_ty", at_setting(inner, span)}})
-                                  : map_t.expand(span, {});
+  const rs::TokenStream map = map_t.expand(span, {});
   return kFrame.expand(span, {{"item", owned},
                               {"inner", inner},
                               {"map", map},

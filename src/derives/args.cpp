@@ -11,7 +11,7 @@
 #include "rust/quote.h"
 #include "src/derives/flag_names.h"
 #include "src/derives/generators.h"
-#include "src/derives/type_checks.h"
+#include "src/derives/type_spans.h"
 #include "src/utils/error.h"
 
 namespace varlo {
@@ -19,7 +19,10 @@ namespace varlo {
 namespace derives::args {
 namespace {
 
-rs::Token am_ident() { return rs::Token::ident("__varlo_arg_matches", rs::Span::call_site()); }
+// The matches' name, at `at` where it must be reported with the tokens around it.
+rs::Token am_ident(rs::Span at = rs::Span::call_site()) {
+  return rs::Token::ident("__varlo_arg_matches", at);
+}
 
 // A field's span: its first token's (spans cannot be joined here).
 rs::Span field_span(const rs::ast::Field& field) { return field.tokens.slice().first_span(); }
@@ -36,15 +39,6 @@ const rs::ast::Type& type_inside_option(const rs::ast::Type& field_ty, const Sp<
 Sp<Ty> shape_of(const Sp<Kind>& kind) {
   if (const Sp<Ty>* ty = kind->ty()) return *ty;
   return Sp<Ty>(Ty::Other, kind.span());
-}
-
-// "let _ = <$ty as varlo::Args>::group_id;" at the flattened type (`checked_type`): a read or an
-// update names `Args` before `FromArgMatches`, as registration does, so that a type that derives
-// neither is one error, about `Args`. A path, not the method-call check of a subcommand field: a
-// struct may flatten dozens of types, and a check is a method call to type-check.
-void write_args_mention(rs::TokenStream& out, const rs::TokenStream& ty) {
-  static const rs::Template kMention{"let _ = <$ty as varlo::Args>::group_id;"};
-  kMention.expand_into(out, ty.slice().first_span(), {{"ty", ty}});
 }
 
 // --- registration ----------------------------------------------------------------------------
@@ -66,13 +60,10 @@ void gen_arg_registration(rs::TokenStream& out, const ArgsField& f, const rs::To
   // `.required(false && ...)` of an argument with a default is meant: the implicit calls carry
   // the user's spans, so clippy would report the constant conjunction as the user's own bug.
   static const rs::Template kRegistration{
-      "let $command_var = $command_var.arg({ $value_enum_check "
+      "let $command_var = $command_var.arg({ "
       "#[allow(deprecated, clippy::overly_complex_bool_expr)] "
       "let arg = varlo::Arg::new($id) $implicit; let arg = arg $explicit; let arg = arg $override; "
       "arg });"};
-  // Names `ValueEnum` at the value type before the value parser does: a type that does not
-  // derive it is reported as such at the type, first, rather than as a type with no parser.
-  static const rs::Template kValueEnumCheck{"let _ = <$ty as varlo::ValueEnum>::value_variants;"};
 
   const Item& item = f.item;
   const rs::ast::Type& field_ty = f.field->ty;
@@ -125,19 +116,8 @@ void gen_arg_registration(rs::TokenStream& out, const ArgsField& f, const rs::To
   rs::TokenStream override_calls;
   if (for_update) kOverride.expand_into(override_calls, kind.span(), {});
 
-  rs::TokenStream value_enum_check;
-  if (item.value_enum()) {
-    // The values of a `Vec<Vec<E>>` field are vectors of the value enum.
-    const rs::ast::Type& inner = inner_type(field_ty);
-    const rs::ast::Type* element = subty_if_name(inner, "Vec");
-    const rs::ast::Type& value_ty = element ? *element : inner;
-    kValueEnumCheck.expand_into(value_enum_check, value_ty.tokens.slice().first_span(),
-                                {{"ty", value_ty.tokens}});
-  }
-
   kRegistration.expand_into(out, field_span(*f.field),
                             {{"command_var", command_var},
-                             {"value_enum_check", value_enum_check},
                              {"id", item.id().to_tokens()},
                              {"implicit", implicit},
                              {"explicit", item.field_methods()},
@@ -274,13 +254,12 @@ rs::Span construction_span(const ArgsField& f) {
 
 // "let $binding = $value;": the read of one field into its local.
 rs::Status gen_field_binding(rs::TokenStream& out, const ArgsField& f, const rs::Token& binding) {
-  // `Option::map` called as a path, at the type: called as a method on the matches, whose name
-  // carries the derive's own span, rustc would report the type's missing `Subcommand` a
-  // second time, at the derive.
+  // Written at the type, the matches' name included: a method call whose receiver is at the
+  // derive would have rustc report the type's missing `Subcommand` a second time, there.
   static const rs::Template kSubcommandOption{
-      "let $binding = { if ::std::option::Option::map($am.subcommand_name(), "
-      "<$sub as varlo::Subcommand>::has_subcommand).unwrap_or(false) { "
-      "Some(<$sub as varlo::FromArgMatches>::from_arg_matches_mut($am)?) } else { None } };"};
+      "let $binding = { if $am.subcommand_name().map(<$sub as varlo::Subcommand>::has_subcommand)"
+      ".unwrap_or(false) { Some(<$sub as varlo::FromArgMatches>::from_arg_matches_mut($am)?) } "
+      "else { None } };"};
   static const rs::Template kSubcommand{
       "let $binding = { <$sub as varlo::FromArgMatches>::from_arg_matches_mut($am)? };"};
   static const rs::Template kFlattenOption{
@@ -303,10 +282,10 @@ rs::Status gen_field_binding(rs::TokenStream& out, const ArgsField& f, const rs:
     case Kind::Subcommand: {
       const Sp<Ty> shape = shape_of(kind);
       const rs::TokenStream sub = checked_type(type_inside_option(field.ty, shape));
-      if (*shape == Ty::Option || *shape == Ty::Other) write_type_check(out, sub, "subcommand");
       if (*shape == Ty::Option) {
-        kSubcommandOption.expand_into(out, sub.slice().first_span(),
-                                      {{"binding", binding}, {"am", am}, {"sub", sub}});
+        const rs::Span at_type = sub.slice().first_span();
+        kSubcommandOption.expand_into(
+            out, at_type, {{"binding", binding}, {"am", am_ident(at_type)}, {"sub", sub}});
       } else if (*shape == Ty::Other) {
         kSubcommand.expand_into(out, at, {{"binding", binding}, {"am", am}, {"sub", sub}});
       } else {
@@ -318,7 +297,6 @@ rs::Status gen_field_binding(rs::TokenStream& out, const ArgsField& f, const rs:
     case Kind::Flatten: {
       const Sp<Ty> shape = shape_of(kind);
       const rs::TokenStream inner_type = checked_type(type_inside_option(field.ty, shape));
-      if (*shape == Ty::Other) write_args_mention(out, inner_type);
       if (*shape == Ty::Option) {
         kFlattenOption.expand_into(out, at,
                                    {{"binding", binding}, {"am", am}, {"inner_type", inner_type}});
@@ -354,15 +332,14 @@ rs::Result<rs::TokenStream> gen_field_update(const ArgsField& f, bool through_se
   // An absent optional part is built only when the command line names it, as in
   // construction: otherwise an unrelated update would fail for want of a subcommand, or
   // conjure a flattened struct out of nothing.
-  // `Option::map` as a path, at the type, as in construction.
+  // The subcommand's at the type, as in construction.
   static const rs::Template kUpdateOptionSubcommand{
       "if let Some($field_ident) = $field_ident.as_mut() { $update } else if "
-      "::std::option::Option::map($am.subcommand_name(), "
-      "<$t as varlo::Subcommand>::has_subcommand).unwrap_or(false) { "
+      "$am.subcommand_name().map(<$t as varlo::Subcommand>::has_subcommand).unwrap_or(false) { "
       "*$field_ident = Some(<$t as varlo::FromArgMatches>::from_arg_matches_mut($am)?); }"};
   static const rs::Template kUpdateOptionFlatten{
       R"rs(if let Some($field_ident) = $field_ident.as_mut() { $update } else if $am.contains_id(<$t as varlo::Args>::group_id().expect("asserted during `Arg` creation").as_str()) { *$field_ident = Some(<$t as varlo::FromArgMatches>::from_arg_matches_mut($am)?); })rs"};
-  static const rs::Template kStatement{"{ $access $check $update }"};
+  static const rs::Template kStatement{"{ $access $update }"};
 
   const rs::ast::Field& field = *f.field;
   const rs::Token& field_ident = *field.ident;
@@ -386,20 +363,22 @@ rs::Result<rs::TokenStream> gen_field_update(const ArgsField& f, bool through_se
                           {{"t", t}, {"field_ident", field_ident}, {"am", am}});
       if (*shape == Ty::Option) {
         rs::TokenStream wrapped;
-        (subcommand ? kUpdateOptionSubcommand : kUpdateOptionFlatten)
-            .expand_into(wrapped, subcommand ? t.slice().first_span() : kind.span(),
-                         {{"field_ident", field_ident}, {"update", update}, {"t", t}, {"am", am}});
+        if (subcommand) {
+          const rs::Span at_type = t.slice().first_span();
+          kUpdateOptionSubcommand.expand_into(wrapped, at_type,
+                                              {{"field_ident", field_ident},
+                                               {"update", update},
+                                               {"t", t},
+                                               {"am", am_ident(at_type)}});
+        } else {
+          kUpdateOptionFlatten.expand_into(
+              wrapped, kind.span(),
+              {{"field_ident", field_ident}, {"update", update}, {"t", t}, {"am", am}});
+        }
         update = std::move(wrapped);
       }
-      rs::TokenStream check;
-      if (subcommand) {
-        write_type_check(check, t, "subcommand");
-      } else {
-        write_args_mention(check, t);
-      }
       rs::TokenStream out;
-      kStatement.expand_into(out, kind.span(),
-                             {{"access", access}, {"check", check}, {"update", update}});
+      kStatement.expand_into(out, kind.span(), {{"access", access}, {"update", update}});
       return out;
     }
     case Kind::Skip:
@@ -480,30 +459,16 @@ void write_registrations(rs::TokenStream& to, std::span<const ArgsField> fields,
   }
 }
 
-// The check of the subcommand field's type, written at the start of the registrations: between
-// them, where earlier commands have been moved, the never-taken call still cost drop flags.
-void write_registration_checks(rs::TokenStream& out, const ArgsFields& fields) {
-  for (const ArgsField& f : fields) {
-    const Sp<Kind> kind = f.item.kind();
-    if (!kind->is(Kind::Subcommand)) continue;
-    write_type_check(out, checked_type(type_inside_option(f.field->ty, shape_of(kind))),
-                     "subcommand");
-  }
-}
-
 void write_augment(rs::TokenStream& out, const ArgsFields& fields, const rs::Token& command_var,
                    const Item& container, bool for_update) {
   static const rs::Template kAugment{
-      "{ $checks let $command_var = $command_var $initial_methods $group_call; $registrations "
+      "{ let $command_var = $command_var $initial_methods $group_call; $registrations "
       "$command_var $final_methods }"};
 
   auto registrations = [&](rs::TokenStream& to) {
     write_registrations(to, fields, command_var, for_update);
   };
-  rs::TokenStream checks;
-  write_registration_checks(checks, fields);
-  kAugment.expand_into(out, {{"checks", checks},
-                             {"command_var", command_var},
+  kAugment.expand_into(out, {{"command_var", command_var},
                              {"initial_methods", container.initial_top_level_methods()},
                              {"group_call", gen_group_call(fields, container)},
                              {"registrations", rs::Emit(registrations)},

@@ -16,7 +16,7 @@
 #include "src/derives/args.h"
 #include "src/derives/generators.h"
 #include "src/derives/subcommand_names.h"
-#include "src/derives/type_checks.h"
+#include "src/derives/type_spans.h"
 #include "src/utils/error.h"
 #include "src/utils/ty.h"
 
@@ -37,19 +37,6 @@ bool is_newtype(const Variant& v) {
 const rs::ast::Type& newtype_ty(const Variant& v) { return v.fields.fields.front().ty; }
 // Where tokens written "at the type" point: one span cannot cover a range, so its first token.
 rs::Span span_of(const rs::ast::Type& ty) { return ty.tokens.slice().first_span(); }
-
-// The trait a newtype variant's type is read through first, named before the read in
-// construction and update, at the type (`checked_type`): registration names it too, so a type
-// that does not implement it is one error, about that trait, rather than one per trait and
-// function. A plain variant holds a struct of arguments, a nested one an enum of subcommands; a
-// flattened one's reads already begin with `Subcommand`. A path, not a call: it costs no code,
-// and little type checking, which matters in enums of hundreds of variants.
-rs::TokenStream type_mention_of(const Variant& v, Kind::Tag tag) {
-  static const rs::Template kArgs{"let _ = <$ty as varlo::Args>::group_id;"};
-  static const rs::Template kSubcommand{"let _ = <$ty as varlo::Subcommand>::has_subcommand;"};
-  const rs::TokenStream ty = checked_type(newtype_ty(v));
-  return (tag == Kind::Command ? kArgs : kSubcommand).expand(ty.slice().first_span(), {{"ty", ty}});
-}
 
 // Variant kinds that take part in registration and matching; the others (`Skip`, and the
 // kinds a variant cannot have) are left out everywhere.
@@ -283,8 +270,7 @@ rs::Result<args::Constructor> gen_variant_constructor(const SubcommandVariant& e
   }
   if (is_unit(v)) return args::Constructor{};
   if (is_newtype(v)) {
-    return args::Constructor{type_mention_of(v, entry.item.kind()->tag()),
-                             kNewtype.expand({{"ty", checked_type(newtype_ty(v))}})};
+    return args::Constructor{{}, kNewtype.expand({{"ty", checked_type(newtype_ty(v))}})};
   }
   return tuple_enums_error(v);
 }
@@ -659,10 +645,10 @@ rs::Status gen_update_from_arg_matches_into(rs::TokenStream& out,
   static const rs::Template kNamedUpdater{R"rs({ $updates })rs"};
   static const rs::Template kUnitUpdater{R"rs({})rs"};
   static const rs::Template kNewtypePattern{R"rs((__varlo_arg))rs"};
-  // Through the type, not the value: the call is then reported, with the check, at the type.
+  // Written at the type: what rustc finds wrong with the call is reported there, with the
+  // type's other uses.
   static const rs::Template kNewtypeUpdater{R"rs(
-    $check <$ty as varlo::FromArgMatches>::update_from_arg_matches_mut(__varlo_arg,
-    __varlo_arg_matches)?
+    varlo::FromArgMatches::update_from_arg_matches_mut(__varlo_arg, __varlo_arg_matches)?
   )rs"};
   static const rs::Template kFlattenUpdate{R"rs(
     if <$ty as varlo::Subcommand>::has_subcommand(__varlo_name) {
@@ -718,8 +704,7 @@ rs::Status gen_update_from_arg_matches_into(rs::TokenStream& out,
       updater = kUnitUpdater.expand({});
     } else if (is_newtype(v)) {
       pattern = kNewtypePattern.expand({});
-      updater = kNewtypeUpdater.expand(
-          {{"check", type_mention_of(v, tag)}, {"ty", checked_type(newtype_ty(v))}});
+      updater = kNewtypeUpdater.expand(span_of(newtype_ty(v)), {});
     } else {
       return tuple_enums_error(v);
     }

@@ -307,8 +307,9 @@ TEST(ArgsEmitters, GeneratedTokensCarryTheirDocumentedSpans) {
       {"struct S { #[arg(long)] a: u8 }", Gen::Updater, {"non_snake_case"}, 0, "<call site>"},
       {"struct S { #[arg(long)] a: u8 }", Gen::Updater, {"*", "a", "="}, 2, "#"},
       // Subcommand and flattened construction at the kind; their updates at the shape,
-      // wrapped at the kind. The check of the type, and an optional subcommand's test of the
-      // name, at the type: rustc reports there what the type fails to derive.
+      // wrapped at the kind. The type's every token at its first, and an optional subcommand's
+      // test of the name, the matches' name included, at the type: rustc reports there what the
+      // type fails to derive, once.
       {"struct S { #[command(subcommand)] s: Option<Sub> }",
        Gen::Constructor,
        {"has_subcommand"},
@@ -316,19 +317,19 @@ TEST(ArgsEmitters, GeneratedTokensCarryTheirDocumentedSpans) {
        "Sub"},
       {"struct S { #[command(subcommand)] s: Option<Sub> }",
        Gen::Constructor,
-       {"FieldType"},
+       {"__varlo_arg_matches", ".", "subcommand_name"},
        0,
        "Sub"},
       {"struct S { #[command(subcommand)] s: Option<Sub> }",
-       Gen::Constructor,
-       {"subcommand_name"},
-       0,
+       Gen::Updater,
+       {"__varlo_arg_matches", ".", "subcommand_name"},
+       2,
        "Sub"},
-      {"struct S { #[command(flatten)] f: my::F }", Gen::Updater, {"group_id"}, 0, "my"},
+      {"struct S { #[command(flatten)] f: my::F }", Gen::Updater, {"my", ":", ":", "F"}, 3, "my"},
       {"struct S { #[command(subcommand)] s: my::Sub }",
        Gen::Augment,
-       {"NEW", ".", "subcommand"},
-       2,
+       {"my", ":", ":", "Sub"},
+       3,
        "my"},
       {"struct S { #[command(flatten)] f: F }",
        Gen::Constructor,

@@ -14,8 +14,7 @@ std::string display_block(std::string_view ty, std::string_view val) {
   return "{ static DEFAULT_VALUE : ::std::sync::OnceLock < String > = ::std::sync::OnceLock::new "
          "( ) ; let s = DEFAULT_VALUE . get_or_init ( ( || { let val : " +
          std::string(ty) + " = " + std::string(val) +
-         " ; let _ = varlo::field_checks::shown_default::< " + std::string(ty) +
-         " >; ::std::string::ToString::to_string ( & val ) } ) as fn ( ) -> String ) ; let s : & "
+         " ; ::std::string::ToString::to_string ( & val ) } ) as fn ( ) -> String ) ; let s : & "
          "'static str = & * s ; s }";
 }
 
@@ -97,10 +96,8 @@ TEST(TypedDefaults, PluralTemplates) {
   const Case cases[] = {
       {"struct S { #[arg(default_values_t = vec![1, 2])] v: Vec<u32> }",
        ".default_values(" +
-           plural_block("String", "u32",
-                        "{ let _ = varlo::field_checks::shown_default::< u32 >; "
-                        "::std::string::ToString::to_string ( val . borrow ( ) ) }",
-                        "str", "::std::string::String::as_str", "vec![1, 2]") +
+           plural_block("String", "u32", "val . borrow ( ) . to_string ( )", "str",
+                        "::std::string::String::as_str", "vec![1, 2]") +
            ")"},
       {"struct S { #[arg(value_enum, default_values_t = [A::B])] v: Vec<A> }",
        ".default_values(" +
@@ -137,14 +134,9 @@ TEST(TypedDefaults, WrittenTokensCarryTheSettingSpan) {
   const Method& m = item->methods().at(0);
   EXPECT_EQ(m.name.text, "default_value");
   EXPECT_EQ(src.text(m.name.span), "default_value_t");
-  // The type keeps its own span, except in the check of the shown default, which is reported at
-  // the setting.
-  bool checked = false;
   for (const rs::Token& t : m.args.tokens()) {
-    if (t.is_ident("shown_default")) checked = true;
     if (t.is_ident("u8")) {
-      EXPECT_EQ(src.text(t.span), checked ? "default_value_t" : "u8");
-      checked = false;
+      EXPECT_EQ(src.text(t.span), "u8");
     } else if (t.is_literal()) {
       EXPECT_EQ(src.text(t.span), "3");
     } else {

@@ -31,8 +31,6 @@
 
 pub mod builder;
 pub mod error;
-#[doc(hidden)]
-pub mod field_checks;
 mod id;
 mod macros;
 mod output;

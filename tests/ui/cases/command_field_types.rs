@@ -1,6 +1,6 @@
 // The type of a `#[command(subcommand)]` or `#[command(flatten)]` field that does not derive what
-// the setting needs is one error at the type: a struct of arguments marked `subcommand` is told
-// to flatten it; any other type what to derive, with the other setting in a note.
+// the setting needs is reported at the type, naming the trait to derive, the other setting in a
+// note; a type that derives neither is also told that it cannot be built from parsed arguments.
 #![allow(dead_code)]
 use varlo::{Args, Parser, Subcommand};
 

@@ -1,8 +1,8 @@
-// A field's value type that the derive cannot parse is reported once, at the type, with the fix
-// in the first line: not a value enum, no parser at all, or a subcommand enum or a struct of
-// arguments that lacks its `#[command(...)]` setting. A typed default of the wrong type stays
-// rustc's own mismatch at the default; a value enum's typed default without `value_enum` is told
-// to add it.
+// A field's value type that the derive cannot parse is reported at the type, with the fix in the
+// first line: no parser at all (the type of a `value_enum` field that does not derive `ValueEnum`
+// among them), or a subcommand enum or a struct of arguments that lacks its `#[command(...)]`
+// setting. A typed default of the wrong type stays rustc's own mismatch at the default, and one
+// that `Display` cannot show rustc's missing `ToString`, at the setting.
 #![allow(dead_code)]
 use varlo::{Args, Parser, Subcommand};
 

@@ -1,6 +1,6 @@
-// Where rustc reports what it finds wrong in generated subcommand code: once, at the variant's
-// field type, for the types it delegates to; the notes tell a struct of arguments and an enum of
-// subcommands held with the other's setting which setting to use.
+// Where rustc reports what it finds wrong in generated subcommand code: at the variant's field
+// type, once per trait, for the types it delegates to; the notes tell a struct of arguments and
+// an enum of subcommands held with the other's setting which setting to use.
 use varlo::Subcommand;
 
 struct NotArgs;

@@ -48,7 +48,7 @@ use crate::{Arg, Command, ValueEnum};
 #[diagnostic::on_unimplemented(
     message = "`{Self}` cannot be parsed from a command-line value",
     label = "no way to parse `{Self}` from a command-line value",
-    note = "implement `FromStr` for `{Self}`, derive `ValueEnum` for it, or give the argument `value_parser = ...`",
+    note = "implement `FromStr` for `{Self}`, derive `ValueEnum` for it (as an `#[arg(value_enum)]` field's type must), or give the argument `value_parser = ...`",
     note = "if `{Self}` is a subcommand enum or a group of arguments, mark the field `#[command(subcommand)]` or `#[command(flatten)]`"
 )]
 pub trait ValueParserFactory {
