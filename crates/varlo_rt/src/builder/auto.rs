@@ -46,7 +46,7 @@ use crate::{Arg, Command, ValueEnum};
 /// # let _ = arg;
 /// ```
 #[diagnostic::on_unimplemented(
-    message = "`{Self}` cannot be parsed from a command-line value",
+    message = "`{Self}` is not a `ValueEnum` and cannot be parsed from a command-line value",
     label = "no way to parse `{Self}` from a command-line value",
     note = "implement `FromStr` for `{Self}`, derive `ValueEnum` for it (as an `#[arg(value_enum)]` field's type must), or give the argument `value_parser = ...`",
     note = "if `{Self}` is a subcommand enum or a group of arguments, mark the field `#[command(subcommand)]` or `#[command(flatten)]`"
