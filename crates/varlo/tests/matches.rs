@@ -218,6 +218,10 @@ fn ids_the_command_does_not_have() {
     // Matches not made by a parse know no ids.
     assert_eq!(ArgMatches::default().try_get_one::<String>("any"), Ok(None));
 
+    // A release build does not look the id up: the panicking readers find nothing.
+    if !cfg!(debug_assertions) {
+        return;
+    }
     type Reader = fn(&ArgMatches);
     let readers: [(&str, Reader); 6] = [
         ("get_one", |m| {
@@ -286,7 +290,7 @@ fn panic_site(read: impl FnOnce()) -> (String, u32, String) {
 fn panicking_readers_point_at_their_caller_and_name_both_types() {
     let m = parse(&["--n", "3", "--x", "a"]);
     let mut owned = parse(&["--n", "3", "--x", "a"]);
-    let cases: Vec<(&str, (String, u32, String), &str)> = vec![
+    let mut cases: Vec<(&str, (String, u32, String), &str)> = vec![
         (
             "get_one",
             panic_site(|| {
@@ -336,14 +340,17 @@ fn panicking_readers_point_at_their_caller_and_name_both_types() {
             }),
             "read as `u8`, but its values are of type `alloc::string::String`",
         ),
-        (
+    ];
+    // Ids are looked up in debug builds only.
+    if cfg!(debug_assertions) {
+        cases.push((
             "an unknown id",
             panic_site(|| {
                 let _ = m.get_one::<String>("nme");
             }),
             "`nme` is not the id",
-        ),
-    ];
+        ));
+    }
     for (name, (file, line, text), want) in cases {
         // The closure's line in this file, not a line of the runtime.
         assert_eq!(file, file!(), "{name} (line {line}): {text}");

@@ -70,6 +70,18 @@ struct VersionField {
     args: VersionArgs,
 }
 
+#[derive(Args)]
+struct HostArgs {
+    #[arg(long, alias = "help")]
+    host: Option<String>,
+}
+
+#[derive(Parser)]
+struct HelpAlias {
+    #[command(flatten)]
+    args: HostArgs,
+}
+
 #[derive(Parser)]
 struct MisspeltConflict {
     #[arg(long, conflicts_with = "quite")]
@@ -161,6 +173,11 @@ fn each_mistake_panics_on_the_first_parse_naming_what_is_wrong() {
             "a field named version",
             first_parse_panic::<VersionField>(&["prog"]),
             "set `disable_version_flag(true)` (`#[command(disable_version_flag = true)]`)",
+        ),
+        (
+            "an alias named help",
+            first_parse_panic::<HelpAlias>(&["prog"]),
+            "Argument 'host' is named like the generated '--help' flag but does not do its job",
         ),
         (
             "conflicts_with",

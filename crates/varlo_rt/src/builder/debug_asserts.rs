@@ -237,7 +237,8 @@ fn assert_names(cmd: &Command) {
 /// the build would add; unless it does that flag's job, the command has lost its help or
 /// version without saying so.
 fn assert_generated_flags(cmd: &Command) {
-    let named = |arg: &Arg, name: &str| arg.id == name || arg.long.as_deref() == Some(name);
+    // An alias takes the name from the generated flag as the long name does.
+    let named = |arg: &Arg, name: &str| arg.id == name || longs(arg).any(|l| l == name);
     let flags = [
         (
             "help",
