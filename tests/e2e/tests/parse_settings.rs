@@ -147,12 +147,36 @@ struct Fetch {
 fn a_group_by_name_and_a_conflict_that_excuses_it() {
     let conflict = ErrorKind::ArgumentConflict;
     table::<Fetch>(&[
-        (&[], Err((ErrorKind::MissingRequiredArgument, "<--file <FILE>|--url <URL>>"))),
-        (&["--url", "u"], Ok("Fetch { source: Source { file: None, url: Some(\"u\") }, stdin: false }")),
-        (&["--file", "f", "--url", "u"], Err((conflict, "the argument '--file <FILE>' cannot be used with '--url <URL>'"))),
+        (
+            &[],
+            Err((
+                ErrorKind::MissingRequiredArgument,
+                "<--file <FILE>|--url <URL>>",
+            )),
+        ),
+        (
+            &["--url", "u"],
+            Ok("Fetch { source: Source { file: None, url: Some(\"u\") }, stdin: false }"),
+        ),
+        (
+            &["--file", "f", "--url", "u"],
+            Err((
+                conflict,
+                "the argument '--file <FILE>' cannot be used with '--url <URL>'",
+            )),
+        ),
         // What conflicts with the required group stands in for it.
-        (&["--stdin"], Ok("Fetch { source: Source { file: None, url: None }, stdin: true }")),
-        (&["--stdin", "--file", "f"], Err((conflict, "the argument '--stdin' cannot be used with '--file <FILE>'"))),
+        (
+            &["--stdin"],
+            Ok("Fetch { source: Source { file: None, url: None }, stdin: true }"),
+        ),
+        (
+            &["--stdin", "--file", "f"],
+            Err((
+                conflict,
+                "the argument '--stdin' cannot be used with '--file <FILE>'",
+            )),
+        ),
     ]);
 }
 
@@ -441,7 +465,8 @@ fn an_explicit_index_is_the_place_and_the_others_fill_the_rest() {
     ]);
     let help = Placed::try_parse_from(["prog", "--help"]).unwrap_err();
     assert!(
-        help.to_string().contains("Usage: prog <SRC> <DEST> [MODE]\n"),
+        help.to_string()
+            .contains("Usage: prog <SRC> <DEST> [MODE]\n"),
         "{help}"
     );
 }
