@@ -253,6 +253,7 @@ fn a_reader_that_went_away_ends_the_help_quietly() {
         (&["--help"][..], 0),
         (&["help", "commit"], 0),
         (&["--version"], 0),
+        (&["completions", "zsh"], 0),
         (&["--bogus"], 2),
     ] {
         let (reader, writer) = std::io::pipe().expect("a pipe");

@@ -83,9 +83,12 @@ fn prepare(cmd: &mut Command, bin_name: impl Into<String>) {
 /// assert!(script.contains("complete -c prog"));
 /// ```
 ///
+/// A reader that went away (`prog completions bash | head -1`) ends the script quietly, as it
+/// ends help: there is nobody left to tell.
+///
 /// # Panics
 ///
-/// When writing to `buf` fails.
+/// When writing to `buf` fails otherwise (a full disk).
 // Named type parameters, not `impl Trait`, so that callers can spell them out:
 // `generate::<Shell, _>(..)`.
 pub fn generate<G: Generator, S: Into<String>>(
@@ -95,7 +98,12 @@ pub fn generate<G: Generator, S: Into<String>>(
     buf: &mut dyn Write,
 ) {
     prepare(cmd, bin_name);
-    generator.generate(cmd, buf);
+    match generator.try_generate(cmd, buf) {
+        Err(e) if e.kind() != io::ErrorKind::BrokenPipe => {
+            panic!("failed to write the completion script: {e}")
+        }
+        _ => {}
+    }
 }
 
 /// Writes the completion script of `cmd` for the program `bin_name` into the directory
