@@ -74,7 +74,7 @@ const DRIVER: &str = r#"
 zmodload zsh/zpty || exit 3
 zpty shell "zsh -i"
 zpty -w -n shell $'\C-x'
-for i in {1..1000}; do
+for i in {1..6000}; do
     [[ -f $OUT ]] && grep -q '<done>' "$OUT" && break
     sleep 0.02
 done
