@@ -9,6 +9,7 @@ use varlo::{Command, ValueHint};
 
 use super::function_name;
 use super::machine::{offered_flags, states, State};
+use super::sh_case::{shorts_table, word_case};
 use crate::walk::{Node, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
@@ -209,48 +210,7 @@ pub(crate) fn script(cmd: &Command) -> String {
         let path = state.node.path().join(" ");
         let _ = writeln!(s, "        {id}) # {}", comment(&path));
         let _ = writeln!(s, "            if ((dashes)); then {fill}; continue; fi");
-        s.push_str("            case $word in\n                --) dashes=1 ;;\n");
-        for (i, noted) in state.opts.iter().enumerate() {
-            if noted.longs.is_empty() {
-                continue;
-            }
-            let longs: Vec<String> = noted.longs.iter().map(|l| quote(l)).collect();
-            let inline: Vec<String> = longs.iter().map(|l| format!("{l}=*")).collect();
-            let value = match state.valued.iter().find(|v| v.index == i) {
-                Some(v) => format!(" skip={}; opt={};", v.opt.value_words(), quote(&v.noted)),
-                None => String::new(),
-            };
-            let _ = writeln!(
-                s,
-                "                {}) seen+=' {i} ';{value} ;;\n                {}) seen+=' {i} ' ;;",
-                longs.join("|"),
-                inline.join("|"),
-            );
-        }
-        for m in &state.flag_moves {
-            let longs: Vec<String> = m.longs.iter().map(|l| quote(l)).collect();
-            let _ = writeln!(
-                s,
-                "                {}) state={} pos=0 used=0 seen= ;;",
-                longs.join("|"),
-                m.to
-            );
-        }
-        s.push_str("                --*) ;;\n");
-        let _ = writeln!(
-            s,
-            "                -?*) {f}__shorts \"${{word#-}}\"{} ;;",
-            shorts_table(state)
-        );
-        for (names, to) in &state.moves {
-            let names: Vec<String> = names.iter().map(|n| quote(n)).collect();
-            let _ = writeln!(
-                s,
-                "                {}) if ((pos + used == 0)); then state={to} seen=; else {fill}; fi ;;",
-                names.join("|")
-            );
-        }
-        let _ = writeln!(s, "                *) {fill} ;;\n            esac ;;");
+        word_case(&mut s, &f, state, quote, &fill);
     }
     s.push_str("        esac\n    done\n\n");
     let _ = writeln!(s, "    {f}__unquote \"$cur\"");
@@ -261,7 +221,7 @@ pub(crate) fn script(cmd: &Command) -> String {
             let _ = writeln!(
                 s,
                 "            {id}) {f}__shorts \"${{cur#-}}\"{} ;;",
-                shorts_table(state)
+                shorts_table(state, quote)
             );
         }
     }
@@ -357,16 +317,6 @@ fn fill_call(f: &str, state: &State) -> String {
         let _ = write!(call, " {max}");
     }
     call
-}
-
-/// The state's short names as [`bash`'s `__shorts`](self) reads them: character, kind,
-/// number, for each.
-fn shorts_table(state: &State) -> String {
-    let mut table = String::new();
-    for (c, kind, to) in &state.shorts {
-        let _ = write!(table, " {} {} {to}", quote(&c.to_string()), kind.letter());
-    }
-    table
 }
 
 fn values_code(f: &str, values: &Values) -> String {

@@ -17,6 +17,7 @@ mod elvish;
 mod fish;
 mod machine;
 mod powershell;
+mod sh_case;
 mod zsh;
 
 use std::io::{self, Write};

@@ -8,7 +8,8 @@ use std::fmt::Write;
 use varlo::{Command, ValueHint};
 
 use super::function_name;
-use super::machine::{offered_flags, states, State};
+use super::machine::{offered_flags, states};
+use super::sh_case::{shorts_table, word_case};
 use crate::walk::{Node, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
@@ -139,48 +140,7 @@ pub(crate) fn script(cmd: &Command) -> String {
             s,
             "            if (( dashes )); then {f}__fill; continue; fi"
         );
-        s.push_str("            case $word in\n                --) dashes=1 ;;\n");
-        for (i, noted) in state.opts.iter().enumerate() {
-            if noted.longs.is_empty() {
-                continue;
-            }
-            let longs: Vec<String> = noted.longs.iter().map(|l| quote(l)).collect();
-            let inline: Vec<String> = longs.iter().map(|l| format!("{l}=*")).collect();
-            let value = match state.valued.iter().find(|v| v.index == i) {
-                Some(v) => format!(" skip={}; opt={};", v.opt.value_words(), quote(&v.noted)),
-                None => String::new(),
-            };
-            let _ = writeln!(
-                s,
-                "                {}) seen+=' {i} ';{value} ;;\n                {}) seen+=' {i} ' ;;",
-                longs.join("|"),
-                inline.join("|"),
-            );
-        }
-        for m in &state.flag_moves {
-            let longs: Vec<String> = m.longs.iter().map(|l| quote(l)).collect();
-            let _ = writeln!(
-                s,
-                "                {}) state={} pos=0 used=0 seen= ;;",
-                longs.join("|"),
-                m.to
-            );
-        }
-        s.push_str("                --*) ;;\n");
-        let _ = writeln!(
-            s,
-            "                -?*) {f}__shorts \"${{word#-}}\"{} ;;",
-            shorts_table(state)
-        );
-        for (names, to) in &state.moves {
-            let names: Vec<String> = names.iter().map(|n| quote(n)).collect();
-            let _ = writeln!(
-                s,
-                "                {}) if (( pos + used == 0 )); then state={to} seen=; else {f}__fill; fi ;;",
-                names.join("|")
-            );
-        }
-        let _ = writeln!(s, "                *) {f}__fill ;;\n            esac ;;");
+        word_case(&mut s, &f, state, quote, &format!("{f}__fill"));
     }
     s.push_str("        esac\n    done\n\n");
     // A value straight after its short option (`-ofile`) in the word at the cursor.
@@ -190,7 +150,7 @@ pub(crate) fn script(cmd: &Command) -> String {
             let _ = writeln!(
                 s,
                 "            {id}) {f}__shorts \"${{${{(Q)PREFIX}}#-}}\"{} ;;",
-                shorts_table(state)
+                shorts_table(state, quote)
             );
         }
     }
@@ -311,16 +271,6 @@ fn item(name: &str, help: Option<&str>) -> String {
         Some(h) => quote(&format!("{name}:{}", h.replace('\\', r"\\"))),
         None => quote(&name),
     }
-}
-
-/// The state's short names as the script's `__shorts` reads them: character, kind, number,
-/// for each.
-fn shorts_table(state: &State) -> String {
-    let mut table = String::new();
-    for (c, kind, to) in &state.shorts {
-        let _ = write!(table, " {} {} {to}", quote(&c.to_string()), kind.letter());
-    }
-    table
 }
 
 /// `c` matched as itself in a pattern.
