@@ -7,9 +7,9 @@ use std::fmt::Write;
 
 use varlo::{Command, ValueHint};
 
-use super::function_name;
 use super::machine::{offered_flags, states, State};
 use super::sh_case::{shorts_table, word_case};
+use super::{comment, function_name};
 use crate::walk::{Node, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
@@ -356,9 +356,4 @@ fn quote(text: &str) -> String {
     } else {
         format!("'{}'", text.replace('\'', r"'\''"))
     }
-}
-
-/// `text` made safe for a comment: one line.
-fn comment(text: &str) -> String {
-    text.replace(['\n', '\r'], " ")
 }

@@ -4,6 +4,7 @@ use std::fmt::Write;
 
 use varlo::{Command, ValueHint};
 
+use super::comment;
 use super::machine::{offered_flags, states, State};
 use crate::walk::{Node, Values};
 
@@ -401,9 +402,4 @@ fn hint_name(hint: ValueHint) -> Option<&'static str> {
 /// `text` as an elvish string: single quotes, where only `'` is special (doubled).
 fn quote(text: &str) -> String {
     format!("'{}'", text.replace('\'', "''"))
-}
-
-/// `text` made safe for a comment: one line.
-fn comment(text: &str) -> String {
-    text.replace(['\n', '\r'], " ")
 }

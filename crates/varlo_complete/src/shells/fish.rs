@@ -4,8 +4,8 @@ use std::fmt::Write;
 
 use varlo::{Command, ValueHint};
 
-use super::function_name;
 use super::machine::{states, Short, State};
+use super::{comment, function_name};
 use crate::walk::{Node, Opt, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
@@ -492,9 +492,4 @@ fn quote(text: &str) -> String {
     } else {
         format!("'{}'", text.replace('\\', r"\\").replace('\'', r"\'"))
     }
-}
-
-/// `text` made safe for a comment: one line.
-fn comment(text: &str) -> String {
-    text.replace(['\n', '\r'], " ")
 }

@@ -106,6 +106,11 @@ impl Generator for Shell {
     }
 }
 
+/// `text` made safe for a script's comment: one line.
+fn comment(text: &str) -> String {
+    text.replace(['\n', '\r'], " ")
+}
+
 /// A name fit for a shell function or variable: the program's name with every other
 /// character made `_`.
 fn function_name(bin: &str) -> String {

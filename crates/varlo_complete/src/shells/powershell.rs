@@ -5,6 +5,7 @@ use std::fmt::Write;
 
 use varlo::{Command, ValueHint};
 
+use super::comment;
 use super::machine::{offered_flags, states, State};
 use crate::walk::{Node, Values};
 
@@ -362,9 +363,4 @@ fn quote(text: &str) -> String {
     }
     out.push('\'');
     out
-}
-
-/// `text` made safe for a comment: one line.
-fn comment(text: &str) -> String {
-    text.replace(['\n', '\r'], " ")
 }
