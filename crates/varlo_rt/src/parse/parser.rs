@@ -939,17 +939,7 @@ impl<'c> Level<'c> {
                 if let Some(e) = refused.and_then(|w| self.refused_value(idx, w)) {
                     return Err(e);
                 }
-                let possible = arg
-                    .value_parser
-                    .as_ref()
-                    .and_then(|p| p.possible_values_vec())
-                    .unwrap_or_default();
-                let shown: Vec<&str> = possible
-                    .iter()
-                    .filter(|v| !v.is_hide_set())
-                    .map(|v| v.get_name())
-                    .collect();
-                return Err(Error::empty_value(cmd, &shown, arg_display(arg)));
+                return Err(empty_value(cmd, arg));
             }
         } else if vals.len() < range.min_values() {
             return Err(Error::not_enough_values(
@@ -982,17 +972,7 @@ impl<'c> Level<'c> {
         let e = match self.unexpected_number(word) {
             Some(_) => Error::unknown_argument(self.cmd, text),
             None => {
-                let possible = arg
-                    .value_parser
-                    .as_ref()
-                    .and_then(|p| p.possible_values_vec())
-                    .unwrap_or_default();
-                let shown: Vec<&str> = possible
-                    .iter()
-                    .filter(|v| !v.is_hide_set())
-                    .map(|v| v.get_name())
-                    .collect();
-                Error::empty_value(self.cmd, &shown, arg_display(arg))
+                empty_value(self.cmd, arg)
             }
         };
         Some(match self.attached_tip(idx, text) {
@@ -1317,6 +1297,21 @@ impl<'c> Level<'c> {
         }
         Ok(())
     }
+}
+
+/// The error for `arg` given without the value it needs, listing its visible possible values.
+fn empty_value(cmd: &Command, arg: &Arg) -> Error {
+    let possible = arg
+        .value_parser
+        .as_ref()
+        .and_then(|p| p.possible_values_vec())
+        .unwrap_or_default();
+    let shown: Vec<&str> = possible
+        .iter()
+        .filter(|v| !v.is_hide_set())
+        .map(|v| v.get_name())
+        .collect();
+    Error::empty_value(cmd, &shown, arg_display(arg))
 }
 
 /// A refused value's error saying where the value came from: which argument (a parser
