@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "src/utils/cfg_attrs.h"
 #include "src/utils/error.h"
 #include "src/utils/literal_tokens.h"
 
@@ -95,18 +96,6 @@ FieldNames names_of(const ArgsField& f) {
     }
   }
   return out;
-}
-
-// Fields that real programs write in several variants, one per configuration, with the same
-// names: only one of them is compiled.
-bool is_configured(const rs::ast::Field& field) {
-  for (const rs::ast::Attribute& attr : field.attrs) {
-    if (!attr.path.leading_colon && attr.path.segments.size() == 1 &&
-        attr.path.segments[0].ident.is_ident("cfg")) {
-      return true;
-    }
-  }
-  return false;
 }
 
 std::string dashed(const FlagName& n) { return (n.is_short ? "-" : "--") + n.text; }
@@ -244,7 +233,7 @@ rs::Status check_flag_names(const ArgsFields& fields, const Item* command) {
   shorts.reserve(fields.size());
   longs.reserve(fields.size());
   for (const ArgsField& f : fields) {
-    if (!f.item.kind()->is(Kind::Arg) || !f.field->ident || is_configured(*f.field)) continue;
+    if (!f.item.kind()->is(Kind::Arg) || !f.field->ident || is_configured(f.field->attrs)) continue;
     const std::optional<FlagName> id = id_of(f);
     if (id) {
       // Two fields of one name are the compiler's to report.

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "src/utils/cfg_attrs.h"
 #include "src/utils/error.h"
 #include "src/utils/literal_tokens.h"
 
@@ -90,16 +91,6 @@ std::vector<SubcommandName> names_of(const SubcommandVariant& v) {
   return out;
 }
 
-bool is_configured(const rs::ast::Variant& variant) {
-  for (const rs::ast::Attribute& attr : variant.attrs) {
-    if (!attr.path.leading_colon && attr.path.segments.size() == 1 &&
-        attr.path.segments[0].ident.is_ident("cfg")) {
-      return true;
-    }
-  }
-  return false;
-}
-
 std::string written(const SubcommandName& n) {
   switch (n.way) {
     case Way::ShortFlag:
@@ -148,7 +139,8 @@ rs::Status check_subcommand_names(const SubcommandVariants& variants) {
   std::unordered_map<std::string, SubcommandName> seen[3];
   for (const SubcommandVariant& v : variants) {
     const Kind::Tag kind = v.item.kind()->tag();
-    if ((kind != Kind::Command && kind != Kind::Subcommand) || is_configured(*v.variant)) continue;
+    if ((kind != Kind::Command && kind != Kind::Subcommand) || is_configured(v.variant->attrs))
+      continue;
     const std::vector<SubcommandName> names = names_of(v);
     for (const SubcommandName& n : names) {
       const auto& words = seen[static_cast<size_t>(n.way)];

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "src/utils/cfg_attrs.h"
 #include "src/utils/error.h"
 #include "src/utils/literal_tokens.h"
 
@@ -41,22 +42,12 @@ std::vector<ValueName> value_names_of(const ValueVariant& v) {
   return out;
 }
 
-bool is_configured_variant(const rs::ast::Variant& variant) {
-  for (const rs::ast::Attribute& attr : variant.attrs) {
-    if (!attr.path.leading_colon && attr.path.segments.size() == 1 &&
-        attr.path.segments[0].ident.is_ident("cfg")) {
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 rs::Status check_value_names(const std::vector<ValueVariant>& variants) {
   std::unordered_map<std::string, ValueName> seen;
   for (const ValueVariant& v : variants) {
-    if (v.item.kind()->is(Kind::Skip) || is_configured_variant(*v.variant)) continue;
+    if (v.item.kind()->is(Kind::Skip) || is_configured(v.variant->attrs)) continue;
     const std::vector<ValueName> names = value_names_of(v);
     for (const ValueName& n : names) {
       auto it = seen.find(n.text);
