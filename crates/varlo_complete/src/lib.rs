@@ -97,6 +97,7 @@ mod dynamic;
 pub mod engine;
 pub mod env;
 pub mod generator;
+mod quote;
 mod shell;
 pub mod shells;
 pub mod walk;

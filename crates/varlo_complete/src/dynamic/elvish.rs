@@ -6,6 +6,7 @@ use std::io::{self, Write};
 use varlo::Command;
 
 use super::{continues, one_line, printable, EnvShell, Registration, INDEX_VAR};
+use crate::quote::elvish as quote;
 
 pub(crate) struct Elvish;
 
@@ -53,9 +54,4 @@ set edit:completion:arg-completer[{bin}] = {{|@words|
         }
         Ok(())
     }
-}
-
-/// `text` in elvish's single quotes, where a quote is doubled.
-fn quote(text: &str) -> String {
-    format!("'{}'", text.replace('\'', "''"))
 }

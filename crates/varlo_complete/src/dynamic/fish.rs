@@ -9,6 +9,7 @@ use std::io::{self, Write};
 use varlo::Command;
 
 use super::{identifier, one_line, printable, EnvShell, Registration, INDEX_VAR};
+use crate::quote::fish as quote;
 
 pub(crate) struct Fish;
 
@@ -53,9 +54,4 @@ complete --keep-order --exclusive --command {bin} --arguments '({func})'
         }
         Ok(())
     }
-}
-
-/// `text` in fish's single quotes, where only `\` and `'` are escaped.
-fn quote(text: &str) -> String {
-    format!("'{}'", text.replace('\\', r"\\").replace('\'', r"\'"))
 }

@@ -11,6 +11,7 @@ use std::io::{self, Write};
 use varlo::Command;
 
 use crate::candidate::CompletionCandidate;
+pub(crate) use crate::quote::posix as posix_quote;
 
 mod bash;
 mod elvish;
@@ -76,12 +77,6 @@ pub(crate) fn identifier(bin: &str) -> String {
     bin.chars()
         .map(|c| if c.is_ascii_alphanumeric() { c } else { '_' })
         .collect()
-}
-
-/// `text` in single quotes for the POSIX-like shells (bash, zsh): nothing inside is special,
-/// and a quote is closed, escaped and reopened.
-pub(crate) fn posix_quote(text: &str) -> String {
-    format!("'{}'", text.replace('\'', r"'\''"))
 }
 
 /// The help text on one line, as every shell's listing wants it.

@@ -6,6 +6,7 @@ use std::io::{self, Write};
 use varlo::Command;
 
 use super::{one_line, printable, EnvShell, Registration, INDEX_VAR};
+use crate::quote::powershell as quote;
 
 pub(crate) struct PowerShell;
 
@@ -102,19 +103,6 @@ fn unquote(word: &str) -> String {
         return out;
     }
     word.to_owned()
-}
-
-/// `text` in PowerShell's single quotes, where a quote (of any of its four kinds) is doubled.
-fn quote(text: &str) -> String {
-    let mut out = String::from("'");
-    for c in text.chars() {
-        if matches!(c, '\'' | '\u{2018}' | '\u{2019}' | '\u{201a}' | '\u{201b}') {
-            out.push(c);
-        }
-        out.push(c);
-    }
-    out.push('\'');
-    out
 }
 
 /// A value as a word PowerShell reads back whole: bare when it is plain, else quoted.

@@ -6,6 +6,7 @@ use varlo::{Command, ValueHint};
 
 use super::comment;
 use super::machine::{offered_flags, states, State};
+use crate::quote::elvish as quote;
 use crate::walk::{Node, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
@@ -397,9 +398,4 @@ fn hint_name(hint: ValueHint) -> Option<&'static str> {
         }
         _ => "file",
     })
-}
-
-/// `text` as an elvish string: single quotes, where only `'` is special (doubled).
-fn quote(text: &str) -> String {
-    format!("'{}'", text.replace('\'', "''"))
 }

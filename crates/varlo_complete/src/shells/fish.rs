@@ -490,6 +490,6 @@ fn quote(text: &str) -> String {
     if plain {
         text.to_owned()
     } else {
-        format!("'{}'", text.replace('\\', r"\\").replace('\'', r"\'"))
+        crate::quote::fish(text)
     }
 }

@@ -7,6 +7,7 @@ use varlo::{Command, ValueHint};
 
 use super::comment;
 use super::machine::{offered_flags, states, State};
+use crate::quote::powershell as quote;
 use crate::walk::{Node, Values};
 
 pub(crate) fn script(cmd: &Command) -> String {
@@ -349,18 +350,4 @@ fn hint_name(hint: ValueHint) -> Option<&'static str> {
         | ValueHint::Hostname => return None,
         _ => "file",
     })
-}
-
-/// `text` as a PowerShell verbatim string: single quotes, where each kind of single quote
-/// (PowerShell also reads the typographic ones as quotes) is doubled.
-fn quote(text: &str) -> String {
-    let mut out = String::from("'");
-    for c in text.chars() {
-        if matches!(c, '\'' | '\u{2018}' | '\u{2019}' | '\u{201A}' | '\u{201B}') {
-            out.push(c);
-        }
-        out.push(c);
-    }
-    out.push('\'');
-    out
 }

@@ -324,6 +324,6 @@ fn quote(text: &str) -> String {
     if plain {
         text.to_owned()
     } else {
-        format!("'{}'", text.replace('\'', r"'\''"))
+        crate::quote::posix(text)
     }
 }
