@@ -2,6 +2,7 @@
 """What every user pays: the binary size, cold build, rebuild and parse time of a small program.
 
     python3 bench/small_program.py [--runs N] [--parse-runs N] [--pin CPUS] [--live | --tree DIR]
+                                   [--size-only]
 
 One small program (bench/small/*.rs: a required `--number <u32>`, an optional `--opt-number`, a
 `--width` with a default and a custom parser, path positionals, printing what it parsed) in three
@@ -278,6 +279,8 @@ def main():
     ap.add_argument('--tree', help='build against this workspace instead of a snapshot')
     ap.add_argument('--top', type=int, default=30, help='symbols listed in the breakdown')
     ap.add_argument('--work', type=Path, default=WORK)
+    ap.add_argument('--size-only', action='store_true',
+                    help='only the release binaries: their sizes and the breakdown of their bytes')
     args = ap.parse_args()
     if not have_argh():
         sys.exit('argh 0.1 is not under /usr/share/cargo/registry: apt-get install librust-argh-dev')
@@ -300,6 +303,12 @@ def main():
         s = b.with_name(b.name + '.stripped')
         subprocess.run(['strip', '-o', str(s), str(b)], check=True)
         stripped[p] = s.stat().st_size
+    if args.size_only:
+        n, a, v = (stripped[p] for p in PROGRAMS)
+        print(f'release binary, stripped: no-op {kib(n)} KiB, argh +{kib(a - n)} KiB, varlo +{kib(v - n)} KiB '
+              f'({v - n} bytes)')
+        breakdown(binaries, args.top)
+        return
 
     figures = {key: {p: [] for p in PROGRAMS} for key in ['j2', 'j2 pinned', 'j8', 'rebuild', 'parse']}
     varlo_units = []
