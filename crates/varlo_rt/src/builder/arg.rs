@@ -901,6 +901,7 @@ impl Arg {
     /// ```
     pub fn required_unless_present(mut self, id: impl IntoResettable<Id>) -> Self {
         push_id(&mut self.required_unless_any, id);
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -922,6 +923,7 @@ impl Arg {
     ) -> Self {
         self.required_unless_any
             .extend(ids.into_iter().map(Into::into));
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -943,6 +945,7 @@ impl Arg {
     ) -> Self {
         self.required_unless_all
             .extend(ids.into_iter().map(Into::into));
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 

@@ -7,6 +7,7 @@ use std::ffi::OsStr;
 use crate::builder::Arg;
 use crate::error::Error;
 use crate::parse::parser::{Level, Long};
+use crate::parse::validate::Missing;
 
 pub(crate) struct RareCode {
     /// The argument a prefix of a long name stands for.
@@ -17,8 +18,12 @@ pub(crate) struct RareCode {
     pub(crate) env: for<'c> fn(&mut Level<'c>, bool) -> Result<(), Error>,
     /// Whether an argument was given a value, for the conditions on values.
     pub(crate) has_value: for<'c> fn(&Level<'c>, &str, &OsStr) -> bool,
-    /// How an argument or group required is named in the error.
-    pub(crate) display_of: for<'c> fn(&Level<'c>, &str) -> String,
+    /// What the arguments and groups given require and is missing.
+    pub(crate) required_by_given: for<'c> fn(&Level<'c>, &mut Missing),
+    /// Whether an argument not given is required, its conditions on others counted.
+    pub(crate) required_now: for<'c> fn(&Level<'c>, &Arg) -> bool,
+    /// The required groups missing.
+    pub(crate) required_groups: for<'c> fn(&Level<'c>, &mut Missing),
 }
 
 // One table: any two are the same.
@@ -41,5 +46,7 @@ pub(crate) static CODE: RareCode = RareCode {
     apply_overrides: |lv, arg| lv.remove_overridden(arg),
     env: |lv, ignore| lv.env_values(ignore),
     has_value: |lv, id, want| lv.value_given(id, want),
-    display_of: |lv, id| lv.requirement_display(id),
+    required_by_given: |lv, missing| lv.required_by_given(missing),
+    required_now: |lv, arg| lv.required_now(arg),
+    required_groups: |lv, missing| lv.required_groups(missing),
 };

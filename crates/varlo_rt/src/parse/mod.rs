@@ -6,4 +6,4 @@ mod defaults;
 pub(crate) mod matches;
 pub(crate) mod parser;
 pub(crate) mod similar;
-mod validate;
+pub(crate) mod validate;

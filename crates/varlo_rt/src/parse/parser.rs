@@ -266,71 +266,100 @@ impl<'c> Level<'c> {
             let plain = raw.as_encoded_bytes().first() != Some(&b'-')
                 && !((self.pos_count == 0 || cmd.subcommand_precedence_over_arg)
                     && cmd.subcommand_code.is_some());
-            if let Some(text) = (!plain).then(|| raw.to_str()).flatten() {
-                if let Some(body) = text.strip_prefix("--") {
-                    if !self.positional_takes_hyphens(text) {
-                        return self.long(body, args, i);
-                    }
-                } else if text.len() > 1 && text.starts_with('-') && !self.dash_is_value(text) {
-                    if let Some(e) = self.unexpected_number(raw) {
-                        // Meant as one more value of the option before it, most likely.
-                        return Err(match cut_short.and_then(|k| self.attached_tip(k, text)) {
-                            Some(tip) => Error::unknown_argument(cmd, text)
-                                .with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip])),
-                            None => e,
-                        });
-                    }
-                    return self.shorts(&text[1..], args, i);
-                }
-                if self.pos_count == 0 || cmd.subcommand_precedence_over_arg {
-                    if let Some(sub) = self.subcommand_named(text) {
-                        if !self.subcommands_excluded() {
-                            self.tick();
-                            return Ok(Step::Sub(sub, None, i));
-                        }
-                        // Excluded by the arguments given: a value where a positional
-                        // takes it, else a subcommand used with them.
-                        if !self.positional_takes_word() {
-                            return Err(self.subcommand_after(sub.get_name()));
-                        }
-                    }
-                }
-            } else if raw.len() > 1 && raw.as_encoded_bytes().starts_with(b"-") {
-                // Read as the same word in UTF-8 would be: an option, unless a positional
-                // takes hyphen values.
-                let lossy = raw.to_string_lossy();
-                if !self.positional_takes_hyphens(&lossy) {
-                    // `--path=<bytes>`: the value of an option may be any operating-system
-                    // string.
-                    if let Some((name, value)) = split_non_utf8(raw) {
-                        return self.attached_os(name, value, args, i).map(Step::Next);
-                    }
-                    // Named as its UTF-8 twin would be: a long name without its `=value`,
-                    // a cluster by its first flag.
-                    let shown = match lossy.strip_prefix("--") {
-                        Some(body) => dashed(body.split_once('=').map_or(body, |(n, _)| n)),
-                        None => lossy.chars().take(2).collect(),
-                    };
-                    let e = Error::unknown_argument(cmd, shown);
-                    return Err(self.value_tip(e));
+            if !plain {
+                if let Some(step) = self.option_or_subcommand(args, i, cut_short)? {
+                    return Ok(step);
                 }
             }
         }
         if self.pos < cmd.positionals.len() {
-            self.skip_missing_positional(&args[i..]);
+            if cmd.allow_missing_positional {
+                self.skip_missing_positional(&args[i..]);
+            }
             // The word is read no more: its value takes it.
             let word = std::mem::take(&mut args[i - 1]);
             self.positional(word, continuing)?;
             self.run = true;
             return Ok(Step::Next(i));
         }
+        self.untaken(&args[i - 1], &args[i..])
+    }
+
+    /// A word beginning with `-`, or one that may name a subcommand: the option or
+    /// subcommand it is, if any (`None`: a value after all).
+    #[inline(never)]
+    fn option_or_subcommand(
+        &mut self,
+        args: &[OsString],
+        i: usize,
+        cut_short: Option<usize>,
+    ) -> Result<Option<Step<'c>>, Error> {
+        let cmd = self.cmd;
+        let raw = &args[i - 1];
+        if let Some(text) = raw.to_str() {
+            if let Some(body) = text.strip_prefix("--") {
+                if !self.positional_takes_hyphens(text) {
+                    return self.long(body, args, i).map(Some);
+                }
+            } else if text.len() > 1 && text.starts_with('-') && !self.dash_is_value(text) {
+                if let Some(e) = self.unexpected_number(raw) {
+                    // Meant as one more value of the option before it, most likely.
+                    return Err(match cut_short.and_then(|k| self.attached_tip(k, text)) {
+                        Some(tip) => Error::unknown_argument(cmd, text)
+                            .with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip])),
+                        None => e,
+                    });
+                }
+                return self.shorts(&text[1..], args, i).map(Some);
+            }
+            if self.pos_count == 0 || cmd.subcommand_precedence_over_arg {
+                if let Some(sub) = self.subcommand_named(text) {
+                    if !self.subcommands_excluded() {
+                        self.tick();
+                        return Ok(Some(Step::Sub(sub, None, i)));
+                    }
+                    // Excluded by the arguments given: a value where a positional
+                    // takes it, else a subcommand used with them.
+                    if !self.positional_takes_word() {
+                        return Err(self.subcommand_after(sub.get_name()));
+                    }
+                }
+            }
+        } else if raw.len() > 1 && raw.as_encoded_bytes().starts_with(b"-") {
+            // Read as the same word in UTF-8 would be: an option, unless a positional
+            // takes hyphen values.
+            let lossy = raw.to_string_lossy();
+            if !self.positional_takes_hyphens(&lossy) {
+                // `--path=<bytes>`: the value of an option may be any operating-system
+                // string.
+                if let Some((name, value)) = split_non_utf8(raw) {
+                    return self.attached_os(name, value, args, i).map(|n| Some(Step::Next(n)));
+                }
+                // Named as its UTF-8 twin would be: a long name without its `=value`,
+                // a cluster by its first flag.
+                let shown = match lossy.strip_prefix("--") {
+                    Some(body) => dashed(body.split_once('=').map_or(body, |(n, _)| n)),
+                    None => lossy.chars().take(2).collect(),
+                };
+                let e = Error::unknown_argument(cmd, shown);
+                return Err(self.value_tip(e));
+            }
+        }
+        Ok(None)
+    }
+
+    /// A word no positional takes: an external subcommand where they are allowed, else
+    /// the error for it.
+    #[inline(never)]
+    fn untaken(&mut self, raw: &OsString, rest: &[OsString]) -> Result<Step<'c>, Error> {
+        let cmd = self.cmd;
         // Allowing them attaches the subcommands' code.
         if let (true, None, Some(code)) = (
             cmd.allow_external_subcommands,
             &self.m.subcommand,
             cmd.subcommand_code,
         ) {
-            (code.external)(self, raw, &args[i..])?;
+            (code.external)(self, raw, rest)?;
             return Ok(Step::Done);
         }
         Err(self.unexpected(raw))
@@ -355,6 +384,7 @@ impl<'c> Level<'c> {
     }
 
     /// The error for a word nothing takes.
+    #[inline(never)]
     fn unexpected(&self, raw: &OsStr) -> Error {
         let cmd = self.cmd;
         let shown = raw.to_string_lossy();
@@ -434,6 +464,7 @@ pub(crate) fn named_subcommand<'c>(cmd: &'c Command, text: &str) -> Option<&'c C
 impl<'c> Level<'c> {
     /// After `--`, values go straight to the last positional when the ones before it may
     /// be left out.
+    #[inline(never)]
     fn jump_to_last_positional(&mut self) {
         let cmd = self.cmd;
         let Some(&last) = cmd.positionals.last() else {
@@ -449,6 +480,7 @@ impl<'c> Level<'c> {
     /// With `allow_missing_positional`, the second-to-last positional, when optional, is
     /// passed over if the last one could not be filled otherwise: the word after this one
     /// does not exist or is no value.
+    #[inline(never)]
     fn skip_missing_positional(&mut self, rest: &[OsString]) {
         let cmd = self.cmd;
         // A final positional kept for after `--` cannot take the value; the one before it is
@@ -1067,6 +1099,7 @@ impl<'c> Level<'c> {
 
     /// The next value of the positional in turn; `continuing` when the word before was one
     /// of its values too.
+    #[inline(never)]
     fn positional(&mut self, raw: OsString, continuing: bool) -> Result<(), Error> {
         let idx = self.cmd.positionals[self.pos];
         let arg = self.arg(idx);
@@ -1266,6 +1299,7 @@ impl<'c> Level<'c> {
             .is_some_and(|m| m.source >= ValueSource::EnvVariable)
     }
 
+    #[inline(never)]
     fn finish(&mut self) -> Result<(), Error> {
         let cmd = self.cmd;
         if let Some(arg) = self.current_positional() {

@@ -11,6 +11,22 @@ use crate::parse::matches::Matched;
 use crate::parse::parser::Level;
 use crate::{Id, ValueSource};
 
+/// The arguments and groups found missing, named as the error lists them, each once.
+#[derive(Default)]
+pub(crate) struct Missing {
+    names: Vec<String>,
+    ids: Vec<Id>,
+}
+
+impl Missing {
+    fn note(&mut self, name: String, id: &Id) {
+        if !self.names.contains(&name) {
+            self.names.push(name);
+            self.ids.push(id.clone());
+        }
+    }
+}
+
 impl Level<'_> {
     /// Records each group whose members were given, its values being the members' ids.
     pub(super) fn record_groups(&mut self) {
@@ -100,14 +116,6 @@ impl Level<'_> {
 
     /// How the argument or group `id` is named in the list of missing arguments: a
     /// positional in its required form.
-    /// Asked only for requirements, whose settings attached the code of the rare settings.
-    pub(super) fn display_of(&self, id: &str) -> String {
-        match self.cmd.rare_code {
-            Some(code) => (code.display_of)(self, id),
-            None => String::new(),
-        }
-    }
-
     pub(crate) fn requirement_display(&self, id: &str) -> String {
         match self.cmd.find_arg(id) {
             Some(a) => required_display(a),
@@ -210,6 +218,7 @@ impl Level<'_> {
         given
     }
 
+    #[inline(never)]
     pub(super) fn check_conflicts(&self) -> Result<(), Error> {
         let cmd = self.cmd;
         // Exclusive is alone among what this level was given; a global the parent was given
@@ -306,26 +315,59 @@ impl Level<'_> {
         theirs || ours
     }
 
+    #[inline(never)]
     pub(super) fn check_required(&self) -> Result<(), Error> {
         let cmd = self.cmd;
-        let mut missing: Vec<String> = Vec::new();
-        let mut missing_ids: Vec<Id> = Vec::new();
-        let mut note = |d: String, id: &Id| {
-            if !missing.contains(&d) {
-                missing.push(d);
-                missing_ids.push(id.clone());
+        let code = cmd.rare_code;
+        let mut missing = Missing::default();
+        // What the arguments and groups given require: settings that attached the code of the
+        // rare settings.
+        if let Some(code) = code {
+            (code.required_by_given)(self, &mut missing);
+        }
+        // An exclusive argument is passed alone, so nothing else can be required with it.
+        let exclusive = (0..cmd.args.len()).any(|k| cmd.args[k].exclusive && self.given_here(k));
+        // Nor with a subcommand that negates them, or that excludes the arguments.
+        let negates = cmd.subcommand_negates_reqs || cmd.args_conflicts_with_subcommands;
+        if !(exclusive || (negates && self.m.subcommand.is_some())) {
+            for a in &cmd.args {
+                if self.m.contains_id(a.id.as_str()) {
+                    continue;
+                }
+                // Conditions on other arguments attached that code too.
+                let required = match code {
+                    Some(code) => (code.required_now)(self, a),
+                    None => a.required,
+                };
+                // What cannot be used with an argument given is not required with it.
+                if required && !self.conflicts_with_given(&a.id) {
+                    missing.note(required_display(a), &a.id);
+                }
             }
-        };
+            if let Some(code) = code {
+                (code.required_groups)(self, &mut missing);
+            }
+        }
+        if missing.names.is_empty() {
+            return Ok(());
+        }
+        let e = Error::missing_required_argument(cmd, missing.names);
+        Err(self.with_given_usage(e, missing.ids))
+    }
+
+    /// What the arguments and groups given require and is not given.
+    pub(crate) fn required_by_given(&self, missing: &mut Missing) {
+        let cmd = self.cmd;
         for a in &cmd.args {
             if self.explicit(a.id.as_str()) {
                 for r in &a.requires {
                     if !self.given(r.as_str()) {
-                        note(self.display_of(r.as_str()), r);
+                        missing.note(self.requirement_display(r.as_str()), r);
                     }
                 }
                 for (pred, r) in &a.requires_if {
                     if self.satisfies(a.id.as_str(), pred) && !self.given(r.as_str()) {
-                        note(self.display_of(r.as_str()), r);
+                        missing.note(self.requirement_display(r.as_str()), r);
                     }
                 }
             }
@@ -334,51 +376,35 @@ impl Level<'_> {
             if self.m.contains_id(g.id.as_str()) {
                 for r in &g.requires {
                     if !self.given(r.as_str()) {
-                        note(self.display_of(r.as_str()), r);
+                        missing.note(self.requirement_display(r.as_str()), r);
                     }
                 }
             }
         }
-        // An exclusive argument is passed alone, so nothing else can be required with it.
-        let exclusive = (0..cmd.args.len()).any(|k| cmd.args[k].exclusive && self.given_here(k));
-        // Nor with a subcommand that negates them, or that excludes the arguments.
-        let negates = cmd.subcommand_negates_reqs || cmd.args_conflicts_with_subcommands;
-        let negated = exclusive || (negates && self.m.subcommand.is_some());
-        if !negated {
-            for a in &cmd.args {
-                if self.m.contains_id(a.id.as_str()) {
-                    continue;
-                }
-                let any = &a.required_unless_any;
-                let all = &a.required_unless_all;
-                let excused = any.iter().any(|id| self.given(id.as_str()))
-                    || (!all.is_empty() && all.iter().all(|id| self.given(id.as_str())));
-                let equals =
-                    |(id, v): &(Id, VarloOsStr)| self.has_value(id.as_str(), v.as_os_str());
-                let required_if = a.required_if_any.iter().any(equals)
-                    || (!a.required_if_all.is_empty() && a.required_if_all.iter().all(equals));
-                // Updates (no defaults) require nothing beyond what `required` says.
-                let conditional =
-                    self.defaults && (!(any.is_empty() && all.is_empty()) || required_if);
-                // What cannot be used with an argument given is not required with it.
-                if (a.required || conditional) && !excused && !self.conflicts_with_given(&a.id) {
-                    note(required_display(a), &a.id);
-                }
+    }
+
+    /// Whether `a`, not given, is required: by its own setting or by the conditions on
+    /// others, unless those excuse it.
+    pub(crate) fn required_now(&self, a: &Arg) -> bool {
+        let any = &a.required_unless_any;
+        let all = &a.required_unless_all;
+        let excused = any.iter().any(|id| self.given(id.as_str()))
+            || (!all.is_empty() && all.iter().all(|id| self.given(id.as_str())));
+        let equals = |(id, v): &(Id, VarloOsStr)| self.value_given(id.as_str(), v.as_os_str());
+        let required_if = a.required_if_any.iter().any(equals)
+            || (!a.required_if_all.is_empty() && a.required_if_all.iter().all(equals));
+        // Updates (no defaults) require nothing beyond what `required` says.
+        let conditional = self.defaults && (!(any.is_empty() && all.is_empty()) || required_if);
+        (a.required || conditional) && !excused
+    }
+
+    /// The required groups none of whose members was given.
+    pub(crate) fn required_groups(&self, missing: &mut Missing) {
+        for g in &self.cmd.groups {
+            if g.required && !self.m.contains_id(g.id.as_str()) && !self.conflicts_with_given(&g.id)
+            {
+                missing.note(self.requirement_display(g.id.as_str()), &g.id);
             }
-            for g in &cmd.groups {
-                if g.required
-                    && !self.m.contains_id(g.id.as_str())
-                    && !self.conflicts_with_given(&g.id)
-                {
-                    note(self.display_of(g.id.as_str()), &g.id);
-                }
-            }
-        }
-        if missing.is_empty() {
-            Ok(())
-        } else {
-            let e = Error::missing_required_argument(cmd, missing);
-            Err(self.with_given_usage(e, missing_ids))
         }
     }
 }
