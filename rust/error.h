@@ -27,11 +27,39 @@ struct Error {
   static Error call_site(std::string message) { return at(Span::call_site(), std::move(message)); }
 };
 
+// The error of a failed result, kept on the heap. A result that holds its value (nearly every
+// one) then carries one null pointer, and passing an error up through the callers moves that
+// pointer: every fallible call site inlines a pointer test and move, not a string's.
+class ErrorBox {
+ public:
+  ErrorBox() = default;
+  explicit ErrorBox(Error&& error);
+  ErrorBox(ErrorBox&& o) noexcept : error_(o.error_) { o.error_ = nullptr; }
+  ErrorBox& operator=(ErrorBox&& o) noexcept {
+    std::swap(error_, o.error_);
+    return *this;
+  }
+  ~ErrorBox() {
+    if (error_ != nullptr) destroy(error_);
+  }
+
+  explicit operator bool() const { return error_ != nullptr; }
+  // The error; an empty one when there is none.
+  const Error& get() const;
+  Error take();
+
+ private:
+  static void destroy(Error* error);
+
+  Error* error_ = nullptr;
+};
+
 template <class T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : value_(std::move(value)) {}      // NOLINT(google-explicit-constructor)
-  Result(Error error) : error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+  Result(T value) : value_(std::move(value)) {}           // NOLINT(google-explicit-constructor)
+  Result(Error error) : error_(std::move(error)) {}       // NOLINT(google-explicit-constructor)
+  Result(ErrorBox&& error) : error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return value_.has_value(); }
   explicit operator bool() const { return ok(); }
@@ -40,12 +68,13 @@ class [[nodiscard]] Result {
   const T& operator*() const& { return *value_; }
   T* operator->() { return &*value_; }
   const T* operator->() const { return &*value_; }
-  const Error& error() const { return error_; }
-  Error take_error() { return std::move(error_); }
+  const Error& error() const { return error_.get(); }
+  Error take_error() { return error_.take(); }
+  ErrorBox&& pass_error() { return std::move(error_); }
 
  private:
   std::optional<T> value_;
-  Error error_;
+  ErrorBox error_;
 };
 
 // Result of an operation with no value.
@@ -53,17 +82,17 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  Result(Error error)
-      : failed_(true), error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+  Result(Error error) : error_(std::move(error)) {}       // NOLINT(google-explicit-constructor)
+  Result(ErrorBox&& error) : error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
-  bool ok() const { return !failed_; }
+  bool ok() const { return !error_; }
   explicit operator bool() const { return ok(); }
-  const Error& error() const { return error_; }
-  Error take_error() { return std::move(error_); }
+  const Error& error() const { return error_.get(); }
+  Error take_error() { return error_.take(); }
+  ErrorBox&& pass_error() { return std::move(error_); }
 
  private:
-  bool failed_ = false;
-  Error error_;
+  ErrorBox error_;
 };
 
 using Status = Result<void>;
@@ -78,12 +107,12 @@ using Status = Result<void>;
 #define RS_TRY(decl, expr) RS_TRY_IMPL(decl, expr, RS_CONCAT(rs_try_result_, __LINE__))
 #define RS_TRY_IMPL(decl, expr, tmp)      \
   auto tmp = (expr);                      \
-  if (!tmp.ok()) return tmp.take_error(); \
+  if (!tmp.ok()) return tmp.pass_error(); \
   decl = std::move(*tmp)
 
 // `RS_CHECK(status_returning_call());` returns the error if there is one.
 #define RS_CHECK(expr)                                              \
   do {                                                              \
     auto rs_check_result = (expr);                                  \
-    if (!rs_check_result.ok()) return rs_check_result.take_error(); \
+    if (!rs_check_result.ok()) return rs_check_result.pass_error(); \
   } while (0)

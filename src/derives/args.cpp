@@ -848,7 +848,7 @@ rs::Status gen_for_struct_into(rs::TokenStream& out, const Item& container,
                                     {"bindings", rs::Emit(bindings)},
                                     {"literal", rs::Emit(literal)},
                                     {"updater", rs::Emit(updater)}});
-  RS_CHECK(status);
+  if (!status.ok()) return status.pass_error();
   RS_CHECK(check_augment(fields));
   kArgs.expand_into(out, {{"impl_generics", impl_generics},
                           {"struct_ident", struct_ident},
