@@ -18,6 +18,8 @@ const HOT: &[&str] = &[
     "abi/validate.cpp",
     "abi/wire.cpp",
     "rust/quote.cpp",
+    // The parser's entry, which every derive runs; here it also balances the two units at -j 2.
+    "rust/syntax/derive_input.cpp",
     "rust/token.cpp",
     "src/derives/args.cpp",
     "src/derives/into_app.cpp",
