@@ -638,6 +638,7 @@ impl Arg {
     /// ```
     pub fn default_missing_value(mut self, value: impl IntoResettable<VarloOsStr>) -> Self {
         self.default_missing_vals = value.into_resettable().into_option().into_iter().collect();
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -658,6 +659,7 @@ impl Arg {
         values: impl IntoIterator<Item = impl Into<VarloOsStr>>,
     ) -> Self {
         self.default_missing_vals = values.into_iter().map(Into::into).collect();
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -674,6 +676,7 @@ impl Arg {
     /// ```
     pub fn default_missing_value_os(mut self, value: impl Into<VarloOsStr>) -> Self {
         self.default_missing_vals = vec![value.into()];
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -1139,6 +1142,7 @@ impl Arg {
     /// ```
     pub fn value_delimiter(mut self, c: impl IntoResettable<char>) -> Self {
         self.value_delimiter = c.into_resettable().into_option();
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 

@@ -1,8 +1,9 @@
 //! The code of rarely used settings, reached through one table that those settings attach
-//! (`Command::infer_long_args`, `Arg::overrides_with`, `Arg::env`, the conditions on
-//! values, requirements of arguments and groups): a program using none of them never
+//! (`Command::infer_long_args`, `Arg::overrides_with`, `Arg::env`, value delimiters, values
+//! for an option given without one, the conditions on values, requirements of arguments
+//! and groups): a program using none of them never
 //! refers to the table, so none of this code is linked into it.
-use std::ffi::OsStr;
+use std::ffi::{OsStr, OsString};
 
 use crate::builder::Arg;
 use crate::error::Error;
@@ -18,6 +19,10 @@ pub(crate) struct RareCode {
     pub(crate) env: for<'c> fn(&mut Level<'c>, bool) -> Result<(), Error>,
     /// Whether an argument was given a value, for the conditions on values.
     pub(crate) has_value: for<'c> fn(&Level<'c>, &str, &OsStr) -> bool,
+    /// Splits values at a value delimiter.
+    pub(crate) split_values: fn(char, Vec<OsString>) -> Vec<OsString>,
+    /// Stores an option's `default_missing_value`, given without a value.
+    pub(crate) missing_values: for<'c> fn(&mut Level<'c>, usize, usize) -> Result<(), Error>,
     /// What the arguments and groups given require and is missing.
     pub(crate) required_by_given: for<'c> fn(&Level<'c>, &mut Missing),
     /// Whether an argument not given is required, its conditions on others counted.
@@ -46,6 +51,8 @@ pub(crate) static CODE: RareCode = RareCode {
     apply_overrides: |lv, arg| lv.remove_overridden(arg),
     env: |lv, ignore| lv.env_values(ignore),
     has_value: |lv, id, want| lv.value_given(id, want),
+    split_values: crate::parse::parser::split_at_delimiter,
+    missing_values: |lv, idx, at| lv.missing_values(idx, at),
     required_by_given: |lv, missing| lv.required_by_given(missing),
     required_now: |lv, arg| lv.required_now(arg),
     required_groups: |lv, missing| lv.required_groups(missing),

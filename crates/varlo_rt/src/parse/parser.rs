@@ -310,7 +310,7 @@ impl<'c> Level<'c> {
                         None => e,
                     });
                 }
-                return self.shorts(&text[1..], args, i).map(Some);
+                return self.shorts(&text[1..], None, args, i).map(Some);
             }
             if self.pos_count == 0 || cmd.subcommand_precedence_over_arg {
                 if let Some(sub) = self.subcommand_named(text) {
@@ -333,7 +333,15 @@ impl<'c> Level<'c> {
                 // `--path=<bytes>`: the value of an option may be any operating-system
                 // string.
                 if let Some((name, value)) = split_non_utf8(raw) {
-                    return self.attached_os(name, value, args, i).map(|n| Some(Step::Next(n)));
+                    let Some(long) = name.strip_prefix("--") else {
+                        return self.shorts(&name[1..], Some(value), args, i).map(Some);
+                    };
+                    return match self.lookup_long(long) {
+                        Long::Arg(idx) => self
+                            .occurrence(idx, Some(value), args, i, true)
+                            .map(|n| Some(Step::Next(n))),
+                        _ => Err(Error::unknown_argument(cmd, name)),
+                    };
                 }
                 // Named as its UTF-8 twin would be: a long name without its `=value`,
                 // a cluster by its first flag.
@@ -703,44 +711,11 @@ impl<'c> Level<'c> {
         Some(self.value_tip(e))
     }
 
-    /// `--name=<value>` or a cluster `-abc<value>` whose value is not UTF-8.
-    fn attached_os(
-        &mut self,
-        name: &str,
-        value: &OsStr,
-        args: &[OsString],
-        i: usize,
-    ) -> Result<usize, Error> {
-        let Some(cluster) = name.strip_prefix('-').filter(|n| !n.starts_with('-')) else {
-            return match self.lookup_long(&name[2..]) {
-                Long::Arg(idx) => self.occurrence(idx, Some(value), args, i, true),
-                _ => Err(Error::unknown_argument(self.cmd, name)),
-            };
-        };
-        // Read as the cluster in UTF-8 would be: flags until one takes the rest as its value.
-        for (k, c) in cluster.char_indices() {
-            let Some(idx) = self.find_short(c) else {
-                return Err(Error::unknown_argument(self.cmd, format!("-{}", c)));
-            };
-            let rest = &cluster[k + c.len_utf8()..];
-            if self.arg(idx).takes_values() || rest.starts_with('=') {
-                let mut attached = OsString::from(rest.strip_prefix('=').unwrap_or(rest));
-                attached.push(value);
-                return self.occurrence(idx, Some(&attached), args, i, false);
-            }
-            self.occurrence(idx, None, args, i, false)?;
-        }
-        // The flags ran into the bytes that are not UTF-8: those name no flag.
-        let shown: String = value.to_string_lossy().chars().take(1).collect();
-        Err(Error::unknown_argument(self.cmd, format!("-{}", shown)))
-    }
-
     fn long(&mut self, body: &str, args: &[OsString], i: usize) -> Result<Step<'c>, Error> {
         let (name, attached) = match body.split_once('=') {
             Some((n, v)) => (n, Some(v)),
             None => (body, None),
         };
-        let unknown = || Error::unknown_argument(self.cmd, format!("--{}", name));
         match self.lookup_long(name) {
             Long::Arg(idx) => self
                 .occurrence(idx, attached.map(OsStr::new), args, i, true)
@@ -749,47 +724,42 @@ impl<'c> Level<'c> {
                 self.tick();
                 Ok(Step::Sub(sub, None, i))
             }
-            Long::Sub(_) => Err(unknown()),
-            Long::Ambiguous(names) => {
-                Err(unknown().with(ContextKind::SuggestedArg, ContextValue::Strings(names)))
-            }
-            Long::Unknown => {
-                let e = unknown();
-                // The usage is that of what was given so far and of the argument suggested.
-                Err(match similar_long(self.cmd, name) {
-                    Some(s) => {
-                        let suggested = self.cmd.args.iter().find(|a| {
-                            a.long.as_deref() == Some(s) || a.aliases.iter().any(|(n, _)| n == s)
-                        });
-                        let mut e = e.with(
-                            ContextKind::SuggestedArg,
-                            ContextValue::String(format!("--{}", s)),
-                        );
-                        // Where words are taken for a last or trailing positional, the
-                        // word may have been meant as one of them.
-                        let captures = self.cmd.positionals.iter().any(|&k| {
-                            let a = &self.cmd.args[k];
-                            a.last || a.trailing_var_arg
-                        });
-                        if captures {
-                            e = self.value_tip(e);
-                        }
-                        self.with_given_usage(
-                            e,
-                            suggested.map(|a| a.id.clone()).into_iter().collect(),
-                        )
-                    }
-                    None => match self.in_later_subcommand(name, args.get(i..).unwrap_or_default())
-                    {
-                        Some(tip) => self.with_given_usage(
-                            e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip])),
-                            Vec::new(),
-                        ),
-                        None => self.with_given_usage(self.value_tip(e), Vec::new()),
-                    },
-                })
-            }
+            Long::Sub(_) => Err(Error::unknown_argument(self.cmd, dashed(name))),
+            Long::Ambiguous(names) => Err(Error::unknown_argument(self.cmd, dashed(name))
+                .with(ContextKind::SuggestedArg, ContextValue::Strings(names))),
+            Long::Unknown => Err(self.unknown_long(name, args.get(i..).unwrap_or_default())),
         }
+    }
+
+    /// The error for `--name` that nothing is called, with the name it may have meant, or
+    /// the subcommand named `later` that has it.
+    fn unknown_long(&self, name: &str, later: &[OsString]) -> Error {
+        let cmd = self.cmd;
+        let mut e = Error::unknown_argument(cmd, dashed(name));
+        // The usage is that of what was given so far and of the argument suggested.
+        let mut also = Vec::new();
+        match similar_long(cmd, name) {
+            Some(s) => {
+                e = e.with(ContextKind::SuggestedArg, ContextValue::String(dashed(s)));
+                // Where words are taken for a last or trailing positional, the word may
+                // have been meant as one of them.
+                let captures = cmd.positionals.iter().any(|&k| {
+                    let a = &cmd.args[k];
+                    a.last || a.trailing_var_arg
+                });
+                if captures {
+                    e = self.value_tip(e);
+                }
+                if let Some(k) = self.find_long(s) {
+                    also.push(cmd.args[k].id.clone());
+                }
+            }
+            None => match self.in_later_subcommand(name, later) {
+                Some(tip) => e = e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip])),
+                None => e = self.value_tip(e),
+            },
+        }
+        self.with_given_usage(e, also)
     }
 }
 
@@ -817,43 +787,34 @@ pub(crate) fn later_subcommand_tip(
 }
 
 impl<'c> Level<'c> {
-    fn shorts(&mut self, body: &str, args: &[OsString], i: usize) -> Result<Step<'c>, Error> {
+    /// The cluster of short flags `-body`; `tail`, the bytes after it that are not UTF-8,
+    /// when the word has them: those can only be part of a value.
+    fn shorts(
+        &mut self,
+        body: &str,
+        tail: Option<&OsStr>,
+        args: &[OsString],
+        i: usize,
+    ) -> Result<Step<'c>, Error> {
         for (k, c) in body.char_indices() {
             let Some(idx) = self.find_short(c) else {
-                if let Some(sub) = self.cmd.find_short_flag_subcommand(c) {
-                    // `-Syu`: the flags after the subcommand's own are the subcommand's.
-                    let rest = &body[k + c.len_utf8()..];
-                    let first = (!rest.is_empty()).then(|| OsString::from(format!("-{}", rest)));
-                    self.tick();
-                    return Ok(Step::Sub(sub, first, i));
-                }
-                let e = Error::unknown_argument(self.cmd, format!("-{}", c));
-                if k > 0 || c.len_utf8() < body.len() {
-                    // The tip passes the whole word, not only the flag it stopped at.
-                    if self.current_positional().is_some() {
-                        let word = format!("-{}", body);
-                        let tip = self.pass_as_value(&word, &format!("-- {}", word));
-                        return Err(
-                            e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip]))
-                        );
-                    }
-                }
-                return Err(self.value_tip(e));
+                return self.unknown_short(body, k, c, tail, i);
             };
             let rest = &body[k + c.len_utf8()..];
-            if let (Some(value), false) = (rest.strip_prefix('='), self.arg(idx).takes_values()) {
-                // `-v=2` is refused as `--verbose=2` is; `-h=1` before help would end the
-                // parse.
-                return self
-                    .occurrence(idx, Some(OsStr::new(value)), args, i, false)
-                    .map(Step::Next);
-            }
-            if self.arg(idx).takes_values() {
-                // `-n=` gives the empty value, as `--name=` does.
-                let attached = match rest.strip_prefix('=') {
-                    Some(v) => Some(OsStr::new(v)),
-                    None if rest.is_empty() => None,
-                    None => Some(OsStr::new(rest)),
+            // `-v=2` is refused as `--verbose=2` is (`-h=1` before help would end the parse);
+            // `-n=` gives the empty value, as `--name=` does.
+            let eq = rest.strip_prefix('=');
+            if eq.is_some() || self.arg(idx).takes_values() {
+                let text = eq.or((!rest.is_empty()).then_some(rest));
+                let joined;
+                let attached = match tail {
+                    None => text.map(OsStr::new),
+                    Some(t) => {
+                        let mut v = OsString::from(text.unwrap_or(""));
+                        v.push(t);
+                        joined = v;
+                        Some(joined.as_os_str())
+                    }
                 };
                 return self
                     .occurrence(idx, attached, args, i, false)
@@ -861,7 +822,47 @@ impl<'c> Level<'c> {
             }
             self.occurrence(idx, None, args, i, false)?;
         }
-        Ok(Step::Next(i))
+        match tail {
+            // The flags ran into the bytes that are not UTF-8: those name no flag.
+            Some(t) => {
+                let shown: String = t.to_string_lossy().chars().take(1).collect();
+                Err(Error::unknown_argument(self.cmd, format!("-{}", shown)))
+            }
+            None => Ok(Step::Next(i)),
+        }
+    }
+
+    /// The flag `c`, at `k` in the cluster `-body`, that no argument has: a subcommand's short
+    /// flag, whose subcommand takes the rest, else the error.
+    fn unknown_short(
+        &mut self,
+        body: &str,
+        k: usize,
+        c: char,
+        tail: Option<&OsStr>,
+        i: usize,
+    ) -> Result<Step<'c>, Error> {
+        let cmd = self.cmd;
+        if tail.is_none() {
+            if let Some(sub) = cmd.find_short_flag_subcommand(c) {
+                // `-Syu`: the flags after the subcommand's own are the subcommand's.
+                let rest = &body[k + c.len_utf8()..];
+                let first = (!rest.is_empty()).then(|| OsString::from(format!("-{}", rest)));
+                self.tick();
+                return Ok(Step::Sub(sub, first, i));
+            }
+        }
+        let e = Error::unknown_argument(cmd, format!("-{}", c));
+        if tail.is_some() {
+            return Err(e);
+        }
+        if (k > 0 || c.len_utf8() < body.len()) && self.current_positional().is_some() {
+            // The tip passes the whole word, not only the flag it stopped at.
+            let word = format!("-{}", body);
+            let tip = self.pass_as_value(&word, &format!("-- {}", word));
+            return Err(e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip])));
+        }
+        Err(self.value_tip(e))
     }
 
     /// One occurrence of the option `idx`; returns the index of the next unread word.
@@ -950,21 +951,9 @@ impl<'c> Level<'c> {
         }
         let vals = split_values(arg, vals);
         if vals.is_empty() {
-            if !arg.default_missing_vals.is_empty() {
-                // Split at the delimiter as the value on the command line would be.
-                let missing = split_values(
-                    arg,
-                    arg.default_missing_vals
-                        .iter()
-                        .map(OsString::from)
-                        .collect(),
-                );
-                self.at = spread(vec![name_at], missing.len());
-                // The value is the program's own: its refusal is no fault of the user's.
-                self.program_values = true;
-                let stored = self.store(idx, missing, ValueSource::CommandLine, Mode::Replace);
-                self.program_values = false;
-                stored?;
+            // A value for a missing one attached the code of the rare settings.
+            if let (false, Some(code)) = (arg.default_missing_vals.is_empty(), arg.rare_code) {
+                (code.missing_values)(self, idx, name_at)?;
                 return Ok(i);
             }
             if range.min_values() > 0 {
@@ -989,6 +978,23 @@ impl<'c> Level<'c> {
         self.at = spread(at, vals.len());
         self.store(idx, vals, ValueSource::CommandLine, mode)?;
         Ok(i)
+    }
+
+    /// An option given without its value takes the program's `default_missing_value`.
+    pub(crate) fn missing_values(&mut self, idx: usize, name_at: usize) -> Result<(), Error> {
+        let arg = self.arg(idx);
+        // Split at the delimiter as the value on the command line would be.
+        let mut words = Vec::with_capacity(arg.default_missing_vals.len());
+        for v in &arg.default_missing_vals {
+            words.push(OsString::from(v));
+        }
+        let missing = split_values(arg, words);
+        self.at = spread(vec![name_at], missing.len());
+        // The value is the program's own: its refusal is no fault of the user's.
+        self.program_values = true;
+        let stored = self.store(idx, missing, ValueSource::CommandLine, Mode::Replace);
+        self.program_values = false;
+        stored
     }
 
     /// The error for an option left without a value because the word after it begins with
@@ -1385,10 +1391,17 @@ fn spread(at: Vec<usize>, n: usize) -> Vec<usize> {
     out
 }
 
+/// `vals` split at the argument's value delimiter, when it has one: setting it attached the
+/// code of the rare settings.
 pub(super) fn split_values(arg: &Arg, vals: Vec<OsString>) -> Vec<OsString> {
-    let Some(d) = arg.value_delimiter else {
-        return vals;
-    };
+    match (arg.value_delimiter, arg.rare_code) {
+        (Some(d), Some(code)) => (code.split_values)(d, vals),
+        _ => vals,
+    }
+}
+
+/// `vals` split at `d`.
+pub(crate) fn split_at_delimiter(d: char, vals: Vec<OsString>) -> Vec<OsString> {
     let mut out = Vec::with_capacity(vals.len());
     for v in vals {
         // By characters: the pattern search of `split` was kilobytes of code for this.
