@@ -166,32 +166,31 @@ impl Level<'_> {
         e
     }
 
-    /// The ids of the arguments `a` cannot be used with, groups unrolled into their members:
-    /// its own conflicts, those of its groups, and the other members of a group of one.
-    fn conflicts_of(&self, a: &Arg) -> Vec<Id> {
+    /// Whether `a` cannot be used with the argument `id`, groups unrolled into their members:
+    /// by its own conflicts, those of its groups, or as another member of a group of one.
+    fn excludes(&self, a: &Arg, id: &Id) -> bool {
         let cmd = self.cmd;
-        let mut ids: Vec<Id> = Vec::new();
-        let mut add = |id: &Id| match cmd.find_arg(id.as_str()) {
-            Some(_) => ids.push(id.clone()),
-            None => ids.extend(cmd.group_members(id.as_str())),
+        let names = |c: &Id| match cmd.find_arg(c.as_str()) {
+            Some(_) => c == id,
+            None => cmd.group_members(c.as_str()).contains(id),
         };
         for c in &a.conflicts_with {
             // A member does not conflict with its own group.
-            if !a.groups.contains(c) && !cmd.group_members(c.as_str()).contains(&a.id) {
-                add(c);
+            if !a.groups.contains(c) && !cmd.group_members(c.as_str()).contains(&a.id) && names(c)
+            {
+                return true;
             }
         }
         for g in &cmd.groups {
             let members = cmd.group_members(g.id.as_str());
-            if !members.contains(&a.id) {
-                continue;
-            }
-            g.conflicts_with.iter().for_each(&mut add);
-            if !g.multiple {
-                members.iter().filter(|m| **m != a.id).for_each(&mut add);
+            if members.contains(&a.id)
+                && (g.conflicts_with.iter().any(names)
+                    || (!g.multiple && members.iter().any(|m| *m != a.id && names(m))))
+            {
+                return true;
             }
         }
-        ids
+        false
     }
 
     /// The arguments given here, in the order of the command line; those from the
@@ -234,18 +233,14 @@ impl Level<'_> {
             }
         }
         let given = self.given_in_order_from(true);
-        // Loops rather than collected adapter chains: each chain is its own code.
-        let mut direct: Vec<Vec<Id>> = Vec::with_capacity(given.len());
-        for &k in &given {
-            direct.push(self.conflicts_of(&cmd.args[k]));
-        }
         // The first argument given that conflicts with others is the one reported, with
         // every other it conflicts with, either way round.
         for (n, &k) in given.iter().enumerate() {
             let a = &cmd.args[k];
             let mut others: Vec<usize> = Vec::new();
             for (m, &j) in given.iter().enumerate() {
-                if m != n && (direct[n].contains(&cmd.args[j].id) || direct[m].contains(&a.id)) {
+                let b = &cmd.args[j];
+                if m != n && (self.excludes(a, &b.id) || self.excludes(b, &a.id)) {
                     others.push(j);
                 }
             }
@@ -299,20 +294,16 @@ impl Level<'_> {
         let mut ids = vec![id.clone()];
         ids.extend(cmd.group_members(id.as_str()));
         let given = self.given_in_order_from(true);
-        let theirs = given.iter().any(|&k| {
-            self.conflicts_of(&cmd.args[k])
-                .iter()
-                .any(|c| ids.contains(c))
-        });
-        let ours = ids
-            .iter()
-            .filter_map(|i| cmd.find_arg(i.as_str()))
-            .any(|a| {
-                self.conflicts_of(a)
-                    .iter()
-                    .any(|c| given.iter().any(|&k| cmd.args[k].id == *c))
-            });
-        theirs || ours
+        for &k in &given {
+            let b = &cmd.args[k];
+            for i in &ids {
+                let theirs = self.excludes(b, i);
+                if theirs || cmd.find_arg(i.as_str()).is_some_and(|a| self.excludes(a, &b.id)) {
+                    return true;
+                }
+            }
+        }
+        false
     }
 
     #[inline(never)]
