@@ -4,6 +4,13 @@ use std::fmt;
 
 use crate::builder::styling::Style;
 
+/// Where text written in pieces in one style began: see [`StyledStr::open`].
+#[derive(Copy, Clone)]
+pub(crate) struct Opened {
+    before: usize,
+    after: usize,
+}
+
 /// Text with styles.
 ///
 /// `Display` (and [`StyledStr::to_string`](ToString::to_string)) gives the plain text;
@@ -37,6 +44,7 @@ impl StyledStr {
     }
 
     /// Appends text (which may carry its own escape codes).
+    #[inline(never)]
     pub fn push_str(&mut self, text: &str) {
         self.0.push_str(text);
     }
@@ -51,13 +59,70 @@ impl StyledStr {
     }
 
     /// Appends styled text.
+    #[inline(never)]
     pub(crate) fn push_styled(&mut self, style: &Style, text: &str) {
-        if style.is_plain() || text.is_empty() {
-            self.0.push_str(text);
-        } else {
-            use fmt::Write;
-            let _ = write!(self.0, "{}{}{}", style.render(), text, style.render_reset());
+        let open = self.open(style);
+        self.0.push_str(text);
+        self.close(style, open);
+    }
+
+    /// Starts text in `style` that is written in pieces, up to [`StyledStr::close`]; like
+    /// [`StyledStr::push_styled`], text left empty gets no escape codes. Writing the pieces
+    /// straight in spares building each text first.
+    #[inline(never)]
+    pub(crate) fn open(&mut self, style: &Style) -> Opened {
+        let before = self.0.len();
+        let _ = style.write_start(&mut self.0);
+        Opened {
+            before,
+            after: self.0.len(),
         }
+    }
+
+    /// Ends text started with [`StyledStr::open`].
+    #[inline(never)]
+    pub(crate) fn close(&mut self, style: &Style, open: Opened) {
+        if self.0.len() == open.after {
+            self.0.truncate(open.before);
+        } else if !style.is_plain() {
+            self.0.push_str(crate::builder::styling::RESET);
+        }
+    }
+
+    /// Appends one character.
+    #[inline(never)]
+    pub(crate) fn push_char(&mut self, c: char) {
+        self.0.push(c);
+    }
+
+    /// Appends `n` spaces.
+    #[inline(never)]
+    pub(crate) fn push_spaces(&mut self, n: usize) {
+        for _ in 0..n {
+            self.0.push(' ');
+        }
+    }
+
+    /// The length in bytes, escape codes included.
+    pub(crate) fn len(&self) -> usize {
+        self.0.len()
+    }
+
+    /// Removes all text.
+    pub(crate) fn clear(&mut self) {
+        self.0.clear();
+    }
+
+    /// Drops the blank lines at the start and the white space at the end, and ends the text
+    /// with one line feed: how a help text is given out.
+    pub(crate) fn finish_text(&mut self) {
+        let mut start = 0;
+        while self.0.as_bytes().get(start) == Some(&b'\n') {
+            start += 1;
+        }
+        self.0.drain(..start);
+        self.trim_end();
+        self.0.push('\n');
     }
 
     /// Appends other styled text.

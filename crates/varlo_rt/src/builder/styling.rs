@@ -284,7 +284,7 @@ impl Color {
 
     /// Writes the escape code's parameters for this colour as a foreground (`layer` 38),
     /// background (48) or underline colour (58).
-    fn write_params(self, layer: u8, out: &mut impl fmt::Write) -> fmt::Result {
+    fn write_params(self, layer: u8, out: &mut dyn fmt::Write) -> fmt::Result {
         match self {
             Color::Ansi(c) => {
                 let i = c.index();
@@ -305,7 +305,7 @@ impl Color {
 
 /// `n;n;n`: the parameters of an escape code, written without the formatting machinery,
 /// which cost every program a kilobyte here.
-fn write_numbers(out: &mut impl fmt::Write, numbers: &[u8]) -> fmt::Result {
+fn write_numbers(out: &mut dyn fmt::Write, numbers: &[u8]) -> fmt::Result {
     for (k, &n) in numbers.iter().enumerate() {
         if k > 0 {
             out.write_char(';')?;
@@ -760,7 +760,8 @@ impl Style {
         }
     }
 
-    fn write_start(&self, f: &mut impl fmt::Write) -> fmt::Result {
+    #[inline(never)]
+    pub(crate) fn write_start(&self, f: &mut dyn fmt::Write) -> fmt::Result {
         for (effect, code) in Effects::CODES {
             if self.effects.contains(effect) {
                 f.write_str("\x1b[")?;
@@ -778,7 +779,7 @@ impl Style {
         Ok(())
     }
 
-    fn write_reset(&self, f: &mut impl fmt::Write) -> fmt::Result {
+    fn write_reset(&self, f: &mut dyn fmt::Write) -> fmt::Result {
         if self.is_plain() {
             Ok(())
         } else {

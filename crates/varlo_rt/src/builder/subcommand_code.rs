@@ -8,6 +8,7 @@ use crate::builder::Arg;
 use crate::builder::StyledStr;
 use crate::error::Error;
 use crate::output::help::Help;
+use crate::output::usage::Form;
 use crate::parse::matches::Matched;
 use crate::parse::parser::{self, Level};
 use crate::{ArgMatches, Command};
@@ -37,11 +38,12 @@ pub(crate) struct SubcommandCode {
     /// The tip for an unknown long option that a subcommand named later has.
     pub(crate) in_later: fn(&Command, &str, &[OsString]) -> Option<StyledStr>,
     /// The usage forms of a command with subcommands.
-    pub(crate) usage_forms: fn(&Command, Vec<StyledStr>, StyledStr) -> Vec<Vec<StyledStr>>,
+    pub(crate) usage_forms: fn(&Command, Form),
     /// Help's entries of the subcommands.
-    pub(crate) help_entries: for<'a> fn(&Help<'a>) -> StyledStr,
-    /// Help's sections of the subcommands' arguments, for a command that flattens them.
-    pub(crate) flat_help: for<'a> fn(&Help<'a>, &Command, &mut StyledStr),
+    pub(crate) help_entries: for<'a> fn(&Help<'a>, &mut StyledStr),
+    /// Help's sections of the subcommands' arguments, for a command that flattens them;
+    /// the sections began at the given length.
+    pub(crate) flat_help: for<'a> fn(&Help<'a>, &Command, &mut StyledStr, usize),
 }
 
 impl std::fmt::Debug for SubcommandCode {
@@ -60,6 +62,6 @@ pub(crate) static CODE: SubcommandCode = SubcommandCode {
     in_later: parser::later_subcommand_tip,
     after_arguments: |lv, name| lv.subcommand_after_arguments(name),
     usage_forms: crate::output::usage::subcommand_forms,
-    help_entries: |help| help.subcommand_entries(),
-    flat_help: |help, cmd, out| help.flat_subcommands(cmd, out),
+    help_entries: |help, out| help.subcommand_entries(out),
+    flat_help: |help, cmd, out, start| help.flat_subcommands(cmd, out, start),
 };

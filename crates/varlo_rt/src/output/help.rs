@@ -2,7 +2,7 @@
 //! argument's help (`[default: ..]` and the like), the long form's lists of possible values,
 //! and the pieces the help templates are made of.
 use super::text::AsRaw;
-use super::usage::{positional_form, push_value_part};
+use super::usage::push_value_part;
 use super::width::display_width;
 use super::wrap::wrap;
 use crate::builder::{Arg, ArgAction, PossibleValue, StyledStr, Styles};
@@ -29,7 +29,7 @@ pub(crate) fn render_help(cmd: &Command, long: bool) -> StyledStr {
             }
         }
     };
-    finish_text(&mut out);
+    out.finish_text();
     out
 }
 
@@ -72,18 +72,6 @@ pub(crate) fn help_subcommand_error(cmd: &Command, names: &[std::ffi::OsString])
     help_error(target, ErrorKind::DisplayHelp, true)
 }
 
-/// Drops the blank lines the layout left at the start and the white space at the end, and
-/// ends the text with one line feed.
-fn finish_text(out: &mut StyledStr) {
-    let raw = out.as_raw();
-    let start = raw.len() - raw.trim_start_matches('\n').len();
-    if start > 0 {
-        *out = StyledStr::from(&raw[start..]);
-    }
-    out.trim_end();
-    out.push_str("\n");
-}
-
 /// Everything the help of one command is written from.
 pub(crate) struct Help<'a> {
     pub(crate) cmd: &'a Command,
@@ -95,15 +83,30 @@ pub(crate) struct Help<'a> {
     pub(crate) width: usize,
 }
 
-/// One line of a section: the left column and the text beside or below it.
-struct Entry {
+/// One line of a section: the left column and the text beside or below it. Sections write
+/// each entry twice into the same `Entry`, once to measure the columns and once to lay it out,
+/// so that no list of entries is kept.
+#[derive(Default)]
+pub(crate) struct Entry {
     left: StyledStr,
     help: StyledStr,
     /// Whether a space joins the help to its notes; it does not count when deciding whether
     /// the help fits beside the entry.
     joined: bool,
+    /// Notes written after the help so far.
+    notes: usize,
     /// Possible values with their own help, listed below the help in the long form.
     values: Vec<PossibleValue>,
+}
+
+impl Entry {
+    fn clear(&mut self) {
+        self.left.clear();
+        self.help.clear();
+        self.joined = false;
+        self.notes = 0;
+        self.values.clear();
+    }
 }
 
 impl<'a> Help<'a> {
@@ -126,16 +129,14 @@ impl<'a> Help<'a> {
         !(arg.hide || (self.long && arg.hide_long_help) || (!self.long && arg.hide_short_help))
     }
 
-    /// Text wrapped to the width.
-    pub(crate) fn wrapped(&self, text: &str) -> StyledStr {
-        let mut out = StyledStr::new();
-        for (n, line) in wrap(text, self.width, self.width).iter().enumerate() {
+    /// Writes text wrapped to the width.
+    pub(crate) fn wrapped(&self, out: &mut StyledStr, text: &str) {
+        wrap(text, self.width, self.width, &mut |n, line| {
             if n > 0 {
                 out.push_str("\n");
             }
             out.push_str(line);
-        }
-        out
+        });
     }
 
     /// The about text; the short help has only the short one.
@@ -170,101 +171,112 @@ impl<'a> Help<'a> {
     /// command.
     fn sorted_args(&self, positional: bool) -> Vec<&'a Arg> {
         let cmd = self.cmd;
-        let mut args: Vec<&'a Arg> = if positional {
-            cmd.positionals.iter().map(|&i| &cmd.args[i]).collect()
+        let mut args = Vec::new();
+        if positional {
+            for &i in &cmd.positionals {
+                if self.shown(&cmd.args[i]) {
+                    args.push(&cmd.args[i]);
+                }
+            }
         } else {
-            let mut options: Vec<&'a Arg> =
-                cmd.args.iter().filter(|a| !a.is_positional()).collect();
-            crate::sort::sort_by_cached_key(&mut options, |a| option_sort_key(a));
-            options
-        };
-        args.retain(|a| self.shown(a));
+            for a in &cmd.args {
+                if !a.is_positional() && self.shown(a) {
+                    args.push(a);
+                }
+            }
+            sort_options(&mut args);
+        }
         args
     }
 
-    /// Every section: subcommands, arguments, options, the custom headings in order of first
-    /// use, then the flattened subcommands.
-    pub(crate) fn all_args(&self) -> StyledStr {
-        let mut sections: Vec<(String, StyledStr)> = Vec::new();
-        if self.cmd.has_visible_subcommands() && !self.cmd.flatten_help {
-            let heading = self
-                .cmd
+    /// Writes every section: subcommands, arguments, options, the custom headings in order
+    /// of first use, then the flattened subcommands.
+    pub(crate) fn all_args(&self, out: &mut StyledStr) {
+        let cmd = self.cmd;
+        // Sections are separated by a blank line; `start` tells the first.
+        let start = out.len();
+        if cmd.has_visible_subcommands() && !cmd.flatten_help {
+            let heading = cmd
                 .subcommand_help_heading
                 .as_ref()
-                .map_or("Commands", |h| h.raw())
-                .to_owned();
-            sections.push((heading, self.subcommands()));
+                .map_or("Commands", |h| h.raw());
+            self.heading(out, start, heading);
+            self.subcommands(out);
         }
         let positionals = self.sorted_args(true);
         let options = self.sorted_args(false);
-        let plain = |args: &[&'a Arg]| -> Vec<&'a Arg> {
-            args.iter()
-                .copied()
-                .filter(|a| a.get_help_heading().is_none())
-                .collect()
-        };
-        let pos = plain(&positionals);
-        if !pos.is_empty() {
-            sections.push(("Arguments".into(), self.arg_section(&pos)));
-        }
-        let opts = plain(&options);
-        if !opts.is_empty() {
-            sections.push(("Options".into(), self.arg_section(&opts)));
-        }
-        let mut headings: Vec<&str> = Vec::new();
-        for a in self.cmd.args.iter().filter(|a| self.shown(a)) {
-            if let Some(h) = a.get_help_heading() {
-                if !headings.contains(&h) {
-                    headings.push(h);
-                }
+        let mut section = Vec::new();
+        with_heading(&positionals, None, &mut section);
+        self.section(out, start, "Arguments", &section);
+        section.clear();
+        with_heading(&options, None, &mut section);
+        self.section(out, start, "Options", &section);
+        for (k, a) in cmd.args.iter().enumerate() {
+            let Some(heading) = a.get_help_heading().filter(|_| self.shown(a)) else {
+                continue;
+            };
+            let mut earlier = false;
+            for b in &cmd.args[..k] {
+                earlier |= self.shown(b) && b.get_help_heading() == Some(heading);
             }
-        }
-        for heading in headings {
-            let mut args: Vec<&Arg> = positionals
-                .iter()
-                .chain(options.iter())
-                .copied()
-                .filter(|a| a.get_help_heading() == Some(heading))
-                .collect();
-            crate::sort::sort_by_cached_key(&mut args, |a| option_sort_key(a));
-            sections.push((heading.to_owned(), self.arg_section(&args)));
-        }
-        let mut out = StyledStr::new();
-        for (n, (heading, body)) in sections.iter().enumerate() {
-            if n > 0 {
-                out.push_str("\n\n");
+            if earlier {
+                continue;
             }
-            out.push_styled(self.styles.get_header(), &format!("{}:", heading));
-            out.push_str("\n");
-            out.push_styled_str(body);
+            section.clear();
+            with_heading(&positionals, Some(heading), &mut section);
+            with_heading(&options, Some(heading), &mut section);
+            sort_options(&mut section);
+            self.section(out, start, heading, &section);
         }
-        if let (true, Some(code)) = (self.cmd.flatten_help, self.cmd.subcommand_code) {
-            (code.flat_help)(self, self.cmd, &mut out);
+        if let (true, Some(code)) = (cmd.flatten_help, cmd.subcommand_code) {
+            (code.flat_help)(self, cmd, out, start);
         }
-        out
     }
 
-    /// The options alone, without a heading.
-    pub(crate) fn options(&self) -> StyledStr {
-        self.arg_section(&self.sorted_args(false))
+    /// `Heading:` in the heading's style, after a blank line unless it is the first thing
+    /// written since `start`.
+    fn heading(&self, out: &mut StyledStr, start: usize, text: &str) {
+        if out.len() > start {
+            out.push_str("\n\n");
+        }
+        let header = self.styles.get_header();
+        let open = out.open(header);
+        out.push_str(text);
+        out.push_str(":");
+        out.close(header, open);
+        out.push_str("\n");
     }
 
-    /// The positionals alone, without a heading.
-    pub(crate) fn positionals(&self) -> StyledStr {
-        self.arg_section(&self.sorted_args(true))
+    /// A section of arguments with its heading, left out when there are none.
+    fn section(&self, out: &mut StyledStr, start: usize, heading: &str, args: &[&'a Arg]) {
+        if !args.is_empty() {
+            self.heading(out, start, heading);
+            self.arg_entries(out, args);
+        }
+    }
+
+    /// Writes the options alone, without a heading.
+    pub(crate) fn options(&self, out: &mut StyledStr) {
+        self.arg_entries(out, &self.sorted_args(false));
+    }
+
+    /// Writes the positionals alone, without a heading.
+    pub(crate) fn positionals(&self, out: &mut StyledStr) {
+        self.arg_entries(out, &self.sorted_args(true));
     }
 
     /// For a command whose help shows its subcommands' arguments: a section per subcommand,
-    /// headed by its usage name and about text.
-    pub(crate) fn flat_subcommands(&self, cmd: &Command, out: &mut StyledStr) {
+    /// headed by its usage name and about text; `start` is where the sections began.
+    pub(crate) fn flat_subcommands(&self, cmd: &Command, out: &mut StyledStr, start: usize) {
         for sub in visible_subcommands(cmd) {
-            if !out.is_empty() {
+            if out.len() > start {
                 out.push_str("\n\n");
             }
-            out.push_styled(
-                self.styles.get_header(),
-                &format!("{}:", super::usage::usage_name(sub)),
-            );
+            let header = self.styles.get_header();
+            let open = out.open(header);
+            super::usage::push_usage_name(out, sub);
+            out.push_str(":");
+            out.close(header, open);
             let help = Help {
                 cmd: sub,
                 styles: self.styles,
@@ -274,280 +286,260 @@ impl<'a> Help<'a> {
             };
             if let Some(about) = sub.about.as_ref().or(sub.long_about.as_ref()) {
                 out.push_str("\n");
-                out.push_styled_str(&help.wrapped(&newlines(about.raw())));
+                help.wrapped(out, &newlines(about.raw()));
             }
             let mut args = help.sorted_args(true);
             args.extend(help.sorted_args(false));
-            let inherited = |a: &&Arg| cmd.args.iter().any(|p| p.global && p.id == a.id);
-            args.retain(|a| !inherited(a));
+            args.retain(|a| !cmd.args.iter().any(|p| p.global && p.id == a.id));
             if !args.is_empty() {
                 out.push_str("\n");
-                out.push_styled_str(&help.arg_section(&args));
+                help.arg_entries(out, &args);
             }
             if sub.flatten_help {
-                help.flat_subcommands(sub, out);
+                help.flat_subcommands(sub, out, start);
             }
         }
     }
 
-    /// The subcommand entries, without a heading.
-    pub(crate) fn subcommands(&self) -> StyledStr {
-        match self.cmd.subcommand_code {
-            Some(code) => (code.help_entries)(self),
-            None => StyledStr::new(),
+    /// Writes the subcommand entries, without a heading.
+    pub(crate) fn subcommands(&self, out: &mut StyledStr) {
+        if let Some(code) = self.cmd.subcommand_code {
+            (code.help_entries)(self, out);
         }
     }
 
-    pub(crate) fn subcommand_entries(&self) -> StyledStr {
-        let entries: Vec<Entry> = visible_subcommands(self.cmd)
-            .map(|sub| {
-                let (help, joined) = self.subcommand_help(sub);
-                Entry {
-                    left: self.subcommand_left(sub),
-                    help,
-                    joined,
-                    values: Vec::new(),
-                }
-            })
-            .collect();
+    pub(crate) fn subcommand_entries(&self, out: &mut StyledStr) {
+        let subs = visible_subcommands(self.cmd);
         // Subcommands are listed one line each even in the long form.
         let next_line = self.cmd.next_line_help;
-        self.write_entries(&entries, next_line, false)
+        let entry = |i: usize, e: &mut Entry| self.subcommand_entry(subs[i], e);
+        self.write_entries(out, subs.len(), &entry, next_line, false);
     }
 
-    fn subcommand_left(&self, sub: &Command) -> StyledStr {
+    fn subcommand_entry(&self, sub: &Command, e: &mut Entry) {
         let literal = self.styles.get_literal();
-        let mut left = StyledStr::new();
+        let left = &mut e.left;
         left.push_styled(literal, &sub.name);
         if let Some(c) = sub.short_flag {
             left.push_str(", ");
-            left.push_styled(literal, &format!("-{}", c));
+            let open = left.open(literal);
+            left.push_str("-");
+            left.push_char(c);
+            left.close(literal, open);
         }
         if let Some(l) = &sub.long_flag {
             left.push_str(", ");
-            left.push_styled(literal, &format!("--{}", l.raw()));
+            let open = left.open(literal);
+            left.push_str("--");
+            left.push_str(l.raw());
+            left.close(literal, open);
         }
-        left
-    }
-
-    fn subcommand_help(&self, sub: &Command) -> (StyledStr, bool) {
-        let mut help = StyledStr::new();
-        let mut joined = false;
         if let Some(about) = sub.about.as_ref().or(sub.long_about.as_ref()) {
-            help.push_str(&newlines(about.raw()));
+            e.help.push_str(&newlines(about.raw()));
         }
-        let mut aliases: Vec<String> = sub
-            .short_flag_aliases
-            .iter()
-            .filter(|(_, v)| *v)
-            .map(|(c, _)| format!("-{}", c))
-            .collect();
-        aliases.extend(
-            sub.aliases
-                .iter()
-                .filter(|(_, v)| *v)
-                .map(|(n, _)| n.raw().to_owned()),
-        );
-        if !aliases.is_empty() {
-            if !help.is_empty() {
-                help.push_str(" ");
-                joined = true;
+        let mut aliases = String::new();
+        let mut n = 0;
+        for (c, visible) in &sub.short_flag_aliases {
+            if *visible {
+                separate(&mut aliases, &mut n, ", ");
+                aliases.push('-');
+                aliases.push(*c);
             }
-            self.push_note(&mut help, "aliases", &aliases.join(", "));
         }
-        (help, joined)
+        for (name, visible) in &sub.aliases {
+            if *visible {
+                separate(&mut aliases, &mut n, ", ");
+                aliases.push_str(name.raw());
+            }
+        }
+        if n > 0 {
+            self.note(e, false, "aliases", &aliases);
+        }
     }
 
-    fn arg_section(&self, args: &[&'a Arg]) -> StyledStr {
-        let entries: Vec<Entry> = args.iter().map(|a| self.arg_entry(a)).collect();
+    fn arg_entries(&self, out: &mut StyledStr, args: &[&'a Arg]) {
         let next_line =
             self.cmd.next_line_help || self.long || args.iter().any(|a| a.next_line_help);
-        self.write_entries(&entries, next_line, self.long)
+        let entry = |i: usize, e: &mut Entry| self.arg_entry(args[i], e);
+        self.write_entries(out, args.len(), &entry, next_line, self.long);
     }
 
-    fn arg_entry(&self, arg: &Arg) -> Entry {
+    fn arg_entry(&self, arg: &Arg, e: &mut Entry) {
         let literal = self.styles.get_literal();
-        let mut left = StyledStr::new();
+        let left = &mut e.left;
         if arg.is_positional() {
-            left.push_styled(
-                self.styles.get_placeholder(),
-                &positional_form(arg, arg.required),
-            );
+            super::usage::push_positional(left, arg, self.styles, arg.required);
         } else {
-            match (arg.short, &arg.long) {
-                (Some(c), Some(l)) => {
-                    left.push_styled(literal, &format!("-{}", c));
-                    left.push_str(", ");
-                    left.push_styled(literal, &format!("--{}", l.raw()));
-                }
-                (Some(c), None) => left.push_styled(literal, &format!("-{}", c)),
-                (None, Some(l)) => {
-                    left.push_str("    ");
-                    left.push_styled(literal, &format!("--{}", l.raw()));
-                }
-                (None, None) => {}
+            if let Some(c) = arg.short {
+                let open = left.open(literal);
+                left.push_str("-");
+                left.push_char(c);
+                left.close(literal, open);
             }
-            push_value_part(&mut left, arg, self.styles);
+            if let Some(l) = &arg.long {
+                left.push_str(if arg.short.is_some() { ", " } else { "    " });
+                let open = left.open(literal);
+                left.push_str("--");
+                left.push_str(l.raw());
+                left.close(literal, open);
+            }
+            push_value_part(left, arg, self.styles);
         }
-        let (help, joined, values) = self.arg_help(arg);
-        Entry {
-            left,
-            help,
-            joined,
-            values,
-        }
+        self.arg_help(arg, e);
     }
 
-    /// The help of an argument with its notes, whether a space joins the two, and the
-    /// possible values to list below it.
-    fn arg_help(&self, arg: &Arg) -> (StyledStr, bool, Vec<PossibleValue>) {
-        let mut help = StyledStr::new();
-        let mut joined = false;
-        let generated = match arg.get_action() {
-            ArgAction::Help if self.differs && is_generated_help(arg) => Some(if self.long {
-                "Print help (see a summary with '-h')"
-            } else {
-                "Print help (see more with '--help')"
-            }),
-            _ => None,
-        };
+    /// The help of an argument with its notes, and the possible values to list below it.
+    fn arg_help(&self, arg: &Arg, e: &mut Entry) {
         let text = if self.long {
             arg.long_help.as_ref().or(arg.help.as_ref())
         } else {
             arg.help.as_ref().or(arg.long_help.as_ref())
         };
-        match (generated, text) {
-            (Some(g), _) => help.push_str(g),
-            (None, Some(t)) => help.push_str(&newlines(t.raw())),
-            (None, None) => {}
+        if *arg.get_action() == ArgAction::Help && self.differs && is_generated_help(arg) {
+            e.help.push_str(if self.long {
+                "Print help (see a summary with '-h')"
+            } else {
+                "Print help (see more with '--help')"
+            });
+        } else if let Some(t) = text {
+            e.help.push_str(&newlines(t.raw()));
         }
         let possible = self.possible_values(arg);
         let listed = self.long && possible.iter().any(|p| p.get_help().is_some());
-        let notes = self.notes(arg, if listed { &[] } else { &possible });
-        if !notes.is_empty() {
-            if !help.is_empty() {
-                help.push_str(if self.long { "\n\n" } else { " " });
-                joined = !self.long;
-            }
-            for (n, note) in notes.iter().enumerate() {
-                if n > 0 {
-                    help.push_str(if self.long { "\n" } else { " " });
-                }
-                help.push_styled_str(note);
-            }
+        self.notes(arg, if listed { &[] } else { &possible }, e);
+        if listed {
+            e.values = possible;
         }
-        (help, joined, if listed { possible } else { Vec::new() })
     }
 
     fn possible_values(&self, arg: &Arg) -> Vec<PossibleValue> {
         if !arg.takes_values() || arg.hide_possible_values || self.cmd.hide_possible_values {
             return Vec::new();
         }
-        arg.value_parser
+        let mut values = arg
+            .value_parser
             .as_ref()
             .and_then(|p| p.possible_values_vec())
-            .unwrap_or_default()
-            .into_iter()
-            .filter(|p| !p.is_hide_set())
-            .collect()
+            .unwrap_or_default();
+        values.retain(|p| !p.is_hide_set());
+        values
     }
 
     /// `[env: ..]`, `[default: ..]`, `[aliases: ..]`, `[short aliases: ..]`, `[possible
     /// values: ..]`, each left out when hidden.
-    fn notes(&self, arg: &Arg, possible: &[PossibleValue]) -> Vec<StyledStr> {
-        let mut notes = Vec::new();
-        let mut note = |label: &str, value: &str| {
-            let mut s = StyledStr::new();
-            self.push_note(&mut s, label, value);
-            notes.push(s);
-        };
-        if let Some(env) = arg.env.as_ref().filter(|_| !arg.hide_env) {
-            let name = env.to_string_lossy();
-            let value = if arg.hide_env_values {
-                String::new()
-            } else {
-                let v = std::env::var_os(env.as_os_str());
-                format!(
-                    "={}",
-                    v.map(|v| v.to_string_lossy().into_owned())
-                        .unwrap_or_default()
-                )
-            };
-            note("env", &format!("{}{}", name, value));
-        }
-        // Each list written straight into its text: collected and joined, every list was
+    fn notes(&self, arg: &Arg, possible: &[PossibleValue], e: &mut Entry) {
+        // Each list written straight into one text: collected and joined, every list was
         // its own code.
-        let separate = |text: &mut String, n: usize, sep: &str| {
-            if n > 0 {
-                text.push_str(sep);
+        let mut text = String::new();
+        if let Some(env) = arg.env.as_ref().filter(|_| !arg.hide_env) {
+            text.push_str(&env.to_string_lossy());
+            if !arg.hide_env_values {
+                text.push('=');
+                if let Some(v) = std::env::var_os(env.as_os_str()) {
+                    text.push_str(&v.to_string_lossy());
+                }
             }
-        };
+            self.note(e, self.long, "env", &text);
+        }
         if arg.takes_values() && !arg.hide_default_value && !arg.default_vals.is_empty() {
-            let mut values = String::new();
-            for (n, v) in arg.default_vals.iter().enumerate() {
-                separate(&mut values, n, " ");
-                values.push_str(&quoted(&v.to_string_lossy()));
+            text.clear();
+            let mut n = 0;
+            for v in &arg.default_vals {
+                separate(&mut text, &mut n, " ");
+                push_quoted(&mut text, &v.to_string_lossy());
             }
-            note("default", &values);
+            self.note(e, self.long, "default", &text);
         }
-        let mut aliases = String::new();
-        for (n, (name, _)) in arg.aliases.iter().filter(|(_, v)| *v).enumerate() {
-            separate(&mut aliases, n, ", ");
-            aliases.push_str("--");
-            aliases.push_str(name.raw());
+        text.clear();
+        let mut n = 0;
+        for (name, visible) in &arg.aliases {
+            if *visible {
+                separate(&mut text, &mut n, ", ");
+                text.push_str("--");
+                text.push_str(name.raw());
+            }
         }
-        if !aliases.is_empty() {
-            note("aliases", &aliases);
+        if n > 0 {
+            self.note(e, self.long, "aliases", &text);
         }
-        let mut shorts = String::new();
-        for (n, (c, _)) in arg.short_aliases.iter().filter(|(_, v)| *v).enumerate() {
-            separate(&mut shorts, n, ", ");
-            shorts.push('-');
-            shorts.push(*c);
+        text.clear();
+        let mut n = 0;
+        for (c, visible) in &arg.short_aliases {
+            if *visible {
+                separate(&mut text, &mut n, ", ");
+                text.push('-');
+                text.push(*c);
+            }
         }
-        if !shorts.is_empty() {
-            note("short aliases", &shorts);
+        if n > 0 {
+            self.note(e, self.long, "short aliases", &text);
         }
         if !possible.is_empty() {
-            let mut names = String::new();
-            for (n, p) in possible.iter().enumerate() {
-                separate(&mut names, n, ", ");
-                names.push_str(&quoted(p.get_name()));
+            text.clear();
+            let mut n = 0;
+            for p in possible {
+                separate(&mut text, &mut n, ", ");
+                push_quoted(&mut text, p.get_name());
             }
-            note("possible values", &names);
+            self.note(e, self.long, "possible values", &text);
         }
-        notes
     }
 
-    /// `[label: value]` in the context styles.
-    fn push_note(&self, out: &mut StyledStr, label: &str, value: &str) {
+    /// `[label: value]` in the context styles after the help: the first note after a space
+    /// (a blank line in the long form), the others after a space (a line feed).
+    fn note(&self, e: &mut Entry, long: bool, label: &str, value: &str) {
+        let help = &mut e.help;
+        if e.notes > 0 {
+            help.push_str(if long { "\n" } else { " " });
+        } else if !help.is_empty() {
+            help.push_str(if long { "\n\n" } else { " " });
+            e.joined = !long;
+        }
+        e.notes += 1;
         let context = self.styles.get_context();
-        out.push_styled(context, &format!("[{}: ", label));
-        out.push_styled(self.styles.get_context_value(), value);
-        out.push_styled(context, "]");
+        let open = help.open(context);
+        help.push_str("[");
+        help.push_str(label);
+        help.push_str(": ");
+        help.close(context, open);
+        help.push_styled(self.styles.get_context_value(), value);
+        help.push_styled(context, "]");
     }
 
-    /// Writes entries in two columns, or with the help below each entry when `next_line` (or
-    /// when a help text would not fit beside the widest entry); a blank line between entries
-    /// in the long form.
-    fn write_entries(&self, entries: &[Entry], next_line: bool, spaced: bool) -> StyledStr {
-        let longest = entries
-            .iter()
-            .map(|e| display_width(e.left.as_raw()))
-            .max()
-            .unwrap_or(0);
+    /// Writes `count` entries (`entry` gives each) in two columns, or with the help below
+    /// each entry when `next_line` (or when a help text would not fit beside the widest
+    /// entry); a blank line between entries in the long form.
+    fn write_entries(
+        &self,
+        out: &mut StyledStr,
+        count: usize,
+        entry: &dyn Fn(usize, &mut Entry),
+        next_line: bool,
+        spaced: bool,
+    ) {
+        let mut e = Entry::default();
+        let mut longest = 0;
+        let mut widest_help = 0;
+        for i in 0..count {
+            e.clear();
+            entry(i, &mut e);
+            longest = longest.max(display_width(e.left.as_raw()));
+            widest_help =
+                widest_help.max(display_width(e.help.as_raw()) - usize::from(e.joined));
+        }
         let taken = TAB.len() + longest + GAP;
+        // Beside the entries, the help would keep less than 60% of the line.
         let next_line = next_line
-            || entries.iter().any(|e| {
-                let help_width = display_width(e.help.as_raw()) - usize::from(e.joined);
-                // Beside the entries, the help would keep less than 60% of the line.
-                self.width < taken
+            || (count > 0
+                && (self.width < taken
                     || (taken.saturating_mul(10) > self.width.saturating_mul(4)
-                        && help_width > self.width - taken)
-            });
-        let mut out = StyledStr::new();
-        for (n, e) in entries.iter().enumerate() {
-            if n > 0 {
+                        && widest_help > self.width - taken)));
+        let indent = if next_line { NEXT_LINE_INDENT } else { taken };
+        let avail = self.width.saturating_sub(indent).max(1);
+        for i in 0..count {
+            e.clear();
+            entry(i, &mut e);
+            if i > 0 {
                 out.push_str("\n");
                 if next_line && spaced {
                     out.push_str("\n");
@@ -555,89 +547,103 @@ impl<'a> Help<'a> {
             }
             out.push_str(TAB);
             out.push_styled_str(&e.left);
-            let indent = if next_line { NEXT_LINE_INDENT } else { taken };
-            let avail = self.width.saturating_sub(indent).max(1);
-            let mut lines = Vec::new();
+            let pad = longest - display_width(e.left.as_raw()) + GAP;
+            let mut lines = 0;
             if !e.help.is_empty() {
-                lines = wrap(e.help.as_raw(), avail, avail);
+                wrap(e.help.as_raw(), avail, avail, &mut |n, line| {
+                    lines += 1;
+                    if n == 0 && !next_line {
+                        out.push_spaces(pad);
+                    } else {
+                        out.push_str("\n");
+                        if line.is_empty() {
+                            return;
+                        }
+                        out.push_spaces(indent);
+                    }
+                    out.push_str(line);
+                });
             }
             if !e.values.is_empty() {
-                if !lines.is_empty() {
-                    lines.push(String::new());
-                }
-                lines.push("Possible values:".into());
-                lines.extend(self.value_list(&e.values, indent));
-            }
-            for (i, line) in lines.iter().enumerate() {
-                if i == 0 && !next_line {
-                    let pad = longest - display_width(e.left.as_raw()) + GAP;
-                    out.push_str(&" ".repeat(pad));
-                } else {
+                // Only the long form lists values, always below the entry.
+                if lines > 0 {
                     out.push_str("\n");
-                    if line.is_empty() {
-                        continue;
-                    }
-                    out.push_str(&" ".repeat(indent));
                 }
-                out.push_str(line);
+                out.push_str("\n");
+                out.push_spaces(indent);
+                out.push_str("Possible values:");
+                self.value_list(out, &e.values, indent);
             }
         }
-        out
     }
 
     /// `- name: help` for each possible value, a long help continued under the name.
-    fn value_list(&self, values: &[PossibleValue], indent: usize) -> Vec<String> {
-        let longest = values
-            .iter()
-            .map(|p| display_width(p.get_name()))
-            .max()
-            .unwrap_or(0);
+    fn value_list(&self, out: &mut StyledStr, values: &[PossibleValue], indent: usize) {
+        let mut longest = 0;
+        for p in values {
+            longest = longest.max(display_width(p.get_name()));
+        }
         let avail = self.width.saturating_sub(indent);
         // Continued under the name, not under the help.
         let hang = "- ".len();
-        let mut lines = Vec::new();
         for p in values {
-            let mut first = String::from("- ");
-            first.push_str(&{
-                let mut name = StyledStr::new();
-                name.push_styled(self.styles.get_literal(), p.get_name());
-                name.as_raw().to_owned()
-            });
+            out.push_str("\n");
+            out.push_spaces(indent);
+            out.push_str("- ");
+            out.push_styled(self.styles.get_literal(), p.get_name());
             let Some(help) = p.get_help() else {
-                lines.push(first);
                 continue;
             };
-            first.push(':');
-            first.push_str(&" ".repeat(longest - display_width(p.get_name()) + 1));
+            out.push_str(":");
+            out.push_spaces(longest - display_width(p.get_name()) + 1);
             let used = 2 + longest + 2;
             let rest = avail.saturating_sub(hang).max(1);
             let help = newlines(help.raw());
-            let wrapped = wrap(&help, avail.saturating_sub(used).max(1), rest);
-            for (i, line) in wrapped.into_iter().enumerate() {
-                if i == 0 {
-                    first.push_str(&line);
-                    lines.push(std::mem::take(&mut first));
-                } else {
-                    lines.push(format!("{}{}", " ".repeat(hang), line));
+            wrap(&help, avail.saturating_sub(used).max(1), rest, &mut |n, line| {
+                if n > 0 {
+                    out.push_str("\n");
+                    out.push_spaces(indent + hang);
                 }
-            }
+                out.push_str(line);
+            });
         }
-        lines
     }
 }
 
+/// Appends the arguments of `args` under `heading` (`None` for those without one).
+fn with_heading<'a>(args: &[&'a Arg], heading: Option<&str>, into: &mut Vec<&'a Arg>) {
+    for &a in args {
+        if a.get_help_heading() == heading {
+            into.push(a);
+        }
+    }
+}
+
+/// A separator before each item of a list but the first; `n` counts the items.
+fn separate(text: &mut String, n: &mut usize, sep: &str) {
+    if *n > 0 {
+        text.push_str(sep);
+    }
+    *n += 1;
+}
+
 /// The subcommands shown in help: by display order, then by name.
-fn visible_subcommands(cmd: &Command) -> impl Iterator<Item = &Command> {
+fn visible_subcommands(cmd: &Command) -> Vec<&Command> {
     let mut subs: Vec<&Command> = cmd.subcommands.iter().filter(|s| !s.hide).collect();
     crate::sort::sort_by(&mut subs, |a, b| {
         (a.display_order.unwrap_or(UNORDERED), &a.name)
             .cmp(&(b.display_order.unwrap_or(UNORDERED), &b.name))
     });
-    subs.into_iter()
+    subs
 }
 
 /// The place of what has no display order of its own: after the counted ones.
 const UNORDERED: usize = 999;
+
+/// Sorts arguments into their place in a section.
+fn sort_options(args: &mut [&Arg]) {
+    crate::sort::sort_by_cached_key(args, |a| option_sort_key(a));
+}
 
 /// Where an argument goes in its section: by display order, then `-a`, `-A`, `-b`, ...,
 /// a long-only option by its long name, then the rest by id.
@@ -684,12 +690,17 @@ fn is_generated_help(arg: &Arg) -> bool {
     arg.id == "help" && arg.help.as_ref().is_some_and(|h| h.raw() == "Print help")
 }
 
-/// A value as help shows it: quoted when it holds white space.
-fn quoted(value: &str) -> String {
-    if value.contains(char::is_whitespace) {
-        format!("{:?}", value)
+/// Appends a value as help shows it: quoted when it holds white space.
+fn push_quoted(text: &mut String, value: &str) {
+    let mut spaced = false;
+    for c in value.chars() {
+        spaced |= c.is_whitespace();
+    }
+    if spaced {
+        use std::fmt::Write;
+        let _ = write!(text, "{:?}", value);
     } else {
-        value.to_owned()
+        text.push_str(value);
     }
 }
 

@@ -15,10 +15,10 @@ pub(crate) fn default_layout(help: &Help, with_args: bool) -> StyledStr {
     out.push_str("\n");
     out.push_styled(help.styles.get_usage(), "Usage:");
     out.push_str(" ");
-    out.push_styled_str(&super::usage::usage_body(help.cmd));
+    super::usage::usage_body(help.cmd, &mut out);
     if with_args {
         out.push_str("\n\n");
-        out.push_styled_str(&help.all_args());
+        help.all_args(&mut out);
     }
     after_help(help, &mut out);
     out
@@ -61,11 +61,11 @@ fn tag(name: &str, help: &Help, out: &mut StyledStr) -> bool {
         "about-with-newline" => about(help, out, false, true),
         "about-section" => about(help, out, true, true),
         "usage-heading" => out.push_styled(help.styles.get_usage(), "Usage:"),
-        "usage" => out.push_styled_str(&super::usage::usage_body(cmd)),
-        "all-args" => out.push_styled_str(&help.all_args()),
-        "options" => out.push_styled_str(&help.options()),
-        "positionals" => out.push_styled_str(&help.positionals()),
-        "subcommands" => out.push_styled_str(&help.subcommands()),
+        "usage" => super::usage::usage_body(cmd, out),
+        "all-args" => help.all_args(out),
+        "options" => help.options(out),
+        "positionals" => help.positionals(out),
+        "subcommands" => help.subcommands(out),
         "tab" => out.push_str("  "),
         "before-help" => before_help(help, out),
         "after-help" => after_help(help, out),
@@ -76,7 +76,7 @@ fn tag(name: &str, help: &Help, out: &mut StyledStr) -> bool {
 
 fn before_help(help: &Help, out: &mut StyledStr) {
     if let Some(text) = help.before_help() {
-        out.push_styled_str(&help.wrapped(&newlines(text.raw())));
+        help.wrapped(out, &newlines(text.raw()));
         out.push_str("\n\n");
     }
 }
@@ -84,7 +84,7 @@ fn before_help(help: &Help, out: &mut StyledStr) {
 fn after_help(help: &Help, out: &mut StyledStr) {
     if let Some(text) = help.after_help() {
         out.push_str("\n\n");
-        out.push_styled_str(&help.wrapped(&newlines(text.raw())));
+        help.wrapped(out, &newlines(text.raw()));
     }
 }
 
@@ -93,7 +93,7 @@ fn author(help: &Help, out: &mut StyledStr, before: bool, after: bool) {
         if before {
             out.push_str("\n");
         }
-        out.push_styled_str(&help.wrapped(author));
+        help.wrapped(out, author);
         if after {
             out.push_str("\n");
         }
@@ -105,7 +105,7 @@ fn about(help: &Help, out: &mut StyledStr, before: bool, after: bool) {
         if before {
             out.push_str("\n");
         }
-        out.push_styled_str(&help.wrapped(newlines(about.raw()).trim_end()));
+        help.wrapped(out, newlines(about.raw()).trim_end());
         if after {
             out.push_str("\n");
         }

@@ -11,43 +11,47 @@ const USAGE_INDENT: &str = "       ";
 /// How an argument is named in messages: `--name <NAME>`, `-v...`, `<FILE>`, and `[FILE]` for
 /// a positional that may be left out.
 pub(crate) fn arg_display(arg: &Arg) -> String {
-    styled_arg(arg, &Styles::plain(), arg.required).to_string()
+    plain_form(arg, arg.required)
 }
 
 /// How an argument is named where it is wanted, as lists of missing arguments do: a
 /// positional in its required form, `<FILE>`.
 pub(crate) fn required_display(arg: &Arg) -> String {
-    styled_arg(arg, &Styles::plain(), true).to_string()
+    plain_form(arg, true)
 }
 
-/// The usage form of an argument, styled: literals for the flag, placeholders for values;
-/// a positional in its `required` form or not.
-fn styled_arg(arg: &Arg, styles: &Styles, required: bool) -> StyledStr {
+fn plain_form(arg: &Arg, required: bool) -> String {
     let mut out = StyledStr::new();
+    push_arg(&mut out, arg, &Styles::plain(), required);
+    out.to_string()
+}
+
+/// Writes the usage form of an argument, styled: literals for the flag, placeholders for
+/// values; a positional in its `required` form or not.
+fn push_arg(out: &mut StyledStr, arg: &Arg, styles: &Styles, required: bool) {
     if arg.is_positional() {
-        out.push_styled(styles.get_placeholder(), &positional_form(arg, required));
-        return out;
+        push_positional(out, arg, styles, required);
+        return;
     }
-    let flag = match (&arg.long, arg.short) {
-        (Some(l), _) => format!("--{}", l.raw()),
-        (None, Some(c)) => format!("-{}", c),
-        (None, None) => String::new(),
-    };
-    out.push_styled(styles.get_literal(), &flag);
-    push_value_part(&mut out, arg, styles);
-    out
+    let literal = styles.get_literal();
+    let open = out.open(literal);
+    match (&arg.long, arg.short) {
+        (Some(l), _) => {
+            out.push_str("--");
+            out.push_str(l.raw());
+        }
+        (None, Some(c)) => {
+            out.push_str("-");
+            out.push_char(c);
+        }
+        (None, None) => {}
+    }
+    out.close(literal, open);
+    push_value_part(out, arg, styles);
 }
 
-fn value_names(arg: &Arg) -> Vec<String> {
-    if arg.value_names.is_empty() {
-        vec![arg.id.as_str().to_owned()]
-    } else {
-        arg.value_names.iter().map(|n| n.raw().to_owned()).collect()
-    }
-}
-
-/// What follows the option's name: ` <NAME>`, `=<NAME>`, `[=<NAME>]` for an optional value
-/// that must be attached, or `...` for a counted flag.
+/// Writes what follows the option's name: ` <NAME>`, `=<NAME>`, `[=<NAME>]` for an optional
+/// value that must be attached, or `...` for a counted flag.
 pub(crate) fn push_value_part(out: &mut StyledStr, arg: &Arg, styles: &Styles) {
     if !arg.takes_values() {
         if *arg.get_action() == ArgAction::Count {
@@ -55,213 +59,228 @@ pub(crate) fn push_value_part(out: &mut StyledStr, arg: &Arg, styles: &Styles) {
         }
         return;
     }
-    let placeholder = value_placeholder(arg);
-    let placeholder_style = styles.get_placeholder();
-    if !arg.require_equals {
-        out.push_str(" ");
-        out.push_styled(placeholder_style, &placeholder);
+    let placeholder = styles.get_placeholder();
+    let optional = arg.range().min_values() == 0;
+    if arg.require_equals && optional {
+        out.push_styled(placeholder, "[=");
+        let open = out.open(placeholder);
+        push_names(out, arg, "<", ">");
+        out.close(placeholder, open);
+        out.push_styled(placeholder, "]");
         return;
     }
-    if arg.range().min_values() == 0 {
-        if let Some(inner) = placeholder
-            .strip_prefix('[')
-            .and_then(|p| p.strip_suffix(']'))
-        {
-            out.push_styled(placeholder_style, "[=");
-            out.push_styled(placeholder_style, inner);
-            out.push_styled(placeholder_style, "]");
-            return;
-        }
+    if arg.require_equals {
+        out.push_styled(styles.get_literal(), "=");
+    } else {
+        out.push_str(" ");
     }
-    out.push_styled(styles.get_literal(), "=");
-    out.push_styled(placeholder_style, &placeholder);
+    // `<NAME>`, `[<NAME>]` for an optional value.
+    let open = out.open(placeholder);
+    if optional {
+        out.push_str("[");
+    }
+    push_names(out, arg, "<", ">");
+    if optional {
+        out.push_str("]");
+    }
+    out.close(placeholder, open);
 }
 
-/// The names shown for one occurrence: a single name stands for each of the values the
-/// argument needs at least (`<N> <N>` for exactly two).
-fn shown_names(arg: &Arg) -> Vec<String> {
-    let mut names = value_names(arg);
-    if names.len() == 1 {
-        let min = arg.range().min_values().clamp(1, 16);
-        names = vec![names[0].clone(); min];
-    }
-    names
-}
-
-/// Whether more values may follow the names shown.
-fn more_values(arg: &Arg, shown: usize) -> bool {
-    arg.range().max_values() > shown
-        || (arg.is_positional() && *arg.get_action() == ArgAction::Append)
-}
-
-/// `<NAME>`, `[<NAME>]` for an optional value, `<A> <B>` for several names, `<NAME>...`.
-fn value_placeholder(arg: &Arg) -> String {
-    let names = shown_names(arg);
-    let mut out = names
-        .iter()
-        .map(|n| format!("<{}>", n))
-        .collect::<Vec<_>>()
-        .join(" ");
-    if more_values(arg, names.len()) {
-        out.push_str("...");
-    }
-    if arg.range().min_values() == 0 {
-        out = format!("[{}]", out);
-    }
-    out
-}
-
-/// `<FILE>` (required form) or `[FILE]`, `<A> <B>` for several values, with `...` when more
-/// may follow.
-pub(crate) fn positional_form(arg: &Arg, required_form: bool) -> String {
-    let names = shown_names(arg);
-    let required = required_form && arg.range().min_values() > 0;
-    let mut out = names
-        .iter()
-        .map(|n| {
-            if required {
-                format!("<{}>", n)
-            } else {
-                format!("[{}]", n)
-            }
-        })
-        .collect::<Vec<_>>()
-        .join(" ");
-    if more_values(arg, names.len()) {
-        out.push_str("...");
-    }
-    out
-}
-
-/// How a usage line names the command: its full name, and a subcommand that flags also
-/// select with them, `prog {sync|--sync|-S}`.
-pub(crate) fn usage_name(cmd: &Command) -> String {
-    let bin = cmd.display_bin();
-    if cmd.long_flag.is_none() && cmd.short_flag.is_none() {
-        return bin.to_owned();
-    }
-    let Some(parent) = bin
-        .strip_suffix(cmd.name.as_str())
-        .filter(|p| p.ends_with(' '))
-    else {
-        return bin.to_owned();
+/// Writes the names shown for one occurrence, each between `open` and `close`, separated by
+/// spaces, then `...` when more values may follow. A single name stands for each of the
+/// values the argument needs at least (`<N> <N>` for exactly two).
+fn push_names(out: &mut StyledStr, arg: &Arg, open: &str, close: &str) {
+    let names = &arg.value_names;
+    let count = if names.len() > 1 {
+        names.len()
+    } else {
+        arg.range().min_values().clamp(1, 16)
     };
-    let mut names = cmd.name.to_string();
+    for k in 0..count {
+        if k > 0 {
+            out.push_str(" ");
+        }
+        out.push_str(open);
+        out.push_str(match names.len() {
+            0 => arg.id.as_str(),
+            1 => names[0].raw(),
+            _ => names[k].raw(),
+        });
+        out.push_str(close);
+    }
+    let more = arg.range().max_values() > count
+        || (arg.is_positional() && *arg.get_action() == ArgAction::Append);
+    if more {
+        out.push_str("...");
+    }
+}
+
+/// Writes a positional as a placeholder: `<FILE>` (required form) or `[FILE]`, `<A> <B>` for
+/// several values, with `...` when more may follow.
+pub(crate) fn push_positional(out: &mut StyledStr, arg: &Arg, styles: &Styles, required: bool) {
+    let placeholder = styles.get_placeholder();
+    let open = out.open(placeholder);
+    if required && arg.range().min_values() > 0 {
+        push_names(out, arg, "<", ">");
+    } else {
+        push_names(out, arg, "[", "]");
+    }
+    out.close(placeholder, open);
+}
+
+/// Writes how a usage line names the command: its full name, and a subcommand that flags also
+/// select with them, `prog {sync|--sync|-S}`.
+pub(crate) fn push_usage_name(out: &mut StyledStr, cmd: &Command) {
+    let bin = cmd.display_bin();
+    let parent = bin
+        .strip_suffix(cmd.name.as_str())
+        .filter(|p| p.ends_with(' '));
+    let (Some(parent), true) = (
+        parent,
+        cmd.long_flag.is_some() || cmd.short_flag.is_some(),
+    ) else {
+        out.push_str(bin);
+        return;
+    };
+    out.push_str(parent);
+    out.push_str("{");
+    out.push_str(&cmd.name);
     if let Some(l) = &cmd.long_flag {
-        names.push_str(&format!("|--{}", l.raw()));
+        out.push_str("|--");
+        out.push_str(l.raw());
     }
     if let Some(c) = cmd.short_flag {
-        names.push_str(&format!("|-{}", c));
+        out.push_str("|-");
+        out.push_char(c);
     }
-    format!("{}{{{}}}", parent, names)
+    out.push_str("}");
 }
 
 /// The usage, beginning with the styled "Usage:" heading.
 pub(crate) fn usage(cmd: &Command) -> StyledStr {
-    let styles = cmd.get_styles();
     let mut out = StyledStr::new();
-    out.push_styled(styles.get_usage(), "Usage:");
+    out.push_styled(cmd.get_styles().get_usage(), "Usage:");
     out.push_str(" ");
-    out.push_styled_str(&usage_body(cmd));
+    usage_body(cmd, &mut out);
     out
 }
 
-/// One usage form: the program name and the items after it, each kept whole when wrapping.
-type Form = Vec<StyledStr>;
-
-/// The usage without its heading, wrapped to the help's width: every form on its own line,
-/// indented under the first, and a form too long for the line continued under its first item.
-pub(crate) fn usage_body(cmd: &Command) -> StyledStr {
+/// Writes the usage without its heading, wrapped to the help's width: every form on its own
+/// line, indented under the first, and a form too long for the line continued under its
+/// first item.
+pub(crate) fn usage_body(cmd: &Command, out: &mut StyledStr) {
     if let Some(text) = &cmd.override_usage {
-        return StyledStr::from(text.raw());
+        out.push_str(text.raw());
+        return;
     }
     let width = super::terminal::help_width(cmd);
-    let mut forms = command_forms(cmd);
+    command_forms(cmd, width, out);
     if cmd.flatten_help {
-        for sub in cmd.subcommands.iter().filter(|s| !s.hide) {
-            forms.extend(command_forms(sub));
+        for sub in &cmd.subcommands {
+            if !sub.hide {
+                out.push_str("\n");
+                out.push_str(USAGE_INDENT);
+                command_forms(sub, width, out);
+            }
         }
     }
-    let mut out = StyledStr::new();
-    for (n, form) in forms.iter().enumerate() {
-        if n > 0 {
-            out.push_str("\n");
-            out.push_str(USAGE_INDENT);
-        }
-        lay_out(form, width, &mut out);
-    }
-    out
 }
 
-fn lay_out(form: &Form, width: usize, out: &mut StyledStr) {
-    let mut items = form.iter();
-    let Some(bin) = items.next() else {
-        return;
-    };
-    out.push_styled_str(bin);
-    let mut column = USAGE_INDENT.len() + display_width(bin.as_raw());
-    let mut indent = column + 1;
-    if indent * 2 > width {
-        indent = USAGE_INDENT.len() + 4;
+/// One usage form being laid out: the program's name, then items, each kept whole, a form
+/// too long for the line continued under its first item. An item is written into `item`,
+/// then placed.
+pub(crate) struct Form<'o> {
+    out: &'o mut StyledStr,
+    width: usize,
+    column: usize,
+    indent: usize,
+    pub(crate) item: StyledStr,
+}
+
+impl<'o> Form<'o> {
+    /// Starts a form with the command's name.
+    pub(crate) fn new(out: &'o mut StyledStr, cmd: &Command, width: usize) -> Self {
+        let start = out.len();
+        let literal = cmd.get_styles().get_literal();
+        let open = out.open(literal);
+        push_usage_name(out, cmd);
+        out.close(literal, open);
+        let column = USAGE_INDENT.len() + display_width(&out.as_raw()[start..]);
+        let mut indent = column + 1;
+        if indent * 2 > width {
+            indent = USAGE_INDENT.len() + 4;
+        }
+        Form {
+            out,
+            width,
+            column,
+            indent,
+            item: StyledStr::new(),
+        }
     }
-    for item in items {
-        let w = display_width(item.as_raw());
-        if column + 1 + w > width && column > indent {
-            out.push_str("\n");
-            out.push_str(&" ".repeat(indent));
-            column = indent;
+
+    /// Places the item written, on this line or the next.
+    pub(crate) fn place(&mut self) {
+        let w = display_width(self.item.as_raw());
+        if self.column + 1 + w > self.width && self.column > self.indent {
+            self.out.push_str("\n");
+            self.out.push_spaces(self.indent);
+            self.column = self.indent;
         } else {
-            out.push_str(" ");
-            column += 1;
+            self.out.push_str(" ");
+            self.column += 1;
         }
-        out.push_styled_str(item);
-        column += w;
+        self.out.push_styled_str(&self.item);
+        self.column += w;
+        self.item.clear();
+    }
+
+    /// Places a placeholder item: `[OPTIONS]`, `<COMMAND>`.
+    pub(crate) fn placeholder(&mut self, styles: &Styles, text: &[&str]) {
+        let placeholder = styles.get_placeholder();
+        let open = self.item.open(placeholder);
+        for piece in text {
+            self.item.push_str(piece);
+        }
+        self.item.close(placeholder, open);
+        self.place();
     }
 }
 
-/// The usage forms of `cmd`: one, or two when the subcommand replaces the command's own
+/// Writes the usage forms of `cmd`: one, or two when the subcommand replaces the command's own
 /// required arguments.
-fn command_forms(cmd: &Command) -> Vec<Form> {
-    let styles = cmd.get_styles();
-    let mut bin = StyledStr::new();
-    bin.push_styled(styles.get_literal(), &usage_name(cmd));
-    let mut form = vec![bin.clone()];
-    form.extend(items(cmd, styles, Items::Help));
+fn command_forms(cmd: &Command, width: usize, out: &mut StyledStr) {
+    let mut form = Form::new(out, cmd, width);
+    items(cmd, Items::Help, &mut form);
     let has_subcommands = cmd.has_visible_subcommands() || cmd.allow_external_subcommands;
     // Subcommands, external ones too, attached their code.
     match cmd.subcommand_code {
-        Some(code) if has_subcommands && !cmd.flatten_help => (code.usage_forms)(cmd, form, bin),
-        _ => vec![form],
+        Some(code) if has_subcommands && !cmd.flatten_help => (code.usage_forms)(cmd, form),
+        _ => {}
     }
 }
 
-/// The usage forms of a command with subcommands, from its own form and its name.
-pub(crate) fn subcommand_forms(cmd: &Command, mut form: Form, bin: StyledStr) -> Vec<Form> {
+/// Ends the usage form of a command with subcommands, and writes the second form where a
+/// subcommand stands in for the command's required arguments.
+pub(crate) fn subcommand_forms(cmd: &Command, mut form: Form) {
     let styles = cmd.get_styles();
-    let placeholder = |text: &str| {
-        let mut s = StyledStr::new();
-        s.push_styled(styles.get_placeholder(), text);
-        s
-    };
     let name = cmd
         .subcommand_value_name
         .as_ref()
         .map_or("COMMAND", |n| n.raw());
     if cmd.subcommand_negates_reqs || cmd.args_conflicts_with_subcommands {
-        let mut second = vec![bin];
+        let (out, width) = (form.out, form.width);
+        out.push_str("\n");
+        out.push_str(USAGE_INDENT);
+        let mut second = Form::new(out, cmd, width);
         if !cmd.args_conflicts_with_subcommands {
-            second.extend(items(cmd, styles, Items::Optional));
+            items(cmd, Items::Optional, &mut second);
         }
-        second.push(placeholder(&format!("<{}>", name)));
-        vec![form, second]
+        second.placeholder(styles, &["<", name, ">"]);
+    } else if cmd.subcommand_required {
+        form.placeholder(styles, &["<", name, ">"]);
     } else {
-        let sub = if cmd.subcommand_required {
-            format!("<{}>", name)
-        } else {
-            format!("[{}]", name)
-        };
-        form.push(placeholder(&sub));
-        vec![form]
+        form.placeholder(styles, &["[", name, "]"]);
     }
 }
 
@@ -301,98 +320,94 @@ enum Items<'a> {
     Given(&'a [Id]),
 }
 
-/// The items of a usage form after the program's name: `[OPTIONS]`, the required options
-/// (then the given ones), the required groups, then the positionals in order.
-fn items(cmd: &Command, styles: &Styles, which: Items) -> Vec<StyledStr> {
-    let mut items = Vec::new();
-    let placeholder = |text: &str| {
-        let mut s = StyledStr::new();
-        s.push_styled(styles.get_placeholder(), text);
-        s
-    };
-    let literal = |text: &str| {
-        let mut s = StyledStr::new();
-        s.push_styled(styles.get_literal(), text);
-        s
-    };
+/// Places the items of a usage form after the program's name: `[OPTIONS]`, the required
+/// options (then the given ones), the required groups, then the positionals in order.
+fn items(cmd: &Command, which: Items, form: &mut Form) {
+    let styles = cmd.get_styles();
     let used: &[Id] = match which {
         Items::Given(used) => used,
         Items::Help | Items::Optional => &[],
     };
     if !matches!(which, Items::Given(_)) && needs_options_tag(cmd) {
-        items.push(placeholder("[OPTIONS]"));
+        form.placeholder(styles, &["[OPTIONS]"]);
     }
-    let grouped = |a: &Arg| in_required_group(cmd, a);
-    let named = |id: &Id| used.contains(id);
-    let wanted = |a: &Arg| !a.hide && !grouped(a) && (a.required || named(&a.id));
+    let wanted = |a: &Arg| {
+        !a.hide && (a.required || used.contains(&a.id)) && !in_required_group(cmd, a)
+    };
     if !matches!(which, Items::Optional) {
         // The required options in their order, then the given ones in theirs.
-        let required = cmd.args.iter().filter(|a| a.required);
-        let given = used.iter().filter_map(|id| cmd.find_arg(id.as_str()));
-        let mut shown: Vec<&Id> = Vec::new();
-        for a in required.chain(given) {
-            if !a.is_positional() && wanted(a) && !shown.contains(&&a.id) {
-                shown.push(&a.id);
-                items.push(styled_arg(a, styles, true));
+        for a in &cmd.args {
+            if a.required && !a.is_positional() && wanted(a) {
+                push_arg(&mut form.item, a, styles, true);
+                form.place();
             }
         }
-        for g in cmd.groups.iter().filter(|g| g.required || named(&g.id)) {
-            if let Some(item) = group_item(cmd, g.id.as_str()) {
-                items.push(item);
+        for (k, id) in used.iter().enumerate() {
+            let Some(a) = cmd.find_arg(id.as_str()) else {
+                continue;
+            };
+            if !a.required && !a.is_positional() && !used[..k].contains(id) && wanted(a) {
+                push_arg(&mut form.item, a, styles, true);
+                form.place();
+            }
+        }
+        for g in &cmd.groups {
+            if (g.required || used.contains(&g.id)) && push_group(cmd, g.id.as_str(), form) {
+                form.place();
             }
         }
     }
     for &i in &cmd.positionals {
         let a = &cmd.args[i];
-        if a.hide || grouped(a) {
+        if a.hide || in_required_group(cmd, a) {
             continue;
         }
-        let wanted = wanted(a);
-        let optional = matches!(which, Items::Optional);
-        let mut item = StyledStr::new();
+        let required = wanted(a) && !matches!(which, Items::Optional);
+        let item = &mut form.item;
         // A positional after `--` that may be left out is left out as a whole:
         // `[-- <ARGS>...]`.
-        match (a.last, wanted && !optional) {
-            (false, required) => {
-                item.push_styled_str(&placeholder(&positional_form(a, required)));
-            }
-            (true, true) => {
-                item.push_styled_str(&literal("--"));
-                item.push_str(" ");
-                item.push_styled_str(&placeholder(&positional_form(a, true)));
-            }
-            (true, false) => {
-                item.push_styled_str(&literal("[--"));
-                item.push_str(" ");
-                item.push_styled_str(&placeholder(&positional_form(a, true)));
-                item.push_styled_str(&literal("]"));
+        if !a.last {
+            push_positional(item, a, styles, required);
+        } else {
+            item.push_styled(styles.get_literal(), if required { "--" } else { "[--" });
+            item.push_str(" ");
+            push_positional(item, a, styles, true);
+            if !required {
+                item.push_styled(styles.get_literal(), "]");
             }
         }
-        items.push(item);
+        form.place();
     }
-    items
 }
 
-/// `<--a|--b <B>|NAME>`: a group as usage names it, its positionals by bare name; `None`
-/// when it has no member to show.
-fn group_item(cmd: &Command, id: &str) -> Option<StyledStr> {
-    let members: Vec<String> = cmd
-        .group_members(id)
-        .iter()
-        .filter_map(|id| cmd.find_arg(id.as_str()))
-        .filter(|a| !a.hide)
-        .map(|a| {
-            if a.is_positional() {
-                value_names(a).join(" ")
-            } else {
-                arg_display(a)
+/// Writes `<--a|--b <B>|NAME>` into the form's item: a group as usage names it, its
+/// positionals by bare name; false when it has no member to show.
+fn push_group(cmd: &Command, id: &str, form: &mut Form) -> bool {
+    let item = &mut form.item;
+    let mut shown = 0;
+    for member in cmd.group_members(id) {
+        let Some(a) = cmd.find_arg(member.as_str()).filter(|a| !a.hide) else {
+            continue;
+        };
+        item.push_str(if shown == 0 { "<" } else { "|" });
+        shown += 1;
+        if !a.is_positional() {
+            item.push_str(&arg_display(a));
+        } else if a.value_names.is_empty() {
+            item.push_str(a.id.as_str());
+        } else {
+            for (k, name) in a.value_names.iter().enumerate() {
+                if k > 0 {
+                    item.push_str(" ");
+                }
+                item.push_str(name.raw());
             }
-        })
-        .collect();
-    if members.is_empty() {
-        return None;
+        }
     }
-    Some(StyledStr::from(format!("<{}>", members.join("|"))))
+    if shown > 0 {
+        item.push_str(">");
+    }
+    shown > 0
 }
 
 /// The usage shown with an error about what was given (a missing or a conflicting
@@ -402,23 +417,18 @@ pub(crate) fn error_usage(cmd: &Command, used: &[Id]) -> StyledStr {
         return usage(cmd);
     }
     let styles = cmd.get_styles();
-    let mut bin = StyledStr::new();
-    bin.push_styled(styles.get_literal(), &usage_name(cmd));
-    let mut form = vec![bin];
-    form.extend(items(cmd, styles, Items::Given(used)));
+    let mut out = StyledStr::new();
+    out.push_styled(styles.get_usage(), "Usage:");
+    out.push_str(" ");
+    let mut form = Form::new(&mut out, cmd, super::terminal::help_width(cmd));
+    items(cmd, Items::Given(used), &mut form);
     if cmd.subcommand_required && (cmd.has_visible_subcommands() || cmd.allow_external_subcommands)
     {
         let name = cmd
             .subcommand_value_name
             .as_ref()
             .map_or("COMMAND", |n| n.raw());
-        let mut s = StyledStr::new();
-        s.push_styled(styles.get_placeholder(), &format!("<{}>", name));
-        form.push(s);
+        form.placeholder(styles, &["<", name, ">"]);
     }
-    let mut out = StyledStr::new();
-    out.push_styled(styles.get_usage(), "Usage:");
-    out.push_str(" ");
-    lay_out(&form, super::terminal::help_width(cmd), &mut out);
     out
 }

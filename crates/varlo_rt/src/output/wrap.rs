@@ -7,84 +7,150 @@ use crate::builder::styled_str::escape_len;
 use crate::builder::styling::RESET;
 
 /// Splits `text` (which may carry escape codes) into lines of at most `first` columns for the
-/// first line and `rest` for the others. Line feeds in the text are kept; a word wider than the
-/// line stands alone on its line. Width 0 means no wrapping.
-pub(crate) fn wrap(text: &str, first: usize, rest: usize) -> Vec<String> {
-    let mut out = Vec::new();
-    let mut active = String::new();
-    for source_line in text.split('\n') {
-        wrap_line(source_line, first, rest, &mut out, &mut active);
+/// first line and `rest` for the others, and hands each line to `line` with its number. Line
+/// feeds in the text are kept; a word wider than the line stands alone on its line. Width 0
+/// means no wrapping.
+///
+/// The lines go to a callback rather than into a list: each caller writes them straight into
+/// its output, with its own indentation.
+pub(crate) fn wrap(text: &str, first: usize, rest: usize, line: &mut dyn FnMut(usize, &str)) {
+    let mut state = Lines {
+        first,
+        rest,
+        count: 0,
+        current: String::new(),
+        active: String::new(),
+        line,
+    };
+    let mut start = 0;
+    loop {
+        let end = find_byte(text, start, b'\n');
+        state.source_line(&text[start..end]);
+        if end == text.len() {
+            break;
+        }
+        start = end + 1;
     }
-    out
 }
 
-fn wrap_line(line: &str, first: usize, rest: usize, out: &mut Vec<String>, active: &mut String) {
-    let limit = |n: usize| if n == 0 { first } else { rest };
-    let mut current = active.clone();
-    let mut width = 0;
-    let mut pending_space = 0;
-    let mut start = true;
-    // The line's own indentation belongs to its first word, and starts each line it
-    // continues on, so that an indented paragraph stays indented.
-    let indent = line.len() - line.trim_start_matches(' ').len();
-    let (lead, body) = line.split_at(indent);
-    current.insert_str(0, lead);
-    width += lead.len();
-    for word in split_spaces(body) {
-        if word.is_empty() {
-            pending_space += 1;
-            continue;
+struct Lines<'l> {
+    first: usize,
+    rest: usize,
+    /// Lines handed out so far.
+    count: usize,
+    /// The line being filled.
+    current: String,
+    /// The escape codes of the styles open at the end of the text so far.
+    active: String,
+    line: &'l mut dyn FnMut(usize, &str),
+}
+
+impl Lines<'_> {
+    fn source_line(&mut self, line: &str) {
+        // The line's own indentation belongs to its first word, and starts each line it
+        // continues on, so that an indented paragraph stays indented.
+        let mut indent = 0;
+        while line.as_bytes().get(indent) == Some(&b' ') {
+            indent += 1;
         }
-        for (k, piece) in pieces(word).into_iter().enumerate() {
-            let w = display_width(piece);
-            let max = limit(out.len());
-            // `n` empty pieces between two words stand for `n + 1` spaces; the pieces of
-            // one word join without.
-            let space = if start || k > 0 { 0 } else { pending_space + 1 };
-            if !start && max != 0 && width + space + w > max {
-                finish(&mut current, lead, active, out);
-                width = lead.len();
+        let (lead, body) = line.split_at(indent);
+        self.current.clear();
+        self.current.push_str(lead);
+        self.current.push_str(&self.active);
+        let mut width = lead.len();
+        let mut pending_space = 0;
+        let mut start = true;
+        let mut word_start = 0;
+        loop {
+            // Words are split at spaces; a space inside an escape sequence belongs to it.
+            let word_end = word_end(body, word_start);
+            let word = &body[word_start..word_end];
+            if word.is_empty() {
+                pending_space += 1;
             } else {
-                current.extend(std::iter::repeat_n(' ', space));
-                width += space;
+                let mut previous_wide = None;
+                let mut piece_start = 0;
+                while piece_start < word.len() {
+                    let piece_end = piece_end(word, piece_start, &mut previous_wide);
+                    let piece = &word[piece_start..piece_end];
+                    let w = display_width(piece);
+                    let max = if self.count == 0 { self.first } else { self.rest };
+                    // `n` empty words between two words stand for `n + 1` spaces; the pieces
+                    // of one word join without.
+                    let space = if start || piece_start > 0 {
+                        0
+                    } else {
+                        pending_space + 1
+                    };
+                    if !start && max != 0 && width + space + w > max {
+                        self.finish(lead);
+                        width = lead.len();
+                    } else {
+                        for _ in 0..space {
+                            self.current.push(' ');
+                        }
+                        width += space;
+                    }
+                    self.current.push_str(piece);
+                    track(piece, &mut self.active);
+                    width += w;
+                    start = false;
+                    piece_start = piece_end;
+                }
+                pending_space = 0;
             }
-            current.push_str(piece);
-            track(piece, active);
-            width += w;
-            start = false;
+            if word_end == body.len() {
+                break;
+            }
+            word_start = word_end + 1;
         }
-        pending_space = 0;
+        self.finish("");
     }
-    finish(&mut current, "", active, out);
+
+    /// Hands out the current line, closing a style still open, and starts the next with
+    /// `lead` and that style.
+    fn finish(&mut self, lead: &str) {
+        if !self.active.is_empty() {
+            self.current.push_str(RESET);
+        }
+        (self.line)(self.count, &self.current);
+        self.count += 1;
+        self.current.clear();
+        self.current.push_str(lead);
+        self.current.push_str(&self.active);
+    }
 }
 
-/// `text.split(' ')`, but a space inside an escape sequence belongs to the sequence.
-fn split_spaces(text: &str) -> Vec<&str> {
-    let mut out = Vec::new();
-    let (mut start, mut i) = (0, 0);
+/// The first `byte` in `text` from `from`, or the end.
+fn find_byte(text: &str, from: usize, byte: u8) -> usize {
     let bytes = text.as_bytes();
+    let mut i = from;
+    while i < bytes.len() && bytes[i] != byte {
+        i += 1;
+    }
+    i
+}
+
+/// Where the word starting at `from` ends: at the next space outside an escape sequence.
+fn word_end(text: &str, from: usize) -> usize {
+    let bytes = text.as_bytes();
+    let mut i = from;
     while i < bytes.len() {
         match bytes[i] {
             0x1b => i += escape_len(&text[i..]).min(text.len() - i),
-            b' ' => {
-                out.push(&text[start..i]);
-                i += 1;
-                start = i;
-            }
+            b' ' => return i,
             _ => i += 1,
         }
     }
-    out.push(&text[start..]);
-    out
+    bytes.len()
 }
 
-/// The parts of a word a line may end between: East Asian wide characters break on either
-/// side (their scripts put no spaces between words); escape codes stay with their text.
-fn pieces(word: &str) -> Vec<&str> {
-    let mut out = Vec::new();
-    let mut start = 0;
-    let mut previous_wide: Option<bool> = None;
-    let mut i = 0;
+/// Where the piece of `word` starting at `start` ends: a line may end between pieces. East
+/// Asian wide characters break on either side (their scripts put no spaces between words);
+/// escape codes stay with their text. `previous_wide` follows the last character with a width
+/// across the pieces of one word.
+fn piece_end(word: &str, start: usize, previous_wide: &mut Option<bool>) -> usize {
+    let mut i = start;
     while i < word.len() {
         if word.as_bytes()[i] == 0x1b {
             i += escape_len(&word[i..]).min(word.len() - i);
@@ -93,30 +159,17 @@ fn pieces(word: &str) -> Vec<&str> {
         let Some(c) = word[i..].chars().next() else {
             break;
         };
-        let wide = char_width(c) == 2;
-        if previous_wide.is_some_and(|p| p || wide) && i > start {
-            out.push(&word[start..i]);
-            start = i;
+        let width = char_width(c);
+        let wide = width == 2;
+        if i > start && previous_wide.is_some_and(|p| p || wide) {
+            return i;
         }
-        if char_width(c) > 0 {
-            previous_wide = Some(wide);
+        if width > 0 {
+            *previous_wide = Some(wide);
         }
         i += c.len_utf8();
     }
-    out.push(&word[start..]);
-    out
-}
-
-/// Ends the current line, closing a style still open, and starts the next with `lead` and
-/// that style.
-fn finish(current: &mut String, lead: &str, active: &str, out: &mut Vec<String>) {
-    let mut line = std::mem::take(current);
-    if !active.is_empty() {
-        line.push_str(RESET);
-    }
-    out.push(line);
-    current.push_str(lead);
-    current.push_str(active);
+    word.len()
 }
 
 /// Follows the escape codes of `word`: a reset closes every style, others add to it.
@@ -137,6 +190,15 @@ fn track(word: &str, active: &mut String) {
 #[cfg(test)]
 mod tests {
     use super::*;
+
+    fn lines(text: &str, first: usize, rest: usize) -> Vec<String> {
+        let mut out = Vec::new();
+        wrap(text, first, rest, &mut |n, line| {
+            assert_eq!(n, out.len());
+            out.push(line.to_owned());
+        });
+        out
+    }
 
     #[test]
     fn lines_fit_and_words_stay_whole() {
@@ -164,8 +226,8 @@ mod tests {
             ("mixed日本text", 8, 8, &["mixed日", "本text"]),
             ("", 5, 5, &[""]),
         ];
-        for (text, first, rest, lines) in cases {
-            assert_eq!(wrap(text, *first, *rest), *lines, "{:?}", text);
+        for (text, first, rest, expected) in cases {
+            assert_eq!(lines(text, *first, *rest), *expected, "{:?}", text);
         }
     }
 
@@ -173,7 +235,7 @@ mod tests {
     fn a_style_across_a_break_is_closed_and_reopened() {
         let text = "\x1b[1mbold words here\x1b[0m plain";
         assert_eq!(
-            wrap(text, 10, 10),
+            lines(text, 10, 10),
             ["\x1b[1mbold words\x1b[0m", "\x1b[1mhere\x1b[0m plain"]
         );
     }
@@ -198,9 +260,9 @@ mod tests {
                     .collect()
             };
             for width in 0..6 {
-                let lines = wrap(&text, width, width);
+                let wrapped = lines(&text, width, width);
                 assert_eq!(
-                    kept(&lines.join("\n")),
+                    kept(&wrapped.join("\n")),
                     kept(&text),
                     "{:?} at {}",
                     text,
