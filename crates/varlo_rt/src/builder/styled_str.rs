@@ -145,6 +145,16 @@ impl StyledStr {
         strip(&self.0).collect()
     }
 
+    /// The length of the text with its escape codes, for [`StyledStr::truncate`].
+    pub(crate) fn len(&self) -> usize {
+        self.0.len()
+    }
+
+    /// Cuts the text back to a length [`StyledStr::len`] gave earlier.
+    pub(crate) fn truncate(&mut self, len: usize) {
+        self.0.truncate(len);
+    }
+
     /// Removes trailing white space (but keeps a trailing reset code).
     pub(crate) fn trim_end(&mut self) {
         let mut keep_reset = false;

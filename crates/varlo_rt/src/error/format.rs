@@ -1,8 +1,11 @@
 //! Composing an error's text: "error: ", the message of its kind built from its context,
 //! the tips that apply, the usage line and the pointer to the help.
+//!
+//! Each kind's message is a list of pieces, text and the context they show (see
+//! `template`); one loop writes every message, so a message costs its data, not its code.
 use std::fmt::Write as _;
 
-use super::{ContextKind, ContextValue, Error, ErrorKind};
+use super::{ContextKind as K, ContextValue as V, Error, ErrorKind, Inner};
 use crate::builder::{StyledStr, Styles};
 
 /// Composes the text of an error.
@@ -16,19 +19,10 @@ pub struct KindFormatter;
 
 impl ErrorFormatter for KindFormatter {
     fn format_error(error: &Error<Self>) -> StyledStr {
-        let mut out = StyledStr::new();
-        let p = error.styles();
-        start_error(&mut out, p);
-        match error.kind().as_str() {
-            Some(msg) => out.push_str(msg),
-            None => match error.source_ref() {
-                Some(source) => {
-                    let _ = write!(out, "{}", source);
-                }
-                None => out.push_str("unknown cause"),
-            },
-        }
-        out.push_str("\n");
+        let e = &*error.inner;
+        let mut out = start_error(e);
+        describe(e, &mut out);
+        put(&mut out, "\n");
         out
     }
 }
@@ -41,25 +35,47 @@ pub type DefaultFormatter = RichFormatter;
 
 impl ErrorFormatter for RichFormatter {
     fn format_error(error: &Error<Self>) -> StyledStr {
-        let p = error.styles();
-        let mut out = StyledStr::new();
-        start_error(&mut out, p);
-        if !write_dynamic(error, &mut out) {
-            match error.get(ContextKind::Custom) {
-                Some(custom) => push_value(&mut out, custom),
-                None => match (error.kind().as_str(), error.source_ref()) {
-                    (Some(msg), _) => out.push_str(msg),
-                    (None, Some(source)) => {
-                        let _ = write!(out, "{}", source);
-                    }
-                    (None, None) => out.push_str("unknown cause"),
-                },
-            }
-        }
-        write_tips(error, &mut out);
-        finish(error, &mut out);
-        out
+        rich(&error.inner)
     }
+}
+
+fn rich(e: &Inner) -> StyledStr {
+    let mut out = start_error(e);
+    if !message(e, &mut out) {
+        match e.get(K::Custom) {
+            Some(custom) => push_value(&mut out, custom),
+            None => describe(e, &mut out),
+        }
+    }
+    write_tips(e, &mut out);
+    if let Some(usage) = e.get(K::Usage) {
+        out.trim_end();
+        put(&mut out, "\n\n");
+        push_value(&mut out, usage);
+        out.trim_end();
+    }
+    help_hint(e, &mut out);
+    put(&mut out, "\n");
+    out
+}
+
+/// The kind's description, else the source's text.
+fn describe(e: &Inner, out: &mut StyledStr) {
+    match (e.kind.as_str(), &e.source) {
+        (Some(msg), _) => put(out, msg),
+        (None, Some(source)) => {
+            let _ = write!(out, "{}", source);
+        }
+        (None, None) => put(out, "unknown cause"),
+    }
+}
+
+// The writers below are out of line: inlined, each of the many places that writes a piece
+// of text would copy a reserve and a copy, and an error is composed once per process.
+
+#[inline(never)]
+fn put(out: &mut StyledStr, text: &str) {
+    out.push_str(text);
 }
 
 #[derive(Clone, Copy)]
@@ -70,6 +86,7 @@ enum Role {
     Valid,
 }
 
+#[inline(never)]
 fn push(out: &mut StyledStr, p: &Styles, role: Role, text: &str) {
     let style = match role {
         Role::Error => p.get_error(),
@@ -81,388 +98,412 @@ fn push(out: &mut StyledStr, p: &Styles, role: Role, text: &str) {
 }
 
 /// `'text'` with the text styled.
+#[inline(never)]
 fn quoted(out: &mut StyledStr, p: &Styles, role: Role, text: &str) {
-    out.push_str("'");
+    put(out, "'");
     push(out, p, role, text);
-    out.push_str("'");
+    put(out, "'");
 }
 
-fn start_error(out: &mut StyledStr, p: &Styles) {
-    push(out, p, Role::Error, "error:");
-    out.push_str(" ");
+fn start_error(e: &Inner) -> StyledStr {
+    let mut out = StyledStr::new();
+    push(&mut out, &e.styles, Role::Error, "error:");
+    put(&mut out, " ");
+    out
 }
 
-fn push_value(out: &mut StyledStr, value: &ContextValue) {
+fn push_value(out: &mut StyledStr, value: &V) {
     match value {
-        ContextValue::StyledStr(s) => out.push_styled_str(s),
+        V::StyledStr(s) => out.push_styled_str(s),
         other => {
             let _ = write!(out, "{}", other);
         }
     }
 }
 
-/// A value as shown in a list: quoted when it holds white space, so that it can be typed.
-fn escaped(value: &str) -> String {
-    if value.contains(char::is_whitespace) {
-        format!("{:?}", value)
-    } else {
-        value.to_owned()
+/// How a text of a list is shown.
+#[derive(Clone, Copy)]
+enum Form {
+    Plain,
+    Quoted,
+    /// Quoted when it holds white space, so that it can be typed.
+    Escaped,
+}
+
+#[inline(never)]
+fn item(out: &mut StyledStr, p: &Styles, role: Role, form: Form, text: &str) {
+    match form {
+        Form::Plain => push(out, p, role, text),
+        Form::Quoted => quoted(out, p, role, text),
+        Form::Escaped if text.contains(char::is_whitespace) => {
+            push(out, p, role, &format!("{:?}", text));
+        }
+        Form::Escaped => push(out, p, role, text),
     }
 }
 
-fn string(error: &Error<impl super::ErrorFormatter>, kind: ContextKind) -> Option<&str> {
-    match error.get(kind) {
-        Some(ContextValue::String(s)) => Some(s),
-        _ => None,
+/// How many texts a piece of context holds: one for a text, each of a list.
+fn text_count(value: Option<&V>) -> usize {
+    match value {
+        Some(V::String(_) | V::StyledStr(_)) => 1,
+        Some(V::Strings(v)) => v.len(),
+        Some(V::StyledStrs(v)) => v.len(),
+        _ => 0,
     }
 }
 
-fn number(error: &Error<impl super::ErrorFormatter>, kind: ContextKind) -> Option<isize> {
-    match error.get(kind) {
-        Some(ContextValue::Number(n)) => Some(*n),
-        _ => None,
+/// Writes the texts of a piece of context, plain, `first` before the first and `sep`
+/// before each other.
+#[inline(never)]
+fn list(
+    out: &mut StyledStr,
+    p: &Styles,
+    role: Role,
+    form: Form,
+    value: Option<&V>,
+    seps: [&str; 2],
+) {
+    let mut first = true;
+    let mut next = |out: &mut StyledStr, text: &str| {
+        put(out, seps[usize::from(!first)]);
+        first = false;
+        item(out, p, role, form, text);
+    };
+    match value {
+        Some(V::String(s)) => next(out, s),
+        Some(V::Strings(v)) => {
+            for s in v {
+                next(out, s);
+            }
+        }
+        Some(V::StyledStr(s)) => next(out, &s.plain()),
+        Some(V::StyledStrs(v)) => {
+            for s in v {
+                next(out, &s.plain());
+            }
+        }
+        _ => {}
     }
 }
 
-fn strings(error: &Error<impl super::ErrorFormatter>, kind: ContextKind) -> Vec<String> {
-    match error.get(kind) {
-        Some(ContextValue::String(s)) => vec![s.clone()],
-        Some(ContextValue::Strings(v)) => v.clone(),
-        Some(ContextValue::StyledStr(s)) => vec![s.to_string()],
-        Some(ContextValue::StyledStrs(v)) => v.iter().map(|s| s.to_string()).collect(),
-        _ => Vec::new(),
+/// A piece of a message: text, or what it shows of the context.
+#[derive(Clone, Copy)]
+enum Piece {
+    Text(&'static str),
+    Context(K, Role, Shape),
+}
+
+/// How a piece shows its context.
+#[derive(Clone, Copy)]
+enum Shape {
+    /// The text, quoted; the message needs it.
+    Quoted,
+    /// The number; the message needs it.
+    Count,
+    /// "were" or "was", agreeing with the number.
+    Were,
+    /// Each text on a line of its own; the message needs one at least.
+    Lines,
+    /// The texts, separated by commas, on a line of their own after the label, when any.
+    List(&'static str),
+    /// ` (from the environment variable NAME)`, when the value came from one.
+    Env,
+    /// What the subject conflicts with: itself given again, the one argument given before,
+    /// several, or others unnamed.
+    Conflict,
+    /// `: ` and the error's source, when it has one (the error's own, not context).
+    Source,
+}
+
+use Piece::Text as T;
+const ARG: Piece = Piece::Context(K::InvalidArg, Role::Literal, Shape::Quoted);
+/// The argument at fault as a bad word rather than as a name.
+const UNKNOWN: Piece = Piece::Context(K::InvalidArg, Role::Invalid, Shape::Quoted);
+const VALUE: Piece = Piece::Context(K::InvalidValue, Role::Invalid, Shape::Quoted);
+const SUB: Piece = Piece::Context(K::InvalidSubcommand, Role::Invalid, Shape::Quoted);
+const MIN: Piece = Piece::Context(K::MinValues, Role::Valid, Shape::Count);
+const EXPECTED: Piece = Piece::Context(K::ExpectedNumValues, Role::Valid, Shape::Count);
+const ACTUAL: Piece = Piece::Context(K::ActualNumValues, Role::Invalid, Shape::Count);
+const WERE: Piece = Piece::Context(K::ActualNumValues, Role::Invalid, Shape::Were);
+const MISSING: Piece = Piece::Context(K::InvalidArg, Role::Valid, Shape::Lines);
+const CONFLICT: Piece = Piece::Context(K::PriorArg, Role::Invalid, Shape::Conflict);
+const POSSIBLE: Piece = Piece::Context(K::ValidValue, Role::Valid, Shape::List("possible values"));
+const SUBCOMMANDS: Piece =
+    Piece::Context(K::ValidSubcommand, Role::Valid, Shape::List("subcommands"));
+const ENV: Piece = Piece::Context(K::EnvVariable, Role::Literal, Shape::Env);
+const SOURCE: Piece = Piece::Context(K::Custom, Role::Literal, Shape::Source);
+
+/// The message of the kind, in pieces.
+fn template(e: &Inner) -> &'static [Piece] {
+    match e.kind {
+        ErrorKind::NoEquals => &[T("equal sign is needed when assigning values to "), ARG],
+        ErrorKind::InvalidValue if e.string(K::InvalidValue) == Some("") => &[
+            T("a value is required for "),
+            ARG,
+            T(" but none was supplied"),
+            POSSIBLE,
+        ],
+        ErrorKind::InvalidValue => &[T("invalid value "), VALUE, T(" for "), ARG, ENV, POSSIBLE],
+        ErrorKind::InvalidDefaultValue => &[
+            T("the program's default value "),
+            VALUE,
+            T(" for "),
+            ARG,
+            T(" is invalid"),
+            SOURCE,
+            POSSIBLE,
+        ],
+        ErrorKind::InvalidUtf8 => &[T("invalid UTF-8 was detected in the value of "), ARG, ENV],
+        ErrorKind::InvalidSubcommand => &[T("unrecognized subcommand "), SUB],
+        ErrorKind::MissingRequiredArgument => &[
+            T("the following required arguments were not provided:"),
+            MISSING,
+        ],
+        ErrorKind::MissingSubcommand => &[
+            SUB,
+            T(" requires a subcommand but one was not provided"),
+            SUBCOMMANDS,
+        ],
+        ErrorKind::TooManyValues => &[
+            T("unexpected value "),
+            VALUE,
+            T(" for "),
+            ARG,
+            T(" found; no more were expected"),
+        ],
+        ErrorKind::TooFewValues => &[
+            MIN,
+            T(" more values required by "),
+            ARG,
+            T("; only "),
+            ACTUAL,
+            T(" "),
+            WERE,
+            T(" provided"),
+        ],
+        ErrorKind::WrongNumberOfValues => &[
+            EXPECTED,
+            T(" values required for "),
+            ARG,
+            T(" but "),
+            ACTUAL,
+            T(" "),
+            WERE,
+            T(" provided"),
+        ],
+        ErrorKind::UnknownArgument => &[T("unexpected argument "), UNKNOWN, T(" found")],
+        ErrorKind::ValueValidation => &[T("invalid value "), VALUE, T(" for "), ARG, ENV, SOURCE],
+        ErrorKind::ArgumentConflict if e.string(K::InvalidArg).is_some() => {
+            &[T("the argument "), UNKNOWN, CONFLICT]
+        }
+        ErrorKind::ArgumentConflict => &[T("the subcommand "), SUB, CONFLICT],
+        ErrorKind::DisplayHelp
+        | ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand
+        | ErrorKind::DisplayVersion
+        | ErrorKind::Io
+        | ErrorKind::Format => &[],
     }
 }
 
-fn were(n: isize) -> &'static str {
-    if n > 1 {
-        "were"
-    } else {
-        "was"
+/// The message of the kind, composed from the context; `false` (and nothing written) when
+/// the context lacks what the kind's message needs.
+fn message(e: &Inner, out: &mut StyledStr) -> bool {
+    let pieces = template(e);
+    let start = out.len();
+    for &piece in pieces {
+        let written = match piece {
+            Piece::Text(text) => {
+                put(out, text);
+                true
+            }
+            Piece::Context(kind, role, shape) => context(e, kind, role, shape, out),
+        };
+        if !written {
+            out.truncate(start);
+            return false;
+        }
     }
+    !pieces.is_empty()
 }
 
-/// The message of the kind, composed from the context; `false` when the context lacks
-/// what the kind's message needs.
-fn write_dynamic(error: &Error<impl super::ErrorFormatter>, out: &mut StyledStr) -> bool {
-    use ContextKind as K;
-    let p = error.styles();
-    let arg = string(error, K::InvalidArg);
-    match error.kind() {
-        ErrorKind::ArgumentConflict => {
-            let subject = match (arg, string(error, K::InvalidSubcommand)) {
-                (Some(a), _) => ("argument", a),
-                (None, Some(s)) => ("subcommand", s),
-                (None, None) => return false,
-            };
-            let _ = write!(out, "the {} ", subject.0);
-            quoted(out, p, Role::Invalid, subject.1);
-            match error.get(K::PriorArg) {
-                Some(ContextValue::String(prior)) if prior == subject.1 => {
-                    out.push_str(" cannot be used multiple times");
+/// Writes a piece of context; `false` when the message needs it and it is missing.
+fn context(e: &Inner, kind: K, role: Role, shape: Shape, out: &mut StyledStr) -> bool {
+    let p = &e.styles;
+    match shape {
+        Shape::Quoted => match e.string(kind) {
+            Some(text) => quoted(out, p, role, text),
+            None => return false,
+        },
+        Shape::Count => match e.number(kind) {
+            Some(n) => push(out, p, role, &n.to_string()),
+            None => return false,
+        },
+        Shape::Were => put(
+            out,
+            match e.number(kind) {
+                Some(n) if n > 1 => "were",
+                _ => "was",
+            },
+        ),
+        Shape::Lines => {
+            let lines = e.get(kind);
+            if text_count(lines) == 0 {
+                return false;
+            }
+            list(out, p, role, Form::Plain, lines, ["\n  ", "\n  "]);
+        }
+        Shape::Conflict => {
+            let subject = e
+                .string(K::InvalidArg)
+                .or_else(|| e.string(K::InvalidSubcommand));
+            match e.get(kind) {
+                Some(V::String(prior)) if Some(prior.as_str()) == subject => {
+                    put(out, " cannot be used multiple times");
                 }
-                Some(ContextValue::String(prior)) => {
-                    out.push_str(" cannot be used with ");
-                    quoted(out, p, Role::Invalid, prior);
+                Some(V::String(prior)) => {
+                    put(out, " cannot be used with ");
+                    quoted(out, p, role, prior);
                 }
-                Some(ContextValue::Strings(priors)) if !priors.is_empty() => {
-                    out.push_str(" cannot be used with:");
+                Some(V::Strings(priors)) if !priors.is_empty() => {
+                    put(out, " cannot be used with:");
                     for prior in priors {
-                        out.push_str("\n  ");
-                        push(out, p, Role::Invalid, prior);
+                        put(out, "\n  ");
+                        push(out, p, role, prior);
                     }
                 }
                 _ => out
                     .push_str(" cannot be used with one or more of the other specified arguments"),
             }
-            true
         }
-        ErrorKind::NoEquals => {
-            let Some(arg) = arg else { return false };
-            out.push_str("equal sign is needed when assigning values to ");
-            quoted(out, p, Role::Literal, arg);
-            true
-        }
-        ErrorKind::InvalidValue => {
-            let (Some(arg), Some(value)) = (arg, string(error, K::InvalidValue)) else {
-                return false;
-            };
-            if value.is_empty() {
-                out.push_str("a value is required for ");
-                quoted(out, p, Role::Literal, arg);
-                out.push_str(" but none was supplied");
-            } else {
-                out.push_str("invalid value ");
-                quoted(out, p, Role::Invalid, value);
-                out.push_str(" for ");
-                quoted(out, p, Role::Literal, arg);
-                from_env(error, out);
+        Shape::List(label) => {
+            let items = e.get(kind);
+            if text_count(items) > 0 {
+                put(out, "\n  [");
+                put(out, label);
+                put(out, ": ");
+                list(out, p, role, Form::Escaped, items, ["", ", "]);
+                put(out, "]");
             }
-            possible_values(error, out);
-            true
         }
-        ErrorKind::InvalidDefaultValue => {
-            let (Some(arg), Some(value)) = (arg, string(error, K::InvalidValue)) else {
-                return false;
-            };
-            out.push_str("the program's default value ");
-            quoted(out, p, Role::Invalid, value);
-            out.push_str(" for ");
-            quoted(out, p, Role::Literal, arg);
-            out.push_str(" is invalid");
-            if let Some(source) = error.source_ref() {
+        Shape::Env => {
+            if let Some(name) = e.string(kind) {
+                put(out, " (from the environment variable ");
+                push(out, p, role, name);
+                put(out, ")");
+            }
+        }
+        Shape::Source => {
+            if let Some(source) = &e.source {
                 let _ = write!(out, ": {}", source);
             }
-            possible_values(error, out);
-            true
         }
-        ErrorKind::InvalidUtf8 => {
-            let Some(arg) = arg else { return false };
-            out.push_str("invalid UTF-8 was detected in the value of ");
-            quoted(out, p, Role::Literal, arg);
-            from_env(error, out);
-            true
-        }
-        ErrorKind::InvalidSubcommand => {
-            let Some(sub) = string(error, K::InvalidSubcommand) else {
-                return false;
-            };
-            out.push_str("unrecognized subcommand ");
-            quoted(out, p, Role::Invalid, sub);
-            true
-        }
-        ErrorKind::MissingRequiredArgument => {
-            let missing = strings(error, K::InvalidArg);
-            if missing.is_empty() {
-                return false;
-            }
-            out.push_str("the following required arguments were not provided:");
-            for m in &missing {
-                out.push_str("\n  ");
-                push(out, p, Role::Valid, m);
-            }
-            true
-        }
-        ErrorKind::MissingSubcommand => {
-            let Some(name) = string(error, K::InvalidSubcommand) else {
-                return false;
-            };
-            quoted(out, p, Role::Invalid, name);
-            out.push_str(" requires a subcommand but one was not provided");
-            let valid = strings(error, K::ValidSubcommand);
-            if !valid.is_empty() {
-                out.push_str("\n  [subcommands: ");
-                for (i, v) in valid.iter().enumerate() {
-                    if i > 0 {
-                        out.push_str(", ");
-                    }
-                    push(out, p, Role::Valid, &escaped(v));
-                }
-                out.push_str("]");
-            }
-            true
-        }
-        ErrorKind::TooManyValues => {
-            let (Some(arg), Some(value)) = (arg, string(error, K::InvalidValue)) else {
-                return false;
-            };
-            out.push_str("unexpected value ");
-            quoted(out, p, Role::Invalid, value);
-            out.push_str(" for ");
-            quoted(out, p, Role::Literal, arg);
-            out.push_str(" found; no more were expected");
-            true
-        }
-        ErrorKind::TooFewValues => {
-            let (Some(arg), Some(actual), Some(min)) = (
-                arg,
-                number(error, K::ActualNumValues),
-                number(error, K::MinValues),
-            ) else {
-                return false;
-            };
-            push(out, p, Role::Valid, &min.to_string());
-            out.push_str(" more values required by ");
-            quoted(out, p, Role::Literal, arg);
-            out.push_str("; only ");
-            push(out, p, Role::Invalid, &actual.to_string());
-            let _ = write!(out, " {} provided", were(actual));
-            true
-        }
-        ErrorKind::WrongNumberOfValues => {
-            let (Some(arg), Some(actual), Some(expected)) = (
-                arg,
-                number(error, K::ActualNumValues),
-                number(error, K::ExpectedNumValues),
-            ) else {
-                return false;
-            };
-            push(out, p, Role::Valid, &expected.to_string());
-            out.push_str(" values required for ");
-            quoted(out, p, Role::Literal, arg);
-            out.push_str(" but ");
-            push(out, p, Role::Invalid, &actual.to_string());
-            let _ = write!(out, " {} provided", were(actual));
-            true
-        }
-        ErrorKind::UnknownArgument => {
-            let Some(arg) = arg else { return false };
-            out.push_str("unexpected argument ");
-            quoted(out, p, Role::Invalid, arg);
-            out.push_str(" found");
-            true
-        }
-        ErrorKind::ValueValidation => {
-            let (Some(arg), Some(value)) = (arg, string(error, K::InvalidValue)) else {
-                return false;
-            };
-            out.push_str("invalid value ");
-            quoted(out, p, Role::Invalid, value);
-            out.push_str(" for ");
-            quoted(out, p, Role::Literal, arg);
-            from_env(error, out);
-            if let Some(source) = error.source_ref() {
-                let _ = write!(out, ": {}", source);
-            }
-            true
-        }
-        ErrorKind::DisplayHelp
-        | ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand
-        | ErrorKind::DisplayVersion
-        | ErrorKind::Io
-        | ErrorKind::Format => false,
     }
+    true
 }
 
-/// ` (from the environment variable NAME)`, when the value came from one.
-fn from_env(error: &Error<impl super::ErrorFormatter>, out: &mut StyledStr) {
-    if let Some(name) = string(error, ContextKind::EnvVariable) {
-        out.push_str(" (from the environment variable ");
-        push(out, error.styles(), Role::Literal, name);
-        out.push_str(")");
+/// Starts a tip: its line, after a blank one before the first.
+#[inline(never)]
+fn start_tip(out: &mut StyledStr, p: &Styles, first: &mut bool) {
+    if *first {
+        put(out, "\n");
+        *first = false;
     }
+    put(out, "\n  ");
+    push(out, p, Role::Valid, "tip:");
+    put(out, " ");
 }
 
-/// The possible values of the argument, on a line of their own.
-fn possible_values(error: &Error<impl super::ErrorFormatter>, out: &mut StyledStr) {
-    let valid = strings(error, ContextKind::ValidValue);
-    if !valid.is_empty() {
-        out.push_str("\n  [possible values: ");
-        for (i, v) in valid.iter().enumerate() {
-            if i > 0 {
-                out.push_str(", ");
-            }
-            push(out, error.styles(), Role::Valid, &escaped(v));
-        }
-        out.push_str("]");
-    }
-}
+/// The suggestions of what resembles the word typed: their context, a tip for one, for several.
+const SIMILAR: [(K, &str, &str); 4] = [
+    (K::SuggestedCommand, "command exists: ", "commands exist: "),
+    (
+        K::SuggestedSubcommand,
+        "subcommand exists: ",
+        "subcommands exist: ",
+    ),
+    (K::SuggestedArg, "argument exists: ", "arguments exist: "),
+    (K::SuggestedValue, "value exists: ", "values exist: "),
+];
 
 /// The tips the context calls for, each on its own line after a blank one.
-fn write_tips(error: &Error<impl super::ErrorFormatter>, out: &mut StyledStr) {
-    use ContextKind as K;
-    let p = error.styles();
-    let mut tips: Vec<StyledStr> = Vec::new();
-    let similar = [
-        (K::SuggestedCommand, "command", "commands"),
-        (K::SuggestedSubcommand, "subcommand", "subcommands"),
-        (K::SuggestedArg, "argument", "arguments"),
-        (K::SuggestedValue, "value", "values"),
-    ];
-    for (kind, one, many) in similar {
-        let names = strings(error, kind);
-        if names.is_empty() {
+fn write_tips(e: &Inner, out: &mut StyledStr) {
+    let p = &e.styles;
+    let mut first = true;
+    for &(kind, one, many) in &SIMILAR {
+        let names = e.get(kind);
+        let count = text_count(names);
+        if count == 0 {
             continue;
         }
-        let mut tip = StyledStr::new();
-        if names.len() == 1 {
-            let _ = write!(tip, "a similar {} exists: ", one);
+        start_tip(out, p, &mut first);
+        if count == 1 {
+            put(out, "a similar ");
+            put(out, one);
         } else {
-            let _ = write!(tip, "some similar {} exist: ", many);
+            put(out, "some similar ");
+            put(out, many);
         }
-        for (i, n) in names.iter().enumerate() {
-            if i > 0 {
-                tip.push_str(", ");
+        list(out, p, Role::Valid, Form::Quoted, names, ["", ", "]);
+    }
+    if let Some(V::Bool(true)) = e.get(K::TrailingArg) {
+        if let Some(word) = e
+            .string(K::InvalidArg)
+            .or_else(|| e.string(K::InvalidSubcommand))
+        {
+            start_tip(out, p, &mut first);
+            put(out, "to pass ");
+            quoted(out, p, Role::Invalid, word);
+            put(out, " as a value, use ");
+            quoted(out, p, Role::Valid, &format!("-- {}", word));
+        }
+    }
+    match e.get(K::Suggested) {
+        Some(V::StyledStrs(tips)) => {
+            for tip in tips {
+                start_tip(out, p, &mut first);
+                out.push_styled_str(tip);
             }
-            quoted(&mut tip, p, Role::Valid, n);
         }
-        tips.push(tip);
-    }
-    if let Some(ContextValue::Bool(true)) = error.get(K::TrailingArg) {
-        let word = string(error, K::InvalidArg).or_else(|| string(error, K::InvalidSubcommand));
-        if let Some(word) = word {
-            let mut tip = StyledStr::new();
-            tip.push_str("to pass ");
-            quoted(&mut tip, p, Role::Invalid, word);
-            tip.push_str(" as a value, use ");
-            quoted(&mut tip, p, Role::Valid, &format!("-- {}", word));
-            tips.push(tip);
+        Some(V::StyledStr(tip)) => {
+            start_tip(out, p, &mut first);
+            out.push_styled_str(tip);
         }
-    }
-    match error.get(K::Suggested) {
-        Some(ContextValue::StyledStrs(v)) => tips.extend(v.iter().cloned()),
-        Some(ContextValue::StyledStr(s)) => tips.push(s.clone()),
-        Some(ContextValue::String(s)) => tips.push(StyledStr::from(s.as_str())),
-        Some(ContextValue::Strings(v)) => {
-            tips.extend(v.iter().map(|s| StyledStr::from(s.as_str())))
+        Some(V::String(tip)) => {
+            start_tip(out, p, &mut first);
+            put(out, tip);
+        }
+        Some(V::Strings(tips)) => {
+            for tip in tips {
+                start_tip(out, p, &mut first);
+                put(out, tip);
+            }
         }
         _ => {}
     }
-    if tips.is_empty() {
-        return;
-    }
-    out.push_str("\n");
-    for tip in &tips {
-        out.push_str("\n  ");
-        push(out, p, Role::Valid, "tip:");
-        out.push_str(" ");
-        out.push_styled_str(tip);
+}
+
+fn help_hint(e: &Inner, out: &mut StyledStr) {
+    if let Some(flag) = &e.help_flag {
+        put(out, "\n\nFor more information, try ");
+        quoted(out, &e.styles, Role::Literal, flag);
+        put(out, ".");
     }
 }
 
-/// The usage line and the pointer to the help, and the closing line feed.
-fn finish(error: &Error<impl super::ErrorFormatter>, out: &mut StyledStr) {
-    if let Some(usage) = error.get(ContextKind::Usage) {
-        out.trim_end();
-        out.push_str("\n\n");
-        push_value(out, usage);
-        out.trim_end();
+/// The text of an error whose message the program wrote itself; once formatted for a
+/// command, with its usage line and the pointer to its help.
+pub(super) fn raw(e: &Inner, message: &str, formatted: bool) -> StyledStr {
+    let mut out = start_error(e);
+    put(&mut out, message);
+    if formatted {
+        if let Some(usage) = &e.usage {
+            out.trim_end();
+            put(&mut out, "\n\n");
+            out.push_styled_str(usage);
+            out.trim_end();
+        }
+        help_hint(e, &mut out);
     }
-    help_hint(error, out);
-    out.push_str("\n");
-}
-
-fn help_hint(error: &Error<impl super::ErrorFormatter>, out: &mut StyledStr) {
-    if let Some(flag) = error.help_flag() {
-        out.push_str("\n\nFor more information, try ");
-        quoted(out, error.styles(), Role::Literal, flag);
-        out.push_str(".");
-    }
-}
-
-/// The text of an error whose message the program wrote itself, with the usage line and
-/// the pointer to the help of the command it was formatted for.
-pub(super) fn raw(error: &Error<impl super::ErrorFormatter>, message: &str) -> StyledStr {
-    let mut out = StyledStr::new();
-    start_error(&mut out, error.styles());
-    out.push_str(message);
-    if let Some(usage) = error.usage() {
-        out.trim_end();
-        out.push_str("\n\n");
-        out.push_styled_str(usage);
-        out.trim_end();
-    }
-    help_hint(error, &mut out);
-    out.push_str("\n");
-    out
-}
-
-/// The text of an error whose message the program wrote itself, not yet formatted for a
-/// command.
-pub(super) fn bare(error: &Error<impl super::ErrorFormatter>, message: &str) -> StyledStr {
-    let mut out = StyledStr::new();
-    start_error(&mut out, error.styles());
-    out.push_str(message);
-    out.push_str("\n");
+    put(&mut out, "\n");
     out
 }

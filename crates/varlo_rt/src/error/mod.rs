@@ -87,32 +87,33 @@ impl Error<RichFormatter> {
     }
 }
 
-impl<F: ErrorFormatter> Error<F> {
-    fn with_kind(kind: ErrorKind) -> Self {
-        Error {
-            inner: Box::new(Inner {
-                kind,
-                context: Vec::new(),
-                message: None,
-                source: None,
-                help_flag: None,
-                styles: Styles::plain(),
-                color: ColorChoice::Auto,
-                usage: None,
-            }),
-            formatter: PhantomData,
-        }
+// The bodies are `Inner`'s, which knows no formatter: `Error<F>`'s methods only forward to
+// them, so that their code is made once rather than for each formatter and each program.
+impl Inner {
+    #[inline(never)]
+    fn new(kind: ErrorKind) -> Box<Inner> {
+        Box::new(Inner {
+            kind,
+            context: Vec::new(),
+            message: None,
+            source: None,
+            help_flag: None,
+            styles: Styles::plain(),
+            color: ColorChoice::Auto,
+            usage: None,
+        })
     }
 
-    fn raw_message(kind: ErrorKind, mut message: String) -> Self {
-        let mut e = Error::with_kind(kind);
+    #[inline(never)]
+    fn raw(kind: ErrorKind, mut message: String) -> Box<Inner> {
+        let mut e = Inner::new(kind);
         let display = matches!(
             kind,
             ErrorKind::DisplayHelp
                 | ErrorKind::DisplayVersion
                 | ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand
         );
-        e.inner.message = Some(if display {
+        e.message = Some(if display {
             Message::Formatted(StyledStr::from(message))
         } else {
             while message.ends_with('\n') {
@@ -121,6 +122,150 @@ impl<F: ErrorFormatter> Error<F> {
             Message::Raw(message)
         });
         e
+    }
+
+    #[inline(never)]
+    fn attach(&mut self, cmd: &Command) {
+        self.styles = *cmd.get_styles();
+        // A display is the whole text already; help may be kept plain on its own.
+        if matches!(self.message, Some(Message::Formatted(_))) {
+            self.color = cmd.help_color();
+            return;
+        }
+        self.color = cmd.get_color();
+        self.usage = Some(crate::output::usage::usage(cmd));
+        self.help_flag = help_flag(cmd);
+    }
+
+    #[inline(never)]
+    fn format(&mut self, cmd: &mut Command) {
+        cmd.build();
+        self.attach(cmd);
+        if let Some(Message::Raw(text)) = &self.message {
+            let shown = format::raw(self, text, true);
+            self.message = Some(Message::Formatted(shown));
+        }
+    }
+
+    #[inline(never)]
+    fn insert(&mut self, kind: ContextKind, value: ContextValue) -> Option<ContextValue> {
+        for (k, old) in &mut self.context {
+            if *k == kind {
+                return Some(std::mem::replace(old, value));
+            }
+        }
+        self.context.push((kind, value));
+        None
+    }
+
+    #[inline(never)]
+    fn get(&self, kind: ContextKind) -> Option<&ContextValue> {
+        self.context
+            .iter()
+            .find(|(k, _)| *k == kind)
+            .map(|(_, v)| v)
+    }
+
+    #[inline(never)]
+    fn string(&self, kind: ContextKind) -> Option<&str> {
+        match self.get(kind) {
+            Some(ContextValue::String(s)) => Some(s),
+            _ => None,
+        }
+    }
+
+    fn number(&self, kind: ContextKind) -> Option<isize> {
+        match self.get(kind) {
+            Some(ContextValue::Number(n)) => Some(*n),
+            _ => None,
+        }
+    }
+
+    fn use_stderr(&self) -> bool {
+        !matches!(
+            self.kind,
+            ErrorKind::DisplayHelp | ErrorKind::DisplayVersion
+        )
+    }
+
+    /// The text of a message given as text; `None` when it is composed from the context.
+    #[inline(never)]
+    fn given_text(&self) -> Option<StyledStr> {
+        match &self.message {
+            Some(Message::Formatted(text)) => {
+                let mut text = text.clone();
+                let plain = crate::builder::styled_str::strip(text.as_raw()).last();
+                if !plain.is_some_and(|piece| piece.ends_with('\n')) {
+                    text.push_str("\n");
+                }
+                Some(text)
+            }
+            Some(Message::Raw(text)) => Some(format::raw(self, text, false)),
+            None => None,
+        }
+    }
+
+    #[inline(never)]
+    fn print(&self, text: &StyledStr) -> std::io::Result<()> {
+        use crate::output::color::{write_styled, Stream};
+        let stream = if self.use_stderr() {
+            Stream::Stderr
+        } else {
+            Stream::Stdout
+        };
+        write_styled(text, self.color, stream)
+    }
+
+    #[inline(never)]
+    fn exit(&self, text: &StyledStr) -> ! {
+        if let Err(e) = self.print(text) {
+            if e.kind() != std::io::ErrorKind::BrokenPipe {
+                use std::io::Write as _;
+                let what = match self.kind {
+                    ErrorKind::DisplayHelp
+                    | ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand => "the help",
+                    ErrorKind::DisplayVersion => "the version",
+                    _ => "the error message",
+                };
+                let _ = writeln!(std::io::stderr(), "error: failed to write {}: {}", what, e);
+                if !self.use_stderr() {
+                    std::process::exit(1);
+                }
+            }
+        }
+        std::process::exit(if self.use_stderr() { 2 } else { 0 })
+    }
+
+    #[inline(never)]
+    fn make_invalid_default(&mut self, arg: String, value: String) {
+        if let Some(Message::Raw(text)) = self.message.take() {
+            self.source = Some(text.into());
+        }
+        self.kind = ErrorKind::InvalidDefaultValue;
+        self.context.retain(|(k, _)| *k == ContextKind::ValidValue);
+        self.context
+            .push((ContextKind::InvalidArg, ContextValue::String(arg)));
+        self.context
+            .push((ContextKind::InvalidValue, ContextValue::String(value)));
+        self.usage = None;
+        self.help_flag = None;
+    }
+}
+
+impl<F: ErrorFormatter> Error<F> {
+    fn with_kind(kind: ErrorKind) -> Self {
+        Error::from_inner(Inner::new(kind))
+    }
+
+    fn from_inner(inner: Box<Inner>) -> Self {
+        Error {
+            inner,
+            formatter: PhantomData,
+        }
+    }
+
+    fn raw_message(kind: ErrorKind, message: String) -> Self {
+        Error::from_inner(Inner::raw(kind, message))
     }
 
     /// Takes from `cmd` what showing the error needs: its styles, its colour choice, the
@@ -143,15 +288,7 @@ impl<F: ErrorFormatter> Error<F> {
     /// );
     /// ```
     pub fn with_cmd(mut self, cmd: &Command) -> Self {
-        self.inner.styles = *cmd.get_styles();
-        // A display is the whole text already; help may be kept plain on its own.
-        if matches!(self.inner.message, Some(Message::Formatted(_))) {
-            self.inner.color = cmd.help_color();
-            return self;
-        }
-        self.inner.color = cmd.get_color();
-        self.inner.usage = Some(crate::output::usage::usage(cmd));
-        self.inner.help_flag = help_flag(cmd);
+        self.inner.attach(cmd);
         self
     }
 
@@ -183,22 +320,14 @@ impl<F: ErrorFormatter> Error<F> {
     ///     "error: disk full\n\nUsage: prog\n\nFor more information, try '--help'.\n"
     /// );
     /// ```
-    pub fn format(self, cmd: &mut Command) -> Self {
-        cmd.build();
-        let mut e = self.with_cmd(cmd);
-        if let Some(Message::Raw(text)) = &e.inner.message {
-            let shown = format::raw(&e, text);
-            e.inner.message = Some(Message::Formatted(shown));
-        }
-        e
+    pub fn format(mut self, cmd: &mut Command) -> Self {
+        self.inner.format(cmd);
+        self
     }
 
     /// The same error, composed by another formatter.
     pub fn apply<EF: ErrorFormatter>(self) -> Error<EF> {
-        Error {
-            inner: self.inner,
-            formatter: PhantomData,
-        }
+        Error::from_inner(self.inner)
     }
 
     /// The kind of error.
@@ -208,22 +337,12 @@ impl<F: ErrorFormatter> Error<F> {
 
     /// Adds a piece of context, returning the piece of that kind it replaces.
     pub fn insert(&mut self, kind: ContextKind, value: ContextValue) -> Option<ContextValue> {
-        match self.inner.context.iter_mut().find(|(k, _)| *k == kind) {
-            Some((_, old)) => Some(std::mem::replace(old, value)),
-            None => {
-                self.inner.context.push((kind, value));
-                None
-            }
-        }
+        self.inner.insert(kind, value)
     }
 
     /// The piece of context of `kind`, when there is one.
     pub fn get(&self, kind: ContextKind) -> Option<&ContextValue> {
-        self.inner
-            .context
-            .iter()
-            .find(|(k, _)| *k == kind)
-            .map(|(_, v)| v)
+        self.inner.get(kind)
     }
 
     /// Every piece of context, in the order inserted.
@@ -231,17 +350,10 @@ impl<F: ErrorFormatter> Error<F> {
         self.inner.context.iter().map(|(k, v)| (*k, v))
     }
 
-    fn is_display(&self) -> bool {
-        matches!(
-            self.inner.kind,
-            ErrorKind::DisplayHelp | ErrorKind::DisplayVersion
-        )
-    }
-
     /// Whether the text belongs on standard error rather than standard output: all but
     /// the help and version displays.
     pub fn use_stderr(&self) -> bool {
-        !self.is_display()
+        self.inner.use_stderr()
     }
 
     /// The exit status: 0 for the help and version displays, 2 for everything else.
@@ -255,15 +367,8 @@ impl<F: ErrorFormatter> Error<F> {
 
     /// The full text as shown to the user, ending in a line feed.
     pub fn render(&self) -> StyledStr {
-        match &self.inner.message {
-            Some(Message::Formatted(text)) => {
-                let mut text = text.clone();
-                if !text.to_string().ends_with('\n') {
-                    text.push_str("\n");
-                }
-                text
-            }
-            Some(Message::Raw(text)) => format::bare(self, text),
+        match self.inner.given_text() {
+            Some(text) => text,
             None => F::format_error(self),
         }
     }
@@ -271,13 +376,7 @@ impl<F: ErrorFormatter> Error<F> {
     /// Writes the text to standard output or standard error, coloured as the command's
     /// colour choice decides for that stream.
     pub fn print(&self) -> std::io::Result<()> {
-        use crate::output::color::{write_styled, Stream};
-        let stream = if self.use_stderr() {
-            Stream::Stderr
-        } else {
-            Stream::Stdout
-        };
-        write_styled(&self.render(), self.inner.color, stream)
+        self.inner.print(&self.render())
     }
 
     /// Prints the text and ends the process with [`Error::exit_code`].
@@ -286,34 +385,7 @@ impl<F: ErrorFormatter> Error<F> {
     /// error, and a display then ends with status 1 instead of 0; a reader that went away
     /// (`prog --help | head -1`) wanted no more, so a closed pipe ends the process quietly.
     pub fn exit(&self) -> ! {
-        if let Err(e) = self.print() {
-            if e.kind() != std::io::ErrorKind::BrokenPipe {
-                use std::io::Write as _;
-                let what = match self.kind() {
-                    ErrorKind::DisplayHelp
-                    | ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand => "the help",
-                    ErrorKind::DisplayVersion => "the version",
-                    _ => "the error message",
-                };
-                let _ = writeln!(std::io::stderr(), "error: failed to write {}: {}", what, e);
-                if !self.use_stderr() {
-                    std::process::exit(1);
-                }
-            }
-        }
-        std::process::exit(self.exit_code())
-    }
-
-    pub(crate) fn styles(&self) -> &Styles {
-        &self.inner.styles
-    }
-
-    pub(crate) fn help_flag(&self) -> Option<&str> {
-        self.inner.help_flag.as_deref()
-    }
-
-    pub(crate) fn source_ref(&self) -> Option<&(dyn std::error::Error + Send + Sync)> {
-        self.inner.source.as_deref()
+        self.inner.exit(&self.render())
     }
 
     pub(crate) fn with_source(mut self, source: Box<dyn std::error::Error + Send + Sync>) -> Self {
@@ -330,25 +402,11 @@ impl<F: ErrorFormatter> Error<F> {
         }
     }
 
-    pub(crate) fn usage(&self) -> Option<&StyledStr> {
-        self.inner.usage.as_ref()
-    }
-
     /// The same refusal of a value, told as the program's fault: the value was the
     /// argument's default (`arg` as shown in usage, `value` the default). No usage and no
     /// pointer to the help, since nothing on the command line can mend it.
     pub(crate) fn into_invalid_default(mut self, arg: String, value: String) -> Self {
-        if let Some(Message::Raw(text)) = self.inner.message.take() {
-            self.inner.source = Some(text.into());
-        }
-        self.inner.kind = ErrorKind::InvalidDefaultValue;
-        self.inner
-            .context
-            .retain(|(k, _)| *k == ContextKind::ValidValue);
-        self.insert(ContextKind::InvalidArg, ContextValue::String(arg));
-        self.insert(ContextKind::InvalidValue, ContextValue::String(value));
-        self.inner.usage = None;
-        self.inner.help_flag = None;
+        self.inner.make_invalid_default(arg, value);
         self
     }
 
