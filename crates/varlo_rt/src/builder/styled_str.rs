@@ -145,11 +145,6 @@ impl StyledStr {
         strip(&self.0).collect()
     }
 
-    /// The length of the text with its escape codes, for [`StyledStr::truncate`].
-    pub(crate) fn len(&self) -> usize {
-        self.0.len()
-    }
-
     /// Cuts the text back to a length [`StyledStr::len`] gave earlier.
     pub(crate) fn truncate(&mut self, len: usize) {
         self.0.truncate(len);
