@@ -12,6 +12,7 @@ use crate::builder::{
     RangedI64ValueParser, StringValueParser,
 };
 use crate::error::Error;
+use crate::parse::matches::TextOf;
 use crate::{Arg, Command};
 
 pub(crate) use crate::builder::parsers::is_truthy;
@@ -289,6 +290,36 @@ impl ValueParser {
 
     pub(crate) fn joiner(&self) -> Option<Joiner> {
         self.any().joiner_any()
+    }
+
+    /// For the parsers whose value is the word itself (`String`, `OsString`, `PathBuf`): how
+    /// to read the word back from the value, so that the matches need not keep a copy.
+    pub(crate) fn text_of(&self) -> Option<TextOf> {
+        fn text<T: AsRef<OsStr> + 'static>(v: &AnyValue) -> &OsStr {
+            v.downcast_ref::<T>().map_or(OsStr::new(""), AsRef::as_ref)
+        }
+        match self.0 {
+            Inner::String => Some(text::<String>),
+            Inner::OsString => Some(text::<OsString>),
+            Inner::PathBuf => Some(text::<std::path::PathBuf>),
+            _ => None,
+        }
+    }
+
+    /// Parses an owned word, which the parsers of [`ValueParser::text_of`] keep without
+    /// a copy.
+    pub(crate) fn parse_owned(
+        &self,
+        cmd: &Command,
+        arg: Option<&Arg>,
+        value: OsString,
+    ) -> Result<AnyValue, Error> {
+        match self.0 {
+            Inner::String => Ok(Arc::new(StringValueParser {}.parse(cmd, arg, value)?)),
+            Inner::OsString => Ok(Arc::new(value)),
+            Inner::PathBuf => Ok(Arc::new(PathBufValueParser {}.parse(cmd, arg, value)?)),
+            _ => self.parse(cmd, arg, &value),
+        }
     }
 }
 

@@ -167,4 +167,54 @@ mod tests {
             "error: the program's default value 'all' for '--jobs [<jobs>]' is invalid: invalid digit found in string\n"
         );
     }
+
+    /// The parsers whose values keep their words (paths, strings) show a refused default as
+    /// the others do, and give the words back as the raw values.
+    #[test]
+    fn words_kept_by_their_values() {
+        use std::ffi::OsStr;
+        let mut cmd = Command::new("prog")
+            .arg(
+                Arg::new("out")
+                    .long("out")
+                    .value_parser(value_parser!(std::path::PathBuf))
+                    .default_value(""),
+            )
+            .arg(
+                Arg::new("name")
+                    .long("name")
+                    .action(crate::ArgAction::Append),
+            )
+            .arg(
+                Arg::new("files")
+                    .num_args(1..)
+                    .value_parser(value_parser!(std::ffi::OsString)),
+            );
+        cmd.build_unchecked();
+        let e = cmd.try_get_matches_from_mut(["prog"]).unwrap_err();
+        assert_eq!(e.kind(), ErrorKind::InvalidDefaultValue);
+        assert_eq!(
+            e.to_string(),
+            "error: the program's default value '' for '--out <out>' is invalid\n"
+        );
+        let m = cmd
+            .try_get_matches_from_mut(["prog", "--out=o", "--name", "a", "x", "y", "--name", "b"])
+            .unwrap();
+        let raw: Vec<&OsStr> = m.get_raw("out").unwrap().collect();
+        assert_eq!(raw, ["o"]);
+        let names: Vec<Vec<&OsStr>> = m
+            .get_raw_occurrences("name")
+            .unwrap()
+            .map(Iterator::collect)
+            .collect();
+        assert_eq!(names, [vec!["a"], vec!["b"]]);
+        assert_eq!(
+            m.get_raw("files").unwrap().rev().collect::<Vec<_>>(),
+            ["y", "x"]
+        );
+        assert_eq!(
+            format!("{:?}", m.get_raw("files").unwrap()),
+            r#"RawValues { iter: Iter(["x", "y"]) }"#
+        );
+    }
 }

@@ -33,11 +33,18 @@ pub enum ValueSource {
     CommandLine,
 }
 
+/// Reads the word back from a value whose parser keeps the word itself (`String`,
+/// `OsString`, `PathBuf`).
+pub(crate) type TextOf = for<'a> fn(&'a AnyValue) -> &'a OsStr;
+
 pub(crate) struct Matched {
     pub(crate) id: Id,
     pub(crate) source: ValueSource,
     pub(crate) values: Vec<AnyValue>,
+    /// The words the values were parsed from; empty when `text_of` reads them back from
+    /// the values, which saves a copy of each word.
     pub(crate) raw: Vec<OsString>,
+    pub(crate) text_of: Option<TextOf>,
     /// Per occurrence, how many of `values` and of `raw` it gave, in order.
     pub(crate) groups: Vec<(usize, usize)>,
     /// Where on the command line each value was given (empty for defaults and the
@@ -60,6 +67,7 @@ impl Clone for Matched {
             source: self.source,
             values: self.values.clone(),
             raw: self.raw.clone(),
+            text_of: self.text_of,
             groups: self.groups.clone(),
             indices: self.indices.clone(),
             type_name: self.type_name,
@@ -76,16 +84,43 @@ impl Matched {
         values: Vec<AnyValue>,
         raw: Vec<OsString>,
     ) -> Self {
-        let groups = vec![(values.len(), raw.len())];
+        Matched::with_text(id, source, values, raw, None)
+    }
+
+    /// [`Matched::new`], the words read back from the values with `text_of` when given.
+    pub(crate) fn with_text(
+        id: Id,
+        source: ValueSource,
+        values: Vec<AnyValue>,
+        raw: Vec<OsString>,
+        text_of: Option<TextOf>,
+    ) -> Self {
+        let words = if text_of.is_some() {
+            values.len()
+        } else {
+            raw.len()
+        };
+        let groups = vec![(values.len(), words)];
         Matched {
             id,
             source,
             values,
             raw,
+            text_of,
             groups,
             indices: Vec::new(),
             type_name: None,
             pending: false,
+        }
+    }
+
+    /// The words the values were parsed from.
+    pub(crate) fn raw_values(&self) -> RawValues<'_> {
+        RawValues {
+            iter: match self.text_of {
+                Some(text_of) => RawIter::Values(self.values.iter(), text_of),
+                None => RawIter::Words(self.raw.iter()),
+            },
         }
     }
 }
@@ -482,7 +517,7 @@ impl ArgMatches {
     pub fn get_raw_occurrences(&self, id: &str) -> Option<RawOccurrences<'_>> {
         let m = self.lookup(id)?;
         Some(RawOccurrences {
-            raw: &m.raw,
+            raw: m.raw_values(),
             groups: m.groups.iter(),
         })
     }
@@ -610,8 +645,7 @@ impl ArgMatches {
     /// ```
     #[track_caller]
     pub fn get_raw(&self, id: &str) -> Option<RawValues<'_>> {
-        let m = self.lookup(id)?;
-        Some(RawValues { iter: m.raw.iter() })
+        Some(self.lookup(id)?.raw_values())
     }
 
     /// The value of a `SetTrue` or `SetFalse` flag; `false` when the id has no value.
@@ -1073,24 +1107,91 @@ impl DoubleEndedIterator for Indices<'_> {
 impl ExactSizeIterator for Indices<'_> {}
 
 /// The raw command-line texts of an argument, before parsing, from [`ArgMatches::get_raw`].
-#[derive(Clone, Debug, Default)]
+#[derive(Clone, Default)]
 pub struct RawValues<'a> {
-    iter: std::slice::Iter<'a, OsString>,
+    iter: RawIter<'a>,
+}
+
+/// The words kept beside the values, or the values that keep them.
+#[derive(Clone)]
+enum RawIter<'a> {
+    Words(std::slice::Iter<'a, OsString>),
+    Values(std::slice::Iter<'a, AnyValue>, TextOf),
+}
+
+impl Default for RawIter<'_> {
+    fn default() -> Self {
+        RawIter::Words([].iter())
+    }
+}
+
+impl<'a> RawValues<'a> {
+    /// The first `n` words, and the rest.
+    fn split_at(self, n: usize) -> (RawValues<'a>, RawValues<'a>) {
+        let (now, rest) = match self.iter {
+            RawIter::Words(w) => {
+                let (a, b) = w.as_slice().split_at(n.min(w.len()));
+                (RawIter::Words(a.iter()), RawIter::Words(b.iter()))
+            }
+            RawIter::Values(v, text_of) => {
+                let (a, b) = v.as_slice().split_at(n.min(v.len()));
+                (
+                    RawIter::Values(a.iter(), text_of),
+                    RawIter::Values(b.iter(), text_of),
+                )
+            }
+        };
+        (RawValues { iter: now }, RawValues { iter: rest })
+    }
+}
+
+/// The words, shown as a slice of them.
+struct Words<'a>(RawValues<'a>);
+
+impl fmt::Debug for Words<'_> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.debug_list().entries(self.0.clone()).finish()
+    }
+}
+
+// As the slice iterator over the words would show.
+impl fmt::Debug for RawValues<'_> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        struct Iter<'a>(RawValues<'a>);
+        impl fmt::Debug for Iter<'_> {
+            fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+                f.debug_tuple("Iter").field(&Words(self.0.clone())).finish()
+            }
+        }
+        f.debug_struct("RawValues")
+            .field("iter", &Iter(self.clone()))
+            .finish()
+    }
 }
 
 impl<'a> Iterator for RawValues<'a> {
     type Item = &'a OsStr;
     fn next(&mut self) -> Option<&'a OsStr> {
-        self.iter.next().map(OsString::as_os_str)
+        match &mut self.iter {
+            RawIter::Words(w) => w.next().map(OsString::as_os_str),
+            RawIter::Values(v, text_of) => v.next().map(*text_of),
+        }
     }
     fn size_hint(&self) -> (usize, Option<usize>) {
-        self.iter.size_hint()
+        let n = match &self.iter {
+            RawIter::Words(w) => w.len(),
+            RawIter::Values(v, _) => v.len(),
+        };
+        (n, Some(n))
     }
 }
 
 impl<'a> DoubleEndedIterator for RawValues<'a> {
     fn next_back(&mut self) -> Option<&'a OsStr> {
-        self.iter.next_back().map(OsString::as_os_str)
+        match &mut self.iter {
+            RawIter::Words(w) => w.next_back().map(OsString::as_os_str),
+            RawIter::Values(v, text_of) => v.next_back().map(*text_of),
+        }
     }
 }
 
@@ -1139,20 +1240,28 @@ impl<T> fmt::Debug for OccurrencesRef<'_, T> {
 ///
 /// [`ArgMatches::get_raw_occurrences`] gives it; each item iterates over one occurrence's
 /// texts.
-#[derive(Clone, Debug)]
+#[derive(Clone)]
 pub struct RawOccurrences<'a> {
-    raw: &'a [OsString],
+    raw: RawValues<'a>,
     groups: std::slice::Iter<'a, (usize, usize)>,
+}
+
+impl fmt::Debug for RawOccurrences<'_> {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        f.debug_struct("RawOccurrences")
+            .field("raw", &Words(self.raw.clone()))
+            .field("groups", &self.groups)
+            .finish()
+    }
 }
 
 impl<'a> Iterator for RawOccurrences<'a> {
     type Item = RawValues<'a>;
     fn next(&mut self) -> Option<RawValues<'a>> {
         let &(_, n) = self.groups.next()?;
-        let n = n.min(self.raw.len());
-        let (now, rest) = self.raw.split_at(n);
+        let (now, rest) = std::mem::take(&mut self.raw).split_at(n);
         self.raw = rest;
-        Some(RawValues { iter: now.iter() })
+        Some(now)
     }
     fn size_hint(&self) -> (usize, Option<usize>) {
         self.groups.size_hint()

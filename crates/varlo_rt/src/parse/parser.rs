@@ -8,7 +8,7 @@ use crate::builder::{Arg, ArgAction, StyledStr};
 use crate::error::{ContextKind, ContextValue, Error, ErrorKind};
 use crate::output::help::{help_error, help_subcommand_error, version_error};
 use crate::output::usage::arg_display;
-use crate::parse::matches::Matched;
+use crate::parse::matches::{Matched, TextOf};
 use crate::parse::similar::{similar_long, similar_subcommands, subcommand_prefixes};
 use crate::{ArgMatches, Command, Id, ValueSource};
 
@@ -755,7 +755,9 @@ impl<'c> Level<'c> {
                 }
             }
             None => match self.in_later_subcommand(name, later) {
-                Some(tip) => e = e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip])),
+                Some(tip) => {
+                    e = e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip]))
+                }
                 None => e = self.value_tip(e),
             },
         }
@@ -1009,9 +1011,7 @@ impl<'c> Level<'c> {
         // `--n -3`: the number is no value here, so it is what was unexpected.
         let e = match self.unexpected_number(word) {
             Some(_) => Error::unknown_argument(self.cmd, text),
-            None => {
-                empty_value(self.cmd, arg)
-            }
+            None => empty_value(self.cmd, arg),
         };
         Some(match self.attached_tip(idx, text) {
             Some(tip) => e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip])),
@@ -1071,8 +1071,8 @@ impl<'c> Level<'c> {
                 // count field of any integer type reads its own type.
                 let current: u64 = match self.m.find(arg.id.as_str()) {
                     Some(found) if found.source == ValueSource::CommandLine => found
-                        .raw
-                        .first()
+                        .raw_values()
+                        .next()
                         .and_then(|r| r.to_str())
                         .and_then(|t| t.parse().ok())
                         .unwrap_or(0),
@@ -1193,16 +1193,34 @@ impl<'c> Level<'c> {
                 &string_parser
             }
         };
+        let blamed = if self.program_values {
+            ValueSource::DefaultValue
+        } else {
+            source
+        };
         let mut values = std::mem::take(&mut self.spare.0);
         values.reserve(raw.len());
-        for r in &raw {
-            let parsed = parser.parse(cmd, Some(arg), r);
-            let blamed = if self.program_values {
-                ValueSource::DefaultValue
-            } else {
-                source
+        let mut raw = raw;
+        let text_of = parser.text_of();
+        for r in &mut raw {
+            let mut kept = None;
+            let parsed = match text_of {
+                // The value keeps the word: no copy of it is made or kept, but for the
+                // refusal of a default, which shows it.
+                Some(_) => {
+                    let word = std::mem::take(r);
+                    if blamed == ValueSource::DefaultValue {
+                        kept = Some(word.clone());
+                    }
+                    parser.parse_owned(cmd, Some(arg), word)
+                }
+                None => parser.parse(cmd, Some(arg), r),
             };
-            values.push(parsed.map_err(|e| blame(e.for_command(cmd), arg, blamed, r))?);
+            let word = kept.as_deref().unwrap_or(r);
+            values.push(parsed.map_err(|e| blame(e.for_command(cmd), arg, blamed, word))?);
+        }
+        if text_of.is_some() {
+            raw.clear();
         }
         // A joined occurrence is a list of the parser's values, whose type has no name here.
         let mut type_name = Some(parser.value_type_name());
@@ -1216,16 +1234,17 @@ impl<'c> Level<'c> {
         } else {
             Vec::new()
         };
-        let m = self.record(idx, values, raw, indices, source, mode);
+        let m = self.record(idx, (values, raw, text_of), indices, source, mode);
         m.type_name = type_name;
         Ok(())
     }
 
+    /// Records the values, the words they came from (when the values do not keep them) and
+    /// their positions.
     fn record(
         &mut self,
         idx: usize,
-        values: Vec<AnyValue>,
-        raw: Vec<OsString>,
+        (values, raw, text_of): (Vec<AnyValue>, Vec<OsString>, Option<TextOf>),
         indices: Vec<usize>,
         source: ValueSource,
         mode: Mode,
@@ -1235,7 +1254,12 @@ impl<'c> Level<'c> {
         match at.map(|k| &mut self.m.args[k]) {
             Some(found) if found.source == source && mode != Mode::Replace => {
                 let (mut values, mut raw, mut indices) = (values, raw, indices);
-                let counts = (values.len(), raw.len());
+                let words = if text_of.is_some() {
+                    values.len()
+                } else {
+                    raw.len()
+                };
+                let counts = (values.len(), words);
                 found.values.append(&mut values);
                 found.raw.append(&mut raw);
                 found.indices.append(&mut indices);
@@ -1250,11 +1274,11 @@ impl<'c> Level<'c> {
                 self.at = indices;
             }
             Some(found) => {
-                *found = Matched::new(id.clone(), source, values, raw);
+                *found = Matched::with_text(id.clone(), source, values, raw, text_of);
                 found.indices = indices;
             }
             None => {
-                let mut m = Matched::new(id.clone(), source, values, raw);
+                let mut m = Matched::with_text(id.clone(), source, values, raw, text_of);
                 m.indices = indices;
                 self.m.args.push(m);
             }

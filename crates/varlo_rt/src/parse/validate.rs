@@ -98,10 +98,8 @@ impl Level<'_> {
                 .zip(want.to_str())
                 .is_some_and(|(a, b)| a.eq_ignore_ascii_case(b))
         };
-        found
-            .raw
-            .iter()
-            .any(|v| v == want || (ignore_case && folded(v)))
+        let mut words = found.raw_values();
+        words.any(|v| v == want || (ignore_case && folded(v)))
     }
 
     /// Whether the argument at `idx` was given on this level's command line or through its
@@ -176,8 +174,7 @@ impl Level<'_> {
         };
         for c in &a.conflicts_with {
             // A member does not conflict with its own group.
-            if !a.groups.contains(c) && !cmd.group_members(c.as_str()).contains(&a.id) && names(c)
-            {
+            if !a.groups.contains(c) && !cmd.group_members(c.as_str()).contains(&a.id) && names(c) {
                 return true;
             }
         }
@@ -298,7 +295,11 @@ impl Level<'_> {
             let b = &cmd.args[k];
             for i in &ids {
                 let theirs = self.excludes(b, i);
-                if theirs || cmd.find_arg(i.as_str()).is_some_and(|a| self.excludes(a, &b.id)) {
+                if theirs
+                    || cmd
+                        .find_arg(i.as_str())
+                        .is_some_and(|a| self.excludes(a, &b.id))
+                {
                     return true;
                 }
             }
