@@ -1033,6 +1033,7 @@ impl Arg {
     /// ```
     pub fn group(mut self, id: impl IntoResettable<Id>) -> Self {
         push_id(&mut self.groups, id);
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -1049,6 +1050,7 @@ impl Arg {
     /// ```
     pub fn groups(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
         self.groups.extend(ids.into_iter().map(Into::into));
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -1106,6 +1108,7 @@ impl Arg {
     /// ```
     pub fn index(mut self, index: impl IntoResettable<usize>) -> Self {
         self.index = index.into_resettable().into_option();
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 

@@ -2042,8 +2042,8 @@ impl Command {
         version: Option<&str>,
         inherit: fn(&mut Command, &[Arg]),
     ) {
-        for f in std::mem::take(&mut self.deferred) {
-            *self = f(std::mem::take(self));
+        if !self.deferred.is_empty() {
+            self.run_deferred();
         }
         if self.bin_name.is_none() {
             self.bin_name = Some(match parent_bin {
@@ -2062,73 +2062,27 @@ impl Command {
         for a in &mut self.args {
             a.finish();
         }
-        self.add_implied_groups();
-
-        // A name the program gave an argument of its own, as an alias too, is not the
-        // generated flag's.
-        let has_short = |args: &[Arg], c: char| {
-            args.iter()
-                .any(|a| a.short == Some(c) || a.short_aliases.iter().any(|(s, _)| *s == c))
+        if let Some(code) = self.rare_code {
+            (code.implied_groups)(self);
+        }
+        if !self.disable_help_flag {
+            self.add_generated_flag("help", 'h', ArgAction::Help, "Print help");
+        }
+        if self.version.is_some() && !self.disable_version_flag {
+            self.add_generated_flag("version", 'V', ArgAction::Version, "Print version");
+        }
+        self.positionals = match self.rare_code {
+            Some(code) => (code.positional_order)(self),
+            None => {
+                let mut order = Vec::new();
+                for (i, a) in self.args.iter().enumerate() {
+                    if a.is_positional() {
+                        order.push(i);
+                    }
+                }
+                order
+            }
         };
-        let has_long = |args: &[Arg], l: &str| {
-            args.iter()
-                .any(|a| a.long.as_deref() == Some(l) || a.aliases.iter().any(|(n, _)| n == l))
-        };
-        if !self.disable_help_flag
-            && self.find_arg("help").is_none()
-            && !has_long(&self.args, "help")
-        {
-            let mut help = Arg::new("help")
-                .long("help")
-                .action(ArgAction::Help)
-                .help("Print help");
-            if !has_short(&self.args, 'h') {
-                help = help.short('h');
-            }
-            help.finish();
-            help.help_heading = Some(None);
-            self.args.push(help);
-        }
-        if self.version.is_some()
-            && !self.disable_version_flag
-            && self.find_arg("version").is_none()
-            && !has_long(&self.args, "version")
-        {
-            let mut v = Arg::new("version")
-                .long("version")
-                .action(ArgAction::Version)
-                .help("Print version");
-            if !has_short(&self.args, 'V') {
-                v = v.short('V');
-            }
-            v.finish();
-            v.help_heading = Some(None);
-            self.args.push(v);
-        }
-
-        // An explicit index is the argument's place; the others fill the places left, in
-        // the order they were declared (`#[arg(index = 2)] b` before `a` reads `a` first).
-        let mut places: Vec<Option<usize>> = Vec::new();
-        let mut rest: Vec<usize> = Vec::new();
-        for (i, a) in self.args.iter().enumerate() {
-            if a.is_positional() {
-                places.push(None);
-                rest.push(i);
-            }
-        }
-        let n = places.len();
-        rest.retain(|&i| match self.args[i].index {
-            Some(k) if (1..=n).contains(&k) && places[k - 1].is_none() => {
-                places[k - 1] = Some(i);
-                false
-            }
-            _ => true,
-        });
-        let mut rest = rest.into_iter();
-        self.positionals = places
-            .into_iter()
-            .filter_map(|p| p.or_else(|| rest.next()))
-            .collect();
         let (hyphens, negatives) = (
             self.all_allow_hyphen_values,
             self.all_allow_negative_numbers,
@@ -2147,6 +2101,81 @@ impl Command {
             (code.build)(self, inherited, version);
         }
         self.built = true;
+    }
+
+    // Out of line, as the rest below: each is code every program has, and in the build it
+    // would be inlined with the moves of whole commands and arguments around it.
+    #[inline(never)]
+    fn run_deferred(&mut self) {
+        for f in std::mem::take(&mut self.deferred) {
+            *self = f(std::mem::take(self));
+        }
+    }
+
+    /// Adds the generated `--help` or `--version` flag, unless the program has an argument
+    /// of that id or long name; the short name only when no argument of the program's own
+    /// has it (as an alias too).
+    #[inline(never)]
+    fn add_generated_flag(
+        &mut self,
+        id: &'static str,
+        short: char,
+        action: ArgAction,
+        help: &'static str,
+    ) {
+        let mut short = Some(short);
+        for a in &self.args {
+            if a.id == *id
+                || a.long.as_deref() == Some(id)
+                || a.aliases.iter().any(|(n, _)| n == id)
+            {
+                return;
+            }
+            if a.short == short || a.short_aliases.iter().any(|(s, _)| Some(*s) == short) {
+                short = None;
+            }
+        }
+        let mut flag = Arg::new(id);
+        flag.long = Some(Str::from(id));
+        flag.short = short;
+        flag.action = Some(action);
+        flag.help = Some(StyledStr::from(help));
+        flag.finish();
+        flag.help_heading = Some(None);
+        self.args.push(flag);
+    }
+
+    /// The positionals' order: an explicit index is the argument's place; the others fill
+    /// the places left, in the order they were declared (`#[arg(index = 2)] b` before `a`
+    /// reads `a` first).
+    pub(crate) fn positional_order(&self) -> Vec<usize> {
+        let mut places: Vec<Option<usize>> = Vec::new();
+        for a in self.args.iter() {
+            if a.is_positional() {
+                places.push(None);
+            }
+        }
+        let n = places.len();
+        let mut rest: Vec<usize> = Vec::new();
+        for (i, a) in self.args.iter().enumerate() {
+            if !a.is_positional() {
+                continue;
+            }
+            match a.index {
+                Some(k) if (1..=n).contains(&k) && places[k - 1].is_none() => {
+                    places[k - 1] = Some(i);
+                }
+                _ => rest.push(i),
+            }
+        }
+        let mut rest = rest.into_iter();
+        let mut order = Vec::with_capacity(n);
+        for place in places {
+            if let Some(i) = place.or_else(|| rest.next()) {
+                order.push(i);
+            }
+        }
+        order
     }
 
     fn inherit_globals(&mut self, inherited: &[Arg]) {
@@ -2522,16 +2551,19 @@ impl Command {
     /// Turns every group an argument joins by name (`Arg::group`) into a group of the
     /// command, so that validation, usage and the matches see one kind of group. Members
     /// join an existing group of that id after the ones it names itself.
-    fn add_implied_groups(&mut self) {
+    /// Adds each argument to the groups it names itself.
+    pub(crate) fn add_implied_groups(&mut self) {
         let this: &mut CommandFields = self;
         for a in &this.args {
             for gid in &a.groups {
                 match this.groups.iter_mut().find(|g| g.id == *gid) {
                     Some(g) if g.args.contains(&a.id) => {}
                     Some(g) => g.args.push(a.id.clone()),
-                    None => this
-                        .groups
-                        .push(ArgGroup::new(gid.clone()).arg(a.id.clone())),
+                    None => this.groups.push(ArgGroup {
+                        id: gid.clone(),
+                        args: vec![a.id.clone()],
+                        ..ArgGroup::default()
+                    }),
                 }
             }
         }

@@ -1,11 +1,11 @@
 //! The code of rarely used settings, reached through one table that those settings attach
 //! (`Command::infer_long_args`, `Arg::overrides_with`, `Arg::env`, value delimiters, values
 //! for an option given without one, the conditions on values, requirements of arguments
-//! and groups): a program using none of them never
+//! and groups, `Arg::group`, `Arg::index`): a program using none of them never
 //! refers to the table, so none of this code is linked into it.
 use std::ffi::{OsStr, OsString};
 
-use crate::builder::Arg;
+use crate::builder::{Arg, Command};
 use crate::error::Error;
 use crate::parse::parser::{Level, Long};
 use crate::parse::validate::Missing;
@@ -29,6 +29,10 @@ pub(crate) struct RareCode {
     pub(crate) required_now: for<'c> fn(&Level<'c>, &Arg) -> bool,
     /// The required groups missing.
     pub(crate) required_groups: for<'c> fn(&Level<'c>, &mut Missing),
+    /// Adds each argument to the groups it names itself (`Arg::group`).
+    pub(crate) implied_groups: fn(&mut Command),
+    /// The positionals' order, explicit indices (`Arg::index`) counted.
+    pub(crate) positional_order: fn(&Command) -> Vec<usize>,
 }
 
 // One table: any two are the same.
@@ -56,4 +60,6 @@ pub(crate) static CODE: RareCode = RareCode {
     required_by_given: |lv, missing| lv.required_by_given(missing),
     required_now: |lv, arg| lv.required_now(arg),
     required_groups: |lv, missing| lv.required_groups(missing),
+    implied_groups: Command::add_implied_groups,
+    positional_order: Command::positional_order,
 };
