@@ -305,6 +305,7 @@ impl Color {
 
 /// `n;n;n`: the parameters of an escape code, written without the formatting machinery,
 /// which cost every program a kilobyte here.
+#[inline(never)]
 fn write_numbers(out: &mut dyn fmt::Write, numbers: &[u8]) -> fmt::Result {
     for (k, &n) in numbers.iter().enumerate() {
         if k > 0 {

@@ -123,25 +123,22 @@ pub(crate) fn write_styled(
     choice: ColorChoice,
     stream: Stream,
 ) -> std::io::Result<()> {
-    use std::io::Write;
-    let color = use_color(choice, stream);
-    let rendered = if color {
-        text.as_raw().to_owned()
+    let plain;
+    let rendered = if use_color(choice, stream) {
+        text.as_raw()
     } else {
-        text.plain()
+        plain = text.plain();
+        &plain
     };
     match stream {
-        Stream::Stdout => {
-            let mut out = std::io::stdout().lock();
-            out.write_all(rendered.as_bytes())?;
-            out.flush()
-        }
-        Stream::Stderr => {
-            let mut out = std::io::stderr().lock();
-            out.write_all(rendered.as_bytes())?;
-            out.flush()
-        }
+        Stream::Stdout => write_all(&mut std::io::stdout().lock(), rendered),
+        Stream::Stderr => write_all(&mut std::io::stderr().lock(), rendered),
     }
+}
+
+fn write_all(out: &mut impl std::io::Write, text: &str) -> std::io::Result<()> {
+    out.write_all(text.as_bytes())?;
+    out.flush()
 }
 
 #[cfg(test)]

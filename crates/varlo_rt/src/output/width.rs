@@ -1,20 +1,16 @@
 //! Display width: how many terminal columns text takes. East Asian wide characters take two,
 //! combining marks and escape sequences none.
-use super::width_table::{WIDE, ZERO};
+use super::width_table::{LEN_BITS, WIDE, ZERO};
 use crate::builder::styled_str::escape_len;
 
-fn in_table(table: &[(u32, u32)], c: u32) -> bool {
-    table
-        .binary_search_by(|&(lo, hi)| {
-            if hi < c {
-                std::cmp::Ordering::Less
-            } else if lo > c {
-                std::cmp::Ordering::Greater
-            } else {
-                std::cmp::Ordering::Equal
-            }
-        })
-        .is_ok()
+/// Whether `c` is in one of the ranges of `table` (sorted, packed as the table's module says).
+fn in_table(table: &[u32], c: u32) -> bool {
+    // The last range starting at or before `c`.
+    let after = table.partition_point(|&e| e >> LEN_BITS <= c);
+    after > 0 && {
+        let e = table[after - 1];
+        c - (e >> LEN_BITS) <= e & ((1 << LEN_BITS) - 1)
+    }
 }
 
 /// The columns one character takes.
@@ -35,12 +31,19 @@ pub(crate) fn char_width(c: char) -> usize {
 /// The columns `text` takes, not counting escape sequences.
 pub(crate) fn display_width(text: &str) -> usize {
     let mut width = 0;
-    let mut rest = text;
-    while let Some(i) = rest.find('\x1b') {
-        width += rest[..i].chars().map(char_width).sum::<usize>();
-        rest = &rest[i + escape_len(&rest[i..]).min(rest.len() - i)..];
+    let mut i = 0;
+    while i < text.len() {
+        if text.as_bytes()[i] == 0x1b {
+            i += escape_len(&text[i..]).min(text.len() - i);
+            continue;
+        }
+        let Some(c) = text[i..].chars().next() else {
+            break;
+        };
+        width += char_width(c);
+        i += c.len_utf8();
     }
-    width + rest.chars().map(char_width).sum::<usize>()
+    width
 }
 
 #[cfg(test)]
@@ -61,6 +64,11 @@ mod tests {
             ("한국어", 6),
             ("\x1b[1mbold\x1b[0m", 4),
             ("tab\t", 3),
+            // The ends of ranges, and where a long range continues in its next entry.
+            ("\u{1100}\u{115F}\u{1160}\u{11FF}\u{1200}", 5),
+            ("\u{4E00}\u{55FF}\u{5600}\u{A48C}\u{A48D}", 9),
+            ("\u{20000}\u{2FFFD}\u{2FFFE}\u{3FFFD}\u{3FFFE}", 8),
+            ("\u{E0100}\u{E01EF}\u{E01F0}\u{10FFFF}", 2),
         ];
         for (text, width) in cases {
             assert_eq!(display_width(text), width, "{:?}", text);
