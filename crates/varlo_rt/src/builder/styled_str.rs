@@ -126,6 +126,7 @@ impl StyledStr {
     }
 
     /// Appends other styled text.
+    #[inline(never)]
     pub(crate) fn push_styled_str(&mut self, other: &StyledStr) {
         self.0.push_str(&other.0);
     }
@@ -197,6 +198,7 @@ pub(crate) fn strip(text: &str) -> impl Iterator<Item = &str> {
 /// The length of the escape sequence at the start of `s` (which starts with ESC): a CSI
 /// sequence up to its final byte, an OSC sequence up to its terminator, ESC and one final
 /// character, or a lone ESC.
+#[inline(never)]
 pub(crate) fn escape_len(s: &str) -> usize {
     let bytes = s.as_bytes();
     match bytes.get(1) {

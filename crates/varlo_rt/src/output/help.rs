@@ -337,13 +337,13 @@ impl<'a> Help<'a> {
         if let Some(about) = sub.about.as_ref().or(sub.long_about.as_ref()) {
             e.help.push_str(&newlines(about.raw()));
         }
-        let mut aliases = String::new();
+        let mut aliases = StyledStr::new();
         let mut n = 0;
         for (c, visible) in &sub.short_flag_aliases {
             if *visible {
                 separate(&mut aliases, &mut n, ", ");
-                aliases.push('-');
-                aliases.push(*c);
+                aliases.push_str("-");
+                aliases.push_char(*c);
             }
         }
         for (name, visible) in &sub.aliases {
@@ -353,7 +353,7 @@ impl<'a> Help<'a> {
             }
         }
         if n > 0 {
-            self.note(e, false, "aliases", &aliases);
+            self.note(e, false, "aliases", aliases.as_raw());
         }
     }
 
@@ -404,42 +404,41 @@ impl<'a> Help<'a> {
         } else if let Some(t) = text {
             e.help.push_str(&newlines(t.raw()));
         }
-        let possible = self.possible_values(arg);
-        let listed = self.long && possible.iter().any(|p| p.get_help().is_some());
-        self.notes(arg, if listed { &[] } else { &possible }, e);
-        if listed {
-            e.values = possible;
-        }
-    }
-
-    fn possible_values(&self, arg: &Arg) -> Vec<PossibleValue> {
-        if !arg.takes_values() || arg.hide_possible_values || self.cmd.hide_possible_values {
-            return Vec::new();
-        }
-        let mut values = arg
+        let hidden =
+            !arg.takes_values() || arg.hide_possible_values || self.cmd.hide_possible_values;
+        if let Some(values) = arg
             .value_parser
             .as_ref()
+            .filter(|_| !hidden)
             .and_then(|p| p.possible_values_vec())
-            .unwrap_or_default();
-        values.retain(|p| !p.is_hide_set());
-        values
+        {
+            e.values = values;
+            e.values.retain(|p| !p.is_hide_set());
+        }
+        // Values with their own help are listed below the help in the long form, the others
+        // in a note.
+        let listed = self.long && e.values.iter().any(|p| p.get_help().is_some());
+        self.notes(arg, !listed, e);
+        if !listed {
+            e.values.clear();
+        }
     }
 
     /// `[env: ..]`, `[default: ..]`, `[aliases: ..]`, `[short aliases: ..]`, `[possible
     /// values: ..]`, each left out when hidden.
-    fn notes(&self, arg: &Arg, possible: &[PossibleValue], e: &mut Entry) {
+    fn notes(&self, arg: &Arg, possible: bool, e: &mut Entry) {
         // Each list written straight into one text: collected and joined, every list was
         // its own code.
-        let mut text = String::new();
+        let mut text = StyledStr::new();
         if let Some(env) = arg.env.as_ref().filter(|_| !arg.hide_env) {
             text.push_str(&env.to_string_lossy());
             if !arg.hide_env_values {
-                text.push('=');
+                text.push_char('=');
                 if let Some(v) = std::env::var_os(env.as_os_str()) {
                     text.push_str(&v.to_string_lossy());
                 }
             }
-            self.note(e, self.long, "env", &text);
+            self.note(e, self.long, "env", text.as_raw());
         }
         if arg.takes_values() && !arg.hide_default_value && !arg.default_vals.is_empty() {
             text.clear();
@@ -448,7 +447,7 @@ impl<'a> Help<'a> {
                 separate(&mut text, &mut n, " ");
                 push_quoted(&mut text, &v.to_string_lossy());
             }
-            self.note(e, self.long, "default", &text);
+            self.note(e, self.long, "default", text.as_raw());
         }
         text.clear();
         let mut n = 0;
@@ -460,28 +459,28 @@ impl<'a> Help<'a> {
             }
         }
         if n > 0 {
-            self.note(e, self.long, "aliases", &text);
+            self.note(e, self.long, "aliases", text.as_raw());
         }
         text.clear();
         let mut n = 0;
         for (c, visible) in &arg.short_aliases {
             if *visible {
                 separate(&mut text, &mut n, ", ");
-                text.push('-');
-                text.push(*c);
+                text.push_str("-");
+                text.push_char(*c);
             }
         }
         if n > 0 {
-            self.note(e, self.long, "short aliases", &text);
+            self.note(e, self.long, "short aliases", text.as_raw());
         }
-        if !possible.is_empty() {
+        if possible && !e.values.is_empty() {
             text.clear();
             let mut n = 0;
-            for p in possible {
+            for p in &e.values {
                 separate(&mut text, &mut n, ", ");
                 push_quoted(&mut text, p.get_name());
             }
-            self.note(e, self.long, "possible values", &text);
+            self.note(e, self.long, "possible values", text.as_raw());
         }
     }
 
@@ -524,8 +523,7 @@ impl<'a> Help<'a> {
             e.clear();
             entry(i, &mut e);
             longest = longest.max(display_width(e.left.as_raw()));
-            widest_help =
-                widest_help.max(display_width(e.help.as_raw()) - usize::from(e.joined));
+            widest_help = widest_help.max(display_width(e.help.as_raw()) - usize::from(e.joined));
         }
         let taken = TAB.len() + longest + GAP;
         // Beside the entries, the help would keep less than 60% of the line.
@@ -599,13 +597,18 @@ impl<'a> Help<'a> {
             let used = 2 + longest + 2;
             let rest = avail.saturating_sub(hang).max(1);
             let help = newlines(help.raw());
-            wrap(&help, avail.saturating_sub(used).max(1), rest, &mut |n, line| {
-                if n > 0 {
-                    out.push_str("\n");
-                    out.push_spaces(indent + hang);
-                }
-                out.push_str(line);
-            });
+            wrap(
+                &help,
+                avail.saturating_sub(used).max(1),
+                rest,
+                &mut |n, line| {
+                    if n > 0 {
+                        out.push_str("\n");
+                        out.push_spaces(indent + hang);
+                    }
+                    out.push_str(line);
+                },
+            );
         }
     }
 }
@@ -620,7 +623,7 @@ fn with_heading<'a>(args: &[&'a Arg], heading: Option<&str>, into: &mut Vec<&'a 
 }
 
 /// A separator before each item of a list but the first; `n` counts the items.
-fn separate(text: &mut String, n: &mut usize, sep: &str) {
+fn separate(text: &mut StyledStr, n: &mut usize, sep: &str) {
     if *n > 0 {
         text.push_str(sep);
     }
@@ -691,7 +694,7 @@ fn is_generated_help(arg: &Arg) -> bool {
 }
 
 /// Appends a value as help shows it: quoted when it holds white space.
-fn push_quoted(text: &mut String, value: &str) {
+fn push_quoted(text: &mut StyledStr, value: &str) {
     let mut spaced = false;
     for c in value.chars() {
         spaced |= c.is_whitespace();

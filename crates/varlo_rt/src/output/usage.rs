@@ -135,10 +135,7 @@ pub(crate) fn push_usage_name(out: &mut StyledStr, cmd: &Command) {
     let parent = bin
         .strip_suffix(cmd.name.as_str())
         .filter(|p| p.ends_with(' '));
-    let (Some(parent), true) = (
-        parent,
-        cmd.long_flag.is_some() || cmd.short_flag.is_some(),
-    ) else {
+    let (Some(parent), true) = (parent, cmd.long_flag.is_some() || cmd.short_flag.is_some()) else {
         out.push_str(bin);
         return;
     };
@@ -331,9 +328,8 @@ fn items(cmd: &Command, which: Items, form: &mut Form) {
     if !matches!(which, Items::Given(_)) && needs_options_tag(cmd) {
         form.placeholder(styles, &["[OPTIONS]"]);
     }
-    let wanted = |a: &Arg| {
-        !a.hide && (a.required || used.contains(&a.id)) && !in_required_group(cmd, a)
-    };
+    let wanted =
+        |a: &Arg| !a.hide && (a.required || used.contains(&a.id)) && !in_required_group(cmd, a);
     if !matches!(which, Items::Optional) {
         // The required options in their order, then the given ones in theirs.
         for a in &cmd.args {

@@ -5,6 +5,7 @@
 use super::width::{char_width, display_width};
 use crate::builder::styled_str::escape_len;
 use crate::builder::styling::RESET;
+use crate::builder::StyledStr;
 
 /// Splits `text` (which may carry escape codes) into lines of at most `first` columns for the
 /// first line and `rest` for the others, and hands each line to `line` with its number. Line
@@ -18,8 +19,8 @@ pub(crate) fn wrap(text: &str, first: usize, rest: usize, line: &mut dyn FnMut(u
         first,
         rest,
         count: 0,
-        current: String::new(),
-        active: String::new(),
+        current: StyledStr::new(),
+        active: StyledStr::new(),
         line,
     };
     let mut start = 0;
@@ -39,9 +40,9 @@ struct Lines<'l> {
     /// Lines handed out so far.
     count: usize,
     /// The line being filled.
-    current: String,
+    current: StyledStr,
     /// The escape codes of the styles open at the end of the text so far.
-    active: String,
+    active: StyledStr,
     line: &'l mut dyn FnMut(usize, &str),
 }
 
@@ -56,7 +57,7 @@ impl Lines<'_> {
         let (lead, body) = line.split_at(indent);
         self.current.clear();
         self.current.push_str(lead);
-        self.current.push_str(&self.active);
+        self.current.push_styled_str(&self.active);
         let mut width = lead.len();
         let mut pending_space = 0;
         let mut start = true;
@@ -74,7 +75,11 @@ impl Lines<'_> {
                     let piece_end = piece_end(word, piece_start, &mut previous_wide);
                     let piece = &word[piece_start..piece_end];
                     let w = display_width(piece);
-                    let max = if self.count == 0 { self.first } else { self.rest };
+                    let max = if self.count == 0 {
+                        self.first
+                    } else {
+                        self.rest
+                    };
                     // `n` empty words between two words stand for `n + 1` spaces; the pieces
                     // of one word join without.
                     let space = if start || piece_start > 0 {
@@ -86,9 +91,7 @@ impl Lines<'_> {
                         self.finish(lead);
                         width = lead.len();
                     } else {
-                        for _ in 0..space {
-                            self.current.push(' ');
-                        }
+                        self.current.push_spaces(space);
                         width += space;
                     }
                     self.current.push_str(piece);
@@ -113,11 +116,11 @@ impl Lines<'_> {
         if !self.active.is_empty() {
             self.current.push_str(RESET);
         }
-        (self.line)(self.count, &self.current);
+        (self.line)(self.count, self.current.as_raw());
         self.count += 1;
         self.current.clear();
         self.current.push_str(lead);
-        self.current.push_str(&self.active);
+        self.current.push_styled_str(&self.active);
     }
 }
 
@@ -173,7 +176,7 @@ fn piece_end(word: &str, start: usize, previous_wide: &mut Option<bool>) -> usiz
 }
 
 /// Follows the escape codes of `word`: a reset closes every style, others add to it.
-fn track(word: &str, active: &mut String) {
+fn track(word: &str, active: &mut StyledStr) {
     let mut rest = word;
     while let Some(i) = rest.find('\x1b') {
         let len = escape_len(&rest[i..]).min(rest.len() - i);
