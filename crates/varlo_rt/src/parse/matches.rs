@@ -204,26 +204,38 @@ fn downcast<T: Any + Clone + Send + Sync>(id: &str, v: AnyValue) -> T {
 /// values are asked for, not later while iterating over them.
 #[track_caller]
 fn expect_type<T: Any>(m: &Matched) {
-    if m.values.iter().any(|v| !v.is::<T>()) {
-        mismatch::<T>(m.id.as_str(), m.type_name);
+    expect_values(m, TypeId::of::<T>(), std::any::type_name::<T>());
+}
+
+/// [`expect_type`] without the type parameter: the generic readers made in every program
+/// only name their type.
+#[track_caller]
+fn expect_values(m: &Matched, ty: TypeId, name: &'static str) {
+    for v in &m.values {
+        if (**v).type_id() != ty {
+            mismatch_named(m.id.as_str(), name, m.type_name);
+        }
     }
 }
 
 #[cold]
 #[track_caller]
 fn mismatch<T>(id: &str, stored: Option<&str>) -> ! {
+    mismatch_named(id, std::any::type_name::<T>(), stored)
+}
+
+#[cold]
+#[track_caller]
+fn mismatch_named(id: &str, wanted: &str, stored: Option<&str>) -> ! {
     // The definition and the reading of an argument disagree: a bug in the program, not bad input.
     match stored {
         Some(stored) => panic!(
             "mismatch between definition and access of `{}`: read as `{}`, but its values are of type `{}`",
-            id,
-            std::any::type_name::<T>(),
-            stored
+            id, wanted, stored
         ),
         None => panic!(
             "mismatch between definition and access of `{}`: its values are not of type `{}`",
-            id,
-            std::any::type_name::<T>()
+            id, wanted
         ),
     }
 }
@@ -707,9 +719,18 @@ impl ArgMatches {
     /// ```
     #[track_caller]
     pub fn remove_one<T: ArgValue>(&mut self, id: &str) -> Option<T> {
-        let m = self.take(id)?;
-        expect_type::<T>(&m);
-        m.values.into_iter().next().map(|v| downcast::<T>(id, v))
+        let first = self.take_first(id, TypeId::of::<T>(), std::any::type_name::<T>())?;
+        Some(downcast::<T>(id, first))
+    }
+
+    /// Takes out the first value of `id`, all of whose values must be of the type `ty`
+    /// (named `name`).
+    #[track_caller]
+    fn take_first(&mut self, id: &str, ty: TypeId, name: &'static str) -> Option<AnyValue> {
+        let mut m = self.take(id)?;
+        expect_values(&m, ty, name);
+        // The order of the others does not matter: they are dropped.
+        (!m.values.is_empty()).then(|| m.values.swap_remove(0))
     }
 
     /// Takes out all values of `id`.

@@ -1250,40 +1250,45 @@ impl<'c> Level<'c> {
         mode: Mode,
     ) -> &mut Matched {
         let id = &self.arg(idx).id;
-        let at = self.m.args.iter().position(|m| m.id == *id);
-        match at.map(|k| &mut self.m.args[k]) {
-            Some(found) if found.source == source && mode != Mode::Replace => {
-                let (mut values, mut raw, mut indices) = (values, raw, indices);
-                let words = if text_of.is_some() {
-                    values.len()
-                } else {
-                    raw.len()
-                };
-                let counts = (values.len(), words);
-                found.values.append(&mut values);
-                found.raw.append(&mut raw);
-                found.indices.append(&mut indices);
-                match found.groups.last_mut() {
-                    Some(last) if mode == Mode::Continue => {
-                        last.0 += counts.0;
-                        last.1 += counts.1;
-                    }
-                    _ => found.groups.push(counts),
-                }
-                self.spare = (values, raw);
-                self.at = indices;
-            }
-            Some(found) => {
-                *found = Matched::with_text(id.clone(), source, values, raw, text_of);
-                found.indices = indices;
-            }
+        // Values of another source, or replacing, start the argument anew.
+        let (k, fresh) = match self.m.args.iter().position(|m| m.id == *id) {
+            Some(k) => (k, self.m.args[k].source != source || mode == Mode::Replace),
             None => {
-                let mut m = Matched::with_text(id.clone(), source, values, raw, text_of);
-                m.indices = indices;
-                self.m.args.push(m);
+                let empty = Matched::new(id.clone(), source, Vec::new(), Vec::new());
+                self.m.args.push(empty);
+                (self.m.args.len() - 1, true)
             }
+        };
+        let found = &mut self.m.args[k];
+        if fresh {
+            found.source = source;
+            found.text_of = text_of;
+            found.type_name = None;
+            found.pending = false;
+            found.values.clear();
+            found.raw.clear();
+            found.indices.clear();
+            found.groups.clear();
         }
-        let k = at.unwrap_or(self.m.args.len() - 1);
+        let (mut values, mut raw, mut indices) = (values, raw, indices);
+        let words = if text_of.is_some() {
+            values.len()
+        } else {
+            raw.len()
+        };
+        let counts = (values.len(), words);
+        found.values.append(&mut values);
+        found.raw.append(&mut raw);
+        found.indices.append(&mut indices);
+        match found.groups.last_mut() {
+            Some(last) if mode == Mode::Continue && !fresh => {
+                last.0 += counts.0;
+                last.1 += counts.1;
+            }
+            _ => found.groups.push(counts),
+        }
+        self.spare = (values, raw);
+        self.at = indices;
         &mut self.m.args[k]
     }
 
