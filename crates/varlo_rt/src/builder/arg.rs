@@ -71,7 +71,7 @@ pub enum ValueHint {
 /// assert_eq!(m.get_one::<String>("input").unwrap(), "data.csv");
 /// ```
 #[derive(Default)]
-pub struct Arg(DropOnce<ArgFields>);
+pub struct Arg(DropOnce<Box<ArgFields>>);
 
 // Out of line, like the drop: a copy of each field is several KiB of code.
 impl Clone for Arg {
@@ -192,10 +192,11 @@ impl Arg {
     // Out of line: the defaults of every field are code in each program that calls `new`.
     #[inline(never)]
     fn with_id(id: Id) -> Self {
-        Arg(DropOnce::new(ArgFields {
-            id,
-            ..Default::default()
-        }))
+        // Allocated first and filled in place: a value moved into `Box::new` must be
+        // dropped if the allocation fails, which is another copy of the fields' drop.
+        let mut fields = Box::<ArgFields>::default();
+        fields.id = id;
+        Arg(DropOnce::new(fields))
     }
 
     /// Replaces the id given to [`Arg::new`].

@@ -36,7 +36,7 @@ use crate::{ArgMatches, Id};
 /// assert_eq!(m.get_one::<String>("dest").unwrap(), "b");
 /// ```
 #[derive(Default)]
-pub struct Command(DropOnce<CommandFields>);
+pub struct Command(DropOnce<Box<CommandFields>>);
 
 // Out of line, like the drop: a copy of each field is several KiB of code.
 impl Clone for Command {
@@ -180,10 +180,10 @@ impl Command {
     // Out of line: the defaults of every field are code in each program that calls `new`.
     #[inline(never)]
     fn named(name: Str) -> Self {
-        Command(DropOnce::new(CommandFields {
-            name,
-            ..Default::default()
-        }))
+        // Allocated first and filled in place, as `Arg::new`'s fields.
+        let mut fields = Box::<CommandFields>::default();
+        fields.name = name;
+        Command(DropOnce::new(fields))
     }
 
     /// Replaces the name.
