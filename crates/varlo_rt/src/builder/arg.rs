@@ -299,6 +299,7 @@ impl Arg {
     /// assert_eq!(m.get_one::<String>("color").unwrap(), "red");
     /// ```
     pub fn visible_alias(mut self, name: impl IntoResettable<Str>) -> Self {
+        self.rare_code = Some(&super::rare_code::CODE);
         push_alias(
             &mut self.aliases,
             name.into_resettable().into_option(),
@@ -319,6 +320,7 @@ impl Arg {
     /// assert!(cmd.try_get_matches_from(["prog", "--delete"]).unwrap().get_flag("rm"));
     /// ```
     pub fn visible_aliases(mut self, names: impl IntoIterator<Item = impl Into<Str>>) -> Self {
+        self.rare_code = Some(&super::rare_code::CODE);
         self.aliases
             .extend(names.into_iter().map(|n| (n.into(), true)));
         self
@@ -375,6 +377,7 @@ impl Arg {
     /// assert_eq!(m.get_one::<String>("config").unwrap(), "app.toml");
     /// ```
     pub fn visible_short_alias(mut self, c: impl IntoResettable<char>) -> Self {
+        self.rare_code = Some(&super::rare_code::CODE);
         push_alias(
             &mut self.short_aliases,
             c.into_resettable().into_option(),
@@ -395,6 +398,7 @@ impl Arg {
     /// assert!(cmd.try_get_matches_from(["prog", "-e"]).unwrap().get_flag("all"));
     /// ```
     pub fn visible_short_aliases(mut self, cs: impl IntoIterator<Item = char>) -> Self {
+        self.rare_code = Some(&super::rare_code::CODE);
         self.short_aliases.extend(cs.into_iter().map(|c| (c, true)));
         self
     }
@@ -1088,6 +1092,7 @@ impl Arg {
     /// assert!(help.find("Network:").unwrap() < help.find("--proxy").unwrap());
     /// ```
     pub fn help_heading(mut self, heading: impl IntoResettable<Str>) -> Self {
+        self.rare_code = Some(&super::rare_code::CODE);
         self.help_heading = Some(heading.into_resettable().into_option());
         self
     }

@@ -665,6 +665,7 @@ impl Command {
     /// assert_eq!(proxy.get_help_heading(), Some("Network"));
     /// ```
     pub fn next_help_heading(mut self, heading: impl IntoResettable<Str>) -> Self {
+        self.rare_code = Some(&super::rare_code::CODE);
         self.current_help_heading = heading.into_resettable().into_option();
         self
     }

@@ -1,12 +1,14 @@
 //! The code of rarely used settings, reached through one table that those settings attach
 //! (`Command::infer_long_args`, `Arg::overrides_with`, `Arg::env`, value delimiters, values
 //! for an option given without one, the conditions on values, requirements of arguments
-//! and groups, `Arg::group`, `Arg::index`): a program using none of them never
-//! refers to the table, so none of this code is linked into it.
+//! and groups, `Arg::group`, `Arg::index`, help headings and visible aliases of arguments):
+//! a program using none of them never refers to the table, so none of this code is linked
+//! into it.
 use std::ffi::{OsStr, OsString};
 
-use crate::builder::{Arg, Command};
+use crate::builder::{Arg, Command, StyledStr};
 use crate::error::Error;
+use crate::output::help::{Entry, Help};
 use crate::parse::parser::{Level, Long};
 use crate::parse::validate::Missing;
 
@@ -33,6 +35,13 @@ pub(crate) struct RareCode {
     pub(crate) implied_groups: fn(&mut Command),
     /// The positionals' order, explicit indices (`Arg::index`) counted.
     pub(crate) positional_order: fn(&Command) -> Vec<usize>,
+    /// Help's note of an argument's environment variable.
+    pub(crate) env_note: for<'a> fn(&Help<'a>, &Arg, &mut Entry),
+    /// Help's notes of an argument's visible aliases.
+    pub(crate) alias_notes: for<'a> fn(&Help<'a>, &Arg, &mut Entry),
+    /// Help's sections of the arguments with headings of their own, after the given length.
+    #[allow(clippy::type_complexity)]
+    pub(crate) help_headings: for<'a> fn(&Help<'a>, &mut StyledStr, usize, &[&'a Arg], &[&'a Arg]),
 }
 
 // One table: any two are the same.
@@ -51,6 +60,11 @@ impl std::fmt::Debug for RareCode {
 }
 
 pub(crate) static CODE: RareCode = RareCode {
+    env_note: |help, arg, e| help.env_note(arg, e),
+    alias_notes: |help, arg, e| help.alias_notes(arg, e),
+    help_headings: |help, out, start, positionals, options| {
+        help.heading_sections(out, start, positionals, options)
+    },
     long_prefix: |lv, name| lv.long_by_prefix(name),
     apply_overrides: |lv, arg| lv.remove_overridden(arg),
     env: |lv, ignore| lv.env_values(ignore),

@@ -211,6 +211,27 @@ impl<'a> Help<'a> {
         section.clear();
         with_heading(&options, None, &mut section);
         self.section(out, start, "Options", &section);
+        // Headings of arguments are set by settings that attach the code of the rare
+        // settings.
+        if let Some(code) = cmd.rare_code {
+            (code.help_headings)(self, out, start, &positionals, &options);
+        }
+        if let (true, Some(code)) = (cmd.flatten_help, cmd.subcommand_code) {
+            (code.flat_help)(self, cmd, out, start);
+        }
+    }
+
+    /// The sections of the arguments with a heading of their own, in order of its first use:
+    /// `start` is where the sections began.
+    pub(crate) fn heading_sections(
+        &self,
+        out: &mut StyledStr,
+        start: usize,
+        positionals: &[&'a Arg],
+        options: &[&'a Arg],
+    ) {
+        let cmd = self.cmd;
+        let mut section = Vec::new();
         for (k, a) in cmd.args.iter().enumerate() {
             let Some(heading) = a.get_help_heading().filter(|_| self.shown(a)) else {
                 continue;
@@ -227,9 +248,6 @@ impl<'a> Help<'a> {
             with_heading(&options, Some(heading), &mut section);
             sort_options(&mut section);
             self.section(out, start, heading, &section);
-        }
-        if let (true, Some(code)) = (cmd.flatten_help, cmd.subcommand_code) {
-            (code.flat_help)(self, cmd, out, start);
         }
     }
 
@@ -425,21 +443,15 @@ impl<'a> Help<'a> {
     }
 
     /// `[env: ..]`, `[default: ..]`, `[aliases: ..]`, `[short aliases: ..]`, `[possible
-    /// values: ..]`, each left out when hidden.
+    /// values: ..]`, each left out when hidden. The environment variable and the aliases are
+    /// set by settings that attach the code of the rare settings, which writes their notes.
     fn notes(&self, arg: &Arg, possible: bool, e: &mut Entry) {
+        if let Some(code) = arg.rare_code {
+            (code.env_note)(self, arg, e);
+        }
         // Each list written straight into one text: collected and joined, every list was
         // its own code.
         let mut text = StyledStr::new();
-        if let Some(env) = arg.env.as_ref().filter(|_| !arg.hide_env) {
-            text.push_str(&env.to_string_lossy());
-            if !arg.hide_env_values {
-                text.push_char('=');
-                if let Some(v) = std::env::var_os(env.as_os_str()) {
-                    text.push_str(&v.to_string_lossy());
-                }
-            }
-            self.note(e, self.long, "env", text.as_raw());
-        }
         if arg.takes_values() && !arg.hide_default_value && !arg.default_vals.is_empty() {
             text.clear();
             let mut n = 0;
@@ -449,7 +461,39 @@ impl<'a> Help<'a> {
             }
             self.note(e, self.long, "default", text.as_raw());
         }
-        text.clear();
+        if let Some(code) = arg.rare_code {
+            (code.alias_notes)(self, arg, e);
+        }
+        if possible && !e.values.is_empty() {
+            text.clear();
+            let mut n = 0;
+            for p in &e.values {
+                separate(&mut text, &mut n, ", ");
+                push_quoted(&mut text, p.get_name());
+            }
+            self.note(e, self.long, "possible values", text.as_raw());
+        }
+    }
+
+    /// `[env: NAME=value]`, unless hidden.
+    pub(crate) fn env_note(&self, arg: &Arg, e: &mut Entry) {
+        let Some(env) = arg.env.as_ref().filter(|_| !arg.hide_env) else {
+            return;
+        };
+        let mut text = StyledStr::new();
+        text.push_str(&env.to_string_lossy());
+        if !arg.hide_env_values {
+            text.push_char('=');
+            if let Some(v) = std::env::var_os(env.as_os_str()) {
+                text.push_str(&v.to_string_lossy());
+            }
+        }
+        self.note(e, self.long, "env", text.as_raw());
+    }
+
+    /// `[aliases: --a, --b]` and `[short aliases: -a, -b]`, for the visible ones.
+    pub(crate) fn alias_notes(&self, arg: &Arg, e: &mut Entry) {
+        let mut text = StyledStr::new();
         let mut n = 0;
         for (name, visible) in &arg.aliases {
             if *visible {
@@ -472,15 +516,6 @@ impl<'a> Help<'a> {
         }
         if n > 0 {
             self.note(e, self.long, "short aliases", text.as_raw());
-        }
-        if possible && !e.values.is_empty() {
-            text.clear();
-            let mut n = 0;
-            for p in &e.values {
-                separate(&mut text, &mut n, ", ");
-                push_quoted(&mut text, p.get_name());
-            }
-            self.note(e, self.long, "possible values", text.as_raw());
         }
     }
 

@@ -14,6 +14,7 @@ fn in_table(table: &[u32], c: u32) -> bool {
 }
 
 /// The columns one character takes.
+#[inline(never)]
 pub(crate) fn char_width(c: char) -> usize {
     let cp = c as u32;
     if cp < 0x7f {
@@ -29,6 +30,7 @@ pub(crate) fn char_width(c: char) -> usize {
 }
 
 /// The columns `text` takes, not counting escape sequences.
+#[inline(never)]
 pub(crate) fn display_width(text: &str) -> usize {
     let mut width = 0;
     let mut i = 0;
