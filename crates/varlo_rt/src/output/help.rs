@@ -244,8 +244,8 @@ impl<'a> Help<'a> {
                 continue;
             }
             section.clear();
-            with_heading(&positionals, Some(heading), &mut section);
-            with_heading(&options, Some(heading), &mut section);
+            with_heading(positionals, Some(heading), &mut section);
+            with_heading(options, Some(heading), &mut section);
             sort_options(&mut section);
             self.section(out, start, heading, &section);
         }
