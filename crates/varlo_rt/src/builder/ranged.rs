@@ -45,7 +45,36 @@ fn tighter_end<N: Copy + PartialOrd>(a: Bound<N>, b: Bound<N>) -> Bound<N> {
 }
 
 macro_rules! ranged_parser {
-    ($(#[$doc:meta])* $name:ident, $base:ty) => {
+    ($(#[$doc:meta])* $name:ident, $base:ty, $parse_within:ident) => {
+        /// The text of `value` as a number within `bounds`: the part of the parse that does
+        /// not depend on the target type, compiled once rather than for each.
+        fn $parse_within<'v>(
+            bounds: &(Bound<$base>, Bound<$base>),
+            cmd: &Command,
+            arg: Option<&Arg>,
+            value: &'v OsStr,
+        ) -> Result<($base, &'v str), Error> {
+            let text = utf8(cmd, value)?;
+            let n: $base = text
+                .parse()
+                .map_err(|e: std::num::ParseIntError| validation_error(cmd, arg, text, e.into()))?;
+            if !contains(bounds, &n) {
+                // The range with both ends written out: `1..=65535`, `0..10`.
+                let start = match bounds.0 {
+                    Bound::Included(n) => n,
+                    Bound::Excluded(n) => n.saturating_add(1),
+                    Bound::Unbounded => <$base>::MIN,
+                };
+                let why = match bounds.1 {
+                    Bound::Included(end) => format!("{} is not in {}..={}", n, start, end),
+                    Bound::Excluded(end) => format!("{} is not in {}..{}", n, start, end),
+                    Bound::Unbounded => format!("{} is not in {}..={}", n, start, <$base>::MAX),
+                };
+                return Err(validation_error(cmd, arg, text, why.into()));
+            }
+            Ok((n, text))
+        }
+
         $(#[$doc])*
         pub struct $name<T = $base> {
             /// The accepted range, named in errors.
@@ -93,21 +122,6 @@ macro_rules! ranged_parser {
                 self
             }
 
-            /// The range as shown in errors, with both ends written out:
-            /// `1..=65535`, `0..10`.
-            fn shown(&self) -> String {
-                let start = match self.bounds.0 {
-                    Bound::Included(n) => n,
-                    Bound::Excluded(n) => n.saturating_add(1),
-                    Bound::Unbounded => <$base>::MIN,
-                };
-                match self.bounds.1 {
-                    Bound::Included(n) => format!("{}..={}", start, n),
-                    Bound::Excluded(n) => format!("{}..{}", start, n),
-                    Bound::Unbounded => format!("{}..={}", start, <$base>::MAX),
-                }
-            }
-
             /// The parser of a type whose values are `limits`.
             pub(crate) fn within(limits: impl RangeBounds<$base>) -> Self {
                 let limits = owned(&limits);
@@ -132,15 +146,10 @@ macro_rules! ranged_parser {
         {
             type Value = T;
             fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
-                let text = utf8(cmd, value)?;
-                let n: $base = text
-                    .parse()
-                    .map_err(|e: std::num::ParseIntError| validation_error(cmd, arg, text, e.into()))?;
-                if !contains(&self.bounds, &n) {
-                    let why = format!("{} is not in {}", n, self.shown());
-                    return Err(validation_error(cmd, arg, text, why.into()));
+                match $parse_within(&self.bounds, cmd, arg, value) {
+                    Ok((n, text)) => T::try_from(n).map_err(|e| validation_error(cmd, arg, text, e.into())),
+                    Err(e) => Err(e),
                 }
-                T::try_from(n).map_err(|e| validation_error(cmd, arg, text, e.into()))
             }
         }
     };
@@ -159,7 +168,8 @@ ranged_parser!(
     /// # let _ = (arg, level);
     /// ```
     RangedI64ValueParser,
-    i64
+    i64,
+    parse_within_i64
 );
 
 ranged_parser!(
@@ -173,5 +183,6 @@ ranged_parser!(
     /// # let _ = arg;
     /// ```
     RangedU64ValueParser,
-    u64
+    u64,
+    parse_within_u64
 );

@@ -753,13 +753,27 @@ impl ArgMatches {
     /// ```
     #[track_caller]
     pub fn remove_many<T: ArgValue>(&mut self, id: &str) -> Option<Values<T>> {
-        let m = self.take(id)?;
-        expect_type::<T>(&m);
+        let (id, iter) = self.take_values(id, TypeId::of::<T>(), std::any::type_name::<T>())?;
         Some(Values {
-            id: m.id,
-            iter: m.values.into_iter(),
+            id,
+            iter,
             ty: std::marker::PhantomData,
         })
+    }
+
+    /// Takes out the values of `id`, with their id, all of which must be of the type `ty`
+    /// (named `name`): the rest of the record is dropped here rather than in every program's
+    /// `remove_many::<T>`.
+    #[track_caller]
+    fn take_values(
+        &mut self,
+        id: &str,
+        ty: TypeId,
+        name: &'static str,
+    ) -> Option<(Id, std::vec::IntoIter<AnyValue>)> {
+        let m = self.take(id)?;
+        expect_values(&m, ty, name);
+        Some((m.id, m.values.into_iter()))
     }
 
     /// Whether `id` (an argument or a group) has values, from any source, defaults included.
