@@ -30,6 +30,7 @@ pub use arg::{Arg, ValueHint};
 pub use arg_predicate::ArgPredicate;
 pub use auto::ValueParserFactory;
 pub use command::Command;
+pub(crate) use drop_once::DropOnce;
 pub use ext::{ArgExt, CommandExt};
 pub use group::ArgGroup;
 pub use os_str::OsStr;

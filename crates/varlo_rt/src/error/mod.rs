@@ -4,7 +4,7 @@
 use std::fmt;
 use std::marker::PhantomData;
 
-use crate::builder::{StyledStr, Styles};
+use crate::builder::{DropOnce, StyledStr, Styles};
 use crate::{ArgAction, ColorChoice, Command};
 
 mod builtin;
@@ -35,7 +35,9 @@ pub type Result<T, E = Error> = std::result::Result<T, E>;
 /// assert_eq!(err.exit_code(), 2);
 /// ```
 pub struct Error<F: ErrorFormatter = RichFormatter> {
-    inner: Box<Inner>,
+    // Dropped by one out-of-line function, not by a copy of `Inner`'s drop in each place
+    // that drops an error.
+    inner: DropOnce<Box<Inner>>,
     formatter: PhantomData<F>,
 }
 
@@ -259,7 +261,7 @@ impl<F: ErrorFormatter> Error<F> {
 
     fn from_inner(inner: Box<Inner>) -> Self {
         Error {
-            inner,
+            inner: DropOnce::new(inner),
             formatter: PhantomData,
         }
     }
@@ -327,7 +329,10 @@ impl<F: ErrorFormatter> Error<F> {
 
     /// The same error, composed by another formatter.
     pub fn apply<EF: ErrorFormatter>(self) -> Error<EF> {
-        Error::from_inner(self.inner)
+        Error {
+            inner: self.inner,
+            formatter: PhantomData,
+        }
     }
 
     /// The kind of error.
