@@ -2,7 +2,7 @@
 // value-or-error result that every fallible function returns.
 #pragma once
 
-#include <optional>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -54,26 +54,47 @@ class ErrorBox {
   Error* error_ = nullptr;
 };
 
+// The value lives in a union rather than a std::optional: a result is made for nearly every
+// node type of the parser and the item model, and each std::optional<T> instantiates a tower of
+// type traits and members that the compiler works through in every unit.
 template <class T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : value_(std::move(value)) {}           // NOLINT(google-explicit-constructor)
+  Result(T value) : ok_(true) {  // NOLINT(google-explicit-constructor)
+    ::new (static_cast<void*>(&value_)) T(std::move(value));
+  }
   Result(Error error) : error_(std::move(error)) {}       // NOLINT(google-explicit-constructor)
   Result(ErrorBox&& error) : error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+  Result(Result&& o) : ok_(o.ok_), error_(std::move(o.error_)) {
+    if (ok_) ::new (static_cast<void*>(&value_)) T(std::move(o.value_));
+  }
+  Result& operator=(Result&& o) {
+    if (this != &o) {
+      this->~Result();
+      ::new (static_cast<void*>(this)) Result(std::move(o));
+    }
+    return *this;
+  }
+  ~Result() {
+    if (ok_) value_.~T();
+  }
 
-  bool ok() const { return value_.has_value(); }
+  bool ok() const { return ok_; }
   explicit operator bool() const { return ok(); }
-  T& operator*() & { return *value_; }
-  T&& operator*() && { return std::move(*value_); }
-  const T& operator*() const& { return *value_; }
-  T* operator->() { return &*value_; }
-  const T* operator->() const { return &*value_; }
+  T& operator*() & { return value_; }
+  T&& operator*() && { return std::move(value_); }
+  const T& operator*() const& { return value_; }
+  T* operator->() { return &value_; }
+  const T* operator->() const { return &value_; }
   const Error& error() const { return error_.get(); }
   Error take_error() { return error_.take(); }
   ErrorBox&& pass_error() { return std::move(error_); }
 
  private:
-  std::optional<T> value_;
+  union {
+    T value_;
+  };
+  bool ok_ = false;
   ErrorBox error_;
 };
 
