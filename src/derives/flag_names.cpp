@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "src/utils/cfg_attrs.h"
 #include "src/utils/error.h"
 #include "src/utils/literal_tokens.h"
+#include "src/utils/name_claims.h"
 
 namespace varlo::derives::args {
 namespace {
@@ -226,9 +226,10 @@ rs::Status check_flag_names(const ArgsFields& fields, const Item* command) {
       command && sets_version(*command) && keeps_flag(*command, "disable_version_flag");
 
   // Each name's first owner, by text: one pass over the fields.
-  std::unordered_map<std::string, FlagName> ids;
-  std::unordered_map<std::string, FlagName> shorts;
-  std::unordered_map<std::string, FlagName> longs;
+  std::vector<FlagName> owners;
+  NameClaims ids;
+  NameClaims shorts;
+  NameClaims longs;
   ids.reserve(fields.size());
   shorts.reserve(fields.size());
   longs.reserve(fields.size());
@@ -237,12 +238,12 @@ rs::Status check_flag_names(const ArgsFields& fields, const Item* command) {
     const std::optional<FlagName> id = id_of(f);
     if (id) {
       // Two fields of one name are the compiler's to report.
-      auto it = ids.find(id->text);
-      if (it != ids.end() &&
-          !(f.item.id().is_derived() && it->second.owner->item.id().is_derived())) {
-        return id_clash(it->second, *id);
+      const size_t first = ids.find(id->text);
+      if (first != NameClaims::npos &&
+          !(f.item.id().is_derived() && owners[first].owner->item.id().is_derived())) {
+        return id_clash(owners[first], *id);
       }
-      ids.emplace(id->text, *id);
+      if (ids.claim(id->text, owners.size())) owners.push_back(*id);
     }
     const FieldNames names = names_of(f);
     if (help) RS_CHECK(check_generated(f, id, names, kHelp));
@@ -253,11 +254,13 @@ rs::Status check_flag_names(const ArgsFields& fields, const Item* command) {
     if (names.long_name) all.push_back(&*names.long_name);
     for (const FlagName& a : names.aliases) all.push_back(&a);
     for (const FlagName* n : all) {
-      const auto& seen = n->is_short ? shorts : longs;
-      if (auto it = seen.find(n->text); it != seen.end()) return clash(it->second, *n);
+      const size_t first = (n->is_short ? shorts : longs).find(n->text);
+      if (first != NameClaims::npos) return clash(owners[first], *n);
     }
     // A field's own names may repeat one another; only other fields' count.
-    for (const FlagName* n : all) (n->is_short ? shorts : longs).emplace(n->text, *n);
+    for (const FlagName* n : all) {
+      if ((n->is_short ? shorts : longs).claim(n->text, owners.size())) owners.push_back(*n);
+    }
   }
   return {};
 }

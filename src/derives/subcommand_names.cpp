@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "src/utils/cfg_attrs.h"
 #include "src/utils/error.h"
 #include "src/utils/literal_tokens.h"
+#include "src/utils/name_claims.h"
 
 namespace varlo::derives::subcommand {
 namespace {
@@ -136,18 +136,21 @@ rs::Error subcommand_clash(const SubcommandName& first, const SubcommandName& se
 
 rs::Status check_subcommand_names(const SubcommandVariants& variants) {
   // Each word's first owner, per way of calling: one pass over the variants.
-  std::unordered_map<std::string, SubcommandName> seen[3];
+  std::vector<SubcommandName> owners;
+  NameClaims seen[3];
   for (const SubcommandVariant& v : variants) {
     const Kind::Tag kind = v.item.kind()->tag();
     if ((kind != Kind::Command && kind != Kind::Subcommand) || is_configured(v.variant->attrs))
       continue;
     const std::vector<SubcommandName> names = names_of(v);
     for (const SubcommandName& n : names) {
-      const auto& words = seen[static_cast<size_t>(n.way)];
-      if (auto it = words.find(n.text); it != words.end()) return subcommand_clash(it->second, n);
+      const size_t first = seen[static_cast<size_t>(n.way)].find(n.text);
+      if (first != NameClaims::npos) return subcommand_clash(owners[first], n);
     }
     // A variant's own names may repeat one another; only other variants' count.
-    for (const SubcommandName& n : names) seen[static_cast<size_t>(n.way)].emplace(n.text, n);
+    for (const SubcommandName& n : names) {
+      if (seen[static_cast<size_t>(n.way)].claim(n.text, owners.size())) owners.push_back(n);
+    }
   }
   return {};
 }

@@ -3,11 +3,12 @@
 
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "src/utils/cfg_attrs.h"
 #include "src/utils/error.h"
 #include "src/utils/literal_tokens.h"
+#include "src/utils/name_claims.h"
 
 namespace varlo::derives::value_enum {
 namespace {
@@ -45,14 +46,16 @@ std::vector<ValueName> value_names_of(const ValueVariant& v) {
 }  // namespace
 
 rs::Status check_value_names(const std::vector<ValueVariant>& variants) {
-  std::unordered_map<std::string, ValueName> seen;
+  std::vector<ValueName> owners;
+  NameClaims seen;
   for (const ValueVariant& v : variants) {
     if (v.item.kind()->is(Kind::Skip) || is_configured(v.variant->attrs)) continue;
     const std::vector<ValueName> names = value_names_of(v);
     for (const ValueName& n : names) {
-      auto it = seen.find(n.text);
-      if (it == seen.end()) continue;
-      const std::string first = ident_display(it->second.owner->variant->ident);
+      const size_t claimed = seen.find(n.text);
+      if (claimed == NameClaims::npos) continue;
+      const ValueName& owner = owners[claimed];
+      const std::string first = ident_display(owner.owner->variant->ident);
       const std::string second = ident_display(v.variant->ident);
       const std::string fix =
           n.alias ? format_message("choose another alias for `{}`", {second})
@@ -60,10 +63,12 @@ rs::Status check_value_names(const std::vector<ValueVariant>& variants) {
       return rs::Error::at(
           n.start, n.end,
           format_message("`{}` is already {} of `{}`: {}",
-                         {n.text, it->second.alias ? "an alias" : "the name", first, fix}));
+                         {n.text, owner.alias ? "an alias" : "the name", first, fix}));
     }
     // A variant's own names may repeat one another; only other variants' count.
-    for (const ValueName& n : names) seen.emplace(n.text, n);
+    for (const ValueName& n : names) {
+      if (seen.claim(n.text, owners.size())) owners.push_back(n);
+    }
   }
   return {};
 }
