@@ -6,17 +6,34 @@ use std::cmp::Ordering;
 /// Sorts `items` by `cmp`, keeping the order of equal ones.
 pub(crate) fn sort_by<T: Copy>(items: &mut [T], cmp: impl Fn(&T, &T) -> Ordering) {
     let order = order(items.len(), &|a, b| cmp(&items[a], &items[b]));
-    let sorted: Vec<T> = order.iter().map(|&k| items[k]).collect();
-    items.copy_from_slice(&sorted);
+    permute(&order, &mut |a, b| items.swap(a, b));
 }
 
 /// Sorts `items` by the key `key` gives each (computed once per item), keeping the order of
 /// equal ones.
 pub(crate) fn sort_by_cached_key<T: Copy, K: Ord>(items: &mut [T], key: impl Fn(&T) -> K) {
-    let keys: Vec<K> = items.iter().map(key).collect();
+    let mut keys: Vec<K> = Vec::with_capacity(items.len());
+    for item in items.iter() {
+        keys.push(key(item));
+    }
     let order = order(items.len(), &|a, b| keys[a].cmp(&keys[b]));
-    let sorted: Vec<T> = order.iter().map(|&k| items[k]).collect();
-    items.copy_from_slice(&sorted);
+    permute(&order, &mut |a, b| items.swap(a, b));
+}
+
+/// Puts the item at `order[i]` at `i`, by swaps: the moves are the one generic part.
+#[inline(never)]
+fn permute(order: &[usize], swap: &mut dyn FnMut(usize, usize)) {
+    for i in 0..order.len() {
+        // Where the item first at `order[i]` is now: the items before `i` have moved
+        // along the cycle that `order` makes.
+        let mut j = order[i];
+        while j < i {
+            j = order[j];
+        }
+        if j != i {
+            swap(i, j);
+        }
+    }
 }
 
 /// The positions `0..n` in the order `cmp` puts them, equal ones in their first order.
