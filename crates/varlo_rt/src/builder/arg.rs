@@ -873,6 +873,7 @@ impl Arg {
     /// ```
     pub fn conflicts_with(mut self, id: impl IntoResettable<Id>) -> Self {
         push_id(&mut self.conflicts_with, id);
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -891,6 +892,7 @@ impl Arg {
     /// ```
     pub fn conflicts_with_all(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
         self.conflicts_with.extend(ids.into_iter().map(Into::into));
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 

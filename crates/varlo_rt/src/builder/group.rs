@@ -28,7 +28,7 @@ pub struct ArgGroup {
     pub(crate) multiple: bool,
     pub(crate) requires: Vec<Id>,
     pub(crate) conflicts_with: Vec<Id>,
-    /// The code of rarely used settings, attached by requirements.
+    /// The code of rarely used settings, attached by requirements and conflicts.
     pub(crate) rare_code: Option<&'static super::rare_code::RareCode>,
 }
 
@@ -202,6 +202,7 @@ impl ArgGroup {
             Some(id) => self.conflicts_with.push(id),
             None => self.conflicts_with.clear(),
         }
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -237,6 +238,7 @@ impl ArgGroup {
     /// ```
     pub fn conflicts_with_all(mut self, ids: impl IntoIterator<Item = impl Into<Id>>) -> Self {
         self.conflicts_with.extend(ids.into_iter().map(Into::into));
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 

@@ -1,5 +1,5 @@
 //! The code of rarely used settings, reached through one table that those settings attach
-//! (`Command::infer_long_args`, `Arg::overrides_with`, `Arg::env`, value delimiters, values
+//! (`Command::infer_long_args`, `Arg::overrides_with`, `Arg::env`, conflicts, value delimiters, values
 //! for an option given without one, the conditions on values, requirements of arguments
 //! and groups, `Arg::group`, `Arg::index`, help headings and visible aliases of arguments):
 //! a program using none of them never refers to the table, so none of this code is linked
@@ -11,6 +11,7 @@ use crate::error::Error;
 use crate::output::help::{Entry, Help};
 use crate::parse::parser::{Level, Long};
 use crate::parse::validate::Missing;
+use crate::Id;
 
 pub(crate) struct RareCode {
     /// The argument a prefix of a long name stands for.
@@ -25,6 +26,8 @@ pub(crate) struct RareCode {
     pub(crate) split_values: fn(char, Vec<OsString>) -> Vec<OsString>,
     /// Stores an option's `default_missing_value`, given without a value.
     pub(crate) missing_values: for<'c> fn(&mut Level<'c>, usize, usize) -> Result<(), Error>,
+    /// Whether an argument cannot be used with another, by the conflicts named.
+    pub(crate) excludes: for<'c> fn(&Level<'c>, &Arg, &Id) -> bool,
     /// What the arguments and groups given require and is missing.
     pub(crate) required_by_given: for<'c> fn(&Level<'c>, &mut Missing),
     /// Whether an argument not given is required, its conditions on others counted.
@@ -71,6 +74,7 @@ pub(crate) static CODE: RareCode = RareCode {
     has_value: |lv, id, want| lv.value_given(id, want),
     split_values: crate::parse::parser::split_at_delimiter,
     missing_values: |lv, idx, at| lv.missing_values(idx, at),
+    excludes: |lv, a, id| lv.excludes(a, id),
     required_by_given: |lv, missing| lv.required_by_given(missing),
     required_now: |lv, arg| lv.required_now(arg),
     required_groups: |lv, missing| lv.required_groups(missing),

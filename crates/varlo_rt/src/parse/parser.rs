@@ -1052,54 +1052,48 @@ impl<'c> Level<'c> {
     }
 
     fn flag(&mut self, idx: usize) -> Result<(), Error> {
-        let arg = self.arg(idx);
-        match arg.get_action() {
-            ArgAction::SetTrue => self.store(
-                idx,
-                vec!["true".into()],
-                ValueSource::CommandLine,
-                Mode::Replace,
-            ),
-            ArgAction::SetFalse => self.store(
-                idx,
-                vec!["false".into()],
-                ValueSource::CommandLine,
-                Mode::Replace,
-            ),
-            ArgAction::Count => {
-                // Counted as text and stored through the argument's parser, so that a
-                // count field of any integer type reads its own type.
-                let current: u64 = match self.m.find(arg.id.as_str()) {
-                    Some(found) if found.source == ValueSource::CommandLine => found
-                        .raw_values()
-                        .next()
-                        .and_then(|r| r.to_str())
-                        .and_then(|t| t.parse().ok())
-                        .unwrap_or(0),
-                    _ => 0,
-                };
-                let count = current.saturating_add(1).to_string();
-                // Every occurrence keeps its position, though the value is one total.
-                if let Some(found) = self.m.find(arg.id.as_str()) {
-                    if found.source == ValueSource::CommandLine {
-                        let mut at = found.indices.clone();
-                        at.append(&mut self.at);
-                        self.at = at;
-                    }
-                }
-                match self.store(
-                    idx,
-                    vec![count.into()],
-                    ValueSource::CommandLine,
-                    Mode::Replace,
-                ) {
-                    // Past the type's maximum the count stays where it is.
-                    Err(_) if current > 0 => Ok(()),
-                    done => done,
-                }
-            }
+        let word = match self.arg(idx).get_action() {
+            ArgAction::SetTrue => "true",
+            ArgAction::SetFalse => "false",
+            ArgAction::Count => return self.count(idx),
             // Actions that take values never reach here; zero-value options record presence.
-            _ => self.store(idx, Vec::new(), ValueSource::CommandLine, Mode::Replace),
+            _ => {
+                return self.store(idx, Vec::new(), ValueSource::CommandLine, Mode::Replace);
+            }
+        };
+        self.store(
+            idx,
+            vec![word.into()],
+            ValueSource::CommandLine,
+            Mode::Replace,
+        )
+    }
+
+    /// One more occurrence of a counting flag. Counted as text and stored through the
+    /// argument's parser, so that a count field of any integer type reads its own type.
+    fn count(&mut self, idx: usize) -> Result<(), Error> {
+        let id = self.arg(idx).id.as_str();
+        let mut current: u64 = 0;
+        if let Some(found) = self.m.find(id) {
+            if found.source == ValueSource::CommandLine {
+                let first = found.raw_values().next().and_then(|r| r.to_str());
+                current = first.and_then(|t| t.parse().ok()).unwrap_or(0);
+                // Every occurrence keeps its position, though the value is one total.
+                let mut at = found.indices.clone();
+                at.append(&mut self.at);
+                self.at = at;
+            }
+        }
+        let count = current.saturating_add(1).to_string();
+        match self.store(
+            idx,
+            vec![count.into()],
+            ValueSource::CommandLine,
+            Mode::Replace,
+        ) {
+            // Past the type's maximum the count stays where it is.
+            Err(_) if current > 0 => Ok(()),
+            done => done,
         }
     }
 

@@ -27,15 +27,22 @@ impl Missing {
     }
 }
 
-impl Level<'_> {
+impl<'c> Level<'c> {
+    /// The members of the group `id` (none when it is no group): once the command is built,
+    /// its group lists the arguments joined to it through `Arg::group` too, so this is what
+    /// `Command::group_members` collects, without collecting it.
+    pub(super) fn members(&self, id: &str) -> &'c [Id] {
+        self.cmd.find_group(id).map_or(&[], |g| &g.args)
+    }
+
     /// Records each group whose members were given, its values being the members' ids.
     pub(super) fn record_groups(&mut self) {
         let cmd = self.cmd;
         // Groups joined through `Arg::group` are among them since the command was built.
         for gid in cmd.groups.iter().map(|g| &g.id) {
-            let members = cmd.group_members(gid.as_str());
+            let members = self.members(gid.as_str());
             let mut given: Vec<AnyValue> = Vec::new();
-            for m in &members {
+            for m in members {
                 if self.explicit(m.as_str()) {
                     given.push(Arc::new(m.clone()));
                 }
@@ -61,11 +68,7 @@ impl Level<'_> {
     pub(super) fn given(&self, id: &str) -> bool {
         self.explicit(id)
             || (self.cmd.find_arg(id).is_none()
-                && self
-                    .cmd
-                    .group_members(id)
-                    .iter()
-                    .any(|m| self.explicit(m.as_str())))
+                && self.members(id).iter().any(|m| self.explicit(m.as_str())))
     }
 
     /// Whether the argument (or group) `id` satisfies `pred`. Only given values count,
@@ -164,25 +167,59 @@ impl Level<'_> {
         e
     }
 
+    /// Whether `a` cannot be used with the argument `id`: see `excludes`. Conflicts named
+    /// by arguments or groups attached the code of the rare settings, which has `excludes`;
+    /// without it, only groups of one exclude.
+    #[inline(never)]
+    fn excluding(&self, a: &Arg, id: &Id) -> bool {
+        match self.cmd.rare_code {
+            Some(code) => (code.excludes)(self, a, id),
+            None => self.in_group_of_one(a, id),
+        }
+    }
+
+    /// Whether `a` and the argument `id` are members of a group of one.
+    fn in_group_of_one(&self, a: &Arg, id: &Id) -> bool {
+        for g in &self.cmd.groups {
+            let members = self.members(g.id.as_str());
+            if !g.multiple && members.contains(&a.id) && self.other_member(members, a, id) {
+                return true;
+            }
+        }
+        false
+    }
+
+    /// Whether `id` is a member of `members` other than `a`, or of a group among them.
+    fn other_member(&self, members: &[Id], a: &Arg, id: &Id) -> bool {
+        members.iter().any(|m| *m != a.id && self.names(m, id))
+    }
+
+    /// Whether `c`, an argument or a group, names the argument `id`.
+    fn names(&self, c: &Id, id: &Id) -> bool {
+        match self.cmd.find_arg(c.as_str()) {
+            Some(_) => c == id,
+            None => self.members(c.as_str()).contains(id),
+        }
+    }
+
     /// Whether `a` cannot be used with the argument `id`, groups unrolled into their members:
     /// by its own conflicts, those of its groups, or as another member of a group of one.
-    fn excludes(&self, a: &Arg, id: &Id) -> bool {
+    pub(crate) fn excludes(&self, a: &Arg, id: &Id) -> bool {
         let cmd = self.cmd;
-        let names = |c: &Id| match cmd.find_arg(c.as_str()) {
-            Some(_) => c == id,
-            None => cmd.group_members(c.as_str()).contains(id),
-        };
         for c in &a.conflicts_with {
             // A member does not conflict with its own group.
-            if !a.groups.contains(c) && !cmd.group_members(c.as_str()).contains(&a.id) && names(c) {
+            if !a.groups.contains(c)
+                && !self.members(c.as_str()).contains(&a.id)
+                && self.names(c, id)
+            {
                 return true;
             }
         }
         for g in &cmd.groups {
-            let members = cmd.group_members(g.id.as_str());
+            let members = self.members(g.id.as_str());
             if members.contains(&a.id)
-                && (g.conflicts_with.iter().any(names)
-                    || (!g.multiple && members.iter().any(|m| *m != a.id && names(m))))
+                && (g.conflicts_with.iter().any(|c| self.names(c, id))
+                    || (!g.multiple && self.other_member(members, a, id)))
             {
                 return true;
             }
@@ -237,7 +274,7 @@ impl Level<'_> {
             let mut others: Vec<usize> = Vec::new();
             for (m, &j) in given.iter().enumerate() {
                 let b = &cmd.args[j];
-                if m != n && (self.excludes(a, &b.id) || self.excludes(b, &a.id)) {
+                if m != n && (self.excluding(a, &b.id) || self.excluding(b, &a.id)) {
                     others.push(j);
                 }
             }
@@ -288,17 +325,18 @@ impl Level<'_> {
     /// group), either way round: what it conflicts with need not be given too.
     fn conflicts_with_given(&self, id: &Id) -> bool {
         let cmd = self.cmd;
-        let mut ids = vec![id.clone()];
-        ids.extend(cmd.group_members(id.as_str()));
         let given = self.given_in_order_from(true);
         for &k in &given {
             let b = &cmd.args[k];
-            for i in &ids {
-                let theirs = self.excludes(b, i);
+            for i in std::slice::from_ref(id)
+                .iter()
+                .chain(self.members(id.as_str()))
+            {
+                let theirs = self.excluding(b, i);
                 if theirs
                     || cmd
                         .find_arg(i.as_str())
-                        .is_some_and(|a| self.excludes(a, &b.id))
+                        .is_some_and(|a| self.excluding(a, &b.id))
                 {
                     return true;
                 }
@@ -398,5 +436,35 @@ impl Level<'_> {
                 missing.note(self.requirement_display(g.id.as_str()), &g.id);
             }
         }
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use crate::{Arg, ArgAction, ArgGroup, Command};
+
+    /// Without any conflict named (nor other rare setting), a group of one still excludes
+    /// its members from each other, and excuses a required member when another is given.
+    #[test]
+    fn a_group_of_one_excludes_without_conflicts_named() {
+        let mut cmd = Command::new("prog")
+            .arg(Arg::new("json").long("json").action(ArgAction::SetTrue))
+            .arg(Arg::new("yaml").long("yaml").required(true))
+            .arg(Arg::new("out").long("out"))
+            .group(ArgGroup::new("format").args(["json", "yaml"]));
+        cmd.build();
+        assert!(cmd.rare_code.is_none());
+        let e = cmd
+            .try_get_matches_from_mut(["prog", "--out", "x", "--yaml", "y", "--json"])
+            .unwrap_err();
+        assert_eq!(
+            e.to_string(),
+            "error: the argument '--yaml <yaml>' cannot be used with '--json'\n\n\
+             Usage: prog --yaml <yaml> --out <out>\n\n\
+             For more information, try '--help'.\n"
+        );
+        assert!(cmd.try_get_matches_from_mut(["prog", "--json"]).is_ok());
+        let e = cmd.try_get_matches_from_mut(["prog"]).unwrap_err();
+        assert!(e.to_string().contains("--yaml <yaml>"), "{}", e);
     }
 }
