@@ -304,7 +304,7 @@ impl<'a> Help<'a> {
             };
             if let Some(about) = sub.about.as_ref().or(sub.long_about.as_ref()) {
                 out.push_str("\n");
-                help.wrapped(out, &newlines(about.raw()));
+                help.wrapped(out, newlines(about.raw()).as_raw());
             }
             let mut args = help.sorted_args(true);
             args.extend(help.sorted_args(false));
@@ -353,7 +353,7 @@ impl<'a> Help<'a> {
             left.close(literal, open);
         }
         if let Some(about) = sub.about.as_ref().or(sub.long_about.as_ref()) {
-            e.help.push_str(&newlines(about.raw()));
+            push_newlines(&mut e.help, about.raw());
         }
         let mut aliases = StyledStr::new();
         let mut n = 0;
@@ -420,7 +420,7 @@ impl<'a> Help<'a> {
                 "Print help (see more with '--help')"
             });
         } else if let Some(t) = text {
-            e.help.push_str(&newlines(t.raw()));
+            push_newlines(&mut e.help, t.raw());
         }
         let hidden =
             !arg.takes_values() || arg.hide_possible_values || self.cmd.hide_possible_values;
@@ -633,7 +633,7 @@ impl<'a> Help<'a> {
             let rest = avail.saturating_sub(hang).max(1);
             let help = newlines(help.raw());
             wrap(
-                &help,
+                help.as_raw(),
                 avail.saturating_sub(used).max(1),
                 rest,
                 &mut |n, line| {
@@ -698,21 +698,17 @@ fn option_sort_key(arg: &Arg) -> (usize, String) {
     (arg.display_order.unwrap_or(UNORDERED), name)
 }
 
-/// A help text with each `{n}` (the older way to write a line break) made a line feed.
-pub(crate) fn newlines(text: &str) -> std::borrow::Cow<'_, str> {
+/// Appends a help text with each `{n}` (the older way to write a line break) made a line
+/// feed.
+pub(crate) fn push_newlines(out: &mut StyledStr, text: &str) {
     // By bytes: the general substring search and replace are kilobytes of code for this.
     let bytes = text.as_bytes();
-    let at = |i: usize| bytes[i..].starts_with(b"{n}");
-    if !(0..bytes.len()).any(at) {
-        return text.into();
-    }
-    let mut out = String::with_capacity(text.len());
     let mut start = 0;
     let mut i = 0;
-    while i < bytes.len() {
-        if at(i) {
+    while i + 3 <= bytes.len() {
+        if &bytes[i..i + 3] == b"{n}" {
             out.push_str(&text[start..i]);
-            out.push('\n');
+            out.push_str("\n");
             i += 3;
             start = i;
         } else {
@@ -720,7 +716,13 @@ pub(crate) fn newlines(text: &str) -> std::borrow::Cow<'_, str> {
         }
     }
     out.push_str(&text[start..]);
-    out.into()
+}
+
+/// A help text with each `{n}` made a line feed.
+pub(crate) fn newlines(text: &str) -> StyledStr {
+    let mut out = StyledStr::new();
+    push_newlines(&mut out, text);
+    out
 }
 
 /// Whether `arg` is the help flag the command added itself (a program's own keeps its text).

@@ -76,7 +76,7 @@ fn tag(name: &str, help: &Help, out: &mut StyledStr) -> bool {
 
 fn before_help(help: &Help, out: &mut StyledStr) {
     if let Some(text) = help.before_help() {
-        help.wrapped(out, &newlines(text.raw()));
+        help.wrapped(out, newlines(text.raw()).as_raw());
         out.push_str("\n\n");
     }
 }
@@ -84,7 +84,7 @@ fn before_help(help: &Help, out: &mut StyledStr) {
 fn after_help(help: &Help, out: &mut StyledStr) {
     if let Some(text) = help.after_help() {
         out.push_str("\n\n");
-        help.wrapped(out, &newlines(text.raw()));
+        help.wrapped(out, newlines(text.raw()).as_raw());
     }
 }
 
@@ -105,7 +105,7 @@ fn about(help: &Help, out: &mut StyledStr, before: bool, after: bool) {
         if before {
             out.push_str("\n");
         }
-        help.wrapped(out, newlines(about.raw()).trim_end());
+        help.wrapped(out, newlines(about.raw()).as_raw().trim_end());
         if after {
             out.push_str("\n");
         }

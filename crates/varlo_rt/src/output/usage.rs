@@ -23,7 +23,7 @@ pub(crate) fn required_display(arg: &Arg) -> String {
 fn plain_form(arg: &Arg, required: bool) -> String {
     let mut out = StyledStr::new();
     push_arg(&mut out, arg, &Styles::plain(), required);
-    out.to_string()
+    out.plain()
 }
 
 /// Writes the usage form of an argument, styled: literals for the flag, placeholders for
