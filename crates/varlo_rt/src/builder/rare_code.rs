@@ -9,6 +9,7 @@ use std::ffi::{OsStr, OsString};
 use crate::builder::{Arg, Command, StyledStr};
 use crate::error::Error;
 use crate::output::help::{Entry, Help};
+use crate::output::usage::Form;
 use crate::parse::parser::{Level, Long};
 use crate::parse::validate::Missing;
 use crate::Id;
@@ -38,6 +39,10 @@ pub(crate) struct RareCode {
     pub(crate) implied_groups: fn(&mut Command),
     /// The positionals' order, explicit indices (`Arg::index`) counted.
     pub(crate) positional_order: fn(&Command) -> Vec<usize>,
+    /// Whether an argument is shown in the usage item of a required group.
+    pub(crate) in_required_group: fn(&Command, &Arg) -> bool,
+    /// Places the usage items of the groups required or in the list.
+    pub(crate) usage_groups: fn(&Command, &[Id], &mut Form),
     /// Help's note of an argument's environment variable.
     pub(crate) env_note: for<'a> fn(&Help<'a>, &Arg, &mut Entry),
     /// Help's notes of an argument's visible aliases.
@@ -63,6 +68,8 @@ impl std::fmt::Debug for RareCode {
 }
 
 pub(crate) static CODE: RareCode = RareCode {
+    in_required_group: crate::output::usage::required_group_has,
+    usage_groups: crate::output::usage::group_items,
     env_note: |help, arg, e| help.env_note(arg, e),
     alias_notes: |help, arg, e| help.alias_notes(arg, e),
     help_headings: |help, out, start, positionals, options| {

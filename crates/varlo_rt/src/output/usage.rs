@@ -296,11 +296,30 @@ fn needs_options_tag(cmd: &Command) -> bool {
     })
 }
 
+/// Whether `arg` is shown in the item of a required group; a required group attached the
+/// code of the rare settings.
 fn in_required_group(cmd: &Command, arg: &Arg) -> bool {
+    match cmd.rare_code {
+        Some(code) => (code.in_required_group)(cmd, arg),
+        None => false,
+    }
+}
+
+/// Whether one of the required groups of `cmd` has `arg` among its members.
+pub(crate) fn required_group_has(cmd: &Command, arg: &Arg) -> bool {
     cmd.groups
         .iter()
         .filter(|g| g.required)
         .any(|g| cmd.group_members(g.id.as_str()).contains(&arg.id))
+}
+
+/// Places the items of the groups required or `used`.
+pub(crate) fn group_items(cmd: &Command, used: &[Id], form: &mut Form) {
+    for g in &cmd.groups {
+        if (g.required || used.contains(&g.id)) && push_group(cmd, g.id.as_str(), form) {
+            form.place();
+        }
+    }
 }
 
 /// Which items a usage form lists.
@@ -328,12 +347,12 @@ fn items(cmd: &Command, which: Items, form: &mut Form) {
     if !matches!(which, Items::Given(_)) && needs_options_tag(cmd) {
         form.placeholder(styles, &["[OPTIONS]"]);
     }
-    let wanted =
-        |a: &Arg| !a.hide && (a.required || used.contains(&a.id)) && !in_required_group(cmd, a);
+    // Arguments in a required group are shown in the group's item.
+    let shown = |a: &Arg| !a.hide && !in_required_group(cmd, a);
     if !matches!(which, Items::Optional) {
         // The required options in their order, then the given ones in theirs.
         for a in &cmd.args {
-            if a.required && !a.is_positional() && wanted(a) {
+            if a.required && !a.is_positional() && shown(a) {
                 push_arg(&mut form.item, a, styles, true);
                 form.place();
             }
@@ -342,23 +361,23 @@ fn items(cmd: &Command, which: Items, form: &mut Form) {
             let Some(a) = cmd.find_arg(id.as_str()) else {
                 continue;
             };
-            if !a.required && !a.is_positional() && !used[..k].contains(id) && wanted(a) {
+            if !a.required && !a.is_positional() && !used[..k].contains(id) && shown(a) {
                 push_arg(&mut form.item, a, styles, true);
                 form.place();
             }
         }
-        for g in &cmd.groups {
-            if (g.required || used.contains(&g.id)) && push_group(cmd, g.id.as_str(), form) {
-                form.place();
-            }
+        // Required groups and the requirements that name groups attached the code of the
+        // rare settings.
+        if let Some(code) = cmd.rare_code {
+            (code.usage_groups)(cmd, used, form);
         }
     }
     for &i in &cmd.positionals {
         let a = &cmd.args[i];
-        if a.hide || in_required_group(cmd, a) {
+        if !shown(a) {
             continue;
         }
-        let required = wanted(a) && !matches!(which, Items::Optional);
+        let required = (a.required || used.contains(&a.id)) && !matches!(which, Items::Optional);
         let item = &mut form.item;
         // A positional after `--` that may be left out is left out as a whole:
         // `[-- <ARGS>...]`.
