@@ -531,6 +531,17 @@ fn display_order_counts_options_and_subcommands_and_sorts_ties_by_name() {
             "Commands",
             &["add", "help", "zip"],
         ),
+        // Under a heading of their own, positionals sort by their ids after the names.
+        (
+            Command::new("p")
+                .next_display_order(None)
+                .arg(Arg::new("file").help_heading("Extra"))
+                .arg(flag("z").long("zebra").help_heading("Extra"))
+                .arg(flag("a").short('a').help_heading("Extra"))
+                .arg(Arg::new("dir").help_heading("Extra")),
+            "Extra",
+            &["-a", "--zebra", "[dir]", "[file]"],
+        ),
         // Positionals keep their positions.
         (
             Command::new("p")

@@ -678,24 +678,30 @@ fn visible_subcommands(cmd: &Command) -> Vec<&Command> {
 /// The place of what has no display order of its own: after the counted ones.
 const UNORDERED: usize = 999;
 
-/// Sorts arguments into their place in a section.
+/// Sorts arguments into their place in a section: by display order, then `-a`, `-A`, `-b`,
+/// ..., a long-only option by its long name, then the rest by id.
 fn sort_options(args: &mut [&Arg]) {
-    crate::sort::sort_by_cached_key(args, |a| option_sort_key(a));
+    crate::sort::sort_by(args, |a, b| {
+        let (mut x, mut y) = ([0; 5], [0; 5]);
+        let (x, y) = (sort_name(a, &mut x), sort_name(b, &mut y));
+        let order = |a: &Arg| a.display_order.unwrap_or(UNORDERED);
+        (order(a).cmp(&order(b))).then_with(|| x.0.iter().chain(x.1).cmp(y.0.iter().chain(y.1)))
+    });
 }
 
-/// Where an argument goes in its section: by display order, then `-a`, `-A`, `-b`, ...,
-/// a long-only option by its long name, then the rest by id.
-fn option_sort_key(arg: &Arg) -> (usize, String) {
-    let name = match (arg.short, &arg.long) {
+/// The name an argument is sorted by, in two parts: `a0` for `-a`, `a1` for `-A` (written
+/// into `short`), a long-only option's long name, `{` and the id for the rest. Compared
+/// in place, without a key string made for each argument.
+fn sort_name<'a>(arg: &'a Arg, short: &'a mut [u8; 5]) -> (&'a [u8], &'a [u8]) {
+    match (arg.short, &arg.long) {
         (Some(c), _) => {
-            let mut key = c.to_ascii_lowercase().to_string();
-            key.push(if c.is_ascii_lowercase() { '0' } else { '1' });
-            key
+            let n = c.to_ascii_lowercase().encode_utf8(&mut short[..]).len();
+            short[n] = if c.is_ascii_lowercase() { b'0' } else { b'1' };
+            (&short[..=n], &[])
         }
-        (None, Some(l)) => l.raw().to_owned(),
-        (None, None) => format!("{{{}", arg.id.as_str()),
-    };
-    (arg.display_order.unwrap_or(UNORDERED), name)
+        (None, Some(l)) => (l.raw().as_bytes(), &[]),
+        (None, None) => (b"{", arg.id.as_str().as_bytes()),
+    }
 }
 
 /// Appends a help text with each `{n}` (the older way to write a line break) made a line
