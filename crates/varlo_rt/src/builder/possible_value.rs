@@ -1,5 +1,6 @@
 //! `PossibleValue`: one accepted value of an argument, with its help and aliases.
 use crate::builder::{IntoResettable, Str, StyledStr};
+use crate::output::help::Help;
 
 /// One value an argument accepts, with its help and other names.
 ///
@@ -17,12 +18,41 @@ use crate::builder::{IntoResettable, Str, StyledStr};
 /// let m = cmd.try_get_matches_from(["prog", "--format", "jsonl"]).unwrap();
 /// assert_eq!(m.get_one::<String>("fmt").unwrap(), "lines");
 /// ```
-#[derive(Debug, Clone, Default, PartialEq, Eq)]
+#[derive(Clone, Default, PartialEq, Eq)]
 pub struct PossibleValue {
     name: Str,
     help: Option<StyledStr>,
     aliases: Vec<Str>,
     hide: bool,
+    list: ValueList,
+}
+
+/// The code that lists values with their help below an argument in the long help, attached
+/// by [`PossibleValue::help`]: a program whose values have no help does not carry it.
+#[derive(Clone, Copy, Default)]
+pub(crate) struct ValueList(pub(crate) Option<ListValues>);
+
+/// Writes the values, each with its help, at an indentation.
+pub(crate) type ListValues = for<'a> fn(&Help<'a>, &mut StyledStr, &[PossibleValue], usize);
+
+// The same code for every value: it does not tell values apart.
+impl PartialEq for ValueList {
+    fn eq(&self, _: &ValueList) -> bool {
+        true
+    }
+}
+
+impl Eq for ValueList {}
+
+impl std::fmt::Debug for PossibleValue {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        f.debug_struct("PossibleValue")
+            .field("name", &self.name)
+            .field("help", &self.help)
+            .field("aliases", &self.aliases)
+            .field("hide", &self.hide)
+            .finish()
+    }
 }
 
 impl PossibleValue {
@@ -66,6 +96,9 @@ impl PossibleValue {
     /// ```
     pub fn help(mut self, help: impl IntoResettable<StyledStr>) -> Self {
         self.help = help.into_resettable().into_option();
+        self.list = ValueList(Some(|help, out, values, indent| {
+            help.value_list(out, values, indent)
+        }));
         self
     }
 
@@ -130,6 +163,11 @@ impl PossibleValue {
     /// The help set with [`PossibleValue::help`].
     pub fn get_help(&self) -> Option<&StyledStr> {
         self.help.as_ref()
+    }
+
+    /// The code that lists values with their help, attached by a help.
+    pub(crate) fn value_list(&self) -> ValueList {
+        self.list
     }
 
     /// Whether the value is left out of help and error listings.

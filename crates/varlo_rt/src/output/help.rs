@@ -605,13 +605,17 @@ impl<'a> Help<'a> {
                 out.push_str("\n");
                 out.push_spaces(indent);
                 out.push_str("Possible values:");
-                self.value_list(out, &e.values, indent);
+                // A value with help attached the code that lists them.
+                let list = e.values.iter().find_map(|p| p.value_list().0);
+                if let Some(list) = list {
+                    list(self, out, &e.values, indent);
+                }
             }
         }
     }
 
     /// `- name: help` for each possible value, a long help continued under the name.
-    fn value_list(&self, out: &mut StyledStr, values: &[PossibleValue], indent: usize) {
+    pub(crate) fn value_list(&self, out: &mut StyledStr, values: &[PossibleValue], indent: usize) {
         let mut longest = 0;
         for p in values {
             longest = longest.max(display_width(p.get_name()));
