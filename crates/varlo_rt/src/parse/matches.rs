@@ -251,12 +251,22 @@ fn unknown_id(id: &str) -> ! {
 }
 
 impl ArgMatches {
+    /// Where the entry of `id` is. A loop: the adapters' searches were each their own code.
+    pub(crate) fn position(&self, id: &str) -> Option<usize> {
+        for (k, m) in self.args.iter().enumerate() {
+            if m.id == id {
+                return Some(k);
+            }
+        }
+        None
+    }
+
     pub(crate) fn find(&self, id: &str) -> Option<&Matched> {
-        self.args.iter().find(|m| m.id == id)
+        self.position(id).map(|k| &self.args[k])
     }
 
     pub(crate) fn find_mut(&mut self, id: &str) -> Option<&mut Matched> {
-        self.args.iter_mut().find(|m| m.id == id)
+        self.position(id).map(|k| &mut self.args[k])
     }
 
     /// Whether `id` names an argument or group of the command; matches not made by a parse
@@ -285,7 +295,7 @@ impl ArgMatches {
         if cfg!(debug_assertions) && self.verify(id).is_err() {
             unknown_id(id);
         }
-        let pos = self.args.iter().position(|m| m.id == id)?;
+        let pos = self.position(id)?;
         Some(self.args.remove(pos))
     }
 

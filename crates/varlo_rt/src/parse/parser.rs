@@ -157,12 +157,14 @@ fn parse_level(
         lv.finish()?;
     }
     // Set last: the checks above read ids of their own, from the command itself.
-    let ids = cmd
-        .args
-        .iter()
-        .map(|a| &a.id)
-        .chain(cmd.groups.iter().map(|g| &g.id));
-    lv.m.known = Some(ids.cloned().collect());
+    let mut ids = Vec::with_capacity(cmd.args.len() + cmd.groups.len());
+    for a in &cmd.args {
+        ids.push(a.id.clone());
+    }
+    for g in &cmd.groups {
+        ids.push(g.id.clone());
+    }
+    lv.m.known = Some(ids.into());
     Ok(lv.m)
 }
 
@@ -181,10 +183,11 @@ fn dashed(name: &str) -> String {
 fn looks_like_number(s: &str) -> bool {
     let body = s.strip_prefix('-').unwrap_or(s).as_bytes();
     let digits = |from: usize| {
-        body[from..]
-            .iter()
-            .take_while(|b| b.is_ascii_digit())
-            .count()
+        let mut n = 0;
+        while body.get(from + n).is_some_and(u8::is_ascii_digit) {
+            n += 1;
+        }
+        n
     };
     let whole = digits(0);
     let mut i = whole;
@@ -376,13 +379,19 @@ impl<'c> Level<'c> {
     /// Whether a word naming a subcommand is no longer one: the command excludes its
     /// subcommands once an argument of its own was given.
     fn subcommands_excluded(&self) -> bool {
-        self.cmd.args_conflicts_with_subcommands && self.excluding_subcommands().next().is_some()
+        self.cmd.args_conflicts_with_subcommands && self.excluding_subcommands().is_some()
     }
 
-    /// The arguments given on this level's command line that exclude its subcommands: not
-    /// global ones, which the subcommands take as well, nor values from the environment.
-    pub(super) fn excluding_subcommands(&self) -> impl Iterator<Item = usize> + '_ {
-        (0..self.here.len()).filter(|&k| self.here[k] > 0 && !self.arg(k).global)
+    /// The first argument given on this level's command line that excludes its subcommands:
+    /// not a global one, which the subcommands take as well, nor a value from the
+    /// environment.
+    pub(super) fn excluding_subcommands(&self) -> Option<usize> {
+        (0..self.here.len()).find(|&k| self.excludes_subcommands(k))
+    }
+
+    /// Whether the argument `k` was given here and excludes the subcommands.
+    pub(super) fn excludes_subcommands(&self, k: usize) -> bool {
+        self.here[k] > 0 && !self.arg(k).global
     }
 
     /// Whether the positional in turn takes the next plain word.
@@ -429,19 +438,17 @@ pub(crate) fn unexpected_subcommand(cmd: &Command, shown: String) -> Error {
         Vec::new()
     };
     if prefixed.len() > 1 {
-        let names = prefixed
-            .iter()
-            .filter(|s| !s.hide)
-            .map(|s| s.name.to_string())
-            .collect();
         return e.with(
             ContextKind::SuggestedSubcommand,
-            ContextValue::Strings(names),
+            ContextValue::Strings(visible_names(&prefixed)),
         );
     }
     let similar = similar_subcommands(cmd, &shown);
     if !similar.is_empty() {
-        let names = similar.into_iter().map(str::to_owned).collect();
+        let mut names = Vec::with_capacity(similar.len());
+        for s in similar {
+            names.push(s.to_owned());
+        }
         return e.with(
             ContextKind::SuggestedSubcommand,
             ContextValue::Strings(names),
@@ -453,6 +460,17 @@ pub(crate) fn unexpected_subcommand(cmd: &Command, shown: String) -> Error {
         return Error::unknown_argument(cmd, shown);
     }
     e
+}
+
+/// The names of the subcommands not hidden.
+fn visible_names(subs: &[&Command]) -> Vec<String> {
+    let mut names = Vec::with_capacity(subs.len());
+    for s in subs {
+        if !s.hide {
+            names.push(s.name.to_string());
+        }
+    }
+    names
 }
 
 /// The subcommand of `cmd` that `text` names: exactly, or by a unique prefix when inferring.
@@ -557,12 +575,13 @@ impl<'c> Level<'c> {
     /// of the same id keeps its values apart).
     fn given_globals(&self, sub: &Command) -> Vec<Matched> {
         let global = |cmd: &Command, id: &str| cmd.find_arg(id).is_some_and(|a| a.global);
-        self.m
-            .args
-            .iter()
-            .filter(|m| global(self.cmd, m.id.as_str()) && global(sub, m.id.as_str()))
-            .cloned()
-            .collect()
+        let mut shared = Vec::new();
+        for m in &self.m.args {
+            if global(self.cmd, m.id.as_str()) && global(sub, m.id.as_str()) {
+                shared.push(m.clone());
+            }
+        }
+        shared
     }
 
     fn current_positional(&self) -> Option<&'c Arg> {
@@ -1161,7 +1180,10 @@ impl<'c> Level<'c> {
             values,
             rest.to_vec(),
         );
-        all.indices = (0..rest.len()).map(|_| self.tick()).collect();
+        for _ in rest {
+            let at = self.tick();
+            all.indices.push(at);
+        }
         all.type_name = Some(parser.value_type_name());
         sub.args.push(all);
         self.m.subcommand = Some(Box::new((name.to_owned(), sub)));
@@ -1245,7 +1267,7 @@ impl<'c> Level<'c> {
     ) -> &mut Matched {
         let id = &self.arg(idx).id;
         // Values of another source, or replacing, start the argument anew.
-        let (k, fresh) = match self.m.args.iter().position(|m| m.id == *id) {
+        let (k, fresh) = match self.m.position(id.as_str()) {
             Some(k) => (k, self.m.args[k].source != source || mode == Mode::Replace),
             None => {
                 let empty = Matched::new(id.clone(), source, Vec::new(), Vec::new());
@@ -1349,12 +1371,12 @@ impl<'c> Level<'c> {
             && cmd.subcommand_required
             && (cmd.has_subcommands() || cmd.allow_external_subcommands)
         {
-            let names: Vec<String> = cmd
-                .subcommands
-                .iter()
-                .filter(|s| !s.hide)
-                .map(|s| s.name.to_string())
-                .collect();
+            let mut names = Vec::with_capacity(cmd.subcommands.len());
+            for s in &cmd.subcommands {
+                if !s.hide {
+                    names.push(s.name.to_string());
+                }
+            }
             let name = cmd.display_bin().to_owned();
             return Err(Error::missing_subcommand(cmd, name, names));
         }

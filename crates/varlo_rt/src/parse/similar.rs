@@ -43,7 +43,11 @@ fn similar<'c>(candidates: Vec<&'c str>, name: &str) -> Vec<&'c str> {
         }
     }
     crate::sort::sort_by(&mut scored, |a, b| a.0.total_cmp(&b.0));
-    scored.iter().map(|&(_, c)| c).collect()
+    let mut names = Vec::with_capacity(scored.len());
+    for (_, c) in scored {
+        names.push(c);
+    }
+    names
 }
 
 /// The candidate closest to `name`, if close enough to be a typo of it.
@@ -81,30 +85,36 @@ fn jaro(a: &str, b: &str) -> f64 {
     if matches == 0 {
         return 0.0;
     }
-    // Matched characters out of order, counted in pairs.
-    let in_a = a
-        .iter()
-        .zip(&a_matched)
-        .filter(|(_, m)| **m)
-        .map(|(c, _)| c);
-    let in_b = b
-        .iter()
-        .zip(&b_matched)
-        .filter(|(_, m)| **m)
-        .map(|(c, _)| c);
-    let transpositions = in_a.zip(in_b).filter(|(x, y)| x != y).count() / 2;
+    // Matched characters out of order, counted in pairs: the k-th matched of `a` against
+    // the k-th matched of `b`.
+    let mut out_of_order = 0;
+    let mut j = 0;
+    for (i, ca) in a.iter().enumerate() {
+        if !a_matched[i] {
+            continue;
+        }
+        while !b_matched[j] {
+            j += 1;
+        }
+        if *ca != b[j] {
+            out_of_order += 1;
+        }
+        j += 1;
+    }
+    let transpositions = out_of_order / 2;
     let m = matches as f64;
     (m / a.len() as f64 + m / b.len() as f64 + (matches - transpositions) as f64 / m) / 3.0
 }
 
 /// The subcommands whose name or one of whose aliases begins with `prefix`, each once.
 pub(super) fn subcommand_prefixes<'c>(cmd: &'c Command, prefix: &str) -> Vec<&'c Command> {
-    cmd.subcommands
-        .iter()
-        .filter(|s| {
-            s.name.starts_with(prefix) || s.aliases.iter().any(|(a, _)| a.starts_with(prefix))
-        })
-        .collect()
+    let mut found = Vec::new();
+    for s in &cmd.subcommands {
+        if s.name.starts_with(prefix) || s.aliases.iter().any(|(a, _)| a.starts_with(prefix)) {
+            found.push(s);
+        }
+    }
+    found
 }
 
 #[cfg(test)]

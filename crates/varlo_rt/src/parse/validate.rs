@@ -52,8 +52,10 @@ impl<'c> Level<'c> {
                     Matched::new(gid.clone(), ValueSource::CommandLine, given, Vec::new());
                 // Where the group was given: wherever its members were.
                 let mut at: Vec<usize> = Vec::new();
-                for m in members.iter().filter_map(|m| self.m.find(m.as_str())) {
-                    at.extend_from_slice(&m.indices);
+                for m in members {
+                    if let Some(found) = self.m.find(m.as_str()) {
+                        at.extend_from_slice(&found.indices);
+                    }
                 }
                 crate::sort::sort_by(&mut at, |a, b| a.cmp(b));
                 group.indices = at;
@@ -146,11 +148,10 @@ impl<'c> Level<'c> {
     /// `e` with the usage of what it is about: the required arguments, those given here and
     /// `also`; the whole usage when that is nothing.
     pub(super) fn with_given_usage(&self, e: Error, also: Vec<Id>) -> Error {
-        let mut used: Vec<Id> = self
-            .given_in_order()
-            .into_iter()
-            .map(|k| self.cmd.args[k].id.clone())
-            .collect();
+        let mut used: Vec<Id> = Vec::new();
+        for k in self.given_in_order() {
+            used.push(self.cmd.args[k].id.clone());
+        }
         used.extend(also);
         if used.is_empty() {
             return e;
@@ -237,11 +238,12 @@ impl<'c> Level<'c> {
     /// conflicts, `prog --reset set` is `prog set --reset`.
     fn given_in_order_from(&self, inherited: bool) -> Vec<usize> {
         let cmd = self.cmd;
-        let mut given: Vec<usize> = (0..cmd.args.len())
-            .filter(|&k| {
-                self.given_here(k) || (inherited && self.explicit(cmd.args[k].id.as_str()))
-            })
-            .collect();
+        let mut given: Vec<usize> = Vec::new();
+        for k in 0..cmd.args.len() {
+            if self.given_here(k) || (inherited && self.explicit(cmd.args[k].id.as_str())) {
+                given.push(k);
+            }
+        }
         crate::sort::sort_by_cached_key(&mut given, |&k| {
             self.m
                 .find(cmd.args[k].id.as_str())
@@ -258,12 +260,11 @@ impl<'c> Level<'c> {
         // is no company for it.
         let here = self.given_in_order();
         if here.len() > 1 {
-            if let Some(&k) = here.iter().find(|&&k| cmd.args[k].exclusive) {
-                return Err(Error::argument_conflict(
-                    cmd,
-                    arg_display(&cmd.args[k]),
-                    Vec::new(),
-                ));
+            for &k in &here {
+                if cmd.args[k].exclusive {
+                    let shown = arg_display(&cmd.args[k]);
+                    return Err(Error::argument_conflict(cmd, shown, Vec::new()));
+                }
             }
         }
         let given = self.given_in_order_from(true);
@@ -287,13 +288,15 @@ impl<'c> Level<'c> {
             }
             // The usage shows what was given apart from what it conflicts with.
             let mut used: Vec<Id> = Vec::new();
-            for &j in given.iter().filter(|j| !others.contains(j)) {
-                used.push(cmd.args[j].id.clone());
+            for &j in &given {
+                if !others.contains(&j) {
+                    used.push(cmd.args[j].id.clone());
+                }
             }
             let e = Error::argument_conflict(cmd, arg_display(a), shown);
             return Err(self.with_usage_of(e, &used));
         }
-        if cmd.args_conflicts_with_subcommands && self.excluding_subcommands().next().is_some() {
+        if cmd.args_conflicts_with_subcommands && self.excluding_subcommands().is_some() {
             if let Some((name, _)) = self.m.subcommand() {
                 return Err(self.subcommand_after(name));
             }
@@ -312,12 +315,12 @@ impl<'c> Level<'c> {
 
     pub(crate) fn subcommand_after_arguments(&self, name: &str) -> Error {
         let cmd = self.cmd;
-        let shown = self
-            .given_in_order()
-            .into_iter()
-            .filter(|&k| self.excluding_subcommands().any(|j| j == k))
-            .map(|k| arg_display(&cmd.args[k]))
-            .collect();
+        let mut shown = Vec::new();
+        for k in self.given_in_order() {
+            if self.excludes_subcommands(k) {
+                shown.push(arg_display(&cmd.args[k]));
+            }
+        }
         Error::subcommand_conflict(cmd, name.to_owned(), shown)
     }
 
