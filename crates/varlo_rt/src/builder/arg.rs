@@ -1,6 +1,7 @@
 //! `Arg`: the definition of one argument (option, flag or positional) and its builder methods.
 use crate::builder::command::push_alias;
 use crate::builder::drop_once::DropOnce;
+use crate::builder::resettable::{store_name, store_text};
 use crate::builder::ext::{ArgExt, Extensions};
 use crate::builder::{
     ArgAction, ArgPredicate, IntoResettable, OsStr as VarloOsStr, Str, StyledStr, ValueParser,
@@ -70,8 +71,14 @@ pub enum ValueHint {
 /// assert_eq!(m.get_one::<String>("out").unwrap(), "-");
 /// assert_eq!(m.get_one::<String>("input").unwrap(), "data.csv");
 /// ```
-#[derive(Default)]
 pub struct Arg(DropOnce<Box<ArgFields>>);
+
+// Through the one constructor that fills in the defaults.
+impl Default for Arg {
+    fn default() -> Self {
+        Arg::with_id(Id::default())
+    }
+}
 
 // Out of line, like the drop: a copy of each field is several KiB of code.
 impl Clone for Arg {
@@ -244,7 +251,7 @@ impl Arg {
     /// assert_eq!(m.get_one::<String>("out").unwrap(), "report.txt");
     /// ```
     pub fn long(mut self, name: impl IntoResettable<Str>) -> Self {
-        self.long = name.into_resettable().into_option();
+        store_name(&mut self.long, name.into_resettable().into_option());
         self
     }
 
@@ -419,7 +426,7 @@ impl Arg {
     /// assert!(line.ends_with("Where to write the report"));
     /// ```
     pub fn help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
-        self.help = text.into_resettable().into_option();
+        store_text(&mut self.help, text.into_resettable().into_option());
         self
     }
 
@@ -438,7 +445,7 @@ impl Arg {
     /// assert!(cmd.render_long_help().to_string().contains("from 1 (fast) to 9 (small)"));
     /// ```
     pub fn long_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
-        self.long_help = text.into_resettable().into_option();
+        store_text(&mut self.long_help, text.into_resettable().into_option());
         self
     }
 
@@ -540,8 +547,15 @@ impl Arg {
     /// assert!(cmd.try_get_matches_from(["prog", "--mode", "slow"]).is_err());
     /// ```
     pub fn value_parser(mut self, parser: impl IntoResettable<ValueParser>) -> Self {
-        self.value_parser = parser.into_resettable().into_option();
+        self.set_value_parser(parser.into_resettable().into_option());
         self
+    }
+
+    // Out of line: the drop of the parser replaced would be code at each call, in every
+    // program.
+    #[inline(never)]
+    fn set_value_parser(&mut self, parser: Option<ValueParser>) {
+        self.value_parser = parser;
     }
 
     /// The value the argument holds when it is not given; `None` removes it.

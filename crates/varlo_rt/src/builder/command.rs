@@ -3,6 +3,7 @@
 use std::ffi::OsString;
 
 use crate::builder::drop_once::DropOnce;
+use crate::builder::resettable::store_text;
 use crate::builder::ext::{CommandExt, Extensions};
 use crate::builder::{
     Arg, ArgAction, ArgGroup, IntoResettable, Str, StyledStr, Styles, ValueParser,
@@ -35,8 +36,14 @@ use crate::{ArgMatches, Id};
 /// assert_eq!(m.get_one::<u8>("jobs"), None);
 /// assert_eq!(m.get_one::<String>("dest").unwrap(), "b");
 /// ```
-#[derive(Default)]
 pub struct Command(DropOnce<Box<CommandFields>>);
+
+// Through the one constructor that fills in the defaults.
+impl Default for Command {
+    fn default() -> Self {
+        Command::named(Str::default())
+    }
+}
 
 // Out of line, like the drop: a copy of each field is several KiB of code.
 impl Clone for Command {
@@ -236,7 +243,7 @@ impl Command {
     /// assert!(cmd.render_help().to_string().contains("Does things"));
     /// ```
     pub fn about(mut self, text: impl IntoResettable<StyledStr>) -> Self {
-        self.about = text.into_resettable().into_option();
+        store_text(&mut self.about, text.into_resettable().into_option());
         self
     }
 
@@ -254,7 +261,7 @@ impl Command {
     /// assert!(!cmd.render_help().to_string().contains("in the order"));
     /// ```
     pub fn long_about(mut self, text: impl IntoResettable<StyledStr>) -> Self {
-        self.long_about = text.into_resettable().into_option();
+        store_text(&mut self.long_about, text.into_resettable().into_option());
         self
     }
 
@@ -451,12 +458,16 @@ impl Command {
     /// assert!(cmd.try_get_matches_from(["app", "--json", "--yaml"]).is_err());
     /// ```
     pub fn group(mut self, group: impl Into<ArgGroup>) -> Self {
-        let group = group.into();
+        self.add_group(group.into());
+        self
+    }
+
+    #[inline(never)]
+    fn add_group(&mut self, group: ArgGroup) {
         match self.groups.iter_mut().find(|g| g.id == group.id) {
             Some(existing) => existing.args.extend(group.args),
             None => self.groups.push(group),
         }
-        self
     }
 
     /// Adds groups.

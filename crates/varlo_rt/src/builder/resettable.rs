@@ -161,3 +161,18 @@ macro_rules! converted_resettable {
 }
 
 converted_resettable!(ValueRange, ValueParser);
+
+// Out of line, non-generic: the drop of the value a setter replaces would otherwise be code
+// at every call of the setter, in every program. The setters' generic part only converts.
+
+/// Stores a text setting's new value (`None` resets it).
+#[inline(never)]
+pub(crate) fn store_text(slot: &mut Option<StyledStr>, value: Option<StyledStr>) {
+    *slot = value;
+}
+
+/// Stores a name setting's new value (`None` resets it).
+#[inline(never)]
+pub(crate) fn store_name(slot: &mut Option<Str>, value: Option<Str>) {
+    *slot = value;
+}
