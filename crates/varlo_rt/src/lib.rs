@@ -35,6 +35,8 @@ mod id;
 mod macros;
 mod output;
 mod parse;
+#[doc(hidden)]
+pub mod shared;
 mod sort;
 mod traits;
 
