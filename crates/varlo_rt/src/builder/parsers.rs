@@ -351,23 +351,11 @@ impl<E: ValueEnum + Clone + Send + Sync + 'static> Default for EnumValueParser<E
 impl<E: ValueEnum + Clone + Send + Sync + 'static> TypedValueParser for EnumValueParser<E> {
     type Value = E;
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<E, Error> {
-        let fail = || {
-            let values: Vec<PossibleValue> = E::value_variants()
-                .iter()
-                .filter_map(ValueEnum::to_possible_value)
-                .collect();
-            possible_values_error(cmd, arg, &value.to_string_lossy(), &values)
-        };
-        let text = value.to_str().ok_or_else(fail)?;
-        let ignore = ignore_case(arg);
-        E::value_variants()
-            .iter()
-            .find(|v| {
-                v.to_possible_value()
-                    .is_some_and(|p| p.matches(text, ignore))
-            })
-            .cloned()
-            .ok_or_else(fail)
+        let variants = E::value_variants();
+        let i = find_variant(cmd, arg, value, variants.len(), &|i| {
+            variants[i].to_possible_value()
+        })?;
+        Ok(variants[i].clone())
     }
     fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
         Some(Box::new(
@@ -376,6 +364,35 @@ impl<E: ValueEnum + Clone + Send + Sync + 'static> TypedValueParser for EnumValu
                 .filter_map(ValueEnum::to_possible_value),
         ))
     }
+}
+
+/// The index of the variant (of `count`, each described by `variant`) that `value` names:
+/// the search and its error without the enum's type, compiled once for every enum.
+fn find_variant(
+    cmd: &Command,
+    arg: Option<&Arg>,
+    value: &OsStr,
+    count: usize,
+    variant: &dyn Fn(usize) -> Option<PossibleValue>,
+) -> Result<usize, Error> {
+    if let Some(text) = value.to_str() {
+        let ignore = ignore_case(arg);
+        for i in 0..count {
+            if variant(i).is_some_and(|p| p.matches(text, ignore)) {
+                return Ok(i);
+            }
+        }
+    }
+    let mut values = Vec::new();
+    for i in 0..count {
+        values.extend(variant(i));
+    }
+    Err(possible_values_error(
+        cmd,
+        arg,
+        &value.to_string_lossy(),
+        &values,
+    ))
 }
 
 fn ignore_case(arg: Option<&Arg>) -> bool {
