@@ -182,9 +182,10 @@ rs::TokenStream gen_group_call(const ArgsFields& fields, const Item& container) 
   static const rs::Template kMember{"varlo::Id::from($member_id)"};
   // Ids derived from field names are string literals: the group takes them as they are and
   // makes the ids itself, rather than the user's crate making each one with a call of its
-  // own (a call, and the cleanup of the ids made before it, per field).
+  // own (a call, and the cleanup of the ids made before it, per field). A slice, not an
+  // array: one type for every struct, whose `ArgGroup::args` the runtime compiled already.
   static const rs::Template kLiteralMembers{
-      "{ let members: [&'static str; $n] = [ $members ]; members }"};
+      "{ let members: &[&'static str] = &[ $members ]; members }"};
   static const rs::Template kNoMembers{"{ let members: [varlo::Id; 0] = []; members }"};
   static const rs::Template kGroupCall{
       ".group(varlo::ArgGroup::new($group_id) .multiple(true) $group_methods .args($members))"};
@@ -219,10 +220,11 @@ rs::TokenStream gen_group_call(const ArgsFields& fields, const Item& container) 
   rs::TokenStream members;
   if (flattens) {
     kNoMembers.expand_into(members, {});
+  } else if (literals) {
+    kLiteralMembers.expand_into(members, {{"members", member_list}});
   } else {
     const rs::Token n = rs::make_integer(count, rs::Span::call_site(), "usize");
-    (literals ? kLiteralMembers : kMembers)
-        .expand_into(members, {{"n", n}, {"members", member_list}});
+    kMembers.expand_into(members, {{"n", n}, {"members", member_list}});
   }
 
   rs::TokenStream out;
