@@ -2,7 +2,7 @@
 //! text breaks between its characters), an indented line continued at its indentation, a
 //! style that spans a break closed at the end of the line and opened again on the next, so
 //! indentation is never styled.
-use super::width::{char_width, display_width};
+use super::width::char_width;
 use crate::builder::styled_str::escape_len;
 use crate::builder::styling::RESET;
 use crate::builder::StyledStr;
@@ -59,53 +59,39 @@ impl Lines<'_> {
         self.current.push_str(lead);
         self.current.push_styled_str(&self.active);
         let mut width = lead.len();
-        let mut pending_space = 0;
+        // The spaces since the last piece: a run between two words is kept as it is, the
+        // pieces of one word join without.
+        let mut spaces = 0;
         let mut start = true;
-        let mut word_start = 0;
-        loop {
-            // Words are split at spaces; a space inside an escape sequence belongs to it.
-            let word_end = word_end(body, word_start);
-            let word = &body[word_start..word_end];
-            if word.is_empty() {
-                pending_space += 1;
+        let mut previous_wide = None;
+        let mut i = 0;
+        while i < body.len() {
+            if body.as_bytes()[i] == b' ' {
+                spaces += 1;
+                previous_wide = None;
+                i += 1;
+                continue;
+            }
+            let (end, w) = piece(body, i, &mut previous_wide);
+            let piece = &body[i..end];
+            let max = if self.count == 0 {
+                self.first
             } else {
-                let mut previous_wide = None;
-                let mut piece_start = 0;
-                while piece_start < word.len() {
-                    let piece_end = piece_end(word, piece_start, &mut previous_wide);
-                    let piece = &word[piece_start..piece_end];
-                    let w = display_width(piece);
-                    let max = if self.count == 0 {
-                        self.first
-                    } else {
-                        self.rest
-                    };
-                    // `n` empty words between two words stand for `n + 1` spaces; the pieces
-                    // of one word join without.
-                    let space = if start || piece_start > 0 {
-                        0
-                    } else {
-                        pending_space + 1
-                    };
-                    if !start && max != 0 && width + space + w > max {
-                        self.finish(lead);
-                        width = lead.len();
-                    } else {
-                        self.current.push_spaces(space);
-                        width += space;
-                    }
-                    self.current.push_str(piece);
-                    track(piece, &mut self.active);
-                    width += w;
-                    start = false;
-                    piece_start = piece_end;
-                }
-                pending_space = 0;
+                self.rest
+            };
+            if !start && max != 0 && width + spaces + w > max {
+                self.finish(lead);
+                width = lead.len();
+            } else {
+                self.current.push_spaces(spaces);
+                width += spaces;
             }
-            if word_end == body.len() {
-                break;
-            }
-            word_start = word_end + 1;
+            self.current.push_str(piece);
+            track(piece, &mut self.active);
+            width += w;
+            start = false;
+            spaces = 0;
+            i = end;
         }
         self.finish("");
     }
@@ -134,45 +120,38 @@ fn find_byte(text: &str, from: usize, byte: u8) -> usize {
     i
 }
 
-/// Where the word starting at `from` ends: at the next space outside an escape sequence.
-fn word_end(text: &str, from: usize) -> usize {
-    let bytes = text.as_bytes();
-    let mut i = from;
-    while i < bytes.len() {
-        match bytes[i] {
-            0x1b => i += escape_len(&text[i..]).min(text.len() - i),
-            b' ' => return i,
-            _ => i += 1,
-        }
-    }
-    bytes.len()
-}
-
-/// Where the piece of `word` starting at `start` ends: a line may end between pieces. East
-/// Asian wide characters break on either side (their scripts put no spaces between words);
-/// escape codes stay with their text. `previous_wide` follows the last character with a width
-/// across the pieces of one word.
-fn piece_end(word: &str, start: usize, previous_wide: &mut Option<bool>) -> usize {
+/// The end and the width of the piece of `text` starting at `start`: up to a space outside an
+/// escape sequence, or to where a line may break inside a word. East Asian wide characters
+/// break on either side (their scripts put no spaces between words); escape codes stay with
+/// their text. `previous_wide` follows the last character with a width across the pieces of
+/// one word.
+fn piece(text: &str, start: usize, previous_wide: &mut Option<bool>) -> (usize, usize) {
     let mut i = start;
-    while i < word.len() {
-        if word.as_bytes()[i] == 0x1b {
-            i += escape_len(&word[i..]).min(word.len() - i);
-            continue;
+    let mut width = 0;
+    while i < text.len() {
+        match text.as_bytes()[i] {
+            0x1b => {
+                i += escape_len(&text[i..]).min(text.len() - i);
+                continue;
+            }
+            b' ' => break,
+            _ => {}
         }
-        let Some(c) = word[i..].chars().next() else {
+        let Some(c) = text[i..].chars().next() else {
             break;
         };
-        let width = char_width(c);
-        let wide = width == 2;
+        let w = char_width(c);
+        let wide = w == 2;
         if i > start && previous_wide.is_some_and(|p| p || wide) {
-            return i;
+            break;
         }
-        if width > 0 {
+        if w > 0 {
             *previous_wide = Some(wide);
         }
+        width += w;
         i += c.len_utf8();
     }
-    word.len()
+    (i, width)
 }
 
 /// Follows the escape codes of `word`: a reset closes every style, others add to it.
