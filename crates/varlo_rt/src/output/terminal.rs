@@ -7,10 +7,11 @@ const DEFAULT_WIDTH: usize = 100;
 
 /// The number of columns help may fill; `usize::MAX` for no wrapping.
 pub(crate) fn help_width(cmd: &Command) -> usize {
+    let columns = std::env::var_os("COLUMNS");
     width_from(
         cmd.term_width,
         cmd.max_term_width,
-        std::env::var("COLUMNS").ok().as_deref(),
+        columns.as_deref().and_then(std::ffi::OsStr::to_str),
         query_terminal_width,
     )
 }
@@ -76,14 +77,17 @@ fn query_terminal_width() -> Option<usize> {
         fn ioctl(fd: std::ffi::c_int, request: std::ffi::c_ulong, ...) -> std::ffi::c_int;
     }
     let request = tiocgwinsz()?;
-    [1, 2, 0].into_iter().find_map(|fd| {
+    for fd in [1, 2, 0] {
         let mut size = WinSize::default();
         // SAFETY: TIOCGWINSZ writes one `struct winsize` through the pointer, which points at a
         // live value of that layout; on a descriptor that is not a terminal it fails and
         // writes nothing.
         let status = unsafe { ioctl(fd, request, &mut size as *mut WinSize) };
-        (status == 0 && size.cols > 0).then_some(usize::from(size.cols))
-    })
+        if status == 0 && size.cols > 0 {
+            return Some(usize::from(size.cols));
+        }
+    }
+    None
 }
 
 #[cfg(not(unix))]
