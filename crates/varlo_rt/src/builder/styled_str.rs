@@ -92,7 +92,7 @@ impl StyledStr {
     /// Appends one character.
     #[inline(never)]
     pub(crate) fn push_char(&mut self, c: char) {
-        self.0.push(c);
+        self.push_str(c.encode_utf8(&mut [0; 4]));
     }
 
     /// Appends `n` spaces.
@@ -264,7 +264,7 @@ impl fmt::Write for StyledStr {
     }
 
     fn write_char(&mut self, c: char) -> fmt::Result {
-        self.0.push(c);
+        self.push_char(c);
         Ok(())
     }
 }
