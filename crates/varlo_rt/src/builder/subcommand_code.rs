@@ -39,6 +39,8 @@ pub(crate) struct SubcommandCode {
     pub(crate) in_later: fn(&Command, &str, &[OsString]) -> Option<StyledStr>,
     /// The usage forms of a command with subcommands.
     pub(crate) usage_forms: fn(&Command, Form),
+    /// Ends an error's usage form with the subcommand where one is required.
+    pub(crate) required_subcommand: fn(&Command, &mut Form),
     /// Help's entries of the subcommands.
     pub(crate) help_entries: for<'a> fn(&Help<'a>, &mut StyledStr),
     /// Help's sections of the subcommands' arguments, for a command that flattens them;
@@ -62,6 +64,7 @@ pub(crate) static CODE: SubcommandCode = SubcommandCode {
     in_later: parser::later_subcommand_tip,
     after_arguments: |lv, name| lv.subcommand_after_arguments(name),
     usage_forms: crate::output::usage::subcommand_forms,
+    required_subcommand: crate::output::usage::required_subcommand,
     help_entries: |help, out| help.subcommand_entries(out),
     flat_help: |help, cmd, out, start| help.flat_subcommands(cmd, out, start),
 };

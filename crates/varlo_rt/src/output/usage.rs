@@ -155,10 +155,31 @@ pub(crate) fn push_usage_name(out: &mut StyledStr, cmd: &Command) {
 
 /// The usage, beginning with the styled "Usage:" heading.
 pub(crate) fn usage(cmd: &Command) -> StyledStr {
+    usage_of(cmd, None)
+}
+
+/// The usage shown with an error about what was given (a missing or a conflicting
+/// argument): the program with the required arguments and those `used`, nothing optional.
+pub(crate) fn error_usage(cmd: &Command, used: &[Id]) -> StyledStr {
+    usage_of(cmd, Some(used))
+}
+
+fn usage_of(cmd: &Command, used: Option<&[Id]>) -> StyledStr {
     let mut out = StyledStr::new();
     out.push_styled(cmd.get_styles().get_usage(), "Usage:");
     out.push_str(" ");
-    usage_body(cmd, &mut out);
+    match used {
+        Some(used) if cmd.override_usage.is_none() => {
+            let mut form = Form::new(&mut out, cmd, super::terminal::help_width(cmd));
+            items(cmd, Items::Given(used), &mut form);
+            // Subcommands, external ones too, attached their code.
+            let has_subcommands = cmd.has_visible_subcommands() || cmd.allow_external_subcommands;
+            if let (true, Some(code)) = (has_subcommands, cmd.subcommand_code) {
+                (code.required_subcommand)(cmd, &mut form);
+            }
+        }
+        _ => usage_body(cmd, &mut out),
+    }
     out
 }
 
@@ -261,10 +282,7 @@ fn command_forms(cmd: &Command, width: usize, out: &mut StyledStr) {
 /// subcommand stands in for the command's required arguments.
 pub(crate) fn subcommand_forms(cmd: &Command, mut form: Form) {
     let styles = cmd.get_styles();
-    let name = cmd
-        .subcommand_value_name
-        .as_ref()
-        .map_or("COMMAND", |n| n.raw());
+    let name = subcommand_name(cmd);
     if cmd.subcommand_negates_reqs || cmd.args_conflicts_with_subcommands {
         let (out, width) = (form.out, form.width);
         out.push_str("\n");
@@ -279,6 +297,21 @@ pub(crate) fn subcommand_forms(cmd: &Command, mut form: Form) {
     } else {
         form.placeholder(styles, &["[", name, "]"]);
     }
+}
+
+/// Ends an error's usage form with `<COMMAND>` where a subcommand is required.
+pub(crate) fn required_subcommand(cmd: &Command, form: &mut Form) {
+    if cmd.subcommand_required {
+        let name = subcommand_name(cmd);
+        form.placeholder(cmd.get_styles(), &["<", name, ">"]);
+    }
+}
+
+/// How usage names the subcommand: `COMMAND` unless the program names it.
+fn subcommand_name(cmd: &Command) -> &str {
+    cmd.subcommand_value_name
+        .as_ref()
+        .map_or("COMMAND", |n| n.raw())
 }
 
 /// Whether `[OPTIONS]` stands for something: an optional, visible option other than help and
@@ -423,27 +456,4 @@ fn push_group(cmd: &Command, id: &str, form: &mut Form) -> bool {
         item.push_str(">");
     }
     shown > 0
-}
-
-/// The usage shown with an error about what was given (a missing or a conflicting
-/// argument): the program with the required arguments and those `used`, nothing optional.
-pub(crate) fn error_usage(cmd: &Command, used: &[Id]) -> StyledStr {
-    if cmd.override_usage.is_some() {
-        return usage(cmd);
-    }
-    let styles = cmd.get_styles();
-    let mut out = StyledStr::new();
-    out.push_styled(styles.get_usage(), "Usage:");
-    out.push_str(" ");
-    let mut form = Form::new(&mut out, cmd, super::terminal::help_width(cmd));
-    items(cmd, Items::Given(used), &mut form);
-    if cmd.subcommand_required && (cmd.has_visible_subcommands() || cmd.allow_external_subcommands)
-    {
-        let name = cmd
-            .subcommand_value_name
-            .as_ref()
-            .map_or("COMMAND", |n| n.raw());
-        form.placeholder(styles, &["<", name, ">"]);
-    }
-    out
 }
