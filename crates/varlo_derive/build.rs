@@ -28,6 +28,10 @@ const SOURCE_DIRS: &[&str] = &[
     "src/utils",
     "abi",
 ];
+/// Sources of those directories that only the tools and tests use (CMakeLists.txt builds them):
+/// finding the derives in a whole source file, where the macro is handed its item by rustc.
+/// Left out, the macro's build compiles less; a call into one would fail the link (`-z defs`).
+const NOT_IN_MACRO: &[&str] = &["rust/item_scan.cpp"];
 /// Cargo scans these (recursively) for changes, headers included.
 const WATCHED_DIRS: &[&str] = &["rust", "src", "abi"];
 
@@ -201,13 +205,22 @@ fn sources(root: &Path) -> Vec<PathBuf> {
         };
         for entry in entries.flatten() {
             let path = entry.path();
-            if path.extension() == Some("cpp".as_ref()) && path.is_file() {
+            if path.extension() == Some("cpp".as_ref()) && path.is_file() && !not_in_macro(&path) {
                 sources.push(path);
             }
         }
     }
     build_units::sort_paths(&mut sources);
     sources
+}
+
+fn not_in_macro(path: &Path) -> bool {
+    for file in NOT_IN_MACRO {
+        if path.ends_with(file) {
+            return true;
+        }
+    }
+    false
 }
 
 /// Starts compiling `files` as one translation unit into `object`.
