@@ -1539,6 +1539,9 @@ impl Command {
     /// ```
     pub fn multicall(mut self, yes: bool) -> Self {
         self.multicall = yes;
+        if yes {
+            self.subcommand_code = Some(&super::subcommand_code::CODE);
+        }
         self
     }
 
@@ -2381,18 +2384,8 @@ impl Command {
         defaults: bool,
     ) -> Result<ArgMatches, Error> {
         let mut skip = 0;
-        if self.multicall {
-            // The program's file name is the first word, naming the subcommand.
-            let mut words = args;
-            if let Some(first) = words.first_mut() {
-                let path = std::path::Path::new(first.as_os_str());
-                if let Some(name) = path.file_name() {
-                    *first = name.to_owned();
-                }
-            }
-            self.subcommand_required = true;
-            self.build();
-            return crate::parse::parser::parse(self, &mut words, defaults);
+        if let (true, Some(code)) = (self.multicall, self.subcommand_code) {
+            return (code.multicall)(self, args, defaults);
         }
         if !self.no_binary_name {
             if let Some(first) = args.first() {
@@ -2406,6 +2399,24 @@ impl Command {
         }
         self.build();
         crate::parse::parser::parse(self, &mut args[skip..], defaults)
+    }
+
+    /// The parse of a multicall program: the program's file name is the first word,
+    /// naming the subcommand.
+    pub(crate) fn multicall_matches(
+        &mut self,
+        mut words: Vec<OsString>,
+        defaults: bool,
+    ) -> Result<ArgMatches, Error> {
+        if let Some(first) = words.first_mut() {
+            let path = std::path::Path::new(first.as_os_str());
+            if let Some(name) = path.file_name() {
+                *first = name.to_owned();
+            }
+        }
+        self.subcommand_required = true;
+        self.build();
+        crate::parse::parser::parse(self, &mut words, defaults)
     }
 
     // ---- output ----

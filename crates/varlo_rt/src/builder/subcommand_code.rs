@@ -16,6 +16,8 @@ use crate::{ArgMatches, Command};
 pub(crate) struct SubcommandCode {
     /// The generated help subcommand, and each subcommand's build with what it inherits.
     pub(crate) build: fn(&mut Command, &[Arg], Option<&str>),
+    /// The parse of a multicall program (`Command::multicall` attaches the table).
+    pub(crate) multicall: fn(&mut Command, Vec<OsString>, bool) -> Result<ArgMatches, Error>,
     /// Parses the rest of the words as the subcommand found.
     #[allow(clippy::type_complexity)]
     pub(crate) enter: for<'c> fn(
@@ -56,6 +58,7 @@ impl std::fmt::Debug for SubcommandCode {
 
 pub(crate) static CODE: SubcommandCode = SubcommandCode {
     build: Command::build_subcommands,
+    multicall: Command::multicall_matches,
     enter: parser::enter_subcommand,
     external: |lv, name, rest| lv.external(name, rest),
     share_globals: parser::share_globals,
