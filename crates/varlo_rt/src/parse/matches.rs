@@ -5,6 +5,7 @@ use std::fmt;
 use std::sync::Arc;
 
 use crate::builder::value_parser::AnyValue;
+use crate::builder::DropOnce;
 use crate::Id;
 
 /// Where the values of an argument came from, as [`ArgMatches::value_source`] reports it.
@@ -37,7 +38,11 @@ pub enum ValueSource {
 /// `OsString`, `PathBuf`).
 pub(crate) type TextOf = for<'a> fn(&'a AnyValue) -> &'a OsStr;
 
-pub(crate) struct Matched {
+/// The values recorded for one argument or group. Dropped by one out-of-line function (see
+/// `DropOnce`): matches are dropped in the runtime and in every program.
+pub(crate) struct Matched(DropOnce<MatchedFields>);
+
+pub(crate) struct MatchedFields {
     pub(crate) id: Id,
     pub(crate) source: ValueSource,
     pub(crate) values: Vec<AnyValue>,
@@ -58,11 +63,24 @@ pub(crate) struct Matched {
     pub(crate) pending: bool,
 }
 
+impl std::ops::Deref for Matched {
+    type Target = MatchedFields;
+    fn deref(&self) -> &MatchedFields {
+        &self.0
+    }
+}
+
+impl std::ops::DerefMut for Matched {
+    fn deref_mut(&mut self) -> &mut MatchedFields {
+        &mut self.0
+    }
+}
+
 // Out of line: inlined, the copy of each list was repeated in every loop that clones one.
 impl Clone for Matched {
     #[inline(never)]
     fn clone(&self) -> Self {
-        Matched {
+        Matched(DropOnce::new(MatchedFields {
             id: self.id.clone(),
             source: self.source,
             values: self.values.clone(),
@@ -72,7 +90,7 @@ impl Clone for Matched {
             indices: self.indices.clone(),
             type_name: self.type_name,
             pending: self.pending,
-        }
+        }))
     }
 }
 
@@ -101,7 +119,7 @@ impl Matched {
             raw.len()
         };
         let groups = vec![(values.len(), words)];
-        Matched {
+        Matched(DropOnce::new(MatchedFields {
             id,
             source,
             values,
@@ -111,7 +129,7 @@ impl Matched {
             indices: Vec::new(),
             type_name: None,
             pending: false,
-        }
+        }))
     }
 
     /// The words the values were parsed from.
@@ -578,9 +596,9 @@ impl ArgMatches {
         &mut self,
         id: &str,
     ) -> Option<Occurrences<T>> {
-        let m = self.take(id)?;
+        let mut m = self.take(id)?;
         expect_type::<T>(&m);
-        let mut values = m.values.into_iter();
+        let mut values = std::mem::take(&mut m.values).into_iter();
         let groups: Vec<Values<T>> = m
             .groups
             .iter()
@@ -781,9 +799,10 @@ impl ArgMatches {
         ty: TypeId,
         name: &'static str,
     ) -> Option<(Id, std::vec::IntoIter<AnyValue>)> {
-        let m = self.take(id)?;
+        let mut m = self.take(id)?;
         expect_values(&m, ty, name);
-        Some((m.id, m.values.into_iter()))
+        let values = std::mem::take(&mut m.values);
+        Some((std::mem::take(&mut m.id), values.into_iter()))
     }
 
     /// Whether `id` (an argument or a group) has values, from any source, defaults included.
