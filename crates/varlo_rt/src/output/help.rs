@@ -95,8 +95,11 @@ pub(crate) struct Entry {
     joined: bool,
     /// Notes written after the help so far.
     notes: usize,
-    /// Possible values with their own help, listed below the help in the long form.
+    /// The possible values, hidden ones too.
     values: Vec<PossibleValue>,
+    /// Whether the values are listed with their help below the help (in the long form, when
+    /// some have help), rather than in a note.
+    listed: bool,
 }
 
 impl Entry {
@@ -106,6 +109,7 @@ impl Entry {
         self.joined = false;
         self.notes = 0;
         self.values.clear();
+        self.listed = false;
     }
 }
 
@@ -431,21 +435,20 @@ impl<'a> Help<'a> {
             .and_then(|p| p.possible_values_vec())
         {
             e.values = values;
-            e.values.retain(|p| !p.is_hide_set());
         }
         // Values with their own help are listed below the help in the long form, the others
-        // in a note.
-        let listed = self.long && e.values.iter().any(|p| p.get_help().is_some());
-        self.notes(arg, !listed, e);
-        if !listed {
-            e.values.clear();
-        }
+        // in a note; hidden ones in neither.
+        e.listed = self.long
+            && e.values
+                .iter()
+                .any(|p| !p.is_hide_set() && p.get_help().is_some());
+        self.notes(arg, e);
     }
 
     /// `[env: ..]`, `[default: ..]`, `[aliases: ..]`, `[short aliases: ..]`, `[possible
     /// values: ..]`, each left out when hidden. The environment variable and the aliases are
     /// set by settings that attach the code of the rare settings, which writes their notes.
-    fn notes(&self, arg: &Arg, possible: bool, e: &mut Entry) {
+    fn notes(&self, arg: &Arg, e: &mut Entry) {
         if let Some(code) = arg.rare_code {
             (code.env_note)(self, arg, e);
         }
@@ -464,13 +467,15 @@ impl<'a> Help<'a> {
         if let Some(code) = arg.rare_code {
             (code.alias_notes)(self, arg, e);
         }
-        if possible && !e.values.is_empty() {
-            text.clear();
-            let mut n = 0;
-            for p in &e.values {
+        text.clear();
+        let mut n = 0;
+        for p in &e.values {
+            if !e.listed && !p.is_hide_set() {
                 separate(&mut text, &mut n, ", ");
                 push_quoted(&mut text, p.get_name());
             }
+        }
+        if n > 0 {
             self.note(e, self.long, "possible values", text.as_raw());
         }
     }
@@ -597,7 +602,7 @@ impl<'a> Help<'a> {
                     out.push_str(line);
                 });
             }
-            if !e.values.is_empty() {
+            if e.listed {
                 // Only the long form lists values, always below the entry.
                 if lines > 0 {
                     out.push_str("\n");
@@ -618,12 +623,14 @@ impl<'a> Help<'a> {
     pub(crate) fn value_list(&self, out: &mut StyledStr, values: &[PossibleValue], indent: usize) {
         let mut longest = 0;
         for p in values {
-            longest = longest.max(display_width(p.get_name()));
+            if !p.is_hide_set() {
+                longest = longest.max(display_width(p.get_name()));
+            }
         }
         let avail = self.width.saturating_sub(indent);
         // Continued under the name, not under the help.
         let hang = "- ".len();
-        for p in values {
+        for p in values.iter().filter(|p| !p.is_hide_set()) {
             out.push_str("\n");
             out.push_spaces(indent);
             out.push_str("- ");
