@@ -92,17 +92,23 @@ impl Error<RichFormatter> {
 // The bodies are `Inner`'s, which knows no formatter: `Error<F>`'s methods only forward to
 // them, so that their code is made once rather than for each formatter and each program.
 impl Inner {
+    /// An error of no kind yet, with nothing: a constant, copied rather than built.
+    const EMPTY: Inner = Inner {
+        kind: ErrorKind::Format,
+        context: Vec::new(),
+        message: None,
+        source: None,
+        help_flag: None,
+        styles: Styles::plain(),
+        color: ColorChoice::Auto,
+        usage: None,
+    };
+
     #[inline(never)]
     fn new(kind: ErrorKind) -> Box<Inner> {
         Box::new(Inner {
             kind,
-            context: Vec::new(),
-            message: None,
-            source: None,
-            help_flag: None,
-            styles: Styles::plain(),
-            color: ColorChoice::Auto,
-            usage: None,
+            ..Inner::EMPTY
         })
     }
 
@@ -196,8 +202,7 @@ impl Inner {
         match &self.message {
             Some(Message::Formatted(text)) => {
                 let mut text = text.clone();
-                let plain = crate::builder::styled_str::strip(text.as_raw()).last();
-                if !plain.is_some_and(|piece| piece.ends_with('\n')) {
+                if !text.plain().ends_with('\n') {
                     text.push_str("\n");
                 }
                 Some(text)
