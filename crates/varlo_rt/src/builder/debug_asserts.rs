@@ -3,7 +3,7 @@
 //! the parts at fault, instead of surfacing as odd parsing on a user's command line.
 use std::ffi::OsString;
 
-use crate::builder::{Arg, ArgAction, ArgPredicate, Command, ValueHint};
+use crate::builder::{Arg, ArgAction, ArgPredicate, Command, Str, ValueHint};
 use crate::Id;
 
 impl Command {
@@ -69,12 +69,12 @@ fn assert_command(cmd: &Command, help_expected: bool, inherited: &[&Id]) {
         fail(cmd, "`propagate_version` is set, but there is no version (`Command::version` or `Command::long_version`) to propagate".into());
     }
     if help_expected {
-        let missing: Vec<&str> = cmd
-            .args
-            .iter()
-            .filter(|a| a.help.is_none() && a.long_help.is_none())
-            .map(|a| a.id.as_str())
-            .collect();
+        let mut missing: Vec<&str> = Vec::new();
+        for a in &cmd.args {
+            if a.help.is_none() && a.long_help.is_none() {
+                missing.push(a.id.as_str());
+            }
+        }
         if !missing.is_empty() {
             fail(cmd, format!(
                 "`help_expected` is set, but these arguments have neither `help` nor `long_help`: {}",
@@ -87,12 +87,8 @@ fn assert_command(cmd: &Command, help_expected: bool, inherited: &[&Id]) {
     let mut shorts: Vec<(char, &str)> = Vec::new();
     let mut longs: Vec<(&str, &str)> = Vec::new();
     for sub in &cmd.subcommands {
-        let sub_shorts = sub
-            .short_flag
-            .into_iter()
-            .chain(sub.short_flag_aliases.iter().map(|(c, _)| *c));
-        for c in sub_shorts {
-            if let Some((_, other)) = shorts.iter().find(|(d, _)| *d == c) {
+        for c in short_names(sub.short_flag, &sub.short_flag_aliases) {
+            if let Some(other) = seen_by(&shorts, &c) {
                 fail(
                     cmd,
                     format!(
@@ -103,7 +99,7 @@ fn assert_command(cmd: &Command, help_expected: bool, inherited: &[&Id]) {
                     ),
                 );
             }
-            if let Some(arg) = cmd.args.iter().find(|a| self::shorts(a).any(|d| d == c)) {
+            if let Some(arg) = first_arg(&cmd.args, &|a| has_short(a, c)) {
                 fail(
                     cmd,
                     format!(
@@ -116,13 +112,8 @@ fn assert_command(cmd: &Command, help_expected: bool, inherited: &[&Id]) {
             }
             shorts.push((c, sub.get_name()));
         }
-        let sub_longs = sub
-            .long_flag
-            .as_deref()
-            .into_iter()
-            .chain(sub.long_flag_aliases.iter().map(|(l, _)| l.as_str()));
-        for l in sub_longs {
-            if let Some((_, other)) = longs.iter().find(|(m, _)| *m == l) {
+        for l in long_names(sub.long_flag.as_deref(), &sub.long_flag_aliases) {
+            if let Some(other) = seen_by(&longs, &l) {
                 fail(
                     cmd,
                     format!(
@@ -133,7 +124,7 @@ fn assert_command(cmd: &Command, help_expected: bool, inherited: &[&Id]) {
                     ),
                 );
             }
-            if let Some(arg) = cmd.args.iter().find(|a| self::longs(a).any(|m| m == l)) {
+            if let Some(arg) = first_arg(&cmd.args, &|a| has_long(a, l)) {
                 fail(
                     cmd,
                     format!(
@@ -146,8 +137,8 @@ fn assert_command(cmd: &Command, help_expected: bool, inherited: &[&Id]) {
             }
             longs.push((l, sub.get_name()));
         }
-        for name in std::iter::once(sub.get_name()).chain(sub.get_all_aliases()) {
-            if let Some((_, other)) = names.iter().find(|(n, _)| *n == name) {
+        for name in long_names(Some(sub.get_name()), &sub.aliases) {
+            if let Some(other) = seen_by(&names, &name) {
                 fail(
                     cmd,
                     format!(
@@ -162,7 +153,11 @@ fn assert_command(cmd: &Command, help_expected: bool, inherited: &[&Id]) {
         }
     }
     let mut globals: Vec<&Id> = inherited.to_vec();
-    globals.extend(cmd.args.iter().filter(|a| a.global).map(|a| &a.id));
+    for a in &cmd.args {
+        if a.global {
+            globals.push(&a.id);
+        }
+    }
     for sub in &cmd.subcommands {
         assert_command(sub, help_expected, &globals);
     }
@@ -172,7 +167,7 @@ fn assert_command(cmd: &Command, help_expected: bool, inherited: &[&Id]) {
 fn assert_names(cmd: &Command) {
     for (i, arg) in cmd.args.iter().enumerate() {
         let earlier = &cmd.args[..i];
-        if earlier.iter().any(|b| b.id == arg.id) {
+        if first_arg(earlier, &|b| b.id == arg.id).is_some() {
             fail(
                 cmd,
                 format!(
@@ -181,7 +176,7 @@ fn assert_names(cmd: &Command) {
                 ),
             );
         }
-        if cmd.groups.iter().any(|g| g.id == arg.id) {
+        if cmd.find_group(arg.id.as_str()).is_some() {
             fail(
                 cmd,
                 format!(
@@ -190,7 +185,7 @@ fn assert_names(cmd: &Command) {
                 ),
             );
         }
-        for c in shorts(arg) {
+        for c in short_names(arg.short, &arg.short_aliases) {
             if c == '-' {
                 fail(
                     cmd,
@@ -200,7 +195,7 @@ fn assert_names(cmd: &Command) {
                     ),
                 );
             }
-            if let Some(other) = earlier.iter().find(|b| shorts(b).any(|d| d == c)) {
+            if let Some(other) = first_arg(earlier, &|b| has_short(b, c)) {
                 fail(
                     cmd,
                     format!(
@@ -210,7 +205,7 @@ fn assert_names(cmd: &Command) {
                 );
             }
         }
-        for l in longs(arg) {
+        for l in long_names(arg.long.as_deref(), &arg.aliases) {
             if l.starts_with('-') {
                 fail(
                     cmd,
@@ -220,7 +215,7 @@ fn assert_names(cmd: &Command) {
                 ),
                 );
             }
-            if let Some(other) = earlier.iter().find(|b| longs(b).any(|m| m == l)) {
+            if let Some(other) = first_arg(earlier, &|b| has_long(b, l)) {
                 fail(
                     cmd,
                     format!(
@@ -238,7 +233,7 @@ fn assert_names(cmd: &Command) {
 /// version without saying so.
 fn assert_generated_flags(cmd: &Command) {
     // An alias takes the name from the generated flag as the long name does.
-    let named = |arg: &Arg, name: &str| arg.id == name || longs(arg).any(|l| l == name);
+    let named = |arg: &Arg, name: &str| arg.id == name || has_long(arg, name);
     let flags = [
         (
             "help",
@@ -264,7 +259,7 @@ fn assert_generated_flags(cmd: &Command) {
             ),
             _ => *arg.get_action() == ArgAction::Version,
         };
-        if let Some(arg) = cmd.args.iter().find(|a| named(a, name) && !shows(a)) {
+        if let Some(arg) = first_arg(&cmd.args, &|a| named(a, name) && !shows(a)) {
             fail(
                 cmd,
                 format!(
@@ -276,17 +271,52 @@ fn assert_generated_flags(cmd: &Command) {
     }
 }
 
-fn shorts(arg: &Arg) -> impl Iterator<Item = char> + '_ {
-    arg.short
-        .into_iter()
-        .chain(arg.short_aliases.iter().map(|(c, _)| *c))
+// The checks run in every debug build of a program, so they are written as plain loops over
+// a few helpers: each adapter chain or closure passed to `find` was one more generic instance
+// in the runtime's debug build, and debug info that every program's link copies.
+
+/// A name (short, then aliases) in the order given.
+fn short_names(own: Option<char>, aliases: &[(char, bool)]) -> Vec<char> {
+    let mut names: Vec<char> = own.into_iter().collect();
+    for (c, _) in aliases {
+        names.push(*c);
+    }
+    names
 }
 
-fn longs(arg: &Arg) -> impl Iterator<Item = &str> + '_ {
-    arg.long
-        .as_deref()
-        .into_iter()
-        .chain(arg.aliases.iter().map(|(l, _)| l.as_str()))
+fn long_names<'a>(own: Option<&'a str>, aliases: &'a [(Str, bool)]) -> Vec<&'a str> {
+    let mut names: Vec<&str> = own.into_iter().collect();
+    for (l, _) in aliases {
+        names.push(l.as_str());
+    }
+    names
+}
+
+fn has_short(arg: &Arg, c: char) -> bool {
+    short_names(arg.short, &arg.short_aliases).contains(&c)
+}
+
+fn has_long(arg: &Arg, l: &str) -> bool {
+    long_names(arg.long.as_deref(), &arg.aliases).contains(&l)
+}
+
+fn first_arg<'a>(args: &'a [Arg], pred: &dyn Fn(&Arg) -> bool) -> Option<&'a Arg> {
+    args.iter().find(|a| pred(a))
+}
+
+/// The first id of `ids` for which `exists` says no.
+fn first_missing<'a>(ids: &'a [Id], exists: &dyn Fn(&str) -> bool) -> Option<&'a Id> {
+    ids.iter().find(|id| !exists(id.as_str()))
+}
+
+/// Who took `key` already, in a list of (name, owner).
+fn seen_by<'a, K: PartialEq>(seen: &[(K, &'a str)], key: &K) -> Option<&'a str> {
+    for (k, owner) in seen {
+        if k == key {
+            return Some(owner);
+        }
+    }
+    None
 }
 
 /// Every id an argument or group refers to exists.
@@ -295,16 +325,15 @@ fn assert_relations(cmd: &Command, inherited: &[&Id]) {
     let exists = |id: &str| {
         cmd.find_arg(id).is_some()
             || cmd.find_group(id).is_some()
-            || cmd.args.iter().any(|a| a.groups.iter().any(|g| g == id))
+            || first_arg(&cmd.args, &|a| a.groups.iter().any(|g| g == id)).is_some()
     };
     // A global argument's relations were checked where it was defined; they may name
     // arguments of that command only. An argument of the command's own by the same id
     // takes the global's place, and is checked here.
-    for arg in cmd
-        .args
-        .iter()
-        .filter(|a| !(a.global && inherited.contains(&&a.id)))
-    {
+    for arg in &cmd.args {
+        if arg.global && inherited.contains(&&arg.id) {
+            continue;
+        }
         let lists = [
             ("conflicts_with", &arg.conflicts_with),
             ("requires", &arg.requires),
@@ -312,25 +341,25 @@ fn assert_relations(cmd: &Command, inherited: &[&Id]) {
             ("required_unless_present_all", &arg.required_unless_all),
             ("overrides_with", &arg.overrides_with),
         ];
-        let requires_if: Vec<Id> = arg.requires_if.iter().map(|(_, id)| id.clone()).collect();
-        let required_if: Vec<Id> = arg
-            .required_if_any
-            .iter()
-            .chain(&arg.required_if_all)
-            .map(|(id, _)| id.clone())
-            .collect();
-        let default_if: Vec<Id> = arg
-            .default_vals_ifs
-            .iter()
-            .map(|(id, _, _)| id.clone())
-            .collect();
+        let mut requires_if: Vec<Id> = Vec::new();
+        for (_, id) in &arg.requires_if {
+            requires_if.push(id.clone());
+        }
+        let mut required_if: Vec<Id> = Vec::new();
+        for (id, _) in arg.required_if_any.iter().chain(&arg.required_if_all) {
+            required_if.push(id.clone());
+        }
+        let mut default_if: Vec<Id> = Vec::new();
+        for (id, _, _) in &arg.default_vals_ifs {
+            default_if.push(id.clone());
+        }
         let conditional = [
             ("requires_if", &requires_if),
             ("required_if_eq", &required_if),
             ("default_value_if", &default_if),
         ];
-        for (setting, ids) in lists.into_iter().chain(conditional) {
-            if let Some(id) = ids.iter().find(|id| !exists(id.as_str())) {
+        for (setting, ids) in lists.iter().chain(&conditional) {
+            if let Some(id) = first_missing(ids, &exists) {
                 fail(
                     cmd,
                     format!(
@@ -375,11 +404,7 @@ fn assert_relations(cmd: &Command, inherited: &[&Id]) {
         }
     }
     for group in &cmd.groups {
-        if let Some(id) = group
-            .args
-            .iter()
-            .find(|id| cmd.find_arg(id.as_str()).is_none())
-        {
+        if let Some(id) = first_missing(&group.args, &|id| cmd.find_arg(id).is_some()) {
             fail(
                 cmd,
                 format!(
@@ -393,7 +418,7 @@ fn assert_relations(cmd: &Command, inherited: &[&Id]) {
             ("requires", &group.requires),
         ];
         for (setting, ids) in lists {
-            if let Some(id) = ids.iter().find(|id| !exists(id.as_str())) {
+            if let Some(id) = first_missing(ids, &exists) {
                 fail(
                     cmd,
                     format!(
@@ -414,22 +439,31 @@ fn never_given(arg: &Arg, value: &std::ffi::OsStr) -> Option<String> {
         action if action.takes_values() => {
             let possible = arg.get_value_parser().possible_values_vec()?;
             let text = value.to_str().unwrap_or_default();
-            if possible.iter().any(|p| p.matches(text, arg.ignore_case)) {
-                return None;
+            let mut names = Vec::new();
+            for p in &possible {
+                if p.matches(text, arg.ignore_case) {
+                    return None;
+                }
+                names.push(p.get_name().to_owned());
             }
-            possible.iter().map(|p| p.get_name().to_owned()).collect()
+            names
         }
         _ => return None,
     };
-    if names.iter().any(|n| value == n.as_str()) {
-        return None;
+    for n in &names {
+        if value == n.as_str() {
+            return None;
+        }
     }
     Some(names.join(", "))
 }
 
 /// Positions are distinct and reachable: required ones first, lists last.
 fn assert_positionals(cmd: &Command) {
-    let positionals: Vec<&Arg> = cmd.positionals.iter().map(|&i| &cmd.args[i]).collect();
+    let mut positionals: Vec<&Arg> = Vec::new();
+    for &i in &cmd.positionals {
+        positionals.push(&cmd.args[i]);
+    }
     let count = positionals.len();
     for (i, arg) in positionals.iter().enumerate() {
         if let Some(index) = arg.index {
@@ -475,15 +509,21 @@ fn assert_positionals(cmd: &Command) {
     }
 
     // `last` arguments are reached after `--` only, so the order rules leave them out.
-    let ordered: Vec<&Arg> = positionals.iter().copied().filter(|a| !a.last).collect();
-    if cmd.allow_missing_positional {
-        // Values fill the required positionals from the end.
-    } else if let Some(optional) = ordered.iter().position(|a| !a.required) {
-        if let Some(required) = ordered[optional..].iter().find(|a| a.required) {
-            fail(cmd, format!(
-                "The required positional argument '{}' comes after the optional positional argument '{}', so it can never be given without it",
-                required.id, ordered[optional].id
-            ));
+    if !cmd.allow_missing_positional {
+        // (With it, values fill the required positionals from the end.)
+        let mut optional: Option<&Arg> = None;
+        for a in &positionals {
+            if a.last {
+                continue;
+            }
+            match optional {
+                None if !a.required => optional = Some(a),
+                Some(optional) if a.required => fail(cmd, format!(
+                    "The required positional argument '{}' comes after the optional positional argument '{}', so it can never be given without it",
+                    a.id, optional.id
+                )),
+                _ => {}
+            }
         }
     }
     let n = positionals.len();
@@ -611,11 +651,10 @@ fn assert_arg(cmd: &Command, arg: &Arg) {
     if !arg.takes_values() {
         return;
     }
-    let conditional: Vec<_> = arg
-        .default_vals_ifs
-        .iter()
-        .filter_map(|(_, _, v)| v.clone())
-        .collect();
+    let mut conditional = Vec::new();
+    for (_, _, v) in &arg.default_vals_ifs {
+        conditional.extend(v.clone());
+    }
     let defaults = [
         ("default_value", &arg.default_vals),
         ("default_missing_value", &arg.default_missing_vals),
@@ -646,14 +685,26 @@ fn assert_arg(cmd: &Command, arg: &Arg) {
 /// A default as parsing sees it: split at the value delimiter when it is text.
 fn split(value: &std::ffi::OsStr, delimiter: Option<char>) -> Vec<OsString> {
     match (delimiter, value.to_str()) {
-        (Some(d), Some(text)) => text.split(d).map(OsString::from).collect(),
+        (Some(d), Some(text)) => {
+            let mut parts = Vec::new();
+            for part in text.split(d) {
+                parts.push(OsString::from(part));
+            }
+            parts
+        }
         _ => vec![value.to_owned()],
     }
 }
 
 fn quoted(ids: &[&str]) -> String {
-    ids.iter()
-        .map(|id| format!("'{}'", id))
-        .collect::<Vec<_>>()
-        .join(", ")
+    let mut out = String::new();
+    for id in ids {
+        if !out.is_empty() {
+            out.push_str(", ");
+        }
+        out.push('\'');
+        out.push_str(id);
+        out.push('\'');
+    }
+    out
 }
