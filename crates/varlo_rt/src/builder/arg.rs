@@ -1,8 +1,8 @@
 //! `Arg`: the definition of one argument (option, flag or positional) and its builder methods.
 use crate::builder::command::push_alias;
 use crate::builder::drop_once::DropOnce;
-use crate::builder::resettable::{store_name, store_text};
 use crate::builder::ext::{ArgExt, Extensions};
+use crate::builder::resettable::{store_name, store_text};
 use crate::builder::{
     ArgAction, ArgPredicate, IntoResettable, OsStr as VarloOsStr, Str, StyledStr, ValueParser,
     ValueRange,

@@ -3,8 +3,8 @@
 use std::ffi::OsString;
 
 use crate::builder::drop_once::DropOnce;
-use crate::builder::resettable::store_text;
 use crate::builder::ext::{CommandExt, Extensions};
+use crate::builder::resettable::store_text;
 use crate::builder::{
     Arg, ArgAction, ArgGroup, IntoResettable, Str, StyledStr, Styles, ValueParser,
 };

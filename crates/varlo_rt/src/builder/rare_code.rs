@@ -27,6 +27,8 @@ pub(crate) struct RareCode {
     pub(crate) split_values: fn(char, Vec<OsString>) -> Vec<OsString>,
     /// Stores an option's `default_missing_value`, given without a value.
     pub(crate) missing_values: for<'c> fn(&mut Level<'c>, usize, usize) -> Result<(), Error>,
+    /// The conditional default of an argument that applies: its value, or none.
+    pub(crate) conditional_default: for<'c> fn(&Level<'c>, &Arg) -> Option<Option<OsString>>,
     /// Whether an argument cannot be used with another, by the conflicts named.
     pub(crate) excludes: for<'c> fn(&Level<'c>, &Arg, &Id) -> bool,
     /// What the arguments and groups given require and is missing.
@@ -81,6 +83,7 @@ pub(crate) static CODE: RareCode = RareCode {
     has_value: |lv, id, want| lv.value_given(id, want),
     split_values: crate::parse::parser::split_at_delimiter,
     missing_values: |lv, idx, at| lv.missing_values(idx, at),
+    conditional_default: |lv, arg| lv.conditional_default(arg),
     excludes: |lv, a, id| lv.excludes(a, id),
     required_by_given: |lv, missing| lv.required_by_given(missing),
     required_now: |lv, arg| lv.required_now(arg),

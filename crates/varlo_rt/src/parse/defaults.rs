@@ -74,6 +74,17 @@ impl Level<'_> {
         Ok(())
     }
 
+    /// The first conditional default of `arg` whose condition holds: its value, or `None`
+    /// for one that leaves the argument without a default.
+    pub(crate) fn conditional_default(&self, arg: &Arg) -> Option<Option<OsString>> {
+        for (id, pred, value) in &arg.default_vals_ifs {
+            if self.satisfies(id.as_str(), pred) {
+                return Some(value.as_ref().map(OsString::from));
+            }
+        }
+        None
+    }
+
     fn defaults_of_all(&mut self, ignore: bool) -> Result<(), Error> {
         let cmd = self.cmd;
         for idx in 0..cmd.args.len() {
@@ -81,15 +92,24 @@ impl Level<'_> {
             if self.sourceless(arg) {
                 continue;
             }
-            let conditional = arg
-                .default_vals_ifs
-                .iter()
-                .find(|(id, pred, _)| self.satisfies(id.as_str(), pred));
+            // Conditional defaults attached the code of the rare settings.
+            let conditional = match cmd.rare_code {
+                Some(code) if !arg.default_vals_ifs.is_empty() => {
+                    (code.conditional_default)(self, arg)
+                }
+                _ => None,
+            };
             let vals = match conditional {
-                Some((_, _, Some(v))) => vec![OsString::from(v)],
-                Some((_, _, None)) => continue,
+                Some(Some(v)) => vec![v],
+                Some(None) => continue,
                 None if arg.default_vals.is_empty() => continue,
-                None => arg.default_vals.iter().map(OsString::from).collect(),
+                None => {
+                    let mut words = Vec::with_capacity(arg.default_vals.len());
+                    for v in &arg.default_vals {
+                        words.push(OsString::from(v));
+                    }
+                    words
+                }
             };
             // Split as the same words on the command line would be.
             let vals = split_values(arg, vals);

@@ -270,6 +270,7 @@ fn unknown_id(id: &str) -> ! {
 
 impl ArgMatches {
     /// Where the entry of `id` is. A loop: the adapters' searches were each their own code.
+    #[inline(never)]
     pub(crate) fn position(&self, id: &str) -> Option<usize> {
         for (k, m) in self.args.iter().enumerate() {
             if m.id == id {
