@@ -1,16 +1,42 @@
 //! Display width: how many terminal columns text takes. East Asian wide characters take two,
 //! combining marks and escape sequences none.
-use super::width_table::{LEN_BITS, WIDE, ZERO};
+use super::width_table::{WIDE, ZERO};
 use crate::builder::styled_str::escape_len;
 
-/// Whether `c` is in one of the ranges of `table` (sorted, packed as the table's module says).
-fn in_table(table: &[u32], c: u32) -> bool {
-    // The last range starting at or before `c`.
-    let after = table.partition_point(|&e| e >> LEN_BITS <= c);
-    after > 0 && {
-        let e = table[after - 1];
-        c - (e >> LEN_BITS) <= e & ((1 << LEN_BITS) - 1)
+/// Whether `c` is in one of the ranges of `table`, read from its start (the encoding is the
+/// table module's: a quarter of the bytes of pairs of u32s, for a few hundred steps per
+/// character outside ASCII).
+fn in_table(table: &[u8], c: u32) -> bool {
+    let mut i = 0;
+    // The first code point after the range before.
+    let mut after = 0;
+    while i < table.len() {
+        let lo = after + number(table, &mut i);
+        if c < lo {
+            return false;
+        }
+        let hi = lo + number(table, &mut i);
+        if c <= hi {
+            return true;
+        }
+        after = hi + 1;
     }
+    false
+}
+
+/// The number at `i` in 7-bit groups, low first; `i` moves past it.
+fn number(table: &[u8], i: &mut usize) -> u32 {
+    let mut n = 0;
+    let mut shift = 0;
+    while let Some(&b) = table.get(*i) {
+        *i += 1;
+        n |= u32::from(b & 0x7f) << shift;
+        if b < 0x80 {
+            break;
+        }
+        shift += 7;
+    }
+    n
 }
 
 /// The columns one character takes.
