@@ -45,6 +45,7 @@ class SourceMap {
 
   // "error: MESSAGE\n --> FILE:LINE:COL\n  |\nN | source line\n  |     ^^^\n"; spans without
   // a position render the message and nothing else.
+  // (This and `position` are in source_render.cpp, which only the tools and tests link.)
   std::string render(const Error& e, std::string_view severity = "error") const;
 
  private:

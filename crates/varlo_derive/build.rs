@@ -29,9 +29,10 @@ const SOURCE_DIRS: &[&str] = &[
     "abi",
 ];
 /// Sources of those directories that only the tools and tests use (CMakeLists.txt builds them):
-/// finding the derives in a whole source file, where the macro is handed its item by rustc.
-/// Left out, the macro's build compiles less; a call into one would fail the link (`-z defs`).
-const NOT_IN_MACRO: &[&str] = &["rust/item_scan.cpp"];
+/// finding the derives in a whole source file, where the macro is handed its item by rustc, and
+/// rendering errors at positions in such files. Left out, the macro's build compiles less; a
+/// call into one would fail the link (`-z defs`).
+const NOT_IN_MACRO: &[&str] = &["rust/item_scan.cpp", "rust/source_render.cpp"];
 /// Cargo scans these (recursively) for changes, headers included.
 const WATCHED_DIRS: &[&str] = &["rust", "src", "abi"];
 
