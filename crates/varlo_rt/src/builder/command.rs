@@ -1181,6 +1181,9 @@ impl Command {
     /// ```
     pub fn allow_missing_positional(mut self, yes: bool) -> Self {
         self.allow_missing_positional = yes;
+        if yes {
+            self.rare_code = Some(&super::rare_code::CODE);
+        }
         self
     }
 

@@ -27,6 +27,8 @@ pub(crate) struct SubcommandCode {
         &mut [OsString],
         bool,
     ) -> Result<(), Error>,
+    /// The error for a subcommand required and not given.
+    pub(crate) missing: fn(&Command) -> Result<(), Error>,
     /// Takes an unknown word and the rest as an external subcommand.
     pub(crate) external: for<'c> fn(&mut Level<'c>, &OsString, &[OsString]) -> Result<(), Error>,
     /// Gives the subcommands' matches the global arguments given around them.
@@ -60,6 +62,7 @@ pub(crate) static CODE: SubcommandCode = SubcommandCode {
     build: Command::build_subcommands,
     multicall: Command::multicall_matches,
     enter: parser::enter_subcommand,
+    missing: parser::missing_subcommand,
     external: |lv, name, rest| lv.external(name, rest),
     share_globals: parser::share_globals,
     named: parser::named_subcommand,

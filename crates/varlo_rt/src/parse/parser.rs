@@ -276,8 +276,9 @@ impl<'c> Level<'c> {
             }
         }
         if self.pos < cmd.positionals.len() {
-            if cmd.allow_missing_positional {
-                self.skip_missing_positional(&args[i..]);
+            // Allowing it attached the code of the rare settings.
+            if let (true, Some(code)) = (cmd.allow_missing_positional, cmd.rare_code) {
+                (code.skip_missing_positional)(self, &args[i..]);
             }
             // The word is read no more: its value takes it.
             let word = std::mem::take(&mut args[i - 1]);
@@ -507,7 +508,7 @@ impl<'c> Level<'c> {
     /// passed over if the last one could not be filled otherwise: the word after this one
     /// does not exist or is no value.
     #[inline(never)]
-    fn skip_missing_positional(&mut self, rest: &[OsString]) {
+    pub(crate) fn skip_missing_positional(&mut self, rest: &[OsString]) {
         let cmd = self.cmd;
         // A final positional kept for after `--` cannot take the value; the one before it is
         // the last that can.
@@ -1367,22 +1368,33 @@ impl<'c> Level<'c> {
         self.record_groups();
         self.check_conflicts()?;
         self.check_required()?;
-        if self.m.subcommand.is_none()
-            && cmd.subcommand_required
-            && (cmd.has_subcommands() || cmd.allow_external_subcommands)
-        {
-            let mut names = Vec::with_capacity(cmd.subcommands.len());
-            for s in &cmd.subcommands {
-                if !s.hide {
-                    names.push(s.name.to_string());
-                }
+        // Subcommands, and allowing external ones, attached the subcommands' code.
+        match cmd.subcommand_code {
+            Some(code) if self.m.subcommand.is_none() && cmd.subcommand_required => {
+                (code.missing)(cmd)
             }
-            let name = cmd.display_bin().to_owned();
-            return Err(Error::missing_subcommand(cmd, name, names));
+            _ => Ok(()),
         }
-        Ok(())
     }
 }
+
+/// The error for a command that requires a subcommand given none, when it has some (or
+/// allows external ones).
+pub(crate) fn missing_subcommand(cmd: &Command) -> Result<(), Error> {
+    if !(cmd.has_subcommands() || cmd.allow_external_subcommands) {
+        return Ok(());
+    }
+    let mut names = Vec::with_capacity(cmd.subcommands.len());
+    for s in &cmd.subcommands {
+        if !s.hide {
+            names.push(s.name.to_string());
+        }
+    }
+    let name = cmd.display_bin().to_owned();
+    Err(Error::missing_subcommand(cmd, name, names))
+}
+
+impl<'c> Level<'c> {}
 
 /// The error for `arg` given without the value it needs, listing its visible possible values.
 fn empty_value(cmd: &Command, arg: &Arg) -> Error {
