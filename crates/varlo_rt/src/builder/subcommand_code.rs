@@ -27,6 +27,10 @@ pub(crate) struct SubcommandCode {
         &mut [OsString],
         bool,
     ) -> Result<(), Error>,
+    /// The subcommand a long flag names.
+    pub(crate) long_flag: for<'c> fn(&'c Command, &str) -> Option<&'c Command>,
+    /// The subcommand a short flag names.
+    pub(crate) short_flag: fn(&Command, char) -> Option<&Command>,
     /// The error for a subcommand required and not given.
     pub(crate) missing: fn(&Command) -> Result<(), Error>,
     /// Takes an unknown word and the rest as an external subcommand.
@@ -62,6 +66,8 @@ pub(crate) static CODE: SubcommandCode = SubcommandCode {
     build: Command::build_subcommands,
     multicall: Command::multicall_matches,
     enter: parser::enter_subcommand,
+    long_flag: Command::find_long_flag_subcommand,
+    short_flag: Command::find_short_flag_subcommand,
     missing: parser::missing_subcommand,
     external: |lv, name, rest| lv.external(name, rest),
     share_globals: parser::share_globals,

@@ -306,12 +306,14 @@ impl<'c> Level<'c> {
                     return self.long(body, args, i).map(Some);
                 }
             } else if text.len() > 1 && text.starts_with('-') && !self.dash_is_value(text) {
-                if let Some(e) = self.unexpected_number(raw) {
+                if self.unexpected_number(text) {
+                    let e = Error::unknown_argument(cmd, text);
                     // Meant as one more value of the option before it, most likely.
                     return Err(match cut_short.and_then(|k| self.attached_tip(k, text)) {
-                        Some(tip) => Error::unknown_argument(cmd, text)
-                            .with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip])),
-                        None => e,
+                        Some(tip) => {
+                            e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip]))
+                        }
+                        None => self.value_tip(e),
                     });
                 }
                 return self.shorts(&text[1..], None, args, i).map(Some);
@@ -420,6 +422,16 @@ impl<'c> Level<'c> {
     /// The subcommand named `text`: exactly, or by a unique prefix when inferring.
     fn subcommand_named(&self, text: &str) -> Option<&'c Command> {
         (self.cmd.subcommand_code?.named)(self.cmd, text)
+    }
+
+    /// The subcommand whose long flag (or one of its aliases) is `--name`.
+    fn long_flag_subcommand(&self, name: &str) -> Option<&'c Command> {
+        (self.cmd.subcommand_code?.long_flag)(self.cmd, name)
+    }
+
+    /// The subcommand whose short flag (or one of its aliases) is `-c`.
+    fn short_flag_subcommand(&self, c: char) -> Option<&'c Command> {
+        (self.cmd.subcommand_code?.short_flag)(self.cmd, c)
     }
 
     /// `'sub --name' exists`, when the long name `name` is close to an argument of a
@@ -611,7 +623,7 @@ impl<'c> Level<'c> {
         if let Some(idx) = self.find_long(name) {
             return Long::Arg(idx);
         }
-        if let Some(sub) = cmd.find_long_flag_subcommand(name) {
+        if let Some(sub) = self.long_flag_subcommand(name) {
             return Long::Sub(sub);
         }
         if !cmd.infer_long_args || name.is_empty() {
@@ -676,7 +688,7 @@ impl<'c> Level<'c> {
                 !matches!(self.lookup_long(name), Long::Unknown)
             }
             None => text.chars().nth(1).is_some_and(|c| {
-                self.find_short(c).is_some() || self.cmd.find_short_flag_subcommand(c).is_some()
+                self.find_short(c).is_some() || self.short_flag_subcommand(c).is_some()
             }),
         }
     }
@@ -720,15 +732,10 @@ impl<'c> Level<'c> {
         }
     }
 
-    /// The error for a negative number that nothing allowing negative numbers was there to
-    /// take: the whole word is the unexpected argument, not its first digit as a flag.
-    fn unexpected_number(&self, word: &OsStr) -> Option<Error> {
-        let text = word.to_str()?;
-        if !looks_like_number(text) || !text.starts_with('-') || self.number_is_flag(text) {
-            return None;
-        }
-        let e = Error::unknown_argument(self.cmd, text.to_owned());
-        Some(self.value_tip(e))
+    /// Whether `text` is a negative number that nothing allowing negative numbers was there
+    /// to take: the whole word is then the unexpected argument, not its first digit as a flag.
+    fn unexpected_number(&self, text: &str) -> bool {
+        looks_like_number(text) && text.starts_with('-') && !self.number_is_flag(text)
     }
 
     fn long(&mut self, body: &str, args: &[OsString], i: usize) -> Result<Step<'c>, Error> {
@@ -866,7 +873,7 @@ impl<'c> Level<'c> {
     ) -> Result<Step<'c>, Error> {
         let cmd = self.cmd;
         if tail.is_none() {
-            if let Some(sub) = cmd.find_short_flag_subcommand(c) {
+            if let Some(sub) = self.short_flag_subcommand(c) {
                 // `-Syu`: the flags after the subcommand's own are the subcommand's.
                 let rest = &body[k + c.len_utf8()..];
                 let first = (!rest.is_empty()).then(|| OsString::from(format!("-{}", rest)));
@@ -940,12 +947,14 @@ impl<'c> Level<'c> {
         }
         let range = arg.range();
         let mut vals: Vec<OsString> = Vec::new();
-        let mut at: Vec<usize> = Vec::new();
+        // The positions of the values, in `at` for the store.
+        self.at.clear();
         // The word that ended the values for not being one.
         let mut refused: Option<&OsStr> = None;
         if let Some(v) = attached {
             vals.push(v.to_owned());
-            at.push(self.tick());
+            let t = self.tick();
+            self.at.push(t);
         } else if arg.require_equals && range.min_values() > 0 {
             return Err(Error::no_equals(cmd, arg_display(arg)));
         } else if !arg.require_equals {
@@ -964,7 +973,8 @@ impl<'c> Level<'c> {
                     break;
                 }
                 vals.push(word.clone());
-                at.push(self.tick());
+                let t = self.tick();
+                self.at.push(t);
                 i += 1;
             }
         }
@@ -997,7 +1007,9 @@ impl<'c> Level<'c> {
         } else {
             Mode::Replace
         };
-        self.at = spread(at, vals.len());
+        // A word split at a delimiter gives each part its position.
+        let last = self.at.last().copied().unwrap_or(0);
+        self.at.resize(vals.len(), last);
         self.store(idx, vals, ValueSource::CommandLine, mode)?;
         Ok(i)
     }
@@ -1011,7 +1023,8 @@ impl<'c> Level<'c> {
             words.push(OsString::from(v));
         }
         let missing = split_values(arg, words);
-        self.at = spread(vec![name_at], missing.len());
+        self.at.clear();
+        self.at.resize(missing.len(), name_at);
         // The value is the program's own: its refusal is no fault of the user's.
         self.program_values = true;
         let stored = self.store(idx, missing, ValueSource::CommandLine, Mode::Replace);
@@ -1029,9 +1042,10 @@ impl<'c> Level<'c> {
             return None;
         }
         // `--n -3`: the number is no value here, so it is what was unexpected.
-        let e = match self.unexpected_number(word) {
-            Some(_) => Error::unknown_argument(self.cmd, text),
-            None => empty_value(self.cmd, arg),
+        let e = if self.unexpected_number(text) {
+            Error::unknown_argument(self.cmd, text)
+        } else {
+            empty_value(self.cmd, arg)
         };
         Some(match self.attached_tip(idx, text) {
             Some(tip) => e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip])),
@@ -1434,18 +1448,6 @@ fn blame(mut e: Error, arg: &Arg, source: ValueSource, raw: &OsStr) -> Error {
         },
         _ => e,
     }
-}
-
-/// The positions of `n` values from the positions of the words they came from: a word split
-/// at a delimiter gives each part its position.
-fn spread(at: Vec<usize>, n: usize) -> Vec<usize> {
-    if at.len() == n {
-        return at;
-    }
-    let last = at.last().copied().unwrap_or(0);
-    let mut out = at;
-    out.resize(n, last);
-    out
 }
 
 /// `vals` split at the argument's value delimiter, when it has one: setting it attached the
