@@ -104,6 +104,9 @@ pub struct CommandFields {
     pub(crate) allow_external_subcommands: bool,
     pub(crate) external_value_parser: Option<ValueParser>,
     pub(crate) disable_help_flag: bool,
+    /// Without the help flag, what errors' closing hint names instead; attached by
+    /// `disable_help_flag`, so that a program with the flag links none of it.
+    pub(crate) other_help_flag: Option<fn(&Command) -> Option<String>>,
     pub(crate) disable_version_flag: bool,
     pub(crate) subcommand_negates_reqs: bool,
     pub(crate) args_conflicts_with_subcommands: bool,
@@ -811,6 +814,7 @@ impl Command {
     /// ```
     pub fn disable_help_flag(mut self, yes: bool) -> Self {
         self.disable_help_flag = yes;
+        self.other_help_flag = Some(crate::error::other_help_flag);
         self
     }
 

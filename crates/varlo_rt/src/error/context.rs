@@ -105,7 +105,15 @@ impl fmt::Display for ContextValue {
             ContextValue::None => Ok(()),
             ContextValue::Bool(b) => b.fmt(f),
             ContextValue::String(s) => f.write_str(s),
-            ContextValue::Strings(v) => f.write_str(&v.join(", ")),
+            ContextValue::Strings(v) => {
+                for (i, s) in v.iter().enumerate() {
+                    if i > 0 {
+                        f.write_str(", ")?;
+                    }
+                    f.write_str(s)?;
+                }
+                Ok(())
+            }
             ContextValue::StyledStr(s) => s.fmt(f),
             ContextValue::StyledStrs(v) => {
                 for (i, s) in v.iter().enumerate() {

@@ -249,7 +249,16 @@ impl Inner {
             self.source = Some(text.into());
         }
         self.kind = ErrorKind::InvalidDefaultValue;
-        self.context.retain(|(k, _)| *k == ContextKind::ValidValue);
+        // Only the possible values stay: the rest told of the command line.
+        let valid = self
+            .context
+            .iter_mut()
+            .find(|(k, _)| *k == ContextKind::ValidValue)
+            .map(|(_, v)| std::mem::replace(v, ContextValue::None));
+        self.context.clear();
+        if let Some(valid) = valid {
+            self.context.push((ContextKind::ValidValue, valid));
+        }
         self.context
             .push((ContextKind::InvalidArg, ContextValue::String(arg)));
         self.context
@@ -430,9 +439,14 @@ impl<F: ErrorFormatter> Error<F> {
 /// What the closing hint tells the user to try: the help flag, else a help flag of the
 /// program's own, else the help subcommand.
 fn help_flag(cmd: &Command) -> Option<String> {
-    if !cmd.disable_help_flag {
-        return Some("--help".to_owned());
+    match cmd.other_help_flag {
+        Some(other) if cmd.disable_help_flag => other(cmd),
+        _ => Some("--help".to_owned()),
     }
+}
+
+/// Without the help flag: a help flag of the program's own, else the help subcommand.
+pub(crate) fn other_help_flag(cmd: &Command) -> Option<String> {
     let own = cmd
         .get_arguments()
         .filter(|a| !a.is_hide_set())
