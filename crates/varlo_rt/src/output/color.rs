@@ -97,24 +97,52 @@ fn decide(
         ColorChoice::Never => return false,
         ColorChoice::Auto => {}
     }
-    let set = |name: &str| env(name).filter(|v| !v.is_empty());
-    if set("NO_COLOR").is_some() {
+    let var = |name: &str| Var::of(env(name));
+    // Set means set to something: an empty variable counts as unset.
+    let set = |v: Var| !matches!(v, Var::Unset | Var::Empty);
+    if set(var("NO_COLOR")) {
         return false;
     }
-    if set("CLICOLOR_FORCE").is_some_and(|v| v != "0") {
+    let force = var("CLICOLOR_FORCE");
+    if set(force) && force != Var::Zero {
         return true;
     }
-    let clicolor = set("CLICOLOR").map(|v| v != "0");
+    let clicolor = var("CLICOLOR");
+    let clicolor = set(clicolor).then_some(clicolor != Var::Zero);
     if clicolor == Some(false) {
         return false;
     }
     // A dumb terminal says it cannot show colours. Without TERM the other end is unlikely to
     // understand them, unless CLICOLOR says it does, or it is a CI service's log, which does.
-    let term = env("TERM");
-    if term.as_deref().is_some_and(|t| t == "dumb") {
+    let term = var("TERM");
+    if term == Var::Dumb {
         return false;
     }
-    is_terminal() && (term.is_some() || clicolor == Some(true) || env("CI").is_some())
+    is_terminal() && (term != Var::Unset || clicolor == Some(true) || var("CI") != Var::Unset)
+}
+
+/// What the decision asks of a variable's value.
+#[derive(Copy, Clone, PartialEq)]
+enum Var {
+    Unset,
+    Empty,
+    Zero,
+    Dumb,
+    Other,
+}
+
+impl Var {
+    // Out of line: the values are dropped in one place.
+    #[inline(never)]
+    fn of(value: Option<std::ffi::OsString>) -> Var {
+        match value.as_ref().map(|v| v.as_encoded_bytes()) {
+            None => Var::Unset,
+            Some(b"") => Var::Empty,
+            Some(b"0") => Var::Zero,
+            Some(b"dumb") => Var::Dumb,
+            Some(_) => Var::Other,
+        }
+    }
 }
 
 /// Writes `text` to `stream`, with its escape codes when `choice` says so.

@@ -414,15 +414,13 @@ fn items(cmd: &Command, which: Items, form: &mut Form) {
         let item = &mut form.item;
         // A positional after `--` that may be left out is left out as a whole:
         // `[-- <ARGS>...]`.
-        if !a.last {
-            push_positional(item, a, styles, required);
-        } else {
+        if a.last {
             item.push_styled(styles.get_literal(), if required { "--" } else { "[--" });
             item.push_str(" ");
-            push_positional(item, a, styles, true);
-            if !required {
-                item.push_styled(styles.get_literal(), "]");
-            }
+        }
+        push_positional(item, a, styles, required || a.last);
+        if a.last && !required {
+            item.push_styled(styles.get_literal(), "]");
         }
         form.place();
     }
