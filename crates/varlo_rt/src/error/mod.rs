@@ -155,6 +155,13 @@ impl Inner {
         }
     }
 
+    /// Adds a piece of context, dropping the piece it replaces here rather than in each
+    /// caller.
+    #[inline(never)]
+    fn set(&mut self, kind: ContextKind, value: ContextValue) {
+        self.insert(kind, value);
+    }
+
     #[inline(never)]
     fn insert(&mut self, kind: ContextKind, value: ContextValue) -> Option<ContextValue> {
         for (k, old) in &mut self.context {
@@ -311,7 +318,7 @@ impl<F: ErrorFormatter> Error<F> {
     /// Shows the usage line of the attached command.
     pub(crate) fn with_usage(mut self) -> Self {
         if let Some(usage) = self.inner.usage.clone() {
-            self.insert(ContextKind::Usage, ContextValue::StyledStr(usage));
+            self.inner.set(ContextKind::Usage, ContextValue::StyledStr(usage));
         }
         self
     }
@@ -431,7 +438,7 @@ impl<F: ErrorFormatter> Error<F> {
 
     /// Adds a piece of context, for chained construction.
     pub(crate) fn with(mut self, kind: ContextKind, value: ContextValue) -> Self {
-        self.insert(kind, value);
+        self.inner.set(kind, value);
         self
     }
 }
