@@ -272,7 +272,7 @@ TEST(ArgsEmitters, GeneratedTokensCarryTheirDocumentedSpans) {
        "flatten"},
       // The group and the block around everything: call site.
       {"struct S { a: u8 }", Gen::Augment, {"group", "("}, 1, "<call site>"},
-      {"struct S { a: u8 }", Gen::Augment, {"members", ":", "["}, 2, "<call site>"},
+      {"struct S { a: u8 }", Gen::Augment, {"members", ":", "&", "["}, 3, "<call site>"},
       // Reads: the statement binding the field's local and the literal's initialiser at the
       // field, the read itself at the shape.
       {"struct S { #[arg(long)] a: Option<u8> }",
