@@ -35,6 +35,9 @@ mod id;
 mod macros;
 mod output;
 mod parse;
+// Only builds without optimisation share generic instances; they are also the builds with
+// debug assertions, so an optimised build does not compile the list for nothing.
+#[cfg(debug_assertions)]
 #[doc(hidden)]
 pub mod shared;
 mod sort;

@@ -8,8 +8,8 @@
 //! setters with the same argument types for every program: these are the instances listed
 //! here. A program's rebuild after an edit compiles and links only what is not.
 //!
-//! Optimised builds do not share instances: there the list is dead code, which the linker
-//! drops.
+//! Optimised builds do not share instances, and do not compile the list (it is compiled with
+//! debug assertions, as the dev profile has them).
 use std::ffi::OsString;
 use std::path::PathBuf;
 use std::sync::OnceLock;
