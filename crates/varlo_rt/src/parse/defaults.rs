@@ -236,5 +236,34 @@ mod tests {
             format!("{:?}", m.get_raw("files").unwrap()),
             r#"RawValues { iter: Iter(["x", "y"]) }"#
         );
+        // A run of values, each added to the last occurrence, with its position; an
+        // empty path in the run is refused as the first one would be.
+        let m = cmd
+            .try_get_matches_from_mut(["prog", "--out=o", "p", "q", "r"])
+            .unwrap();
+        let files: Vec<_> = m
+            .get_raw_occurrences("files")
+            .unwrap()
+            .map(|o| o.count())
+            .collect();
+        assert_eq!(files, [3]);
+        assert_eq!(
+            m.indices_of("files").unwrap().collect::<Vec<_>>(),
+            [3, 4, 5]
+        );
+        let mut paths = Command::new("prog").arg(
+            Arg::new("paths")
+                .num_args(1..)
+                .value_parser(value_parser!(std::path::PathBuf)),
+        );
+        paths.build_unchecked();
+        for words in [["prog", "", "b"], ["prog", "a", ""]] {
+            let e = paths.try_get_matches_from_mut(words).unwrap_err();
+            assert_eq!(
+                e.to_string(),
+                "error: a value is required for '[paths]...' but none was supplied\n\n\
+                 For more information, try '--help'.\n"
+            );
+        }
     }
 }

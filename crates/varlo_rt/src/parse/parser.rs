@@ -1147,16 +1147,26 @@ impl<'c> Level<'c> {
             (true, true) => Mode::Continue,
             (true, false) => Mode::Extend,
         };
-        let mut vals = std::mem::take(&mut self.spare.1);
-        vals.push(raw);
-        if !(self.trailing && self.cmd.dont_delimit_trailing_values) {
-            vals = split_values(arg, vals);
-        }
-        let n = vals.len();
-        let word_at = self.tick();
-        self.at.clear();
-        self.at.resize(n, word_at);
-        self.store(idx, vals, ValueSource::CommandLine, mode)?;
+        let left = match mode {
+            Mode::Continue => self.one_more_value(idx, raw)?,
+            _ => Some(raw),
+        };
+        let n = match left {
+            None => 1,
+            Some(raw) => {
+                let mut vals = std::mem::take(&mut self.spare.1);
+                vals.push(raw);
+                if !(self.trailing && self.cmd.dont_delimit_trailing_values) {
+                    vals = split_values(arg, vals);
+                }
+                let n = vals.len();
+                let word_at = self.tick();
+                self.at.clear();
+                self.at.resize(n, word_at);
+                self.store(idx, vals, ValueSource::CommandLine, mode)?;
+                n
+            }
+        };
         self.here[idx] += 1;
         self.pos_count += n;
         if arg.trailing_var_arg {
@@ -1171,6 +1181,46 @@ impl<'c> Level<'c> {
             self.pos_count = 0;
         }
         Ok(())
+    }
+
+    /// One more value of the positional `idx`'s run, added straight to the values already
+    /// recorded: a long list's words would otherwise each go through the buffers of `store`.
+    /// For the parsers whose values keep their words; gives the word back for `store` where
+    /// another parser, or settings of the rare settings' code (overrides, delimiters), apply.
+    #[inline(never)]
+    fn one_more_value(&mut self, idx: usize, raw: OsString) -> Result<Option<OsString>, Error> {
+        let cmd = self.cmd;
+        let arg = self.arg(idx);
+        let parser = parser_of(arg);
+        let entry = self.m.position(arg.id.as_str());
+        let k = match entry {
+            Some(k) if self.m.args[k].source == ValueSource::CommandLine => k,
+            _ => return Ok(Some(raw)),
+        };
+        if cmd.rare_code.is_some() || parser.text_of().is_none() {
+            return Ok(Some(raw));
+        }
+        let at = self.tick();
+        let value = match parser.parse_owned(cmd, Some(arg), raw) {
+            Ok(value) => value,
+            // The word is shown by the error, when at all: a value of the command line.
+            Err(e) => {
+                return Err(blame(
+                    e.for_command(cmd),
+                    arg,
+                    ValueSource::CommandLine,
+                    OsStr::new(""),
+                ))
+            }
+        };
+        let found = &mut self.m.args[k];
+        found.values.push(value);
+        found.indices.push(at);
+        if let Some(last) = found.groups.last_mut() {
+            last.0 += 1;
+            last.1 += 1;
+        }
+        Ok(None)
     }
 
     pub(crate) fn external(&mut self, name: &OsString, rest: &[OsString]) -> Result<(), Error> {
@@ -1215,15 +1265,7 @@ impl<'c> Level<'c> {
     ) -> Result<(), Error> {
         let cmd = self.cmd;
         let arg = self.arg(idx);
-        // Borrowed: a copy per value of a long list is two atomic counts each.
-        let string_parser;
-        let parser = match &arg.value_parser {
-            Some(p) => p,
-            None => {
-                string_parser = ValueParser::string();
-                &string_parser
-            }
-        };
+        let parser = parser_of(arg);
         let blamed = if self.program_values {
             ValueSource::DefaultValue
         } else {
@@ -1423,6 +1465,13 @@ fn empty_value(cmd: &Command, arg: &Arg) -> Error {
         .map(|v| v.get_name())
         .collect();
     Error::empty_value(cmd, &shown, arg_display(arg))
+}
+
+/// The parser of `arg`'s values: its own, else the one of text. Borrowed: a copy per value of
+/// a long list is two atomic counts each.
+fn parser_of(arg: &Arg) -> &ValueParser {
+    static STRING: ValueParser = ValueParser::string();
+    arg.value_parser.as_ref().unwrap_or(&STRING)
 }
 
 /// A refused value's error saying where the value came from: which argument (a parser
