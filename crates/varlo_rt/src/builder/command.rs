@@ -321,6 +321,7 @@ impl Command {
     /// ```
     pub fn before_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
         self.before_help = text.into_resettable().into_option();
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -334,6 +335,7 @@ impl Command {
     /// ```
     pub fn after_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
         self.after_help = text.into_resettable().into_option();
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -347,6 +349,7 @@ impl Command {
     /// ```
     pub fn before_long_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
         self.before_long_help = text.into_resettable().into_option();
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -361,6 +364,7 @@ impl Command {
     /// ```
     pub fn after_long_help(mut self, text: impl IntoResettable<StyledStr>) -> Self {
         self.after_long_help = text.into_resettable().into_option();
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 

@@ -1,9 +1,9 @@
 //! The code of rarely used settings, reached through one table that those settings attach
-//! (`Command::infer_long_args`, `Arg::overrides_with`, `Arg::env`, conflicts, value delimiters, values
-//! for an option given without one, the conditions on values, requirements of arguments
-//! and groups, `Arg::group`, `Arg::index`, help headings and visible aliases of arguments):
-//! a program using none of them never refers to the table, so none of this code is linked
-//! into it.
+//! (`Command::infer_long_args`, `Arg::overrides_with`, `Arg::env`, conflicts, value
+//! delimiters, values for an option given without one, the conditions on values,
+//! requirements of arguments and groups, `Arg::group`, `Arg::index`, help headings and
+//! visible aliases of arguments, the texts before and after the help): a program using none
+//! of them never refers to the table, so none of this code is linked into it.
 use std::ffi::{OsStr, OsString};
 
 use crate::builder::{Arg, Command, StyledStr};
@@ -47,6 +47,8 @@ pub(crate) struct RareCode {
     pub(crate) in_required_group: fn(&Command, &Arg) -> bool,
     /// Places the usage items of the groups required or in the list.
     pub(crate) usage_groups: fn(&Command, &[Id], &mut Form),
+    /// The text before the help (false) or after it.
+    pub(crate) help_texts: for<'a> fn(&Help<'a>, &mut StyledStr, bool),
     /// Help's note of an argument's environment variable.
     pub(crate) env_note: for<'a> fn(&Help<'a>, &Arg, &mut Entry),
     /// Help's notes of an argument's visible aliases.
@@ -74,6 +76,7 @@ impl std::fmt::Debug for RareCode {
 pub(crate) static CODE: RareCode = RareCode {
     in_required_group: crate::output::usage::required_group_has,
     usage_groups: crate::output::usage::group_items,
+    help_texts: crate::output::template::help_text,
     env_note: |help, arg, e| help.env_note(arg, e),
     alias_notes: |help, arg, e| help.alias_notes(arg, e),
     help_headings: |help, out, start, positionals, options| {

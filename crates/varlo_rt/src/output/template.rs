@@ -10,7 +10,11 @@ use crate::builder::StyledStr;
 /// template of its own carries the code that reads one.
 pub(crate) fn default_layout(help: &Help, with_args: bool) -> StyledStr {
     let mut out = StyledStr::new();
-    before_help(help, &mut out);
+    // The texts before and after the help attached the code of the rare settings.
+    let code = help.cmd.rare_code;
+    if let Some(code) = code {
+        (code.help_texts)(help, &mut out, false);
+    }
     about(help, &mut out, false, true);
     out.push_str("\n");
     out.push_styled(help.styles.get_usage(), "Usage:");
@@ -20,7 +24,9 @@ pub(crate) fn default_layout(help: &Help, with_args: bool) -> StyledStr {
         out.push_str("\n\n");
         help.all_args(&mut out);
     }
-    after_help(help, &mut out);
+    if let Some(code) = code {
+        (code.help_texts)(help, &mut out, true);
+    }
     out
 }
 
@@ -72,6 +78,15 @@ fn tag(name: &str, help: &Help, out: &mut StyledStr) -> bool {
         _ => return false,
     }
     true
+}
+
+/// The text before the help (`after` false) or after it.
+pub(crate) fn help_text(help: &Help, out: &mut StyledStr, after: bool) {
+    if after {
+        after_help(help, out);
+    } else {
+        before_help(help, out);
+    }
 }
 
 fn before_help(help: &Help, out: &mut StyledStr) {
