@@ -318,7 +318,8 @@ impl<F: ErrorFormatter> Error<F> {
     /// Shows the usage line of the attached command.
     pub(crate) fn with_usage(mut self) -> Self {
         if let Some(usage) = self.inner.usage.clone() {
-            self.inner.set(ContextKind::Usage, ContextValue::StyledStr(usage));
+            self.inner
+                .set(ContextKind::Usage, ContextValue::StyledStr(usage));
         }
         self
     }

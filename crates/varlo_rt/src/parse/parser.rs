@@ -168,10 +168,6 @@ fn parse_level(
     Ok(lv.m)
 }
 
-/// Whether `s` is a decimal number as `f64` reads it: `1`, `-2.5`, `.5`, `3.`, `1e-9`. A
-/// digit or dot first: `-inf` and `-nan` parse as floats but are short flags. Checked by hand,
-/// not by parsing a float: the float reader's code and tables would double what this costs in
-/// every program's binary.
 /// `--name`.
 fn dashed(name: &str) -> String {
     let mut s = String::with_capacity(name.len() + 2);
@@ -180,6 +176,16 @@ fn dashed(name: &str) -> String {
     s
 }
 
+/// The first `n` characters of `s` (all of it when shorter).
+fn first_chars(s: &str, n: usize) -> &str {
+    let end = s.char_indices().nth(n).map_or(s.len(), |(i, _)| i);
+    &s[..end]
+}
+
+/// Whether `s` is a decimal number as `f64` reads it: `1`, `-2.5`, `.5`, `3.`, `1e-9`. A
+/// digit or dot first: `-inf` and `-nan` parse as floats but are short flags. Checked by hand,
+/// not by parsing a float: the float reader's code and tables would double what this costs in
+/// every program's binary.
 fn looks_like_number(s: &str) -> bool {
     let body = s.strip_prefix('-').unwrap_or(s).as_bytes();
     let digits = |from: usize| {
@@ -353,7 +359,7 @@ impl<'c> Level<'c> {
                 // a cluster by its first flag.
                 let shown = match lossy.strip_prefix("--") {
                     Some(body) => dashed(body.split_once('=').map_or(body, |(n, _)| n)),
-                    None => lossy.chars().take(2).collect(),
+                    None => first_chars(&lossy, 2).to_owned(),
                 };
                 let e = Error::unknown_argument(cmd, shown);
                 return Err(self.value_tip(e));
@@ -603,6 +609,7 @@ impl<'c> Level<'c> {
 
     /// Whether the hyphen-accepting positional in turn takes `text`: anything once it
     /// has a value, and before that any word that is not one of the options.
+    #[inline(never)]
     fn positional_takes_hyphens(&self, text: &str) -> bool {
         self.current_positional().is_some_and(|a| {
             a.allow_hyphen_values && (self.pos_count > 0 || !self.known_option(text))
@@ -833,29 +840,33 @@ impl<'c> Level<'c> {
             // `-v=2` is refused as `--verbose=2` is (`-h=1` before help would end the parse);
             // `-n=` gives the empty value, as `--name=` does.
             let eq = rest.strip_prefix('=');
-            if eq.is_some() || self.arg(idx).takes_values() {
-                let text = eq.or((!rest.is_empty()).then_some(rest));
-                let joined;
-                let attached = match tail {
-                    None => text.map(OsStr::new),
-                    Some(t) => {
-                        let mut v = OsString::from(text.unwrap_or(""));
-                        v.push(t);
-                        joined = v;
-                        Some(joined.as_os_str())
-                    }
-                };
-                return self
-                    .occurrence(idx, attached, args, i, false)
-                    .map(Step::Next);
+            // The flag takes the rest of the cluster as its value.
+            let ends = eq.is_some() || self.arg(idx).takes_values();
+            let text = eq.or((!rest.is_empty()).then_some(rest));
+            let joined;
+            let attached = match tail {
+                _ if !ends => None,
+                None => text.map(OsStr::new),
+                Some(t) => {
+                    let mut v = OsString::from(text.unwrap_or(""));
+                    v.push(t);
+                    joined = v;
+                    Some(joined.as_os_str())
+                }
+            };
+            let next = self.occurrence(idx, attached, args, i, false)?;
+            if ends {
+                return Ok(Step::Next(next));
             }
-            self.occurrence(idx, None, args, i, false)?;
         }
         match tail {
             // The flags ran into the bytes that are not UTF-8: those name no flag.
             Some(t) => {
-                let shown: String = t.to_string_lossy().chars().take(1).collect();
-                Err(Error::unknown_argument(self.cmd, format!("-{}", shown)))
+                let lossy = t.to_string_lossy();
+                Err(Error::unknown_argument(
+                    self.cmd,
+                    format!("-{}", first_chars(&lossy, 1)),
+                ))
             }
             None => Ok(Step::Next(i)),
         }
