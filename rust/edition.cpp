@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <array>
 
+#include "rust/optional.h"
+
 namespace rs {
 
-std::optional<Edition> edition_named(std::string_view year) {
+rs::Optional<Edition> edition_named(std::string_view year) {
   for (Edition e : kEditions) {
     if (edition_name(e) == year) return e;
   }
-  return std::nullopt;
+  return rs::nullopt;
 }
 
 std::string_view edition_name(Edition edition) {

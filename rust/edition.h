@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
+
+#include "rust/optional.h"
 
 namespace rs {
 
@@ -14,7 +15,7 @@ inline constexpr Edition kEditions[] = {Edition::E2015, Edition::E2018, Edition:
                                         Edition::E2024};
 
 // "2015", "2018", "2021" or "2024"; nothing for any other text.
-std::optional<Edition> edition_named(std::string_view year);
+rs::Optional<Edition> edition_named(std::string_view year);
 std::string_view edition_name(Edition edition);
 
 // Strict and reserved keywords of `edition`, which cannot be identifiers unless raw.

@@ -4,8 +4,10 @@
 
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 
+#include "rust/optional.h"
 #include "rust/token.h"
 
 namespace rs {
@@ -55,7 +57,7 @@ class ErrorBox {
 };
 
 // The value lives in a union rather than a std::optional: a result is made for nearly every
-// node type of the parser and the item model, and each std::optional<T> instantiates a tower of
+// node type of the parser and the item model, and each rs::Optional<T> instantiates a tower of
 // type traits and members that the compiler works through in every unit.
 template <class T>
 class [[nodiscard]] Result {
@@ -65,7 +67,8 @@ class [[nodiscard]] Result {
   }
   Result(Error error) : error_(std::move(error)) {}       // NOLINT(google-explicit-constructor)
   Result(ErrorBox&& error) : error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
-  Result(Result&& o) : ok_(o.ok_), error_(std::move(o.error_)) {
+  Result(Result&& o) noexcept(std::is_nothrow_move_constructible_v<T>)
+      : ok_(o.ok_), error_(std::move(o.error_)) {
     if (ok_) ::new (static_cast<void*>(&value_)) T(std::move(o.value_));
   }
   Result& operator=(Result&& o) {

@@ -2,6 +2,7 @@
 // way the compiler does (with its diagnostics), and writing escaped literals from values.
 #include "rust/literal.h"
 
+#include "rust/optional.h"
 #include "rust/unicode.h"
 #include "rust/utf8.h"
 
@@ -72,32 +73,32 @@ bool quoted_form(LitKind kind, std::string_view& prefix, char& quote, Mode& mode
   return false;
 }
 
-std::optional<Parts> split(std::string_view text, std::string_view prefix, char quote) {
-  if (text.substr(0, prefix.size()) != prefix) return std::nullopt;
+rs::Optional<Parts> split(std::string_view text, std::string_view prefix, char quote) {
+  if (text.substr(0, prefix.size()) != prefix) return rs::nullopt;
   Parts p;
   p.raw = !prefix.empty() && prefix.back() == 'r';
   size_t i = prefix.size();
   if (p.raw) {
     size_t hashes = 0;
     while (i < text.size() && text[i] == '#') ++hashes, ++i;
-    if (i >= text.size() || text[i] != '"') return std::nullopt;
+    if (i >= text.size() || text[i] != '"') return rs::nullopt;
     size_t start = ++i;
     for (; i < text.size(); ++i) {
       if (text[i] != '"' || text.size() - i - 1 < hashes) continue;
       if (text.substr(i + 1, hashes).find_first_not_of('#') != std::string_view::npos) continue;
       p.body = text.substr(start, i - start);
       p.suffix = text.substr(i + 1 + hashes);
-      return is_suffix(p.suffix) ? std::optional<Parts>(p) : std::nullopt;
+      return is_suffix(p.suffix) ? rs::Optional<Parts>(p) : rs::nullopt;
     }
-    return std::nullopt;
+    return rs::nullopt;
   }
-  if (i >= text.size() || text[i] != quote) return std::nullopt;
+  if (i >= text.size() || text[i] != quote) return rs::nullopt;
   size_t start = ++i;
   while (i < text.size() && text[i] != quote) i += text[i] == '\\' ? 2 : 1;
-  if (i >= text.size()) return std::nullopt;
+  if (i >= text.size()) return rs::nullopt;
   p.body = text.substr(start, i - start);
   p.suffix = text.substr(i + 1);
-  return is_suffix(p.suffix) ? std::optional<Parts>(p) : std::nullopt;
+  return is_suffix(p.suffix) ? rs::Optional<Parts>(p) : rs::nullopt;
 }
 
 int hex_digit(char c) {
@@ -349,20 +350,20 @@ bool is_string_literal(const Token& t) {
          literal_suffix(t).empty();
 }
 
-std::optional<std::string> string_value(const Token& t) {
-  if (!t.is_literal() || (t.lit != LitKind::Str && t.lit != LitKind::RawStr)) return std::nullopt;
+rs::Optional<std::string> string_value(const Token& t) {
+  if (!t.is_literal() || (t.lit != LitKind::Str && t.lit != LitKind::RawStr)) return rs::nullopt;
   std::string out;
-  if (!decode(t, out).empty()) return std::nullopt;
+  if (!decode(t, out).empty()) return rs::nullopt;
   return out;
 }
 
-std::optional<char32_t> char_value(const Token& t) {
-  if (!t.is_literal() || t.lit != LitKind::Char) return std::nullopt;
+rs::Optional<char32_t> char_value(const Token& t) {
+  if (!t.is_literal() || t.lit != LitKind::Char) return rs::nullopt;
   std::string out;
-  if (!decode(t, out).empty()) return std::nullopt;
+  if (!decode(t, out).empty()) return rs::nullopt;
   size_t i = 0;
   char32_t c = utf8::decode(out, i);
-  if (c == utf8::kInvalid) return std::nullopt;
+  if (c == utf8::kInvalid) return rs::nullopt;
   return c;
 }
 

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "rust/optional.h"
 #include "rust/token.h"
 
 namespace rs {
@@ -15,9 +15,9 @@ bool is_string_literal(const Token& t);
 
 // The value of a string literal (escapes, line continuations and raw strings resolved);
 // nothing if `t` is not a valid Str or RawStr literal.
-std::optional<std::string> string_value(const Token& t);
+rs::Optional<std::string> string_value(const Token& t);
 // The value of a char literal; nothing if `t` is not a valid Char literal.
-std::optional<char32_t> char_value(const Token& t);
+rs::Optional<char32_t> char_value(const Token& t);
 
 // The suffix of a literal (`usize` of `3usize`, `f32` of `1.5f32`); empty when there is none.
 std::string_view literal_suffix(const Token& t);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rust/literal.h"
+#include "rust/optional.h"
 #include "src/utils/error.h"
 
 namespace varlo {
@@ -70,7 +71,7 @@ std::string_view AttrKind::as_str() const {
   return "arg";
 }
 
-std::optional<AttrKind> AttrKind::from_word(std::string_view word) {
+rs::Optional<AttrKind> AttrKind::from_word(std::string_view word) {
   static constexpr std::array<std::pair<std::string_view, Tag>, 6> kWords = {{
       {"varlo", Varlo},
       {"fendrel", Fendrel},
@@ -82,14 +83,14 @@ std::optional<AttrKind> AttrKind::from_word(std::string_view word) {
   for (const auto& [w, tag] : kWords) {
     if (w == word) return AttrKind(tag);
   }
-  return std::nullopt;
+  return rs::nullopt;
 }
 
-std::optional<MagicAttrName> magic_attr_name(std::string_view name) {
+rs::Optional<MagicAttrName> magic_attr_name(std::string_view name) {
   for (size_t i = 0; i < kMagicNames.size(); ++i) {
     if (kMagicNames[i] == name) return static_cast<MagicAttrName>(i);
   }
-  return std::nullopt;
+  return rs::nullopt;
 }
 
 std::string_view as_str(MagicAttrName name) { return kMagicNames[static_cast<size_t>(name)]; }
@@ -143,10 +144,10 @@ const rs::Token* invisibly_grouped_string_literal(const rs::ParseStream& in) {
 rs::Result<VarloAttr> VarloAttr::parse(rs::ParseStream& in, Sp<AttrKind> kind) {
   RS_TRY(rs::Token name, in.parse_ident());
   // A raw identifier is never one of the magic names.
-  std::optional<MagicAttrName> magic =
-      name.raw ? std::nullopt : magic_attr_name(std::string_view(name.text));
+  rs::Optional<MagicAttrName> magic =
+      name.raw ? rs::nullopt : magic_attr_name(std::string_view(name.text));
 
-  std::optional<AttrValue> value;
+  rs::Optional<AttrValue> value;
   if (in.peek_punct('=')) {
     const rs::Token eq = *in.advance();
     if (in.peek_string_literal()) {
@@ -174,7 +175,7 @@ rs::Result<std::vector<VarloAttr>> VarloAttr::parse_all(
   for (const rs::ast::Attribute& attr : attrs) {
     const rs::Token* word = single_ident(attr.path);
     if (word == nullptr || word->raw) continue;
-    std::optional<AttrKind> kind = AttrKind::from_word(word->text);
+    rs::Optional<AttrKind> kind = AttrKind::from_word(word->text);
     if (!kind) continue;
     const std::string shown = "#[" + word->text + "(...)]";
     switch (attr.meta) {

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "rust/error.h"
+#include "rust/optional.h"
 #include "rust/syntax/ast.h"
 #include "rust/syntax/parse.h"
 #include "rust/token.h"
@@ -28,7 +28,7 @@ class AttrKind {
   // The word messages use: "varlo", "fendrel", "command", "group", "arg", "value".
   std::string_view as_str() const;
   // The kind selected by an attribute path word; nothing for any other word.
-  static std::optional<AttrKind> from_word(std::string_view word);
+  static rs::Optional<AttrKind> from_word(std::string_view word);
 
  private:
   Tag tag_;
@@ -65,7 +65,7 @@ enum class MagicAttrName : uint8_t {
 inline constexpr int kMagicAttrNameCount = 25;
 
 // Exact, case-sensitive match on the setting's name.
-std::optional<MagicAttrName> magic_attr_name(std::string_view name);
+rs::Optional<MagicAttrName> magic_attr_name(std::string_view name);
 std::string_view as_str(MagicAttrName name);
 
 // The value of a setting: `name = "text"`, `name = expression` or `name(e1, e2, ...)`.
@@ -107,9 +107,9 @@ struct VarloAttr {
   Sp<AttrKind> kind;
   // The setting's identifier, with its own span.
   rs::Token name;
-  std::optional<MagicAttrName> magic;
+  rs::Optional<MagicAttrName> magic;
   // Absent for a bare `name`.
-  std::optional<AttrValue> value;
+  rs::Optional<AttrValue> value;
 
   // Every setting of the derive's attributes among `attrs`, in source order; attributes with
   // any other path are skipped. The first error ends the parse.

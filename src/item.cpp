@@ -2,6 +2,8 @@
 // (`Method`, `Kind`) it is made of.
 #include "src/item.h"
 
+#include "rust/optional.h"
+
 namespace varlo {
 
 // --- Method ---
@@ -20,8 +22,8 @@ rs::TokenStream Method::to_tokens() const {
 
 // --- Kind ---
 
-Kind Kind::skip(std::optional<AttrValue> value, AttrKind attr) {
-  Kind k(Skip, std::nullopt);
+Kind Kind::skip(rs::Optional<AttrValue> value, AttrKind attr) {
+  Kind k(Skip, rs::nullopt);
   k.skip_value_ = std::move(value);
   k.skip_attr_ = attr;
   return k;
@@ -69,7 +71,7 @@ AttrKind Kind::attr_kind() const {
 
 // --- Item ---
 
-Item::Item(Name name, const rs::Token& ident, std::optional<rs::ast::Type> ty,
+Item::Item(Name name, const rs::Token& ident, rs::Optional<rs::ast::Type> ty,
            Sp<CasingStyle> casing, Sp<CasingStyle> env_casing, Sp<Kind> kind)
     : name_(std::move(name)),
       casing_(casing),

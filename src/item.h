@@ -6,13 +6,13 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "rust/error.h"
+#include "rust/optional.h"
 #include "rust/syntax/ast.h"
 #include "rust/token.h"
 #include "src/attr.h"
@@ -67,7 +67,7 @@ class Name {
   // Derived: one char literal of the first converted character, spanned at the identifier;
   // nothing when the conversion leaves no character (an identifier such as `__`).
   // Assigned: "( $tokens ) . chars ( ) . next ( ) . unwrap ( )", evaluated at run time.
-  std::optional<rs::TokenStream> translate_char(CasingStyle style) const;
+  rs::Optional<rs::TokenStream> translate_char(CasingStyle style) const;
 
   // As interpolated into generated code (the argument id): a derived name is a string literal
   // of the identifier text, uncased and without raw prefix; an assigned name its tokens.
@@ -93,8 +93,8 @@ struct Method {
   // value as a string literal (spanned at the identifier; for `author`, with its separators
   // rewritten by `process_author_str`). Nothing when the variable is set but empty; a located
   // error at the identifier when it is unset.
-  static rs::Result<std::optional<Method>> from_env(const rs::Token& ident,
-                                                    std::string_view variable, const Env& env);
+  static rs::Result<rs::Optional<Method>> from_env(const rs::Token& ident,
+                                                   std::string_view variable, const Env& env);
 
   void to_tokens(rs::TokenStream& out) const;
   rs::TokenStream to_tokens() const;
@@ -119,14 +119,14 @@ class Kind {
 
   static Kind arg(Sp<Ty> ty) { return Kind(Arg, std::move(ty)); }
   static Kind command(Sp<Ty> ty) { return Kind(Command, std::move(ty)); }
-  static Kind value() { return Kind(Value, std::nullopt); }
+  static Kind value() { return Kind(Value, rs::nullopt); }
   static Kind from_global(Sp<Ty> ty) { return Kind(FromGlobal, std::move(ty)); }
   static Kind subcommand(Sp<Ty> ty) { return Kind(Subcommand, std::move(ty)); }
   static Kind flatten(Sp<Ty> ty) { return Kind(Flatten, std::move(ty)); }
   // `value` is what was written with `skip` (absent for a bare `skip`); `attr` the attribute
   // kind expected by the item before it was skipped.
-  static Kind skip(std::optional<AttrValue> value, AttrKind attr);
-  static Kind external_subcommand() { return Kind(ExternalSubcommand, std::nullopt); }
+  static Kind skip(rs::Optional<AttrValue> value, AttrKind attr);
+  static Kind external_subcommand() { return Kind(ExternalSubcommand, rs::nullopt); }
 
   Tag tag() const { return tag_; }
   bool is(Tag t) const { return tag_ == t; }
@@ -141,11 +141,11 @@ class Kind {
   const AttrValue* skip_value() const { return skip_value_ ? &*skip_value_ : nullptr; }
 
  private:
-  Kind(Tag tag, std::optional<Sp<Ty>> ty) : tag_(tag), ty_(std::move(ty)) {}
+  Kind(Tag tag, rs::Optional<Sp<Ty>> ty) : tag_(tag), ty_(std::move(ty)) {}
 
   Tag tag_;
-  std::optional<Sp<Ty>> ty_;
-  std::optional<AttrValue> skip_value_;
+  rs::Optional<Sp<Ty>> ty_;
+  rs::Optional<AttrValue> skip_value_;
   AttrKind skip_attr_ = AttrKind::Arg;
 };
 
@@ -153,8 +153,8 @@ class Kind {
 // (`action`, resolved to the default action at the setting's identifier).
 class Action {
  public:
-  static Action written(Method method) { return Action(std::move(method), std::nullopt); }
-  static Action bare(rs::Token ident) { return Action(std::nullopt, std::move(ident)); }
+  static Action written(Method method) { return Action(std::move(method), rs::nullopt); }
+  static Action bare(rs::Token ident) { return Action(rs::nullopt, std::move(ident)); }
 
   bool is_bare() const { return !method_; }
   // The written method unchanged, or `default_action(field_ty, span of the identifier)`.
@@ -163,17 +163,17 @@ class Action {
   rs::Span span() const;
 
  private:
-  Action(std::optional<Method> m, std::optional<rs::Token> ident)
+  Action(rs::Optional<Method> m, rs::Optional<rs::Token> ident)
       : method_(std::move(m)), ident_(std::move(ident)) {}
-  std::optional<Method> method_;
-  std::optional<rs::Token> ident_;
+  rs::Optional<Method> method_;
+  rs::Optional<rs::Token> ident_;
 };
 
 // The user's `value_parser` setting, in the same two forms.
 class ValueParser {
  public:
-  static ValueParser written(Method method) { return ValueParser(std::move(method), std::nullopt); }
-  static ValueParser bare(rs::Token ident) { return ValueParser(std::nullopt, std::move(ident)); }
+  static ValueParser written(Method method) { return ValueParser(std::move(method), rs::nullopt); }
+  static ValueParser bare(rs::Token ident) { return ValueParser(rs::nullopt, std::move(ident)); }
 
   bool is_bare() const { return !method_; }
   // The written method unchanged, or `default_value_parser(inner_ty, span of the identifier)`.
@@ -181,10 +181,10 @@ class ValueParser {
   rs::Span span() const;
 
  private:
-  ValueParser(std::optional<Method> m, std::optional<rs::Token> ident)
+  ValueParser(rs::Optional<Method> m, rs::Optional<rs::Token> ident)
       : method_(std::move(m)), ident_(std::move(ident)) {}
-  std::optional<Method> method_;
-  std::optional<rs::Token> ident_;
+  rs::Optional<Method> method_;
+  rs::Optional<rs::Token> ident_;
 };
 
 // ".action(varlo::ArgAction::...)" chosen by the shape of `field_ty`, every token at `span`.
@@ -204,7 +204,7 @@ rs::Status assert_attr_kind(const VarloAttr& attr, std::initializer_list<AttrKin
 class Item {
  public:
   // A fresh item: no methods, no settings applied, positional, group id derived from `ident`.
-  Item(Name name, const rs::Token& ident, std::optional<rs::ast::Type> ty, Sp<CasingStyle> casing,
+  Item(Name name, const rs::Token& ident, rs::Optional<rs::ast::Type> ty, Sp<CasingStyle> casing,
        Sp<CasingStyle> env_casing, Sp<Kind> kind);
 
   // Constructors: the whole pipeline (create, parse settings, infer kind, apply settings,
@@ -279,7 +279,7 @@ class Item {
   // Appends the doc comment's calls: `short_name` with the short text and, when `long_name`
   // is given, `long_name` with the long text or `None`.
   void push_doc_comment(const std::vector<rs::ast::Attribute>& attrs, std::string_view short_name,
-                        std::optional<std::string_view> long_name);
+                        rs::Optional<std::string_view> long_name);
 
  private:
   rs::Status push_typed_default(const VarloAttr& attr, const std::vector<VarloAttr>& attrs);
@@ -287,15 +287,15 @@ class Item {
   Name name_;
   Sp<CasingStyle> casing_;
   Sp<CasingStyle> env_casing_;
-  std::optional<rs::ast::Type> ty_;
+  rs::Optional<rs::ast::Type> ty_;
   std::vector<Method> doc_methods_;
   std::vector<Method> methods_;
-  std::optional<ValueParser> value_parser_;
-  std::optional<Action> action_;
+  rs::Optional<ValueParser> value_parser_;
+  rs::Optional<Action> action_;
   bool verbatim_doc_comment_ = false;
   bool force_long_help_ = false;
-  std::optional<Method> next_display_order_;
-  std::optional<Method> next_help_heading_;
+  rs::Optional<Method> next_display_order_;
+  rs::Optional<Method> next_help_heading_;
   bool is_positional_ = true;
   bool skip_group_ = false;
   Name group_id_;

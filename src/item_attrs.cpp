@@ -3,6 +3,7 @@
 #include <string>
 
 #include "rust/literal.h"
+#include "rust/optional.h"
 #include "src/item.h"
 #include "src/known_settings.h"
 #include "src/setting_values.h"
@@ -28,7 +29,7 @@ rs::Error does_not_accept_value(const VarloAttr& attr, const AttrValue& value) {
 rs::Error requires_value(const VarloAttr& attr, AttrKind kind) {
   std::string message =
       format_message("attribute `{}` requires a value", {ident_display(attr.name)});
-  if (std::optional<KnownSetting> known = similar_setting(kind, attr.name.text)) {
+  if (rs::Optional<KnownSetting> known = similar_setting(kind, attr.name.text)) {
     message += format_message(known->bare ? "; did you mean `{}`?" : "; did you mean `{} = ...`?",
                               {known->name});
   }
@@ -37,13 +38,13 @@ rs::Error requires_value(const VarloAttr& attr, AttrKind kind) {
 
 // A `#[command(...)]` on a field is right only with the keywords that make the field a flattened
 // struct or a subcommand; one near them is a misspelt keyword rather than the wrong attribute.
-std::optional<rs::Error> misspelt_field_kind(const VarloAttr& attr, AttrKind expected) {
+rs::Optional<rs::Error> misspelt_field_kind(const VarloAttr& attr, AttrKind expected) {
   static constexpr std::string_view kKeywords[] = {"flatten", "subcommand"};
   if (*attr.kind != AttrKind::Command || expected != AttrKind::Arg || attr.magic) {
-    return std::nullopt;
+    return rs::nullopt;
   }
-  const std::optional<std::string_view> keyword = most_similar(attr.name.text, kKeywords);
-  if (!keyword) return std::nullopt;
+  const rs::Optional<std::string_view> keyword = most_similar(attr.name.text, kKeywords);
+  if (!keyword) return rs::nullopt;
   return error_at(attr.name, format_message("`#[command({})]` on a field: did you mean "
                                             "`#[command({})]`?",
                                             {ident_display(attr.name), *keyword}));
@@ -82,8 +83,8 @@ rs::Status assert_attr_kind(const VarloAttr& attr, std::initializer_list<AttrKin
                                             {actual.as_str(), ident_display(attr.name), exists}));
 }
 
-rs::Result<std::optional<Method>> Method::from_env(const rs::Token& ident,
-                                                   std::string_view variable, const Env& env) {
+rs::Result<rs::Optional<Method>> Method::from_env(const rs::Token& ident, std::string_view variable,
+                                                  const Env& env) {
   std::optional<std::string> value = env.get(variable);
   if (!value) {
     const std::string name = ident_display(ident);
@@ -92,11 +93,11 @@ rs::Result<std::optional<Method>> Method::from_env(const rs::Token& ident,
                                           "\"...\"` to set {} manually\n\n",
                                           {name, variable, name, name}));
   }
-  if (value->empty()) return std::optional<Method>();
+  if (value->empty()) return rs::Optional<Method>();
   if (ident.is_ident("author")) *value = process_author_str(*value);
   rs::TokenStream args;
   args.push(rs::make_string(*value, ident.span));
-  return std::optional<Method>(Method(ident, std::move(args)));
+  return rs::Optional<Method>(Method(ident, std::move(args)));
 }
 
 void Item::push_method(AttrKind kind, const rs::Token& name, rs::TokenStream args) {
@@ -134,7 +135,7 @@ rs::Status Item::push_attrs(const std::vector<VarloAttr>& attrs, const Ctx& ctx)
     const AttrKind expected = kind_->attr_kind();
     if (!is_legacy(actual) && actual != expected &&
         !(actual == AttrKind::Group && expected == AttrKind::Command)) {
-      if (std::optional<rs::Error> typo = misspelt_field_kind(attr, expected)) return *typo;
+      if (rs::Optional<rs::Error> typo = misspelt_field_kind(attr, expected)) return *typo;
       return error_at(attr.kind.span(), format_message("expected `{}` attribute instead of `{}`",
                                                        {expected.as_str(), actual.as_str()}));
     }
@@ -158,11 +159,11 @@ rs::Status Item::push_attrs(const std::vector<VarloAttr>& attrs, const Ctx& ctx)
     };
     auto from_env = [&](std::string_view variable) -> rs::Status {
       RS_CHECK(assert_attr_kind(attr, {AttrKind::Command}));
-      RS_TRY(std::optional<Method> method, Method::from_env(attr.name, variable, ctx.env));
+      RS_TRY(rs::Optional<Method> method, Method::from_env(attr.name, variable, ctx.env));
       if (method) methods_.push_back(std::move(*method));
       return {};
     };
-    auto next_method = [&](std::optional<Method>& slot) -> rs::Status {
+    auto next_method = [&](rs::Optional<Method>& slot) -> rs::Status {
       RS_CHECK(assert_attr_kind(attr, {AttrKind::Command}));
       RS_TRY(const AttrValue* value, attr.value_or_abort());
       slot.emplace(attr.name, value->tokens());
@@ -181,7 +182,7 @@ rs::Status Item::push_attrs(const std::vector<VarloAttr>& attrs, const Ctx& ctx)
           break;
         }
         RS_CHECK(assert_attr_kind(attr, {AttrKind::Arg}));
-        if (std::optional<rs::TokenStream> letter = name_.translate_char(*casing_)) {
+        if (rs::Optional<rs::TokenStream> letter = name_.translate_char(*casing_)) {
           push_method(actual, attr.name, std::move(*letter));
         } else {
           return error_at(attr.name, "`short` requires a name with at least one character");

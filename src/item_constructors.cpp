@@ -1,6 +1,7 @@
 // The six item constructors: one fixed pipeline (create, parse the settings, infer the kind,
 // apply the settings, read the doc comment, final check) with per-constructor starting
 // values and checks.
+#include "rust/optional.h"
 #include "src/item.h"
 #include "src/utils/error.h"
 
@@ -16,7 +17,7 @@ Sp<T> over(T value, const Node& node) {
 rs::Result<Item> container(const rs::ast::DeriveInput& input, Name name, Kind kind, const Ctx& ctx,
                            bool doc_comment) {
   const rs::Span span = input.ident.span;
-  Item item(std::move(name), input.ident, std::nullopt, Sp<CasingStyle>(CasingStyle::Kebab, span),
+  Item item(std::move(name), input.ident, rs::nullopt, Sp<CasingStyle>(CasingStyle::Kebab, span),
             Sp<CasingStyle>(CasingStyle::ScreamingSnake, span), Sp<Kind>(std::move(kind), span));
   RS_TRY(const std::vector<VarloAttr> attrs, VarloAttr::parse_all(input.attrs));
   RS_CHECK(item.infer_kind(attrs));
@@ -87,7 +88,7 @@ rs::Result<Item> Item::from_subcommand_variant(const rs::ast::Variant& variant,
       variant.fields.style == rs::ast::Fields::Style::Unnamed && variant.fields.fields.size() == 1;
   const Sp<Ty> ty =
       newtype ? Ty::from_type(variant.fields.fields.front().ty) : over(Ty(Ty::Other), variant);
-  Item item(Name::derived(variant.ident), variant.ident, std::nullopt, casing, env_casing,
+  Item item(Name::derived(variant.ident), variant.ident, rs::nullopt, casing, env_casing,
             over(Kind::command(ty), variant));
   RS_TRY(const std::vector<VarloAttr> attrs, VarloAttr::parse_all(variant.attrs));
   RS_CHECK(item.infer_kind(attrs));
@@ -103,12 +104,12 @@ rs::Result<Item> Item::from_subcommand_variant(const rs::ast::Variant& variant,
 rs::Result<Item> Item::from_value_enum_variant(const rs::ast::Variant& variant,
                                                Sp<CasingStyle> casing, Sp<CasingStyle> env_casing,
                                                const Ctx& ctx) {
-  Item item(Name::derived(variant.ident), variant.ident, std::nullopt, casing, env_casing,
+  Item item(Name::derived(variant.ident), variant.ident, rs::nullopt, casing, env_casing,
             over(Kind::value(), variant));
   RS_TRY(const std::vector<VarloAttr> attrs, VarloAttr::parse_all(variant.attrs));
   RS_CHECK(item.infer_kind(attrs));
   RS_CHECK(item.push_attrs(attrs, ctx));
-  if (item.kind()->is(Kind::Value)) item.push_doc_comment(variant.attrs, "help", std::nullopt);
+  if (item.kind()->is(Kind::Value)) item.push_doc_comment(variant.attrs, "help", rs::nullopt);
   return item;
 }
 

@@ -1,13 +1,13 @@
 // Turning an item's doc comment into its help-text builder calls.
 #include "rust/literal.h"
+#include "rust/optional.h"
 #include "src/item.h"
 #include "src/utils/doc_comments.h"
 
 namespace varlo {
 
 void Item::push_doc_comment(const std::vector<rs::ast::Attribute>& attrs,
-                            std::string_view short_name,
-                            std::optional<std::string_view> long_name) {
+                            std::string_view short_name, rs::Optional<std::string_view> long_name) {
   const std::vector<std::string> lines = extract_doc_comment(attrs);
   if (lines.empty()) return;
   const DocTexts texts = format_doc_comment(lines, !verbatim_doc_comment_, force_long_help_);

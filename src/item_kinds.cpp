@@ -2,6 +2,7 @@
 // calls an argument's action and value parser become.
 #include <utility>
 
+#include "rust/optional.h"
 #include "rust/quote.h"
 #include "src/item.h"
 #include "src/utils/error.h"
@@ -39,7 +40,7 @@ rs::Status Item::infer_kind(const std::vector<VarloAttr>& attrs) {
     // that carries one.
     const Sp<Ty> ty =
         kind_->ty() ? *kind_->ty() : Sp<Ty>(Ty::Other, kind_.span(), kind_.end_span());
-    std::optional<Kind> next;
+    rs::Optional<Kind> next;
     switch (*attr.magic) {
       case MagicAttrName::Flatten:
         if (attr.is_bare()) next = Kind::flatten(ty);

@@ -4,6 +4,7 @@
 
 #include "rust/casing.h"
 #include "rust/literal.h"
+#include "rust/optional.h"
 #include "rust/quote.h"
 #include "rust/utf8.h"
 #include "src/item.h"
@@ -46,7 +47,7 @@ rs::Result<Sp<CasingStyle>> CasingStyle::from_lit(const rs::Token& literal) {
       {"verbatim", Verbatim},
       {"verbatimcase", Verbatim},
   }};
-  std::optional<std::string> value = rs::string_value(literal);
+  rs::Optional<std::string> value = rs::string_value(literal);
   const std::string normalized = normalize(value ? *value : std::string());
   for (const auto& [text, style] : kStyles) {
     if (text == normalized) return Sp<CasingStyle>(style, literal.span);
@@ -90,16 +91,16 @@ rs::TokenStream Name::translate(CasingStyle style) const {
   return out;
 }
 
-std::optional<rs::TokenStream> Name::translate_char(CasingStyle style) const {
+rs::Optional<rs::TokenStream> Name::translate_char(CasingStyle style) const {
   if (!derived_) {
     static const rs::Template kFirstChar{"( $tokens ) . chars ( ) . next ( ) . unwrap ( )"};
     return kFirstChar.expand({{"tokens", tokens_}});
   }
   const std::string text = style.apply(ident_.text);
-  if (text.empty()) return std::nullopt;
+  if (text.empty()) return rs::nullopt;
   size_t i = 0;
   const char32_t first = rs::utf8::decode(text, i);
-  if (first == rs::utf8::kInvalid) return std::nullopt;
+  if (first == rs::utf8::kInvalid) return rs::nullopt;
   rs::TokenStream out;
   out.push(rs::make_char(first, ident_.span));
   return out;

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "rust/optional.h"
 #include "src/utils/similar.h"
 
 namespace varlo {
@@ -94,9 +95,9 @@ std::span<const std::string_view> settings_of(AttrKind kind) {
 
 }  // namespace
 
-std::optional<KnownSetting> similar_setting(AttrKind kind, std::string_view typed) {
-  std::optional<std::string_view> name = most_similar(typed, settings_of(kind));
-  if (!name) return std::nullopt;
+rs::Optional<KnownSetting> similar_setting(AttrKind kind, std::string_view typed) {
+  rs::Optional<std::string_view> name = most_similar(typed, settings_of(kind));
+  if (!name) return rs::nullopt;
   bool bare = false;
   for (std::string_view b : kBareSettings) bare = bare || b == *name;
   return KnownSetting{*name, bare};

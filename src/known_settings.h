@@ -3,9 +3,9 @@
 // one was meant to be; unknown names stay valid builder calls.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
+#include "rust/optional.h"
 #include "src/attr.h"
 
 namespace varlo {
@@ -19,6 +19,6 @@ struct KnownSetting {
 // The known setting of an attribute of kind `kind` nearest to `typed`; nothing when none is
 // near enough, or `typed` is itself known. The legacy kinds know nothing of their own: pass the
 // kind the item expects.
-std::optional<KnownSetting> similar_setting(AttrKind kind, std::string_view typed);
+rs::Optional<KnownSetting> similar_setting(AttrKind kind, std::string_view typed);
 
 }  // namespace varlo

@@ -2,13 +2,13 @@
 // `char` and text only as string types: no other literal converts to either.
 #include "src/setting_values.h"
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "rust/literal.h"
+#include "rust/optional.h"
 #include "rust/printer.h"
 #include "rust/utf8.h"
 #include "src/utils/error.h"
@@ -95,14 +95,14 @@ const rs::TokenStream* single_value(const AttrValue& value) {
 }
 
 // The character a literal plainly stands for: the first of a text, a byte, a single digit.
-std::optional<char32_t> meant_char(const LoneLiteral& lit) {
-  if (lit.negative) return std::nullopt;
+rs::Optional<char32_t> meant_char(const LoneLiteral& lit) {
+  if (lit.negative) return rs::nullopt;
   if (lit.is(rs::LitKind::Str) || lit.is(rs::LitKind::RawStr)) {
-    const std::optional<std::string> text = rs::string_value(*lit.token);
-    if (!text || text->empty()) return std::nullopt;
+    const rs::Optional<std::string> text = rs::string_value(*lit.token);
+    if (!text || text->empty()) return rs::nullopt;
     size_t i = 0;
     const char32_t c = rs::utf8::decode(*text, i);
-    if (c == rs::utf8::kInvalid) return std::nullopt;
+    if (c == rs::utf8::kInvalid) return rs::nullopt;
     return c;
   }
   const std::string_view text = lit.token->text;
@@ -110,13 +110,13 @@ std::optional<char32_t> meant_char(const LoneLiteral& lit) {
     return static_cast<char32_t>(static_cast<unsigned char>(text[2]));
   }
   if (lit.is(rs::LitKind::Integer) && text.size() == 1) return static_cast<char32_t>(text[0]);
-  return std::nullopt;
+  return rs::nullopt;
 }
 
 // Whether a text literal holds more than one character.
 bool several_chars(const LoneLiteral& lit) {
   if (!lit.is(rs::LitKind::Str) && !lit.is(rs::LitKind::RawStr)) return false;
-  const std::optional<std::string> text = rs::string_value(*lit.token);
+  const rs::Optional<std::string> text = rs::string_value(*lit.token);
   if (!text || text->empty()) return false;
   size_t i = 0;
   rs::utf8::decode(*text, i);
@@ -129,7 +129,7 @@ rs::Status check_char(const VarloAttr& attr, const CharSetting& setting, const A
   const LoneLiteral lit = lone_literal(tokens->slice());
   if (!lit || lit.is(rs::LitKind::Char)) return {};
   const std::string name = ident_display(attr.name);
-  const std::optional<char32_t> c = meant_char(lit);
+  const rs::Optional<char32_t> c = meant_char(lit);
   if (!c) {
     return error_at(
         *tokens, format_message("write a character in single quotes, such as `{} = 'x'`", {name}));
@@ -150,7 +150,7 @@ rs::Status check_name(const VarloAttr& attr, const AttrValue& value) {
   if (!lit || lit.is_text()) return {};
   std::string text = lit.written();
   if (lit.is(rs::LitKind::Char)) {
-    if (std::optional<char32_t> c = rs::char_value(*lit.token)) {
+    if (rs::Optional<char32_t> c = rs::char_value(*lit.token)) {
       text.clear();
       rs::utf8::encode(*c, text);
     }

@@ -3,9 +3,9 @@
 // span of a node runs from its first to its last token (`TokenSlice::first_span/last_span`).
 #pragma once
 
-#include <optional>
 #include <vector>
 
+#include "rust/optional.h"
 #include "rust/token.h"
 
 namespace rs::ast {
@@ -93,7 +93,7 @@ struct Visibility {
 struct Field {
   std::vector<Attribute> attrs;
   Visibility vis;
-  std::optional<Token> ident;  // absent in tuple fields
+  rs::Optional<Token> ident;  // absent in tuple fields
   Type ty;
   TokenStream tokens;  // attributes, visibility, name, `:` and type
 };
@@ -108,7 +108,7 @@ struct Variant {
   std::vector<Attribute> attrs;
   Token ident;
   Fields fields;
-  std::optional<Expr> discriminant;
+  rs::Optional<Expr> discriminant;
   TokenStream tokens;  // the whole variant, attributes included
 };
 

@@ -2,11 +2,11 @@
 // constant or any other expression is unknown here and never refused.
 #include "src/derives/flag_names.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rust/optional.h"
 #include "src/utils/cfg_attrs.h"
 #include "src/utils/error.h"
 #include "src/utils/literal_tokens.h"
@@ -44,8 +44,8 @@ NameCall call_of(const rs::Token& name) {
 // derived from the field's identifier is located at the setting that asked for it, a written
 // one at its literal.
 struct FieldNames {
-  std::optional<FlagName> short_name;
-  std::optional<FlagName> long_name;
+  rs::Optional<FlagName> short_name;
+  rs::Optional<FlagName> long_name;
   std::vector<FlagName> aliases;
 };
 
@@ -65,9 +65,9 @@ FieldNames names_of(const ArgsField& f) {
       case NameCall::Short:
       case NameCall::Long: {
         const bool is_short = call == NameCall::Short;
-        std::optional<FlagName>& slot = is_short ? out.short_name : out.long_name;
+        rs::Optional<FlagName>& slot = is_short ? out.short_name : out.long_name;
         const rs::Token* t = single_token(args);
-        std::optional<std::string> text = is_short ? char_literal_text(t) : string_literal_text(t);
+        rs::Optional<std::string> text = is_short ? char_literal_text(t) : string_literal_text(t);
         slot.reset();
         if (text) slot = name(is_short, false, std::move(*text), args);
         break;
@@ -76,7 +76,7 @@ FieldNames names_of(const ArgsField& f) {
       case NameCall::Alias: {
         const bool is_short = call == NameCall::ShortAlias;
         const rs::Token* t = single_token(args);
-        std::optional<std::string> text = is_short ? char_literal_text(t) : string_literal_text(t);
+        rs::Optional<std::string> text = is_short ? char_literal_text(t) : string_literal_text(t);
         if (text) out.aliases.push_back(name(is_short, true, std::move(*text), args));
         break;
       }
@@ -85,8 +85,7 @@ FieldNames names_of(const ArgsField& f) {
         const bool is_short = call == NameCall::ShortAliases;
         for (rs::TokenSlice element : array_elements(args)) {
           const rs::Token* t = single_token(element);
-          std::optional<std::string> text =
-              is_short ? char_literal_text(t) : string_literal_text(t);
+          rs::Optional<std::string> text = is_short ? char_literal_text(t) : string_literal_text(t);
           if (text) out.aliases.push_back(name(is_short, true, std::move(*text), element));
         }
         break;
@@ -173,15 +172,15 @@ bool other_action(const ArgsField& f, std::initializer_list<std::string_view> ow
 }
 
 // The field's argument id as text, and where it was given; nothing when not a literal.
-std::optional<FlagName> id_of(const ArgsField& f) {
+rs::Optional<FlagName> id_of(const ArgsField& f) {
   const Name& id = f.item.id();
   if (id.is_derived()) {
     const rs::Token& ident = id.ident();
     return FlagName{false, false, std::string(ident.text), &f, ident.span, ident.span};
   }
   const rs::TokenSlice tokens = id.assigned_tokens().slice();
-  std::optional<std::string> text = string_literal_text(single_token(tokens));
-  if (!text) return std::nullopt;
+  rs::Optional<std::string> text = string_literal_text(single_token(tokens));
+  if (!text) return rs::nullopt;
   return FlagName{false, false, std::move(*text), &f, tokens.first_span(), tokens.last_span()};
 }
 
@@ -194,7 +193,7 @@ struct GeneratedFlag {
   std::initializer_list<std::string_view> actions;
 };
 
-rs::Status check_generated(const ArgsField& f, const std::optional<FlagName>& id,
+rs::Status check_generated(const ArgsField& f, const rs::Optional<FlagName>& id,
                            const FieldNames& names, const GeneratedFlag& flag) {
   const bool by_id = id && id->text == flag.id;
   const bool by_long = names.long_name && names.long_name->text == flag.id;
@@ -235,7 +234,7 @@ rs::Status check_flag_names(const ArgsFields& fields, const Item* command) {
   longs.reserve(fields.size());
   for (const ArgsField& f : fields) {
     if (!f.item.kind()->is(Kind::Arg) || !f.field->ident || is_configured(f.field->attrs)) continue;
-    const std::optional<FlagName> id = id_of(f);
+    const rs::Optional<FlagName> id = id_of(f);
     if (id) {
       // Two fields of one name are the compiler's to report.
       const size_t first = ids.find(id->text);

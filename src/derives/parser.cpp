@@ -2,7 +2,6 @@
 // implementation in front of `CommandFactory` and the argument implementations.
 #include "src/derives/parser.h"
 
-#include <optional>
 #include <string>
 
 #include "rust/literal.h"

@@ -7,11 +7,11 @@
 #include "src/derives/subcommand.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "rust/optional.h"
 #include "rust/quote.h"
 #include "src/derives/args.h"
 #include "src/derives/generators.h"
@@ -229,8 +229,8 @@ struct ExternalSubcommand {
   bool os_string;
 };
 
-rs::Result<std::optional<ExternalSubcommand>> check_external(
-    const SubcommandVariant& entry, const std::optional<ExternalSubcommand>& seen) {
+rs::Result<rs::Optional<ExternalSubcommand>> check_external(
+    const SubcommandVariant& entry, const rs::Optional<ExternalSubcommand>& seen) {
   const Variant& v = *entry.variant;
   if (seen) {
     return error_at(entry.item.kind(),
@@ -245,10 +245,10 @@ rs::Result<std::optional<ExternalSubcommand>> check_external(
   const rs::ast::Type& ty = newtype_ty(v);
   if (const rs::ast::Type* element = subty_if_name(ty, "Vec")) {
     if (is_simple_ty(*element, "String"))
-      return std::optional<ExternalSubcommand>(
+      return rs::Optional<ExternalSubcommand>(
           ExternalSubcommand{span_of(*element), &v.ident, false});
     if (is_simple_ty(*element, "OsString"))
-      return std::optional<ExternalSubcommand>(
+      return rs::Optional<ExternalSubcommand>(
           ExternalSubcommand{span_of(*element), &v.ident, true});
   }
   return error_at(ty,
@@ -345,7 +345,7 @@ rs::Result<SubcommandVariants> collect_variants(const Item& container,
     RS_TRY(Item item,
            Item::from_subcommand_variant(v, container.casing(), container.env_casing(), ctx));
     rs::TokenStream cased_name = item.cased_name();
-    out.push_back(SubcommandVariant{&v, std::move(item), std::move(cased_name), std::nullopt});
+    out.push_back(SubcommandVariant{&v, std::move(item), std::move(cased_name), rs::nullopt});
   }
   RS_CHECK(check_subcommand_names(out));
   return out;
@@ -578,7 +578,7 @@ rs::Status gen_from_arg_matches_into(rs::TokenStream& out, const SubcommandVaria
   // Sorting the variants checks the external subcommand first, in declaration order.
   std::vector<const SubcommandVariant*> plain;
   std::vector<const SubcommandVariant*> flattened;
-  std::optional<ExternalSubcommand> external;
+  rs::Optional<ExternalSubcommand> external;
   for (const SubcommandVariant& entry : variants) {
     switch (entry.item.kind()->tag()) {
       case Kind::Command:

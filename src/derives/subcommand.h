@@ -5,10 +5,10 @@
 // derive reuses `gen_for_enum` for enums. `derive_subcommand` is declared in generators.h.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "rust/error.h"
+#include "rust/optional.h"
 #include "rust/syntax/ast.h"
 #include "rust/token.h"
 #include "src/ctx.h"
@@ -26,7 +26,7 @@ struct SubcommandVariant {
   // The items of a struct-like variant's fields, made on first use: registration, its update
   // flavour, construction and update all need them. An error is kept like a value, so each use
   // reports it where it did when every use made the items itself.
-  mutable std::optional<rs::Result<args::ArgsFields>> fields;
+  mutable rs::Optional<rs::Result<args::ArgsFields>> fields;
 };
 using SubcommandVariants = std::vector<SubcommandVariant>;
 

@@ -1,11 +1,11 @@
 // Subcommand names read from the variants' names and recorded calls. Only literals count.
 #include "src/derives/subcommand_names.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rust/optional.h"
 #include "src/utils/cfg_attrs.h"
 #include "src/utils/error.h"
 #include "src/utils/literal_tokens.h"
@@ -50,12 +50,12 @@ constexpr NameCall kNameCalls[] = {
     {"visible_long_flag_aliases", Way::LongFlag, true, true},
 };
 
-std::optional<SubcommandName> name_at(const SubcommandVariant& v, Way way, bool alias,
-                                      rs::TokenSlice tokens) {
+rs::Optional<SubcommandName> name_at(const SubcommandVariant& v, Way way, bool alias,
+                                     rs::TokenSlice tokens) {
   const rs::Token* t = single_token(tokens);
-  std::optional<std::string> text =
+  rs::Optional<std::string> text =
       way == Way::ShortFlag ? char_literal_text(t) : string_literal_text(t);
-  if (!text) return std::nullopt;
+  if (!text) return rs::nullopt;
   return SubcommandName{way, alias, std::move(*text), &v, tokens.first_span(), tokens.last_span()};
 }
 
@@ -63,25 +63,25 @@ std::optional<SubcommandName> name_at(const SubcommandVariant& v, Way way, bool 
 // earlier one as at run time.
 std::vector<SubcommandName> names_of(const SubcommandVariant& v) {
   std::vector<SubcommandName> out;
-  if (std::optional<SubcommandName> name = name_at(v, Way::Name, false, v.cased_name.slice())) {
+  if (rs::Optional<SubcommandName> name = name_at(v, Way::Name, false, v.cased_name.slice())) {
     out.push_back(std::move(*name));
   }
-  std::optional<SubcommandName> short_flag;
-  std::optional<SubcommandName> long_flag;
+  rs::Optional<SubcommandName> short_flag;
+  rs::Optional<SubcommandName> long_flag;
   for (const Method& m : v.item.methods()) {
     if (m.name.raw) continue;
     for (const NameCall& c : kNameCalls) {
       if (m.name.text != c.call) continue;
       if (c.many) {
         for (rs::TokenSlice element : array_elements(m.args.slice())) {
-          if (std::optional<SubcommandName> n = name_at(v, c.way, c.alias, element)) {
+          if (rs::Optional<SubcommandName> n = name_at(v, c.way, c.alias, element)) {
             out.push_back(std::move(*n));
           }
         }
       } else if (!c.alias) {
         (c.way == Way::ShortFlag ? short_flag : long_flag) =
             name_at(v, c.way, c.alias, m.args.slice());
-      } else if (std::optional<SubcommandName> n = name_at(v, c.way, c.alias, m.args.slice())) {
+      } else if (rs::Optional<SubcommandName> n = name_at(v, c.way, c.alias, m.args.slice())) {
         out.push_back(std::move(*n));
       }
     }

@@ -1,10 +1,10 @@
 // Possible-value names read from the variants' names and recorded `alias` calls.
 #include "src/derives/value_names.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "rust/optional.h"
 #include "src/utils/cfg_attrs.h"
 #include "src/utils/error.h"
 #include "src/utils/literal_tokens.h"
@@ -21,22 +21,22 @@ struct ValueName {
   rs::Span end;
 };
 
-std::optional<ValueName> value_name_at(const ValueVariant& v, bool alias, rs::TokenSlice tokens) {
-  std::optional<std::string> text = string_literal_text(single_token(tokens));
-  if (!text) return std::nullopt;
+rs::Optional<ValueName> value_name_at(const ValueVariant& v, bool alias, rs::TokenSlice tokens) {
+  rs::Optional<std::string> text = string_literal_text(single_token(tokens));
+  if (!text) return rs::nullopt;
   return ValueName{alias, std::move(*text), &v, tokens.first_span(), tokens.last_span()};
 }
 
 std::vector<ValueName> value_names_of(const ValueVariant& v) {
   std::vector<ValueName> out;
   const rs::TokenStream name = v.item.cased_name();
-  if (std::optional<ValueName> n = value_name_at(v, false, name.slice())) out.push_back(*n);
+  if (rs::Optional<ValueName> n = value_name_at(v, false, name.slice())) out.push_back(*n);
   for (const Method& m : v.item.methods()) {
     if (m.name.is_ident("alias")) {
-      if (std::optional<ValueName> n = value_name_at(v, true, m.args.slice())) out.push_back(*n);
+      if (rs::Optional<ValueName> n = value_name_at(v, true, m.args.slice())) out.push_back(*n);
     } else if (m.name.is_ident("aliases")) {
       for (rs::TokenSlice element : array_elements(m.args.slice())) {
-        if (std::optional<ValueName> n = value_name_at(v, true, element)) out.push_back(*n);
+        if (rs::Optional<ValueName> n = value_name_at(v, true, element)) out.push_back(*n);
       }
     }
   }

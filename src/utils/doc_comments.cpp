@@ -4,6 +4,7 @@
 #include "src/utils/doc_comments.h"
 
 #include "rust/literal.h"
+#include "rust/optional.h"
 #include "rust/unicode.h"
 #include "rust/utf8.h"
 
@@ -24,19 +25,19 @@ std::string_view trim(std::string_view text) {
 
 // The string value of a `#[doc = ...]` attribute, looking through the invisible groups that
 // macro-expanded input wraps around a substituted literal.
-std::optional<std::string> doc_value(const rs::ast::Attribute& attr) {
-  if (attr.meta != rs::ast::Attribute::Meta::NameValue) return std::nullopt;
+rs::Optional<std::string> doc_value(const rs::ast::Attribute& attr) {
+  if (attr.meta != rs::ast::Attribute::Meta::NameValue) return rs::nullopt;
   const rs::ast::Path& path = attr.path;
-  if (path.leading_colon || path.segments.size() != 1) return std::nullopt;
+  if (path.leading_colon || path.segments.size() != 1) return rs::nullopt;
   const rs::ast::PathSegment& segment = path.segments[0];
   if (!segment.ident.is_ident("doc") || segment.args != rs::ast::PathSegment::Args::None) {
-    return std::nullopt;
+    return rs::nullopt;
   }
   rs::TokenSlice value = attr.value.slice();
   while (value.tree_count() == 1 && value.first->is_group(rs::Delimiter::None)) {
     value = rs::TokenSlice::contents(value.first);
   }
-  if (value.size() != 1 || !rs::is_string_literal(*value.first)) return std::nullopt;
+  if (value.size() != 1 || !rs::is_string_literal(*value.first)) return rs::nullopt;
   return rs::string_value(*value.first);
 }
 
@@ -64,7 +65,7 @@ std::vector<std::string> extract_doc_comment(const std::vector<rs::ast::Attribut
   std::vector<std::string> lines;
   bool leading = true;
   for (const rs::ast::Attribute& attr : attrs) {
-    std::optional<std::string> value = doc_value(attr);
+    rs::Optional<std::string> value = doc_value(attr);
     if (!value) continue;
     if (leading && is_blank(*value)) continue;
     leading = false;
@@ -112,7 +113,7 @@ std::vector<std::string> split_paragraphs(const std::vector<std::string>& lines)
 }
 
 DocTexts parse_markdown(const std::vector<std::string>& lines) {
-  if (!any_blank(lines)) return {merge_lines(lines), std::nullopt};
+  if (!any_blank(lines)) return {merge_lines(lines), rs::nullopt};
   std::vector<std::string> paragraphs = split_paragraphs(lines);
   std::string first = paragraphs.empty() ? std::string() : paragraphs.front();
   return {std::move(first), join(paragraphs, paragraphs.size(), "\n\n")};
@@ -137,7 +138,7 @@ DocTexts format_doc_comment(const std::vector<std::string>& lines, bool preproce
   }
   std::string all = join(lines, lines.size(), "\n");
   if (force_long) return {all, all};
-  return {std::move(all), std::nullopt};
+  return {std::move(all), rs::nullopt};
 }
 
 }  // namespace varlo

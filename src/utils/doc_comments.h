@@ -2,11 +2,11 @@
 // them into a short and an optional long text, cleaned up or kept verbatim.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "rust/optional.h"
 #include "rust/syntax/ast.h"
 
 namespace varlo {
@@ -14,7 +14,7 @@ namespace varlo {
 // The two help texts of one item: `about`/`help` and `long_about`/`long_help`.
 struct DocTexts {
   std::string short_text;
-  std::optional<std::string> long_text;
+  rs::Optional<std::string> long_text;
 
   friend bool operator==(const DocTexts&, const DocTexts&) = default;
 };

@@ -2,6 +2,7 @@
 #include "src/utils/literal_tokens.h"
 
 #include "rust/literal.h"
+#include "rust/optional.h"
 #include "rust/utf8.h"
 
 namespace varlo {
@@ -34,17 +35,17 @@ std::vector<rs::TokenSlice> array_elements(rs::TokenSlice tokens) {
   return out;
 }
 
-std::optional<std::string> char_literal_text(const rs::Token* t) {
-  if (!t || !t->is_literal() || t->lit != rs::LitKind::Char) return std::nullopt;
-  const std::optional<char32_t> c = rs::char_value(*t);
-  if (!c) return std::nullopt;
+rs::Optional<std::string> char_literal_text(const rs::Token* t) {
+  if (!t || !t->is_literal() || t->lit != rs::LitKind::Char) return rs::nullopt;
+  const rs::Optional<char32_t> c = rs::char_value(*t);
+  if (!c) return rs::nullopt;
   std::string out;
   rs::utf8::encode(*c, out);
   return out;
 }
 
-std::optional<std::string> string_literal_text(const rs::Token* t) {
-  if (!t || !rs::is_string_literal(*t)) return std::nullopt;
+rs::Optional<std::string> string_literal_text(const rs::Token* t) {
+  if (!t || !rs::is_string_literal(*t)) return rs::nullopt;
   return rs::string_value(*t);
 }
 

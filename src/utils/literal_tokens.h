@@ -3,10 +3,10 @@
 // else is an expression the derive cannot evaluate, and these report it as absent.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "rust/optional.h"
 #include "rust/token.h"
 
 namespace varlo {
@@ -19,7 +19,7 @@ const rs::Token* single_token(rs::TokenSlice tokens);
 std::vector<rs::TokenSlice> array_elements(rs::TokenSlice tokens);
 
 // The value of a character literal, in UTF-8; of an ordinary or raw string literal.
-std::optional<std::string> char_literal_text(const rs::Token* t);
-std::optional<std::string> string_literal_text(const rs::Token* t);
+rs::Optional<std::string> char_literal_text(const rs::Token* t);
+rs::Optional<std::string> string_literal_text(const rs::Token* t);
 
 }  // namespace varlo

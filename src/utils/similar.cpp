@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "rust/optional.h"
+
 namespace varlo {
 
 size_t edit_distance(std::string_view a, std::string_view b, size_t limit) {
@@ -34,13 +36,13 @@ size_t edit_distance(std::string_view a, std::string_view b, size_t limit) {
   return std::min(prev[n], limit + 1);
 }
 
-std::optional<std::string_view> most_similar(std::string_view typed,
-                                             std::span<const std::string_view> candidates) {
+rs::Optional<std::string_view> most_similar(std::string_view typed,
+                                            std::span<const std::string_view> candidates) {
   const size_t limit = std::max<size_t>(1, typed.size() / 3);
-  std::optional<std::string_view> best;
+  rs::Optional<std::string_view> best;
   size_t best_distance = limit + 1;
   for (std::string_view candidate : candidates) {
-    if (candidate == typed) return std::nullopt;
+    if (candidate == typed) return rs::nullopt;
     const size_t d = edit_distance(typed, candidate, limit);
     if (d < best_distance) {
       best = candidate;

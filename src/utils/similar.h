@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string_view>
+
+#include "rust/optional.h"
 
 namespace varlo {
 
@@ -16,7 +17,7 @@ size_t edit_distance(std::string_view a, std::string_view b, size_t limit);
 
 // The candidate nearest to `typed` within a third of its length (at least one edit), the
 // earliest of equally near ones; nothing when none is near enough or `typed` is a candidate.
-std::optional<std::string_view> most_similar(std::string_view typed,
-                                             std::span<const std::string_view> candidates);
+rs::Optional<std::string_view> most_similar(std::string_view typed,
+                                            std::span<const std::string_view> candidates);
 
 }  // namespace varlo

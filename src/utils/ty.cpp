@@ -1,6 +1,8 @@
 // Classifying field types into shapes, and the type operations built on single-segment paths.
 #include "src/utils/ty.h"
 
+#include "rust/optional.h"
+
 namespace varlo {
 
 using rs::ast::Type;
@@ -10,10 +12,10 @@ Sp<Ty> Ty::from_type(const Type& type) {
   const rs::Span end = type.tokens.slice().last_span();
   auto shape = [&](Ty ty) { return Sp<Ty>(ty, span, end); };
   if (is_unit_ty(type)) return shape(Unit);
-  if (std::optional<Ty> vec = get_vec_ty(type, Vec)) return shape(*vec);
+  if (rs::Optional<Ty> vec = get_vec_ty(type, Vec)) return shape(*vec);
   if (const Type* arg = subty_if_name(type, "Option")) {
     if (is_generic_ty(*arg, "Option")) return shape(OptionOption);
-    if (std::optional<Ty> vec = get_vec_ty(*arg, OptionVec)) return shape(*vec);
+    if (rs::Optional<Ty> vec = get_vec_ty(*arg, OptionVec)) return shape(*vec);
     return shape(Option);
   }
   return shape(Other);
@@ -65,9 +67,9 @@ bool is_simple_ty(const Type& type, std::string_view name) {
 
 bool is_unit_ty(const Type& type) { return type.kind == Type::Kind::Tuple && type.elems.empty(); }
 
-std::optional<Ty> get_vec_ty(const Type& type, Ty shape) {
+rs::Optional<Ty> get_vec_ty(const Type& type, Ty shape) {
   if (is_generic_ty(type, "Vec")) return shape;
-  return std::nullopt;
+  return rs::nullopt;
 }
 
 const Type& inner_type(const Type& type) {

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "rust/optional.h"
 #include "rust/syntax/ast.h"
 #include "src/utils/spanned.h"
 
@@ -61,7 +61,7 @@ bool is_simple_ty(const rs::ast::Type& type, std::string_view name);
 // `()` exactly; no invisible group is removed first.
 bool is_unit_ty(const rs::ast::Type& type);
 // `shape` when `type` is a `Vec<T>`, nothing otherwise.
-std::optional<Ty> get_vec_ty(const rs::ast::Type& type, Ty shape);
+rs::Optional<Ty> get_vec_ty(const rs::ast::Type& type, Ty shape);
 // The type of one value of the field: the element of `Vec<T>`/`Option<T>`, two layers in for
 // `Option<Option<T>>`/`Option<Vec<T>>`; the type itself otherwise or when a layer is missing.
 // The result refers into `type`.

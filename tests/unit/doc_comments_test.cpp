@@ -171,7 +171,7 @@ TEST(DocComments, Format) {
   const Lines paragraphs = {"Frobnicates the widgets.", "", "Second paragraph", "continues here."};
   const FormatCase cases[] = {
       // Cleaned mode.
-      {"single line", {"Sets the level."}, true, false, {"Sets the level", std::nullopt}},
+      {"single line", {"Sets the level."}, true, false, {"Sets the level", rs::nullopt}},
       {"single line, forced long keeps the period",
        {"Sets the level."},
        true,
@@ -191,20 +191,16 @@ TEST(DocComments, Format) {
        {"  first ", "   indented"},
        true,
        false,
-       {"first indented", std::nullopt}},
+       {"first indented", rs::nullopt}},
       {"runs of blank lines make one break",
        {"a.", "", " ", "", "b."},
        true,
        false,
        {"a", "a.\n\nb."}},
-      {"ellipsis kept", {"Wait..."}, true, false, {"Wait...", std::nullopt}},
+      {"ellipsis kept", {"Wait..."}, true, false, {"Wait...", rs::nullopt}},
       {"leading blank line makes paragraphs", {"", "item"}, true, false, {"item", "item"}},
       // Verbatim mode.
-      {"verbatim keeps indentation",
-       {"   indented."},
-       false,
-       false,
-       {"   indented.", std::nullopt}},
+      {"verbatim keeps indentation", {"   indented."}, false, false, {"   indented.", rs::nullopt}},
       {"verbatim, forced long", {"a.", "  b."}, false, true, {"a.\n  b.", "a.\n  b."}},
       {"verbatim paragraphs",
        {"a", "  b", "", "", "c."},
@@ -227,7 +223,7 @@ TEST(DocComments, Format) {
 
 TEST(DocComments, ParseMarkdownInterpretsNoMarkup) {
   EXPECT_EQ(varlo::parse_markdown({"# Title", "*not* `code`"}),
-            (DocTexts{"# Title *not* `code`", std::nullopt}));
+            (DocTexts{"# Title *not* `code`", rs::nullopt}));
   EXPECT_EQ(varlo::parse_markdown({"- a", "", "- b"}), (DocTexts{"- a", "- a\n\n- b"}));
 }
 
@@ -240,9 +236,9 @@ TEST(DocComments, ExtractThenFormat) {
 
   const std::vector<Attribute> indented = {doc("    indented")};
   EXPECT_EQ(varlo::format_doc_comment(varlo::extract_doc_comment(indented), true, false),
-            (DocTexts{"indented", std::nullopt}));
+            (DocTexts{"indented", rs::nullopt}));
   EXPECT_EQ(varlo::format_doc_comment(varlo::extract_doc_comment(indented), false, false),
-            (DocTexts{"   indented", std::nullopt}));
+            (DocTexts{"   indented", rs::nullopt}));
 }
 
 }  // namespace

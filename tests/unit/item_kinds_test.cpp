@@ -11,7 +11,7 @@ using testing::Source;
 
 Item bare_item(Kind kind, rs::Span span) {
   const rs::Token id = rs::Token::ident("x", span);
-  return Item(Name::derived(id), id, std::nullopt, Sp<CasingStyle>(CasingStyle::Kebab, span),
+  return Item(Name::derived(id), id, rs::nullopt, Sp<CasingStyle>(CasingStyle::Kebab, span),
               Sp<CasingStyle>(CasingStyle::ScreamingSnake, span), Sp<Kind>(std::move(kind), span));
 }
 
@@ -115,7 +115,7 @@ TEST(Kinds, NamesAndAttrKinds) {
       {Kind::from_global(t), "from_global", AttrKind::Arg},
       {Kind::subcommand(t), "subcommand", AttrKind::Command},
       {Kind::flatten(t), "flatten", AttrKind::Command},
-      {Kind::skip(std::nullopt, AttrKind::Group), "skip", AttrKind::Group},
+      {Kind::skip(rs::nullopt, AttrKind::Group), "skip", AttrKind::Group},
       {Kind::external_subcommand(), "external_subcommand", AttrKind::Command},
   };
   for (const auto& [kind, name, attr] : kinds) {

@@ -19,7 +19,7 @@ std::string translated(std::string_view id, CasingStyle style, bool raw = false)
   EXPECT_EQ(out.size(), 1u);
   if (out.size() != 1) return {};
   EXPECT_EQ(out.tokens()[0].span, rs::Span{7});
-  std::optional<std::string> v = rs::string_value(out.tokens()[0]);
+  rs::Optional<std::string> v = rs::string_value(out.tokens()[0]);
   EXPECT_TRUE(v.has_value());
   return v.value_or("");
 }
@@ -110,7 +110,7 @@ TEST(Casing, StyleStrings) {
 
 TEST(Names, ShortLetter) {
   auto letter = [](std::string_view id, CasingStyle s) {
-    std::optional<rs::TokenStream> t = Name::derived(ident(id)).translate_char(s);
+    rs::Optional<rs::TokenStream> t = Name::derived(ident(id)).translate_char(s);
     if (!t || t->size() != 1) return std::string("<none>");
     EXPECT_EQ(t->tokens()[0].span, rs::Span{7});
     return std::string(t->tokens()[0].text);
@@ -124,7 +124,7 @@ TEST(Names, ShortLetter) {
 
   rs::TokenStream lit;
   lit.push(rs::make_string("name", rs::Span{4}));
-  std::optional<rs::TokenStream> assigned = Name::assigned(lit).translate_char(CasingStyle::Kebab);
+  rs::Optional<rs::TokenStream> assigned = Name::assigned(lit).translate_char(CasingStyle::Kebab);
   ASSERT_TRUE(assigned.has_value());
   EXPECT_EQ(rs::print(assigned->slice()),
             testing::canonical("(\"name\") . chars () . next () . unwrap ()"));

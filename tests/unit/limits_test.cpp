@@ -66,7 +66,7 @@ rs::TokenStream nested_groups(std::string_view text, rs::Delimiter d, int depth,
 }
 
 // The string value of the output's compile error, or nothing when it has none.
-std::optional<std::string> compile_error_of(const rs::TokenStream& out) {
+rs::Optional<std::string> compile_error_of(const rs::TokenStream& out) {
   const auto& t = out.tokens();
   for (size_t i = 0; i + 3 < t.size(); ++i) {
     if (t[i].is_ident("compile_error") && t[i + 1].is_punct('!') && t[i + 2].is_group() &&
@@ -74,7 +74,7 @@ std::optional<std::string> compile_error_of(const rs::TokenStream& out) {
       return rs::string_value(t[i + 3]);
     }
   }
-  return std::nullopt;
+  return rs::nullopt;
 }
 
 constexpr Derive kDerives[] = {Derive::ValueEnum, Derive::Parser, Derive::Subcommand, Derive::Args};
@@ -131,7 +131,7 @@ TEST(Limits, DeepInputIsALocatedErrorInEveryDerive) {
   for (const Case& c : cases) {
     for (Derive d : kDerives) {
       rs::TokenStream out = expand(d, c.tokens, env);
-      std::optional<std::string> message = compile_error_of(out);
+      rs::Optional<std::string> message = compile_error_of(out);
       ASSERT_TRUE(message.has_value()) << c.what << ", derive " << static_cast<int>(d);
       EXPECT_TRUE(fuzz::is_known_message(*message))
           << c.what << ", derive " << static_cast<int>(d) << ": " << *message;
@@ -207,7 +207,7 @@ TEST(Limits, NestingNeverEndsInAnInternalError) {
   for (size_t i = 0; i < inputs.size(); ++i) {
     for (Derive d : kDerives) {
       rs::TokenStream out = through_entry_point(d, inputs[i]);
-      std::optional<std::string> message = compile_error_of(out);
+      rs::Optional<std::string> message = compile_error_of(out);
       if (message) {
         EXPECT_TRUE(fuzz::is_known_entry_message(*message))
             << "input " << i << ", derive " << static_cast<int>(d) << ": " << *message;

@@ -55,7 +55,7 @@ TEST(MostSimilar, Table) {
       {"frobnicate", nullptr},
   };
   for (const Case& c : cases) {
-    const std::optional<std::string_view> got = most_similar(c.typed, known);
+    const rs::Optional<std::string_view> got = most_similar(c.typed, known);
     if (c.expected) {
       EXPECT_EQ(got.value_or("<none>"), c.expected) << c.typed;
     } else {
