@@ -470,9 +470,9 @@ impl Command {
     }
 
     #[inline(never)]
-    fn add_group(&mut self, group: ArgGroup) {
+    fn add_group(&mut self, mut group: ArgGroup) {
         match self.groups.iter_mut().find(|g| g.id == group.id) {
-            Some(existing) => existing.args.extend(group.args),
+            Some(existing) => existing.args.append(&mut group.args),
             None => self.groups.push(group),
         }
     }
@@ -2593,11 +2593,11 @@ impl Command {
                 match this.groups.iter_mut().find(|g| g.id == *gid) {
                     Some(g) if g.args.contains(&a.id) => {}
                     Some(g) => g.args.push(a.id.clone()),
-                    None => this.groups.push(ArgGroup {
-                        id: gid.clone(),
-                        args: vec![a.id.clone()],
-                        ..ArgGroup::default()
-                    }),
+                    None => {
+                        let mut group = ArgGroup::with_id(gid.clone());
+                        group.args.push(a.id.clone());
+                        this.groups.push(group);
+                    }
                 }
             }
         }

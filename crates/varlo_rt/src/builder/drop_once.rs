@@ -8,7 +8,7 @@
 use std::mem::ManuallyDrop;
 use std::ops::{Deref, DerefMut};
 
-#[derive(Clone, Default)]
+#[derive(Clone, Default, PartialEq, Eq)]
 pub(crate) struct DropOnce<T>(ManuallyDrop<T>);
 
 impl<T> DropOnce<T> {

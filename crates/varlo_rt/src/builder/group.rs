@@ -1,4 +1,5 @@
 //! `ArgGroup`: a named set of arguments that can be required, exclusive or tested as one.
+use crate::builder::drop_once::DropOnce;
 use crate::builder::IntoResettable;
 use crate::Id;
 
@@ -20,8 +21,37 @@ use crate::Id;
 /// assert!(cmd.clone().try_get_matches_from(["prog", "--verify", "x", "--url", "u"]).is_ok());
 /// assert!(cmd.try_get_matches_from(["prog", "--verify", "x"]).is_err());
 /// ```
+#[derive(Clone, Default, PartialEq, Eq)]
+pub struct ArgGroup(DropOnce<GroupFields>);
+
+#[doc(hidden)]
+impl std::ops::Deref for ArgGroup {
+    type Target = GroupFields;
+    #[inline]
+    fn deref(&self) -> &GroupFields {
+        &self.0
+    }
+}
+
+#[doc(hidden)]
+impl std::ops::DerefMut for ArgGroup {
+    #[inline]
+    fn deref_mut(&mut self) -> &mut GroupFields {
+        &mut self.0
+    }
+}
+
+impl std::fmt::Debug for ArgGroup {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        crate::builder::drop_once::debug_as("ArgGroup", &**self, f)
+    }
+}
+
+/// The fields of an [`ArgGroup`], behind a wrapper that drops them in one out-of-line
+/// function rather than in each place that drops a group.
+#[doc(hidden)]
 #[derive(Clone, Debug, Default, PartialEq, Eq)]
-pub struct ArgGroup {
+pub struct GroupFields {
     pub(crate) id: Id,
     pub(crate) args: Vec<Id>,
     pub(crate) required: bool,
@@ -50,10 +80,15 @@ impl ArgGroup {
     /// assert_eq!(m.get_one::<Id>("format").unwrap(), "yaml");
     /// ```
     pub fn new(id: impl Into<Id>) -> Self {
-        ArgGroup {
-            id: id.into(),
-            ..Default::default()
-        }
+        Self::with_id(id.into())
+    }
+
+    #[inline(never)]
+    pub(crate) fn with_id(id: Id) -> Self {
+        ArgGroup(DropOnce::new(GroupFields {
+            id,
+            ..GroupFields::default()
+        }))
     }
 
     /// Replaces the id given to [`ArgGroup::new`].

@@ -106,10 +106,15 @@ impl Inner {
 
     #[inline(never)]
     fn new(kind: ErrorKind) -> Box<Inner> {
-        Box::new(Inner {
-            kind,
-            ..Inner::EMPTY
-        })
+        // Allocated first, then written: a value moved into `Box::new` is dropped if the
+        // allocation fails, which is a copy of the fields' drop.
+        Box::write(
+            Box::new_uninit(),
+            Inner {
+                kind,
+                ..Inner::EMPTY
+            },
+        )
     }
 
     #[inline(never)]
