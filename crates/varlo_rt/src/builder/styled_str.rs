@@ -259,7 +259,7 @@ impl fmt::Debug for StyledStr {
 
 impl fmt::Write for StyledStr {
     fn write_str(&mut self, s: &str) -> fmt::Result {
-        self.0.push_str(s);
+        self.push_str(s);
         Ok(())
     }
 
