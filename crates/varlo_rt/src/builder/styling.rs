@@ -404,18 +404,18 @@ impl Effects {
 
     // Each effect's bit, in the order its code is written, and the code.
     const CODES: [(Effects, &'static str); 12] = [
-        (Effects::BOLD, "1"),
-        (Effects::DIMMED, "2"),
-        (Effects::ITALIC, "3"),
-        (Effects::UNDERLINE, "4"),
-        (Effects::DOUBLE_UNDERLINE, "21"),
-        (Effects::CURLY_UNDERLINE, "4:3"),
-        (Effects::DOTTED_UNDERLINE, "4:4"),
-        (Effects::DASHED_UNDERLINE, "4:5"),
-        (Effects::BLINK, "5"),
-        (Effects::INVERT, "7"),
-        (Effects::HIDDEN, "8"),
-        (Effects::STRIKETHROUGH, "9"),
+        (Effects::BOLD, "\x1b[1m"),
+        (Effects::DIMMED, "\x1b[2m"),
+        (Effects::ITALIC, "\x1b[3m"),
+        (Effects::UNDERLINE, "\x1b[4m"),
+        (Effects::DOUBLE_UNDERLINE, "\x1b[21m"),
+        (Effects::CURLY_UNDERLINE, "\x1b[4:3m"),
+        (Effects::DOTTED_UNDERLINE, "\x1b[4:4m"),
+        (Effects::DASHED_UNDERLINE, "\x1b[4:5m"),
+        (Effects::BLINK, "\x1b[5m"),
+        (Effects::INVERT, "\x1b[7m"),
+        (Effects::HIDDEN, "\x1b[8m"),
+        (Effects::STRIKETHROUGH, "\x1b[9m"),
     ];
 
     /// No effect; the same as [`Effects::PLAIN`].
@@ -765,9 +765,7 @@ impl Style {
     pub(crate) fn write_start(&self, f: &mut dyn fmt::Write) -> fmt::Result {
         for (effect, code) in Effects::CODES {
             if self.effects.contains(effect) {
-                f.write_str("\x1b[")?;
                 f.write_str(code)?;
-                f.write_str("m")?;
             }
         }
         for (color, layer) in [(self.fg, 38), (self.bg, 48), (self.underline, 58)] {
