@@ -39,6 +39,8 @@ pub(crate) struct SubcommandCode {
     pub(crate) share_globals: fn(&Command, &mut ArgMatches, &[Matched]),
     /// The subcommand a word names.
     pub(crate) named: for<'c> fn(&'c Command, &str) -> Option<&'c Command>,
+    /// The error for a subcommand's name after `--`, which made it a value.
+    pub(crate) double_dash: fn(&Command, String) -> Error,
     /// The error for a word nothing takes: an unknown subcommand.
     pub(crate) unexpected: fn(&Command, String) -> Error,
     /// The error for a subcommand given after arguments that exclude it.
@@ -72,6 +74,7 @@ pub(crate) static CODE: SubcommandCode = SubcommandCode {
     external: |lv, name, rest| lv.external(name, rest),
     share_globals: parser::share_globals,
     named: parser::named_subcommand,
+    double_dash: Error::unnecessary_double_dash,
     unexpected: parser::unexpected_subcommand,
     in_later: parser::later_subcommand_tip,
     after_arguments: |lv, name| lv.subcommand_after_arguments(name),

@@ -414,8 +414,10 @@ impl<'c> Level<'c> {
     fn unexpected(&self, raw: &OsStr) -> Error {
         let cmd = self.cmd;
         let shown = raw.to_string_lossy();
-        if self.escaped && self.subcommand_named(&shown).is_some() {
-            return Error::unnecessary_double_dash(cmd, shown.into_owned());
+        if let (true, Some(code)) = (self.escaped, cmd.subcommand_code) {
+            if self.subcommand_named(&shown).is_some() {
+                return (code.double_dash)(cmd, shown.into_owned());
+            }
         }
         match cmd.subcommand_code {
             Some(code) if !self.trailing && cmd.has_subcommands() => {
