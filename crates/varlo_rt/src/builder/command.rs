@@ -2043,7 +2043,7 @@ impl Command {
     /// instead of as odd parsing. Release builds leave the checks out.
     pub fn build(&mut self) {
         if !self.built {
-            self.build_inner(None, &[], None, |_, _| {});
+            self.build_inner(&[], None, |_, _| {});
             #[cfg(debug_assertions)]
             crate::builder::debug_asserts::assert_built(self);
         }
@@ -2054,16 +2054,17 @@ impl Command {
     #[cfg(test)]
     pub(crate) fn build_unchecked(&mut self) {
         if !self.built {
-            self.build_inner(None, &[], None, |_, _| {});
+            self.build_inner(&[], None, |_, _| {});
         }
     }
 
     /// `inherit` adds the parent's global arguments, `inherited`, to the command's own: a
     /// function of the subcommands' build, so that a program without subcommands does not
     /// carry the copy of an argument.
+    /// `version` is the one propagated from above; a subcommand's name under its parent's
+    /// and its version are set by the parent's build (see `build_subcommands`).
     fn build_inner(
         &mut self,
-        parent_bin: Option<&str>,
         inherited: &[Arg],
         version: Option<&str>,
         inherit: fn(&mut Command, &[Arg]),
@@ -2072,13 +2073,7 @@ impl Command {
             self.run_deferred();
         }
         if self.bin_name.is_none() {
-            self.bin_name = Some(match parent_bin {
-                Some(p) => format!("{} {}", p, self.name),
-                None => self.name.to_string(),
-            });
-        }
-        if self.version.is_none() {
-            self.version = version.map(|v| Str::from(v.to_owned()));
+            self.bin_name = Some(self.name.to_string());
         }
         inherit(self, inherited);
         if self.rare_code.is_none() {
@@ -2268,8 +2263,20 @@ impl Command {
             } else {
                 &globals
             };
+            // What the subcommand's own definition may still set comes first.
+            if !sub.deferred.is_empty() {
+                sub.run_deferred();
+            }
+            if sub.bin_name.is_none() {
+                sub.bin_name = Some(match &bin {
+                    Some(p) => format!("{} {}", p, sub.name),
+                    None => sub.name.to_string(),
+                });
+            }
+            if sub.version.is_none() {
+                sub.version = passed_version.clone();
+            }
             sub.build_inner(
-                bin.as_deref(),
                 inherited,
                 passed_version.as_deref(),
                 Command::inherit_globals,
