@@ -117,6 +117,7 @@ fn push_names(out: &mut StyledStr, arg: &Arg, open: &str, close: &str) {
 
 /// Writes a positional as a placeholder: `<FILE>` (required form) or `[FILE]`, `<A> <B>` for
 /// several values, with `...` when more may follow.
+#[inline(never)]
 pub(crate) fn push_positional(out: &mut StyledStr, arg: &Arg, styles: &Styles, required: bool) {
     let placeholder = styles.get_placeholder();
     let open = out.open(placeholder);
