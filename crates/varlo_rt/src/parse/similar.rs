@@ -58,8 +58,15 @@ pub(crate) fn closest<'c>(candidates: Vec<&'c str>, name: &str) -> Option<&'c st
 /// The Jaro similarity of two texts: 1 for equal ones, 0 for ones without a character in
 /// common near the same place.
 fn jaro(a: &str, b: &str) -> f64 {
-    let a: Vec<char> = a.chars().collect();
-    let b: Vec<char> = b.chars().collect();
+    // Each character with whether it was matched.
+    let marked = |s: &str| {
+        let mut chars = Vec::with_capacity(s.len());
+        for c in s.chars() {
+            chars.push((c, false));
+        }
+        chars
+    };
+    let (mut a, mut b) = (marked(a), marked(b));
     if a.is_empty() && b.is_empty() {
         return 1.0;
     }
@@ -67,16 +74,13 @@ fn jaro(a: &str, b: &str) -> f64 {
         return 0.0;
     }
     let range = (a.len().max(b.len()) / 2).saturating_sub(1);
-    let mut a_matched = vec![false; a.len()];
-    let mut b_matched = vec![false; b.len()];
     let mut matches = 0usize;
-    for (i, ca) in a.iter().enumerate() {
-        let low = i.saturating_sub(range);
+    for (i, (ca, found)) in a.iter_mut().enumerate() {
         let high = b.len().min(i + range + 1);
-        for j in low..high {
-            if !b_matched[j] && *ca == b[j] {
-                a_matched[i] = true;
-                b_matched[j] = true;
+        for (cb, taken) in &mut b[i.saturating_sub(range).min(high)..high] {
+            if !*taken && ca == cb {
+                *found = true;
+                *taken = true;
                 matches += 1;
                 break;
             }
@@ -88,18 +92,11 @@ fn jaro(a: &str, b: &str) -> f64 {
     // Matched characters out of order, counted in pairs: the k-th matched of `a` against
     // the k-th matched of `b`.
     let mut out_of_order = 0;
-    let mut j = 0;
-    for (i, ca) in a.iter().enumerate() {
-        if !a_matched[i] {
-            continue;
-        }
-        while !b_matched[j] {
-            j += 1;
-        }
-        if *ca != b[j] {
+    let mut in_b = b.iter().filter(|(_, m)| *m);
+    for (ca, _) in a.iter().filter(|(_, m)| *m) {
+        if in_b.next().is_some_and(|(cb, _)| cb != ca) {
             out_of_order += 1;
         }
-        j += 1;
     }
     let transpositions = out_of_order / 2;
     let m = matches as f64;
