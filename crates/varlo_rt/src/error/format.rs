@@ -425,25 +425,33 @@ const SIMILAR: [(K, &str, &str); 4] = [
     (K::SuggestedValue, "value exists: ", "values exist: "),
 ];
 
+/// The tip naming what resembles the word typed, when the context has any. Out of line:
+/// the loop over the kinds of suggestion is unrolled, a copy of this for each.
+#[inline(never)]
+fn similar_tip(e: &Inner, out: &mut StyledStr, first: &mut bool, kind: K, [one, many]: [&str; 2]) {
+    let names = e.get(kind);
+    let count = text_count(names);
+    if count == 0 {
+        return;
+    }
+    let p = &e.styles;
+    start_tip(out, p, first);
+    if count == 1 {
+        put(out, "a similar ");
+        put(out, one);
+    } else {
+        put(out, "some similar ");
+        put(out, many);
+    }
+    list(out, p, Role::Valid, Form::Quoted, names, ["", ", "]);
+}
+
 /// The tips the context calls for, each on its own line after a blank one.
 fn write_tips(e: &Inner, out: &mut StyledStr) {
     let p = &e.styles;
     let mut first = true;
     for &(kind, one, many) in &SIMILAR {
-        let names = e.get(kind);
-        let count = text_count(names);
-        if count == 0 {
-            continue;
-        }
-        start_tip(out, p, &mut first);
-        if count == 1 {
-            put(out, "a similar ");
-            put(out, one);
-        } else {
-            put(out, "some similar ");
-            put(out, many);
-        }
-        list(out, p, Role::Valid, Form::Quoted, names, ["", ", "]);
+        similar_tip(e, out, &mut first, kind, [one, many]);
     }
     if let Some(V::Bool(true)) = e.get(K::TrailingArg) {
         if let Some(word) = e
