@@ -763,10 +763,11 @@ impl Style {
 
     #[inline(never)]
     pub(crate) fn write_start(&self, f: &mut dyn fmt::Write) -> fmt::Result {
-        for (effect, code) in Effects::CODES {
-            if self.effects.contains(effect) {
-                f.write_str(code)?;
-            }
+        // Each effect's code by its bit, lowest first.
+        let mut bits = self.effects.0 & ((1 << EFFECT_CODES.len()) - 1);
+        while bits != 0 {
+            f.write_str(EFFECT_CODES[bits.trailing_zeros() as usize])?;
+            bits &= bits - 1;
         }
         for (color, layer) in [(self.fg, 38), (self.bg, 48), (self.underline, 58)] {
             if let Some(c) = color {
@@ -786,6 +787,19 @@ impl Style {
         }
     }
 }
+
+/// The start code of each effect, at the place of its bit (checked when compiling): looked up
+/// by the bits set rather than by testing every effect, whose loop the compiler unrolls.
+static EFFECT_CODES: [&str; 12] = {
+    let mut codes = [""; 12];
+    let mut i = 0;
+    while i < codes.len() {
+        assert!(Effects::CODES[i].0 .0 == 1 << i);
+        codes[i] = Effects::CODES[i].1;
+        i += 1;
+    }
+    codes
+};
 
 /// The code that ends every style.
 pub(crate) const RESET: &str = "\x1b[0m";
