@@ -111,6 +111,8 @@ impl std::fmt::Debug for Arg {
     }
 }
 
+/// The fields of an [`Arg`]. The lists sit behind `DropOnce` too: each list's drop is then
+/// one call in the fields' drop, not a copy of its loop.
 #[doc(hidden)]
 #[derive(Clone, Debug, Default)]
 pub struct ArgFields {
@@ -118,16 +120,16 @@ pub struct ArgFields {
     pub(crate) short: Option<char>,
     pub(crate) long: Option<Str>,
     /// Other long names; `true` when shown in help.
-    pub(crate) aliases: Vec<(Str, bool)>,
+    pub(crate) aliases: DropOnce<Vec<(Str, bool)>>,
     pub(crate) short_aliases: Vec<(char, bool)>,
     pub(crate) help: Option<StyledStr>,
     pub(crate) long_help: Option<StyledStr>,
-    pub(crate) value_names: Vec<Str>,
+    pub(crate) value_names: DropOnce<Vec<Str>>,
     pub(crate) num_args: Option<ValueRange>,
     pub(crate) action: Option<ArgAction>,
     pub(crate) value_parser: Option<ValueParser>,
-    pub(crate) default_vals: Vec<VarloOsStr>,
-    pub(crate) default_missing_vals: Vec<VarloOsStr>,
+    pub(crate) default_vals: DropOnce<Vec<VarloOsStr>>,
+    pub(crate) default_missing_vals: DropOnce<Vec<VarloOsStr>>,
     pub(crate) env: Option<VarloOsStr>,
     pub(crate) required: bool,
     pub(crate) global: bool,
@@ -138,14 +140,14 @@ pub struct ArgFields {
     pub(crate) hide_env_values: bool,
     pub(crate) hide_short_help: bool,
     pub(crate) hide_long_help: bool,
-    pub(crate) conflicts_with: Vec<Id>,
-    pub(crate) requires: Vec<Id>,
+    pub(crate) conflicts_with: DropOnce<Vec<Id>>,
+    pub(crate) requires: DropOnce<Vec<Id>>,
     /// Required unless one of these is given.
-    pub(crate) required_unless_any: Vec<Id>,
+    pub(crate) required_unless_any: DropOnce<Vec<Id>>,
     /// Required unless all of these are given.
-    pub(crate) required_unless_all: Vec<Id>,
-    pub(crate) overrides_with: Vec<Id>,
-    pub(crate) groups: Vec<Id>,
+    pub(crate) required_unless_all: DropOnce<Vec<Id>>,
+    pub(crate) overrides_with: DropOnce<Vec<Id>>,
+    pub(crate) groups: DropOnce<Vec<Id>>,
     pub(crate) display_order: Option<usize>,
     /// `Some(None)` when a heading was explicitly cleared.
     pub(crate) help_heading: Option<Option<Str>>,
@@ -159,13 +161,13 @@ pub struct ArgFields {
     pub(crate) last: bool,
     pub(crate) trailing_var_arg: bool,
     /// Another argument required when this one holds: `(condition on this one, other id)`.
-    pub(crate) requires_if: Vec<(ArgPredicate, Id)>,
+    pub(crate) requires_if: DropOnce<Vec<(ArgPredicate, Id)>>,
     /// Required when any of these arguments has the paired value.
-    pub(crate) required_if_any: Vec<(Id, VarloOsStr)>,
+    pub(crate) required_if_any: DropOnce<Vec<(Id, VarloOsStr)>>,
     /// Required when all of these arguments have the paired values.
-    pub(crate) required_if_all: Vec<(Id, VarloOsStr)>,
+    pub(crate) required_if_all: DropOnce<Vec<(Id, VarloOsStr)>>,
     /// Defaults tried in order before `default_vals`; `None` means no default at all.
-    pub(crate) default_vals_ifs: Vec<(Id, ArgPredicate, Option<VarloOsStr>)>,
+    pub(crate) default_vals_ifs: DropOnce<Vec<(Id, ArgPredicate, Option<VarloOsStr>)>>,
     /// The word that ends this argument's values.
     pub(crate) value_terminator: Option<Str>,
     pub(crate) next_line_help: bool,
@@ -615,7 +617,7 @@ impl Arg {
     /// assert_eq!(m.get_one::<String>("dir").unwrap(), "/tmp");
     /// ```
     pub fn default_value_os(mut self, value: impl Into<VarloOsStr>) -> Self {
-        self.default_vals = vec![value.into()];
+        *self.default_vals = vec![value.into()];
         self
     }
 
@@ -694,7 +696,7 @@ impl Arg {
     /// assert_eq!(m.get_one::<String>("log").unwrap(), "app.log");
     /// ```
     pub fn default_missing_value_os(mut self, value: impl Into<VarloOsStr>) -> Self {
-        self.default_missing_vals = vec![value.into()];
+        *self.default_missing_vals = vec![value.into()];
         self.rare_code = Some(&super::rare_code::CODE);
         self
     }

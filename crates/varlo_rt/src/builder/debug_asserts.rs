@@ -334,7 +334,7 @@ fn assert_relations(cmd: &Command, inherited: &[&Id]) {
         if arg.global && inherited.contains(&&arg.id) {
             continue;
         }
-        let lists = [
+        let lists: [(&str, &Vec<Id>); 5] = [
             ("conflicts_with", &arg.conflicts_with),
             ("requires", &arg.requires),
             ("required_unless_present", &arg.required_unless_any),
@@ -655,7 +655,7 @@ fn assert_arg(cmd: &Command, arg: &Arg) {
     for (_, _, v) in &arg.default_vals_ifs {
         conditional.extend(v.clone());
     }
-    let defaults = [
+    let defaults: [(&str, &Vec<_>); 3] = [
         ("default_value", &arg.default_vals),
         ("default_missing_value", &arg.default_missing_vals),
         ("default_value_if", &conditional),

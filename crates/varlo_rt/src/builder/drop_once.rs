@@ -11,6 +11,26 @@ use std::ops::{Deref, DerefMut};
 #[derive(Clone, Default, PartialEq, Eq)]
 pub(crate) struct DropOnce<T>(ManuallyDrop<T>);
 
+impl<T: std::fmt::Debug> std::fmt::Debug for DropOnce<T> {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        (**self).fmt(f)
+    }
+}
+
+impl<T> FromIterator<T> for DropOnce<Vec<T>> {
+    fn from_iter<I: IntoIterator<Item = T>>(items: I) -> Self {
+        DropOnce::new(items.into_iter().collect())
+    }
+}
+
+impl<'a, T> IntoIterator for &'a DropOnce<Vec<T>> {
+    type Item = &'a T;
+    type IntoIter = std::slice::Iter<'a, T>;
+    fn into_iter(self) -> Self::IntoIter {
+        self.iter()
+    }
+}
+
 impl<T> DropOnce<T> {
     pub(crate) fn new(value: T) -> Self {
         DropOnce(ManuallyDrop::new(value))
