@@ -170,10 +170,7 @@ fn parse_level(
 
 /// `--name`.
 fn dashed(name: &str) -> String {
-    let mut s = String::with_capacity(name.len() + 2);
-    s.push_str("--");
-    s.push_str(name);
-    s
+    format!("--{}", name)
 }
 
 /// The first `n` characters of `s` (all of it when shorter).
@@ -1070,12 +1067,12 @@ impl<'c> Level<'c> {
     /// name to attach the word to.
     fn attached_tip(&self, idx: usize, word: &str) -> Option<StyledStr> {
         let arg = self.arg(idx);
-        let name = match (&arg.long, arg.short) {
-            (Some(long), _) => format!("--{}", long),
-            (None, Some(short)) => format!("-{}", short),
+        let form = match (&arg.long, arg.short) {
+            (Some(long), _) => format!("--{}={}", long, word),
+            (None, Some(short)) => format!("-{}={}", short, word),
             (None, None) => return None,
         };
-        Some(self.pass_as_value(word, &format!("{}={}", name, word)))
+        Some(self.pass_as_value(word, &form))
     }
 
     /// "to pass 'WORD' as a value, use 'FORM'".
