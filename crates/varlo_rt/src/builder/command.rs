@@ -76,6 +76,8 @@ impl std::fmt::Debug for Command {
     }
 }
 
+/// The fields of a [`Command`]. Its lists of arguments, groups, subcommands and names sit
+/// behind `DropOnce` too: each list's drop is then one call in the fields' drop.
 #[doc(hidden)]
 #[derive(Clone, Debug, Default)]
 pub struct CommandFields {
@@ -91,11 +93,11 @@ pub struct CommandFields {
     pub(crate) after_help: Option<StyledStr>,
     pub(crate) before_long_help: Option<StyledStr>,
     pub(crate) after_long_help: Option<StyledStr>,
-    pub(crate) args: Vec<Arg>,
-    pub(crate) groups: Vec<ArgGroup>,
-    pub(crate) subcommands: Vec<Command>,
+    pub(crate) args: DropOnce<Vec<Arg>>,
+    pub(crate) groups: DropOnce<Vec<ArgGroup>>,
+    pub(crate) subcommands: DropOnce<Vec<Command>>,
     /// Other names; `true` when shown in help.
-    pub(crate) aliases: Vec<(Str, bool)>,
+    pub(crate) aliases: DropOnce<Vec<(Str, bool)>>,
     pub(crate) display_order: Option<usize>,
     pub(crate) hide: bool,
     pub(crate) propagate_version: bool,
@@ -134,7 +136,7 @@ pub struct CommandFields {
     /// Other short flags; `true` when shown in help.
     pub(crate) short_flag_aliases: Vec<(char, bool)>,
     /// Other long flags; `true` when shown in help.
-    pub(crate) long_flag_aliases: Vec<(Str, bool)>,
+    pub(crate) long_flag_aliases: DropOnce<Vec<(Str, bool)>>,
     /// Command-wide forms of the argument settings, given to every argument when built.
     pub(crate) all_allow_hyphen_values: bool,
     pub(crate) all_allow_negative_numbers: bool,

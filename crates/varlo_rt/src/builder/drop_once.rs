@@ -23,6 +23,14 @@ impl<T> FromIterator<T> for DropOnce<Vec<T>> {
     }
 }
 
+impl<'a, T> IntoIterator for &'a mut DropOnce<Vec<T>> {
+    type Item = &'a mut T;
+    type IntoIter = std::slice::IterMut<'a, T>;
+    fn into_iter(self) -> Self::IntoIter {
+        self.iter_mut()
+    }
+}
+
 impl<'a, T> IntoIterator for &'a DropOnce<Vec<T>> {
     type Item = &'a T;
     type IntoIter = std::slice::Iter<'a, T>;
