@@ -32,8 +32,8 @@ pub struct PossibleValue {
 #[derive(Clone, Copy, Default)]
 pub(crate) struct ValueList(pub(crate) Option<ListValues>);
 
-/// Writes the values, each with its help, at an indentation.
-pub(crate) type ListValues = for<'a> fn(&Help<'a>, &mut StyledStr, &[PossibleValue], usize);
+/// Writes the values, each with its help, at an indentation, after the help or not.
+pub(crate) type ListValues = for<'a> fn(&Help<'a>, &mut StyledStr, &[PossibleValue], usize, bool);
 
 // The same code for every value: it does not tell values apart.
 impl PartialEq for ValueList {
@@ -96,8 +96,8 @@ impl PossibleValue {
     /// ```
     pub fn help(mut self, help: impl IntoResettable<StyledStr>) -> Self {
         self.help = help.into_resettable().into_option();
-        self.list = ValueList(Some(|help, out, values, indent| {
-            help.value_list(out, values, indent)
+        self.list = ValueList(Some(|help, out, values, indent, after_help| {
+            help.value_list(out, values, indent, after_help)
         }));
         self
     }

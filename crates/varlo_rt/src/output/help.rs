@@ -103,6 +103,7 @@ pub(crate) struct Entry {
 }
 
 impl Entry {
+    #[inline(never)]
     fn clear(&mut self) {
         self.left.clear();
         self.help.clear();
@@ -602,25 +603,29 @@ impl<'a> Help<'a> {
                     out.push_str(line);
                 });
             }
-            if e.listed {
-                // Only the long form lists values, always below the entry.
-                if lines > 0 {
-                    out.push_str("\n");
-                }
-                out.push_str("\n");
-                out.push_spaces(indent);
-                out.push_str("Possible values:");
-                // A value with help attached the code that lists them.
-                let list = e.values.iter().find_map(|p| p.value_list().0);
-                if let Some(list) = list {
-                    list(self, out, &e.values, indent);
-                }
+            // A value with help attached the code that lists them, in the long form.
+            let list = e.values.iter().find_map(|p| p.value_list().0);
+            if let (true, Some(list)) = (e.listed, list) {
+                list(self, out, &e.values, indent, lines > 0);
             }
         }
     }
 
+    /// `Possible values:` below the help (after a blank line when there is help), then
     /// `- name: help` for each possible value, a long help continued under the name.
-    pub(crate) fn value_list(&self, out: &mut StyledStr, values: &[PossibleValue], indent: usize) {
+    pub(crate) fn value_list(
+        &self,
+        out: &mut StyledStr,
+        values: &[PossibleValue],
+        indent: usize,
+        after_help: bool,
+    ) {
+        if after_help {
+            out.push_str("\n");
+        }
+        out.push_str("\n");
+        out.push_spaces(indent);
+        out.push_str("Possible values:");
         let mut longest = 0;
         for p in values {
             if !p.is_hide_set() {
