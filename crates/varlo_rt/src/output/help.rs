@@ -433,9 +433,9 @@ impl<'a> Help<'a> {
             .value_parser
             .as_ref()
             .filter(|_| !hidden)
-            .and_then(|p| p.possible_values_vec())
+            .and_then(|p| p.possible_values())
         {
-            e.values = values;
+            e.values.extend(values);
         }
         // Values with their own help are listed below the help in the long form, the others
         // in a note; hidden ones in neither.
