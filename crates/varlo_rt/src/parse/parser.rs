@@ -90,6 +90,9 @@ pub(crate) struct Level<'c> {
     /// The appending option whose values the word just read ended at a word it could not
     /// take, which another occurrence of it can (`--coords 1 -2`).
     cut_short: Option<usize>,
+    /// The argument (by index) the last store recorded, and where in the matches: the next
+    /// value of a positional's run goes there without a search.
+    last: Option<(usize, usize)>,
     /// Occurrences of each argument (by index) on this level's command line; inherited
     /// global values are not counted.
     pub(super) here: Vec<usize>,
@@ -132,6 +135,7 @@ fn parse_level(
         defaults,
         program_values: false,
         cut_short: None,
+        last: None,
         here: vec![0; cmd.args.len()],
     };
     let mut i = 0;
@@ -1202,14 +1206,13 @@ impl<'c> Level<'c> {
         let cmd = self.cmd;
         let arg = self.arg(idx);
         let parser = parser_of(arg);
-        let entry = self.m.position(arg.id.as_str());
-        let k = match entry {
-            Some(k) if self.m.args[k].source == ValueSource::CommandLine => k,
-            _ => return Ok(Some(raw)),
-        };
         if cmd.rare_code.is_some() || parser.text_of().is_none() {
             return Ok(Some(raw));
         }
+        let k = match self.last {
+            Some((i, k)) if i == idx && self.m.args[k].source == ValueSource::CommandLine => k,
+            _ => return Ok(Some(raw)),
+        };
         let at = self.tick();
         let value = match parser.parse_owned(cmd, Some(arg), raw) {
             Ok(value) => value,
@@ -1342,6 +1345,7 @@ impl<'c> Level<'c> {
                 (self.m.args.len() - 1, true)
             }
         };
+        self.last = Some((idx, k));
         let found = &mut self.m.args[k];
         if fresh {
             found.source = source;
@@ -1399,6 +1403,8 @@ impl<'c> Level<'c> {
                         && cmd.group_members(x.as_str()).contains(target))
             })
         };
+        // The entries move: the last store's is looked for again.
+        self.last = None;
         self.m.args.retain(|m| {
             if m.id == arg.id {
                 return true;
