@@ -164,22 +164,31 @@ fn list(
     seps: [&str; 2],
 ) {
     let mut first = true;
-    let mut next = |out: &mut StyledStr, text: &str| {
-        put(out, seps[usize::from(!first)]);
-        first = false;
-        item(out, p, role, form, text);
-    };
+    // Out of line, not a closure: each kind of list would inline a copy.
+    #[inline(never)]
+    fn next(
+        out: &mut StyledStr,
+        at: (&Styles, Role, Form),
+        seps: [&str; 2],
+        first: &mut bool,
+        text: &str,
+    ) {
+        put(out, seps[usize::from(!*first)]);
+        *first = false;
+        item(out, at.0, at.1, at.2, text);
+    }
+    let at = (p, role, form);
     match value {
-        Some(V::String(s)) => next(out, s),
+        Some(V::String(s)) => next(out, at, seps, &mut first, s),
         Some(V::Strings(v)) => {
             for s in v {
-                next(out, s);
+                next(out, at, seps, &mut first, s);
             }
         }
-        Some(V::StyledStr(s)) => next(out, &s.plain()),
+        Some(V::StyledStr(s)) => next(out, at, seps, &mut first, &s.plain()),
         Some(V::StyledStrs(v)) => {
             for s in v {
-                next(out, &s.plain());
+                next(out, at, seps, &mut first, &s.plain());
             }
         }
         _ => {}
