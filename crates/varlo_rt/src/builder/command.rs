@@ -1244,6 +1244,7 @@ impl Command {
     /// ```
     pub fn short_flag(mut self, c: impl IntoResettable<char>) -> Self {
         self.short_flag = c.into_resettable().into_option();
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 
@@ -1258,6 +1259,7 @@ impl Command {
     /// ```
     pub fn long_flag(mut self, name: impl IntoResettable<Str>) -> Self {
         self.long_flag = name.into_resettable().into_option();
+        self.rare_code = Some(&super::rare_code::CODE);
         self
     }
 

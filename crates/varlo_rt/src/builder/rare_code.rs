@@ -2,8 +2,9 @@
 //! (`Command::infer_long_args`, `Arg::overrides_with`, `Arg::env`, conflicts, value
 //! delimiters, values for an option given without one, the conditions on values,
 //! requirements of arguments and groups, `Arg::group`, `Arg::index`, help headings and
-//! visible aliases of arguments, the texts before and after the help): a program using none
-//! of them never refers to the table, so none of this code is linked into it.
+//! visible aliases of arguments, the texts before and after the help, subcommands' flags): a
+//! program using none of them never refers to the table, so none of this code is linked into
+//! it.
 use std::ffi::{OsStr, OsString};
 
 use crate::builder::{Arg, Command, StyledStr};
@@ -47,6 +48,8 @@ pub(crate) struct RareCode {
     pub(crate) in_required_group: fn(&Command, &Arg) -> bool,
     /// Places the usage items of the groups required or in the list.
     pub(crate) usage_groups: fn(&Command, &[Id], &mut Form),
+    /// How usage names a subcommand that flags also select.
+    pub(crate) flagged_name: fn(&mut StyledStr, &Command),
     /// The text before the help (false) or after it.
     pub(crate) help_texts: for<'a> fn(&Help<'a>, &mut StyledStr, bool),
     /// Help's note of an argument's environment variable.
@@ -76,6 +79,7 @@ impl std::fmt::Debug for RareCode {
 pub(crate) static CODE: RareCode = RareCode {
     in_required_group: crate::output::usage::required_group_has,
     usage_groups: crate::output::usage::group_items,
+    flagged_name: crate::output::usage::push_flagged_name,
     help_texts: crate::output::template::help_text,
     env_note: |help, arg, e| help.env_note(arg, e),
     alias_notes: |help, arg, e| help.alias_notes(arg, e),

@@ -130,13 +130,23 @@ pub(crate) fn push_positional(out: &mut StyledStr, arg: &Arg, styles: &Styles, r
 }
 
 /// Writes how a usage line names the command: its full name, and a subcommand that flags also
-/// select with them, `prog {sync|--sync|-S}`.
+/// select with them, `prog {sync|--sync|-S}`; the flags attached the code of the rare settings.
 pub(crate) fn push_usage_name(out: &mut StyledStr, cmd: &Command) {
+    match cmd.rare_code {
+        Some(code) if cmd.long_flag.is_some() || cmd.short_flag.is_some() => {
+            (code.flagged_name)(out, cmd)
+        }
+        _ => out.push_str(cmd.display_bin()),
+    }
+}
+
+/// `prog {sync|--sync|-S}` for a subcommand that flags also select.
+pub(crate) fn push_flagged_name(out: &mut StyledStr, cmd: &Command) {
     let bin = cmd.display_bin();
-    let parent = bin
+    let Some(parent) = bin
         .strip_suffix(cmd.name.as_str())
-        .filter(|p| p.ends_with(' '));
-    let (Some(parent), true) = (parent, cmd.long_flag.is_some() || cmd.short_flag.is_some()) else {
+        .filter(|p| p.ends_with(' '))
+    else {
         out.push_str(bin);
         return;
     };
