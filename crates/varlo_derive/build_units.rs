@@ -21,9 +21,9 @@ const HOT: &[&str] = &[
     // The parser's entry, which every derive runs; here it also balances the two units at -j 2.
     "rust/syntax/derive_input.cpp",
     "rust/token.cpp",
+    // The Parser and CommandFactory glue (parser.cpp, into_app.cpp) runs once per derive: at
+    // -Og it costs the derive nearly nothing and balances the two units at -j 2.
     "src/derives/args.cpp",
-    "src/derives/into_app.cpp",
-    "src/derives/parser.cpp",
     "src/derives/subcommand.cpp",
     "src/derives/value_enum.cpp",
     "src/item.cpp",
