@@ -809,15 +809,23 @@ pub(crate) fn later_subcommand_tip(
     name: &str,
     later: &[OsString],
 ) -> Option<StyledStr> {
-    let (_, sub, flag) = cmd
-        .subcommands
-        .iter()
-        .filter(|s| !s.hide)
-        .filter_map(|s| {
-            let at = later.iter().position(|w| *w == *s.name.as_str())?;
-            Some((at, s.name.as_str(), similar_long(s, name)?))
-        })
-        .min_by_key(|(at, _, _)| *at)?;
+    // The subcommand named first (of those named at the same place, the first defined).
+    let mut best: Option<(usize, &str, &str)> = None;
+    for s in &cmd.subcommands {
+        if s.hide {
+            continue;
+        }
+        let Some(at) = later.iter().position(|w| *w == *s.name.as_str()) else {
+            continue;
+        };
+        if best.is_some_and(|(first, _, _)| first <= at) {
+            continue;
+        }
+        if let Some(flag) = similar_long(s, name) {
+            best = Some((at, s.name.as_str(), flag));
+        }
+    }
+    let (_, sub, flag) = best?;
     let mut tip = StyledStr::new();
     tip.push_str("'");
     tip.push_styled(cmd.get_styles().get_valid(), &format!("{} --{}", sub, flag));
@@ -955,7 +963,8 @@ impl<'c> Level<'c> {
         }
         self.here[idx] += 1;
         if !arg.takes_values() {
-            self.at = vec![name_at];
+            self.at.clear();
+            self.at.push(name_at);
             self.flag(idx)?;
             return Ok(i);
         }
@@ -1475,11 +1484,12 @@ fn empty_value(cmd: &Command, arg: &Arg) -> Error {
         .as_ref()
         .and_then(|p| p.possible_values_vec())
         .unwrap_or_default();
-    let shown: Vec<&str> = possible
-        .iter()
-        .filter(|v| !v.is_hide_set())
-        .map(|v| v.get_name())
-        .collect();
+    let mut shown: Vec<&str> = Vec::with_capacity(possible.len());
+    for v in &possible {
+        if !v.is_hide_set() {
+            shown.push(v.get_name());
+        }
+    }
     Error::empty_value(cmd, &shown, arg_display(arg))
 }
 

@@ -123,24 +123,35 @@ impl<'c> Level<'c> {
         match self.cmd.find_arg(id) {
             Some(a) => required_display(a),
             None => {
-                let members: Vec<String> = self
-                    .cmd
-                    .group_members(id)
-                    .iter()
-                    .filter_map(|m| self.cmd.find_arg(m.as_str()))
-                    .filter(|a| !a.is_hide_set())
-                    .map(|a| match (a.is_positional(), a.get_value_names()) {
+                let mut shown = String::from("<");
+                let mut first = true;
+                for m in &self.cmd.group_members(id) {
+                    let Some(a) = self.cmd.find_arg(m.as_str()) else {
+                        continue;
+                    };
+                    if a.is_hide_set() {
+                        continue;
+                    }
+                    if !first {
+                        shown.push('|');
+                    }
+                    first = false;
+                    match (a.is_positional(), a.get_value_names()) {
                         // Inside the group's brackets a positional is its bare name.
-                        (true, Some(names)) => names
-                            .iter()
-                            .map(|n| n.as_str())
-                            .collect::<Vec<_>>()
-                            .join(" "),
-                        (true, None) => a.get_id().as_str().to_owned(),
-                        (false, _) => arg_display(a),
-                    })
-                    .collect();
-                format!("<{}>", members.join("|"))
+                        (true, Some(names)) => {
+                            for (k, n) in names.iter().enumerate() {
+                                if k > 0 {
+                                    shown.push(' ');
+                                }
+                                shown.push_str(n.as_str());
+                            }
+                        }
+                        (true, None) => shown.push_str(a.get_id().as_str()),
+                        (false, _) => shown.push_str(&arg_display(a)),
+                    }
+                }
+                shown.push('>');
+                shown
             }
         }
     }
