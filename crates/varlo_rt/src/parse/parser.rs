@@ -314,7 +314,7 @@ impl<'c> Level<'c> {
                 }
             } else if text.len() > 1 && text.starts_with('-') && !self.dash_is_value(text) {
                 if self.unexpected_number(text) {
-                    let e = Error::unknown_argument(cmd, text);
+                    let e = unknown(cmd, text.to_owned());
                     // Meant as one more value of the option before it, most likely.
                     return Err(match cut_short.and_then(|k| self.attached_tip(k, text)) {
                         Some(tip) => {
@@ -353,7 +353,7 @@ impl<'c> Level<'c> {
                         Long::Arg(idx) => self
                             .occurrence(idx, Some(value), args, i, true)
                             .map(|n| Some(Step::Next(n))),
-                        _ => Err(Error::unknown_argument(cmd, name)),
+                        _ => Err(unknown(cmd, name.to_owned())),
                     };
                 }
                 // Named as its UTF-8 twin would be: a long name without its `=value`,
@@ -362,7 +362,7 @@ impl<'c> Level<'c> {
                     Some(body) => dashed(body.split_once('=').map_or(body, |(n, _)| n)),
                     None => first_chars(&lossy, 2).to_owned(),
                 };
-                let e = Error::unknown_argument(cmd, shown);
+                let e = unknown(cmd, shown);
                 return Err(self.value_tip(e));
             }
         }
@@ -424,7 +424,7 @@ impl<'c> Level<'c> {
             Some(code) if !self.trailing && cmd.has_subcommands() => {
                 (code.unexpected)(cmd, shown.into_owned())
             }
-            _ => Error::unknown_argument(cmd, shown),
+            _ => unknown(cmd, shown.into_owned()),
         }
     }
 
@@ -479,7 +479,7 @@ pub(crate) fn unexpected_subcommand(cmd: &Command, shown: String) -> Error {
     // Where a positional could have taken it, the word is no attempt at a subcommand
     // (unless subcommands may be abbreviated).
     if !cmd.positionals.is_empty() && !cmd.infer_subcommands {
-        return Error::unknown_argument(cmd, shown);
+        return unknown(cmd, shown);
     }
     e
 }
@@ -761,8 +761,8 @@ impl<'c> Level<'c> {
                 self.tick();
                 Ok(Step::Sub(sub, None, i))
             }
-            Long::Sub(_) => Err(Error::unknown_argument(self.cmd, dashed(name))),
-            Long::Ambiguous(names) => Err(Error::unknown_argument(self.cmd, dashed(name))
+            Long::Sub(_) => Err(unknown(self.cmd, dashed(name))),
+            Long::Ambiguous(names) => Err(unknown(self.cmd, dashed(name))
                 .with(ContextKind::SuggestedArg, ContextValue::Strings(names))),
             Long::Unknown => Err(self.unknown_long(name, args.get(i..).unwrap_or_default())),
         }
@@ -772,7 +772,7 @@ impl<'c> Level<'c> {
     /// the subcommand named `later` that has it.
     fn unknown_long(&self, name: &str, later: &[OsString]) -> Error {
         let cmd = self.cmd;
-        let mut e = Error::unknown_argument(cmd, dashed(name));
+        let mut e = unknown(cmd, dashed(name));
         // The usage is that of what was given so far and of the argument suggested.
         let mut also = Vec::new();
         match similar_long(cmd, name) {
@@ -874,10 +874,7 @@ impl<'c> Level<'c> {
             // The flags ran into the bytes that are not UTF-8: those name no flag.
             Some(t) => {
                 let lossy = t.to_string_lossy();
-                Err(Error::unknown_argument(
-                    self.cmd,
-                    format!("-{}", first_chars(&lossy, 1)),
-                ))
+                Err(unknown(self.cmd, format!("-{}", first_chars(&lossy, 1))))
             }
             None => Ok(Step::Next(i)),
         }
@@ -903,7 +900,7 @@ impl<'c> Level<'c> {
                 return Ok(Step::Sub(sub, first, i));
             }
         }
-        let e = Error::unknown_argument(cmd, format!("-{}", c));
+        let e = unknown(cmd, format!("-{}", c));
         if tail.is_some() {
             return Err(e);
         }
@@ -1066,7 +1063,7 @@ impl<'c> Level<'c> {
         }
         // `--n -3`: the number is no value here, so it is what was unexpected.
         let e = if self.unexpected_number(text) {
-            Error::unknown_argument(self.cmd, text)
+            unknown(self.cmd, text.to_owned())
         } else {
             empty_value(self.cmd, arg)
         };
@@ -1162,7 +1159,7 @@ impl<'c> Level<'c> {
         let arg = self.arg(idx);
         if arg.last && !self.escaped {
             // No tip to pass it after `--`: the word is already taken for a value.
-            return Err(Error::unknown_argument(self.cmd, raw.to_string_lossy()));
+            return Err(unknown(self.cmd, raw.to_string_lossy().into_owned()));
         }
         // Values in a row are one occurrence; after another argument, a new one.
         let mode = match (self.pos_count > 0, continuing) {
@@ -1476,6 +1473,13 @@ pub(crate) fn missing_subcommand(cmd: &Command) -> Result<(), Error> {
 }
 
 impl<'c> Level<'c> {}
+
+/// The error for an argument nothing has, shown as `shown`: one function for the many
+/// places that find one.
+#[inline(never)]
+fn unknown(cmd: &Command, shown: String) -> Error {
+    Error::unknown_argument(cmd, shown)
+}
 
 /// The error for `arg` given without the value it needs, listing its visible possible values.
 fn empty_value(cmd: &Command, arg: &Arg) -> Error {
