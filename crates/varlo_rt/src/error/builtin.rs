@@ -33,7 +33,12 @@ impl Error {
 
     /// `arg` (as the user typed it) is not an argument of `cmd`.
     pub(crate) fn unknown_argument(cmd: &Command, arg: impl Into<String>) -> Self {
-        let context = vec![(K::InvalidArg, V::String(arg.into()))];
+        Error::unknown(cmd, arg.into())
+    }
+
+    #[inline(never)]
+    fn unknown(cmd: &Command, arg: String) -> Self {
+        let context = vec![(K::InvalidArg, V::String(arg))];
         Error::of(cmd, ErrorKind::UnknownArgument, context, true)
     }
 
@@ -55,7 +60,12 @@ impl Error {
 
     /// `name` is not a subcommand of `cmd`.
     pub(crate) fn invalid_subcommand(cmd: &Command, name: impl Into<String>) -> Self {
-        let context = vec![(K::InvalidSubcommand, V::String(name.into()))];
+        Error::no_subcommand(cmd, name.into())
+    }
+
+    #[inline(never)]
+    fn no_subcommand(cmd: &Command, name: String) -> Self {
+        let context = vec![(K::InvalidSubcommand, V::String(name))];
         Error::of(cmd, ErrorKind::InvalidSubcommand, context, true)
     }
 
