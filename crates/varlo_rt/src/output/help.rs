@@ -127,7 +127,12 @@ impl<'a> Help<'a> {
     }
 
     fn has_visible_items(&self) -> bool {
-        self.cmd.args.iter().any(|a| self.shown(a)) || self.cmd.has_visible_subcommands()
+        for a in &self.cmd.args {
+            if self.shown(a) {
+                return true;
+            }
+        }
+        self.cmd.has_visible_subcommands()
     }
 
     fn shown(&self, arg: &Arg) -> bool {
@@ -313,7 +318,8 @@ impl<'a> Help<'a> {
             }
             let mut args = help.sorted_args(true);
             args.extend(help.sorted_args(false));
-            args.retain(|a| !cmd.args.iter().any(|p| p.global && p.id == a.id));
+            // What the subcommand inherited is shown with the command's own.
+            args.retain(|a| !inherited(cmd, a));
             if !args.is_empty() {
                 out.push_str("\n");
                 help.arg_entries(out, &args);
@@ -683,12 +689,27 @@ fn separate(text: &mut StyledStr, n: &mut usize, sep: &str) {
 
 /// The subcommands shown in help: by display order, then by name.
 fn visible_subcommands(cmd: &Command) -> Vec<&Command> {
-    let mut subs: Vec<&Command> = cmd.subcommands.iter().filter(|s| !s.hide).collect();
+    let mut subs = Vec::new();
+    for s in &cmd.subcommands {
+        if !s.hide {
+            subs.push(s);
+        }
+    }
     crate::sort::sort_by(&mut subs, |a, b| {
         (a.display_order.unwrap_or(UNORDERED), &a.name)
             .cmp(&(b.display_order.unwrap_or(UNORDERED), &b.name))
     });
     subs
+}
+
+/// Whether `arg` is a global argument of `cmd`, which its subcommands inherit.
+fn inherited(cmd: &Command, arg: &Arg) -> bool {
+    for p in &cmd.args {
+        if p.global && p.id == arg.id {
+            return true;
+        }
+    }
+    false
 }
 
 /// The place of what has no display order of its own: after the counted ones.

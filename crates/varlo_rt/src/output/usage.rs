@@ -328,16 +328,17 @@ fn subcommand_name(cmd: &Command) -> &str {
 /// Whether `[OPTIONS]` stands for something: an optional, visible option other than help and
 /// version.
 fn needs_options_tag(cmd: &Command) -> bool {
-    cmd.args.iter().any(|a| {
-        !a.is_positional()
-            && !a.hide
-            && !a.required
-            && !matches!(
-                a.get_action(),
-                ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong | ArgAction::Version
-            )
-            && !in_required_group(cmd, a)
-    })
+    for a in &cmd.args {
+        let generated = matches!(
+            a.get_action(),
+            ArgAction::Help | ArgAction::HelpShort | ArgAction::HelpLong | ArgAction::Version
+        );
+        if !a.is_positional() && !a.hide && !a.required && !generated && !in_required_group(cmd, a)
+        {
+            return true;
+        }
+    }
+    false
 }
 
 /// Whether `arg` is shown in the item of a required group; a required group attached the
@@ -351,10 +352,12 @@ fn in_required_group(cmd: &Command, arg: &Arg) -> bool {
 
 /// Whether one of the required groups of `cmd` has `arg` among its members.
 pub(crate) fn required_group_has(cmd: &Command, arg: &Arg) -> bool {
-    cmd.groups
-        .iter()
-        .filter(|g| g.required)
-        .any(|g| cmd.group_members(g.id.as_str()).contains(&arg.id))
+    for g in &cmd.groups {
+        if g.required && cmd.group_members(g.id.as_str()).contains(&arg.id) {
+            return true;
+        }
+    }
+    false
 }
 
 /// Places the items of the groups required or `used`.
