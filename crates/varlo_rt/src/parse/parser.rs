@@ -317,9 +317,7 @@ impl<'c> Level<'c> {
                     let e = unknown(cmd, text.to_owned());
                     // Meant as one more value of the option before it, most likely.
                     return Err(match cut_short.and_then(|k| self.attached_tip(k, text)) {
-                        Some(tip) => {
-                            e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip]))
-                        }
+                        Some(tip) => with_tip(e, tip),
                         None => self.value_tip(e),
                     });
                 }
@@ -792,9 +790,7 @@ impl<'c> Level<'c> {
                 }
             }
             None => match self.in_later_subcommand(name, later) {
-                Some(tip) => {
-                    e = e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip]))
-                }
+                Some(tip) => e = with_tip(e, tip),
                 None => e = self.value_tip(e),
             },
         }
@@ -908,7 +904,7 @@ impl<'c> Level<'c> {
             // The tip passes the whole word, not only the flag it stopped at.
             let word = format!("-{}", body);
             let tip = self.pass_as_value(&word, &format!("-- {}", word));
-            return Err(e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip])));
+            return Err(with_tip(e, tip));
         }
         Err(self.value_tip(e))
     }
@@ -1068,7 +1064,7 @@ impl<'c> Level<'c> {
             empty_value(self.cmd, arg)
         };
         Some(match self.attached_tip(idx, text) {
-            Some(tip) => e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip])),
+            Some(tip) => with_tip(e, tip),
             None => e,
         })
     }
@@ -1473,6 +1469,12 @@ pub(crate) fn missing_subcommand(cmd: &Command) -> Result<(), Error> {
 }
 
 impl<'c> Level<'c> {}
+
+/// `e` with the tip `tip`.
+#[inline(never)]
+fn with_tip(e: Error, tip: StyledStr) -> Error {
+    e.with(ContextKind::Suggested, ContextValue::StyledStrs(vec![tip]))
+}
 
 /// The error for an argument nothing has, shown as `shown`: one function for the many
 /// places that find one.
