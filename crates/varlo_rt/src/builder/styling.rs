@@ -501,22 +501,21 @@ impl fmt::Debug for Effects {
             "HIDDEN",
             "STRIKETHROUGH",
         ];
-        let mut names = NAMES
-            .iter()
-            .enumerate()
-            .filter(|(i, _)| self.0 & (1 << i) != 0)
-            .map(|(_, n)| *n);
-        write!(f, "Effects(")?;
-        match names.next() {
-            None => write!(f, "PLAIN")?,
-            Some(first) => {
-                write!(f, "{}", first)?;
-                for n in names {
-                    write!(f, " | {}", n)?;
+        f.write_str("Effects(")?;
+        let mut first = true;
+        for (i, name) in NAMES.iter().enumerate() {
+            if self.0 & (1 << i) != 0 {
+                if !first {
+                    f.write_str(" | ")?;
                 }
+                f.write_str(name)?;
+                first = false;
             }
         }
-        write!(f, ")")
+        if first {
+            f.write_str("PLAIN")?;
+        }
+        f.write_str(")")
     }
 }
 
@@ -949,5 +948,11 @@ mod tests {
         }
         assert_eq!(AnsiColor::Red.bright(true), AnsiColor::BrightRed);
         assert_eq!(AnsiColor::BrightRed.bright(false), AnsiColor::Red);
+        let effects = Effects::BOLD | Effects::UNDERLINE | Effects::STRIKETHROUGH;
+        assert_eq!(
+            format!("{effects:?}"),
+            "Effects(BOLD | UNDERLINE | STRIKETHROUGH)"
+        );
+        assert_eq!(format!("{:?}", Effects::PLAIN), "Effects(PLAIN)");
     }
 }
