@@ -1,5 +1,5 @@
 //! `PossibleValue`: one accepted value of an argument, with its help and aliases.
-use crate::builder::{IntoResettable, Str, StyledStr};
+use crate::builder::{DropOnce, IntoResettable, Str, StyledStr};
 use crate::output::help::Help;
 
 /// One value an argument accepts, with its help and other names.
@@ -22,7 +22,9 @@ use crate::output::help::Help;
 pub struct PossibleValue {
     name: Str,
     help: Option<StyledStr>,
-    aliases: Vec<Str>,
+    // Behind `DropOnce`: a value's drop is copied into several units; the list's drop is
+    // then one call in each.
+    aliases: DropOnce<Vec<Str>>,
     hide: bool,
     list: ValueList,
 }
