@@ -177,7 +177,12 @@ pub struct ArgMatches {
 
 impl std::fmt::Debug for ArgMatches {
     fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
-        let ids: Vec<&str> = self.ids().map(|i| i.as_str()).collect();
+        let mut ids: Vec<&str> = Vec::with_capacity(self.args.len());
+        for m in &self.args {
+            if !m.pending {
+                ids.push(m.id.as_str());
+            }
+        }
         f.debug_struct("ArgMatches")
             .field("ids", &ids)
             .field("subcommand", &self.subcommand_name())

@@ -1545,18 +1545,22 @@ pub(crate) fn split_at_delimiter(d: char, vals: Vec<OsString>) -> Vec<OsString> 
     let mut out = Vec::with_capacity(vals.len());
     for v in vals {
         // By characters: the pattern search of `split` was kilobytes of code for this.
-        match v.to_str() {
-            Some(t) if t.chars().any(|c| c == d) => {
-                let mut start = 0;
-                for (i, c) in t.char_indices() {
-                    if c == d {
-                        out.push(OsString::from(&t[start..i]));
-                        start = i + c.len_utf8();
-                    }
-                }
-                out.push(OsString::from(&t[start..]));
+        let Some(t) = v.to_str() else {
+            out.push(v);
+            continue;
+        };
+        // A word without the delimiter is kept as it is.
+        let mut start = None;
+        for (i, c) in t.char_indices() {
+            if c == d {
+                let from = start.unwrap_or(0);
+                out.push(OsString::from(&t[from..i]));
+                start = Some(i + c.len_utf8());
             }
-            _ => out.push(v),
+        }
+        match start {
+            Some(from) => out.push(OsString::from(&t[from..])),
+            None => out.push(v),
         }
     }
     out
@@ -1570,7 +1574,7 @@ fn split_non_utf8(raw: &OsStr) -> Option<(&str, &OsStr)> {
     use std::os::unix::ffi::OsStrExt;
     let bytes = raw.as_bytes();
     let (name, value) = if bytes.starts_with(b"--") {
-        let eq = bytes.iter().position(|&b| b == b'=')?;
+        let eq = first_equals(bytes)?;
         (&bytes[..eq], &bytes[eq + 1..])
     } else if bytes.len() > 2 && bytes[0] == b'-' && bytes[1] != b'-' {
         // The cluster's flags are the text before the first byte that is not UTF-8.
@@ -1586,6 +1590,17 @@ fn split_non_utf8(raw: &OsStr) -> Option<(&str, &OsStr)> {
         return None;
     };
     Some((std::str::from_utf8(name).ok()?, OsStr::from_bytes(value)))
+}
+
+/// Where the first `=` is.
+#[cfg(unix)]
+fn first_equals(bytes: &[u8]) -> Option<usize> {
+    for (k, &b) in bytes.iter().enumerate() {
+        if b == b'=' {
+            return Some(k);
+        }
+    }
+    None
 }
 
 #[cfg(not(unix))]
@@ -1610,7 +1625,12 @@ pub(crate) fn share_globals(cmd: &Command, m: &mut ArgMatches, inherited: &[Matc
     };
     let mut globals: Vec<Matched> = Vec::new();
     for a in cmd.args.iter().filter(|a| a.global) {
-        globals.extend(args.iter().find(|x| x.id == a.id).cloned());
+        for x in args.iter() {
+            if x.id == a.id {
+                globals.push(x.clone());
+                break;
+            }
+        }
     }
     share_globals(sub_cmd, &mut sub.1, &globals);
     for a in cmd.args.iter().filter(|a| a.global) {

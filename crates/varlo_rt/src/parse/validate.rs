@@ -370,7 +370,10 @@ impl<'c> Level<'c> {
             (code.required_by_given)(self, &mut missing);
         }
         // An exclusive argument is passed alone, so nothing else can be required with it.
-        let exclusive = (0..cmd.args.len()).any(|k| cmd.args[k].exclusive && self.given_here(k));
+        let mut exclusive = false;
+        for k in 0..cmd.args.len() {
+            exclusive |= cmd.args[k].exclusive && self.given_here(k);
+        }
         // Nor with a subcommand that negates them, or that excludes the arguments.
         let negates = cmd.subcommand_negates_reqs || cmd.args_conflicts_with_subcommands;
         if !(exclusive || (negates && self.m.subcommand.is_some())) {
