@@ -12,13 +12,17 @@ impl Id {
     }
 }
 
+// Out of line: a program converts each of its ids, and the copy inlined is an allocation
+// and a copy at each.
 impl From<&str> for Id {
+    #[inline(never)]
     fn from(s: &str) -> Self {
         Id(s.to_owned())
     }
 }
 
 impl From<&&str> for Id {
+    #[inline(never)]
     fn from(s: &&str) -> Self {
         Id((*s).to_owned())
     }

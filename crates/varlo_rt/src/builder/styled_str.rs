@@ -281,7 +281,10 @@ impl From<&String> for StyledStr {
     }
 }
 
+// Out of line: each help text a program gives is converted, and the copy inlined is an
+// allocation and a copy at each.
 impl From<&str> for StyledStr {
+    #[inline(never)]
     fn from(s: &str) -> Self {
         StyledStr(s.to_owned())
     }
