@@ -22,9 +22,8 @@ impl From<&str> for Id {
 }
 
 impl From<&&str> for Id {
-    #[inline(never)]
     fn from(s: &&str) -> Self {
-        Id((*s).to_owned())
+        Id::from(*s)
     }
 }
 
