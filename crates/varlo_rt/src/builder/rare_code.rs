@@ -30,6 +30,8 @@ pub(crate) struct RareCode {
     pub(crate) missing_values: for<'c> fn(&mut Level<'c>, usize, usize) -> Result<(), Error>,
     /// The conditional default of an argument that applies: its value, or none.
     pub(crate) conditional_default: for<'c> fn(&Level<'c>, &Arg) -> Option<Option<OsString>>,
+    /// A refused value's error naming the environment variable it came from.
+    pub(crate) env_blame: fn(Error, &Arg) -> Error,
     /// Passes over an optional positional before the last, where allowed.
     pub(crate) skip_missing_positional: for<'c> fn(&mut Level<'c>, &[OsString]),
     /// Whether an argument cannot be used with another, by the conflicts named.
@@ -93,6 +95,7 @@ pub(crate) static CODE: RareCode = RareCode {
     split_values: crate::parse::parser::split_at_delimiter,
     missing_values: |lv, idx, at| lv.missing_values(idx, at),
     conditional_default: |lv, arg| lv.conditional_default(arg),
+    env_blame: crate::parse::parser::env_blame,
     skip_missing_positional: |lv, rest| lv.skip_missing_positional(rest),
     excludes: |lv, a, id| lv.excludes(a, id),
     required_by_given: |lv, missing| lv.required_by_given(missing),

@@ -1520,14 +1520,23 @@ fn blame(mut e: Error, arg: &Arg, source: ValueSource, raw: &OsStr) -> Error {
         ValueSource::DefaultValue => {
             e.into_invalid_default(arg_display(arg), raw.to_string_lossy().into_owned())
         }
-        ValueSource::EnvVariable => match arg.env.as_deref() {
-            Some(name) => e.with(
-                ContextKind::EnvVariable,
-                ContextValue::String(name.to_string_lossy().into_owned()),
-            ),
+        // A value of an environment variable: `Arg::env` attached the rare settings' code.
+        ValueSource::EnvVariable => match arg.rare_code {
+            Some(code) => (code.env_blame)(e, arg),
             None => e,
         },
         _ => e,
+    }
+}
+
+/// A refused value's error naming the environment variable it came from.
+pub(crate) fn env_blame(e: Error, arg: &Arg) -> Error {
+    match arg.env.as_deref() {
+        Some(name) => e.with(
+            ContextKind::EnvVariable,
+            ContextValue::String(name.to_string_lossy().into_owned()),
+        ),
+        None => e,
     }
 }
 

@@ -50,9 +50,17 @@ fn similar<'c>(candidates: Vec<&'c str>, name: &str) -> Vec<&'c str> {
     names
 }
 
-/// The candidate closest to `name`, if close enough to be a typo of it.
+/// The candidate closest to `name`, if close enough to be a typo of it: what `similar` puts
+/// last (of equally close ones, the later), without sorting them all.
 pub(crate) fn closest<'c>(candidates: Vec<&'c str>, name: &str) -> Option<&'c str> {
-    similar(candidates, name).pop()
+    let mut best: Option<(f64, &'c str)> = None;
+    for c in candidates {
+        let score = jaro(name, c);
+        if score > 0.7 && best.is_none_or(|(top, _)| score >= top) {
+            best = Some((score, c));
+        }
+    }
+    best.map(|(_, c)| c)
 }
 
 /// The Jaro similarity of two texts: 1 for equal ones, 0 for ones without a character in
@@ -150,6 +158,12 @@ mod tests {
         ];
         for (candidates, name, want) in cases {
             assert_eq!(similar(candidates.to_vec(), name), *want, "{}", name);
+            assert_eq!(
+                closest(candidates.to_vec(), name),
+                want.last().copied(),
+                "{}",
+                name
+            );
         }
     }
 }
