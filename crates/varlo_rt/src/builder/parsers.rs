@@ -177,6 +177,16 @@ impl TypedValueParser for BoolValueParser {
 const TRUE_WORDS: [&str; 6] = ["y", "yes", "t", "true", "on", "1"];
 const FALSE_WORDS: [&str; 6] = ["n", "no", "f", "false", "off", "0"];
 
+/// Whether `text` is one of `words`, ignoring ASCII case.
+fn is_one_of(words: &[&str], text: &str) -> bool {
+    for w in words {
+        if w.eq_ignore_ascii_case(text) {
+            return true;
+        }
+    }
+    false
+}
+
 /// Parses yes/no words into `bool`, in any case: `y`, `yes`, `t`, `true`, `on`, `1` and
 /// `n`, `no`, `f`, `false`, `off`, `0`; anything else is refused.
 ///
@@ -200,9 +210,9 @@ impl TypedValueParser for BoolishValueParser {
     type Value = bool;
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<bool, Error> {
         let text = utf8(cmd, value)?;
-        if TRUE_WORDS.iter().any(|w| w.eq_ignore_ascii_case(text)) {
+        if is_one_of(&TRUE_WORDS, text) {
             Ok(true)
-        } else if FALSE_WORDS.iter().any(|w| w.eq_ignore_ascii_case(text)) {
+        } else if is_one_of(&FALSE_WORDS, text) {
             Ok(false)
         } else {
             Err(validation_error(
@@ -252,7 +262,7 @@ impl TypedValueParser for FalseyValueParser {
 /// is not a false word, so true.
 pub(crate) fn is_truthy(value: &OsStr) -> bool {
     match value.to_str() {
-        Some(t) => !(t.is_empty() || FALSE_WORDS.iter().any(|w| w.eq_ignore_ascii_case(t))),
+        Some(t) => !(t.is_empty() || is_one_of(&FALSE_WORDS, t)),
         None => true,
     }
 }
@@ -385,7 +395,9 @@ fn find_variant(
     }
     let mut values = Vec::new();
     for i in 0..count {
-        values.extend(variant(i));
+        if let Some(v) = variant(i) {
+            values.push(v);
+        }
     }
     Err(possible_values_error(
         cmd,
@@ -436,10 +448,14 @@ impl TypedValueParser for PossibleValuesParser {
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<String, Error> {
         let ignore = ignore_case(arg);
         match value.to_str() {
-            Some(text) => match self.0.iter().find(|p| p.matches(text, ignore)) {
-                Some(p) => Ok(p.get_name().to_owned()),
-                None => Err(possible_values_error(cmd, arg, text, &self.0)),
-            },
+            Some(text) => {
+                for p in &self.0 {
+                    if p.matches(text, ignore) {
+                        return Ok(p.get_name().to_owned());
+                    }
+                }
+                Err(possible_values_error(cmd, arg, text, &self.0))
+            }
             None => Err(possible_values_error(
                 cmd,
                 arg,

@@ -9,7 +9,19 @@ use crate::error::Error;
 use crate::{Arg, Command};
 
 fn contains<N: PartialOrd>(bounds: &(Bound<N>, Bound<N>), n: &N) -> bool {
-    (bounds.0.as_ref(), bounds.1.as_ref()).contains(n)
+    // Written out: `RangeBounds::contains` over the bounds' references instantiates a chain
+    // of small generics for each integer type.
+    let after_start = match &bounds.0 {
+        Bound::Included(s) => s <= n,
+        Bound::Excluded(s) => s < n,
+        Bound::Unbounded => true,
+    };
+    after_start
+        && match &bounds.1 {
+            Bound::Included(e) => n <= e,
+            Bound::Excluded(e) => n < e,
+            Bound::Unbounded => true,
+        }
 }
 
 fn owned<N: Copy>(range: &impl RangeBounds<N>) -> (Bound<N>, Bound<N>) {

@@ -389,17 +389,18 @@ pub(crate) fn validation_error(
 }
 
 /// `value` is none of `values`; the error lists those not hidden.
-pub(crate) fn possible_values_error<'p>(
+pub(crate) fn possible_values_error(
     cmd: &Command,
     arg: Option<&Arg>,
     value: &str,
-    values: impl IntoIterator<Item = &'p PossibleValue>,
+    values: &[PossibleValue],
 ) -> Error {
-    let shown: Vec<&str> = values
-        .into_iter()
-        .filter(|v| !v.is_hide_set())
-        .map(|v| v.get_name())
-        .collect();
+    let mut shown: Vec<&str> = Vec::with_capacity(values.len());
+    for v in values {
+        if !v.is_hide_set() {
+            shown.push(v.get_name());
+        }
+    }
     Error::invalid_value(cmd, value.to_owned(), &shown, arg_name(arg))
 }
 

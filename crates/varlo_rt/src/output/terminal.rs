@@ -8,10 +8,14 @@ const DEFAULT_WIDTH: usize = 100;
 /// The number of columns help may fill; `usize::MAX` for no wrapping.
 pub(crate) fn help_width(cmd: &Command) -> usize {
     let columns = std::env::var_os("COLUMNS");
+    let columns = match &columns {
+        Some(c) => c.to_str(),
+        None => None,
+    };
     width_from(
         cmd.term_width,
         cmd.max_term_width,
-        columns.as_deref().and_then(std::ffi::OsStr::to_str),
+        columns,
         query_terminal_width,
     )
 }
@@ -20,18 +24,26 @@ fn width_from(
     term_width: Option<usize>,
     max_term_width: Option<usize>,
     columns: Option<&str>,
-    query_terminal: impl FnOnce() -> Option<usize>,
+    query_terminal: fn() -> Option<usize>,
 ) -> usize {
     match term_width {
         Some(0) => return usize::MAX,
         Some(w) => return w,
         None => {}
     }
-    let terminal = columns
-        .and_then(|c| c.trim().parse::<usize>().ok())
-        .filter(|&c| c > 0)
-        .or_else(query_terminal)
-        .unwrap_or(DEFAULT_WIDTH);
+    // Matches rather than `Option`'s combinators: each combinator over a closure is a
+    // generic instance of its own, whose debug info every program's dev build links.
+    let from_columns = match columns {
+        Some(c) => c.trim().parse::<usize>().unwrap_or(0),
+        None => 0,
+    };
+    let terminal = match from_columns {
+        0 => match query_terminal() {
+            Some(w) => w,
+            None => DEFAULT_WIDTH,
+        },
+        c => c,
+    };
     let cap = match max_term_width {
         Some(0) => usize::MAX,
         Some(w) => w,
@@ -77,7 +89,7 @@ fn query_terminal_width() -> Option<usize> {
         fn ioctl(fd: std::ffi::c_int, request: std::ffi::c_ulong, ...) -> std::ffi::c_int;
     }
     let request = tiocgwinsz()?;
-    for fd in [1, 2, 0] {
+    for &fd in &[1, 2, 0] {
         let mut size = WinSize::default();
         // SAFETY: TIOCGWINSZ writes one `struct winsize` through the pointer, which points at a
         // live value of that layout; on a descriptor that is not a terminal it fails and
