@@ -243,9 +243,12 @@ impl<'a> Help<'a> {
         let cmd = self.cmd;
         let mut section = Vec::new();
         for (k, a) in cmd.args.iter().enumerate() {
-            let Some(heading) = a.get_help_heading().filter(|_| self.shown(a)) else {
+            let Some(heading) = a.get_help_heading() else {
                 continue;
             };
+            if !self.shown(a) {
+                continue;
+            }
             let mut earlier = false;
             for b in &cmd.args[..k] {
                 earlier |= self.shown(b) && b.get_help_heading() == Some(heading);
@@ -316,10 +319,10 @@ impl<'a> Help<'a> {
                 out.push_str("\n");
                 help.wrapped(out, newlines(about.raw()).as_raw());
             }
-            let mut args = help.sorted_args(true);
-            args.extend(help.sorted_args(false));
             // What the subcommand inherited is shown with the command's own.
-            args.retain(|a| !inherited(cmd, a));
+            let mut args = Vec::new();
+            not_inherited(cmd, &help.sorted_args(true), &mut args);
+            not_inherited(cmd, &help.sorted_args(false), &mut args);
             if !args.is_empty() {
                 out.push_str("\n");
                 help.arg_entries(out, &args);
@@ -435,20 +438,14 @@ impl<'a> Help<'a> {
         }
         let hidden =
             !arg.takes_values() || arg.hide_possible_values || self.cmd.hide_possible_values;
-        if let Some(values) = arg
-            .value_parser
-            .as_ref()
-            .filter(|_| !hidden)
-            .and_then(|p| p.possible_values())
-        {
-            e.values.extend(values);
+        if let (false, Some(p)) = (hidden, &arg.value_parser) {
+            if let Some(values) = p.possible_values() {
+                e.values.extend(values);
+            }
         }
         // Values with their own help are listed below the help in the long form, the others
         // in a note; hidden ones in neither.
-        e.listed = self.long
-            && e.values
-                .iter()
-                .any(|p| !p.is_hide_set() && p.get_help().is_some());
+        e.listed = self.long && any_value_help(&e.values);
         self.notes(arg, e);
     }
 
@@ -489,7 +486,7 @@ impl<'a> Help<'a> {
 
     /// `[env: NAME=value]`, unless hidden.
     pub(crate) fn env_note(&self, arg: &Arg, e: &mut Entry) {
-        let Some(env) = arg.env.as_ref().filter(|_| !arg.hide_env) else {
+        let (false, Some(env)) = (arg.hide_env, &arg.env) else {
             return;
         };
         let mut text = StyledStr::new();
@@ -610,9 +607,13 @@ impl<'a> Help<'a> {
                 });
             }
             // A value with help attached the code that lists them, in the long form.
-            let list = e.values.iter().find_map(|p| p.value_list().0);
-            if let (true, Some(list)) = (e.listed, list) {
-                list(self, out, &e.values, indent, lines > 0);
+            if e.listed {
+                for p in &e.values {
+                    if let Some(list) = p.value_list().0 {
+                        list(self, out, &e.values, indent, lines > 0);
+                        break;
+                    }
+                }
             }
         }
     }
@@ -641,7 +642,10 @@ impl<'a> Help<'a> {
         let avail = self.width.saturating_sub(indent);
         // Continued under the name, not under the help.
         let hang = "- ".len();
-        for p in values.iter().filter(|p| !p.is_hide_set()) {
+        for p in values {
+            if p.is_hide_set() {
+                continue;
+            }
             out.push_str("\n");
             out.push_spaces(indent);
             out.push_str("- ");
@@ -702,6 +706,15 @@ fn visible_subcommands(cmd: &Command) -> Vec<&Command> {
     subs
 }
 
+/// Appends those of `args` that a subcommand did not inherit from `cmd`.
+fn not_inherited<'a>(cmd: &Command, args: &[&'a Arg], into: &mut Vec<&'a Arg>) {
+    for &a in args {
+        if !inherited(cmd, a) {
+            into.push(a);
+        }
+    }
+}
+
 /// Whether `arg` is a global argument of `cmd`, which its subcommands inherit.
 fn inherited(cmd: &Command, arg: &Arg) -> bool {
     for p in &cmd.args {
@@ -724,6 +737,16 @@ fn sort_options(args: &mut [&Arg]) {
         let order = |a: &Arg| a.display_order.unwrap_or(UNORDERED);
         (order(a).cmp(&order(b))).then_with(|| x.0.iter().chain(x.1).cmp(y.0.iter().chain(y.1)))
     });
+}
+
+/// Whether a shown value has help of its own.
+fn any_value_help(values: &[PossibleValue]) -> bool {
+    for p in values {
+        if !p.is_hide_set() && p.get_help().is_some() {
+            return true;
+        }
+    }
+    false
 }
 
 /// The name an argument is sorted by, in two parts: `a0` for `-a`, `a1` for `-A` (written
@@ -793,19 +816,31 @@ fn has_long_texts(cmd: &Command) -> bool {
     cmd.long_about.is_some()
         || cmd.before_long_help.is_some()
         || cmd.after_long_help.is_some()
-        || cmd.args.iter().filter(|a| !a.hide).any(|a| {
-            a.long_help.is_some()
-                || a.hide_long_help
-                || a.hide_short_help
-                || (a.takes_values()
-                    && !a.hide_possible_values
-                    && !cmd.hide_possible_values
-                    && a.value_parser
-                        .as_ref()
-                        .and_then(|p| p.possible_values_vec())
-                        .is_some_and(|pv| {
-                            pv.iter()
-                                .any(|p| !p.is_hide_set() && p.get_help().is_some())
-                        }))
-        })
+        || has_long_arg_texts(cmd)
+}
+
+/// Whether an argument shown in help has texts or settings that differ in `--help`.
+fn has_long_arg_texts(cmd: &Command) -> bool {
+    for a in &cmd.args {
+        if a.hide {
+            continue;
+        }
+        if a.long_help.is_some() || a.hide_long_help || a.hide_short_help {
+            return true;
+        }
+        if !a.takes_values() || a.hide_possible_values || cmd.hide_possible_values {
+            continue;
+        }
+        let Some(p) = &a.value_parser else {
+            continue;
+        };
+        let with_help = match p.possible_values_vec() {
+            Some(values) => any_value_help(&values),
+            None => false,
+        };
+        if with_help {
+            return true;
+        }
+    }
+    false
 }
