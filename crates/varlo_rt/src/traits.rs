@@ -263,7 +263,10 @@ pub trait Parser: FromArgMatches + CommandFactory + Sized {
     /// println!("{} x{}", cli.name, cli.count);
     /// ```
     fn parse() -> Self {
-        Self::try_parse().unwrap_or_else(|e| e.exit())
+        match Self::try_parse() {
+            Ok(p) => p,
+            Err(e) => e.exit(),
+        }
     }
 
     /// Parses the process's arguments.
@@ -314,7 +317,10 @@ pub trait Parser: FromArgMatches + CommandFactory + Sized {
         I: IntoIterator<Item = T>,
         T: Into<OsString> + Clone,
     {
-        parse_vec(collect_args(args)).unwrap_or_else(|e| e.exit())
+        match parse_vec(collect_args(args)) {
+            Ok(p) => p,
+            Err(e) => e.exit(),
+        }
     }
 
     /// Parses `args` (program name first).
@@ -370,7 +376,9 @@ pub trait Parser: FromArgMatches + CommandFactory + Sized {
         I: IntoIterator<Item = T>,
         T: Into<OsString> + Clone,
     {
-        update_vec(self, collect_args(args)).unwrap_or_else(|e| e.exit())
+        if let Err(e) = update_vec(self, collect_args(args)) {
+            e.exit()
+        }
     }
 
     /// Updates `self` from `args`: only the arguments given change.
@@ -407,15 +415,19 @@ pub trait Parser: FromArgMatches + CommandFactory + Sized {
 fn parse_vec<P: Parser>(args: Vec<OsString>) -> Result<P, Error> {
     let mut cmd = P::command();
     let mut m = cmd.try_matches(args)?;
-    P::from_arg_matches_mut(&mut m).map_err(|e| e.format(&mut cmd))
+    match P::from_arg_matches_mut(&mut m) {
+        Ok(p) => Ok(p),
+        Err(e) => Err(e.format(&mut cmd)),
+    }
 }
 
 fn update_vec<P: Parser>(target: &mut P, args: Vec<OsString>) -> Result<(), Error> {
     let mut cmd = P::command_for_update();
     let mut m = cmd.try_matches_with(args, false)?;
-    target
-        .update_from_arg_matches_mut(&mut m)
-        .map_err(|e| e.format(&mut cmd))
+    match target.update_from_arg_matches_mut(&mut m) {
+        Ok(()) => Ok(()),
+        Err(e) => Err(e.format(&mut cmd)),
+    }
 }
 
 impl<T: Parser> Parser for Box<T> {

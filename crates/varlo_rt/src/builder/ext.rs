@@ -77,10 +77,12 @@ impl Extensions {
 
     pub(crate) fn get<T: Any + Send + Sync>(&self) -> Option<&T> {
         let id = TypeId::of::<T>();
-        self.items
-            .iter()
-            .find(|e| e.id == id)
-            .and_then(|e| e.value.downcast_ref::<T>())
+        for e in &self.items {
+            if e.id == id {
+                return e.value.downcast_ref::<T>();
+            }
+        }
+        None
     }
 }
 

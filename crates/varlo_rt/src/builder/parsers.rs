@@ -34,7 +34,10 @@ impl TypedValueParser for StringValueParser {
         self.parse(cmd, arg, value.to_owned())
     }
     fn parse(&self, cmd: &Command, _arg: Option<&Arg>, value: OsString) -> Result<String, Error> {
-        value.into_string().map_err(|_| Error::invalid_utf8(cmd))
+        match value.into_string() {
+            Ok(s) => Ok(s),
+            Err(_) => Err(Error::invalid_utf8(cmd)),
+        }
     }
 }
 
@@ -62,7 +65,7 @@ impl TypedValueParser for NonEmptyStringValueParser {
         if value.is_empty() {
             return Err(empty_error(cmd, arg));
         }
-        utf8(cmd, value).map(str::to_owned)
+        Ok(utf8(cmd, value)?.to_owned())
     }
 }
 
@@ -310,8 +313,10 @@ where
     type Value = T;
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
         let text = utf8(cmd, value)?;
-        text.parse::<T>()
-            .map_err(|e| validation_error(cmd, arg, text, e.into()))
+        match text.parse::<T>() {
+            Ok(v) => Ok(v),
+            Err(e) => Err(validation_error(cmd, arg, text, e.into())),
+        }
     }
 }
 

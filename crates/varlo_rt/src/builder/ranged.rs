@@ -67,9 +67,10 @@ macro_rules! ranged_parser {
             value: &'v OsStr,
         ) -> Result<($base, &'v str), Error> {
             let text = utf8(cmd, value)?;
-            let n: $base = text
-                .parse()
-                .map_err(|e: std::num::ParseIntError| validation_error(cmd, arg, text, e.into()))?;
+            let n: $base = match text.parse() {
+                Ok(n) => n,
+                Err(e) => return Err(validation_error(cmd, arg, text, e.into())),
+            };
             if !contains(bounds, &n) {
                 // The range with both ends written out: `1..=65535`, `0..10`.
                 let start = match bounds.0 {
@@ -159,7 +160,10 @@ macro_rules! ranged_parser {
             type Value = T;
             fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
                 match $parse_within(&self.bounds, cmd, arg, value) {
-                    Ok((n, text)) => T::try_from(n).map_err(|e| validation_error(cmd, arg, text, e.into())),
+                    Ok((n, text)) => match T::try_from(n) {
+                        Ok(v) => Ok(v),
+                        Err(e) => Err(validation_error(cmd, arg, text, e.into())),
+                    },
                     Err(e) => Err(e),
                 }
             }

@@ -156,7 +156,10 @@ where
     type Value = T;
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
         let text = utf8(cmd, value)?;
-        (self)(text).map_err(|e| validation_error(cmd, arg, text, e.into()))
+        match (self)(text) {
+            Ok(v) => Ok(v),
+            Err(e) => Err(validation_error(cmd, arg, text, e.into())),
+        }
     }
 }
 
@@ -368,7 +371,10 @@ range_parsers!(
 // ---- errors shared by the parsers ----
 
 pub(crate) fn utf8<'v>(cmd: &Command, value: &'v OsStr) -> Result<&'v str, Error> {
-    value.to_str().ok_or_else(|| Error::invalid_utf8(cmd))
+    match value.to_str() {
+        Some(s) => Ok(s),
+        None => Err(Error::invalid_utf8(cmd)),
+    }
 }
 
 /// How `arg` is named in a message; `...` when the parser runs outside an argument.
@@ -452,8 +458,15 @@ where
     type Value = T;
     fn parse_ref(&self, cmd: &Command, arg: Option<&Arg>, value: &OsStr) -> Result<T, Error> {
         let parsed = self.parser.parse_ref(cmd, arg, value)?;
-        (self.func)(parsed)
-            .map_err(|e| validation_error(cmd, arg, &value.to_string_lossy(), e.into()))
+        match (self.func)(parsed) {
+            Ok(v) => Ok(v),
+            Err(e) => Err(validation_error(
+                cmd,
+                arg,
+                &value.to_string_lossy(),
+                e.into(),
+            )),
+        }
     }
     fn possible_values(&self) -> Option<Box<dyn Iterator<Item = PossibleValue> + '_>> {
         self.parser.possible_values()
