@@ -1661,8 +1661,13 @@ impl Command {
     /// assert_eq!(cmd.get_name_and_visible_aliases(), ["remove", "rm"]);
     /// ```
     pub fn get_name_and_visible_aliases(&self) -> Vec<&str> {
-        let mut names = vec![self.get_name()];
-        names.extend(self.get_visible_aliases());
+        let mut names: Vec<&str> = Vec::new();
+        names.push(self.get_name());
+        for (n, shown) in &self.aliases {
+            if *shown {
+                names.push(n.as_str());
+            }
+        }
         names
     }
 
@@ -1894,33 +1899,46 @@ impl Command {
     /// assert_eq!(ids, ["verbose"]);
     /// ```
     pub fn get_arg_conflicts_with(&self, arg: &Arg) -> Vec<&Arg> {
-        let expand = |id: &Id| -> Vec<Id> {
+        // Plain loops: the adapters over closures were most of this function's code.
+        let mut ids: Vec<Id> = Vec::new();
+        for id in &arg.conflicts_with {
             if self.find_arg(id.as_str()).is_some() {
-                vec![id.clone()]
+                ids.push(id.clone());
             } else {
-                self.group_members(id.as_str())
+                ids.append(&mut self.group_members(id.as_str()));
             }
-        };
-        let names_arg = |ids: &[Id]| {
-            ids.iter().any(|id| {
-                *id == arg.id
-                    || arg.groups.contains(id)
-                    || self.group_members(id.as_str()).contains(&arg.id)
-            })
-        };
-        let mut ids: Vec<Id> = arg.conflicts_with.iter().flat_map(expand).collect();
+        }
         for other in &self.args {
-            if other.id != arg.id && names_arg(&other.conflicts_with) {
+            if other.id != arg.id && self.names_arg(&other.conflicts_with, arg) {
                 ids.push(other.id.clone());
             }
         }
         let mut out: Vec<&Arg> = Vec::new();
-        for a in &self.args {
-            if a.id != arg.id && ids.contains(&a.id) && !out.iter().any(|o| o.id == a.id) {
-                out.push(a);
+        'args: for a in &self.args {
+            if a.id == arg.id || !ids.contains(&a.id) {
+                continue;
             }
+            for o in &out {
+                if o.id == a.id {
+                    continue 'args;
+                }
+            }
+            out.push(a);
         }
         out
+    }
+
+    /// Whether one of `ids` is `arg`, one of its groups or a group holding it.
+    fn names_arg(&self, ids: &[Id], arg: &Arg) -> bool {
+        for id in ids {
+            if *id == arg.id
+                || arg.groups.contains(id)
+                || self.group_members(id.as_str()).contains(&arg.id)
+            {
+                return true;
+            }
+        }
+        false
     }
 
     /// The parser of external subcommands' arguments, when they are accepted.
@@ -2187,17 +2205,23 @@ impl Command {
                 continue;
             }
             match a.index {
-                Some(k) if (1..=n).contains(&k) && places[k - 1].is_none() => {
+                Some(k) if k != 0 && k <= n && places[k - 1].is_none() => {
                     places[k - 1] = Some(i);
                 }
                 _ => rest.push(i),
             }
         }
-        let mut rest = rest.into_iter();
+        // The unplaced fill the free places in turn.
+        let mut next = 0;
         let mut order = Vec::with_capacity(n);
         for place in places {
-            if let Some(i) = place.or_else(|| rest.next()) {
-                order.push(i);
+            match place {
+                Some(i) => order.push(i),
+                None if next < rest.len() => {
+                    order.push(rest[next]);
+                    next += 1;
+                }
+                None => {}
             }
         }
         order
@@ -2215,12 +2239,17 @@ impl Command {
     /// what each subcommand inherits before it is built in turn.
     pub(crate) fn build_subcommands(&mut self, inherited: &[Arg], version: Option<&str>) {
         let mut globals: Vec<Arg> = inherited.to_vec();
-        globals.extend(
-            self.args
-                .iter()
-                .filter(|a| a.global && !inherited.iter().any(|g| g.id == a.id))
-                .cloned(),
-        );
+        'args: for a in &self.args {
+            if !a.global {
+                continue;
+            }
+            for g in inherited {
+                if g.id == a.id {
+                    continue 'args;
+                }
+            }
+            globals.push(a.clone());
+        }
         let passed_version = if self.propagate_version || version.is_some() {
             self.version.clone()
         } else {

@@ -1398,25 +1398,24 @@ impl<'c> Level<'c> {
     /// Removes the values `arg` overrides, and those of the arguments overriding it.
     pub(crate) fn remove_overridden(&mut self, arg: &Arg) {
         let cmd = self.cmd;
-        let overrides = |o: &Arg, target: &Id| {
-            o.overrides_with.iter().any(|x| {
-                x == target
-                    || (cmd.find_arg(x.as_str()).is_none()
-                        && cmd.group_members(x.as_str()).contains(target))
-            })
-        };
         // The entries move: the last store's is looked for again.
         self.last = None;
-        self.m.args.retain(|m| {
-            if m.id == arg.id {
-                return true;
+        // A plain loop and `remove`, already made for the entries: `retain` with its
+        // closures was most of this function's code, for a rare setting.
+        let mut k = 0;
+        while k < self.m.args.len() {
+            let id = &self.m.args[k].id;
+            let gone = *id != arg.id
+                && (overrides(cmd, arg, id)
+                    || cmd
+                        .find_arg(id.as_str())
+                        .is_some_and(|o| overrides(cmd, o, &arg.id)));
+            if gone {
+                self.m.args.remove(k);
+            } else {
+                k += 1;
             }
-            let ours = overrides(arg, &m.id);
-            let theirs = cmd
-                .find_arg(m.id.as_str())
-                .is_some_and(|o| overrides(o, &arg.id));
-            !(ours || theirs)
-        });
+        }
     }
 
     pub(super) fn explicit(&self, id: &str) -> bool {
@@ -1658,6 +1657,19 @@ fn merge(args: &mut Vec<Matched>, value: &Matched, ties: bool) {
         Some(found) => *found = value.clone(),
         None => args.push(value.clone()),
     }
+}
+
+/// Whether `o` overrides `target`, named or through a group.
+fn overrides(cmd: &Command, o: &Arg, target: &Id) -> bool {
+    for x in &o.overrides_with {
+        if x == target
+            || (cmd.find_arg(x.as_str()).is_none()
+                && cmd.group_members(x.as_str()).contains(target))
+        {
+            return true;
+        }
+    }
+    false
 }
 
 #[cfg(test)]
