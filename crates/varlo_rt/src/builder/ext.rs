@@ -88,9 +88,11 @@ impl Extensions {
 
 impl fmt::Debug for Extensions {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
-        f.debug_list()
-            .entries(self.items.iter().map(|e| e.name))
-            .finish()
+        let mut list = f.debug_list();
+        for e in &self.items {
+            list.entry(&e.name);
+        }
+        list.finish()
     }
 }
 
