@@ -277,7 +277,10 @@ fn assert_generated_flags(cmd: &Command) {
 
 /// A name (short, then aliases) in the order given.
 fn short_names(own: Option<char>, aliases: &[(char, bool)]) -> Vec<char> {
-    let mut names: Vec<char> = own.into_iter().collect();
+    let mut names: Vec<char> = Vec::new();
+    if let Some(c) = own {
+        names.push(c);
+    }
     for (c, _) in aliases {
         names.push(*c);
     }
@@ -285,7 +288,10 @@ fn short_names(own: Option<char>, aliases: &[(char, bool)]) -> Vec<char> {
 }
 
 fn long_names<'a>(own: Option<&'a str>, aliases: &'a [(Str, bool)]) -> Vec<&'a str> {
-    let mut names: Vec<&str> = own.into_iter().collect();
+    let mut names: Vec<&str> = Vec::new();
+    if let Some(l) = own {
+        names.push(l);
+    }
     for (l, _) in aliases {
         names.push(l.as_str());
     }
@@ -293,20 +299,49 @@ fn long_names<'a>(own: Option<&'a str>, aliases: &'a [(Str, bool)]) -> Vec<&'a s
 }
 
 fn has_short(arg: &Arg, c: char) -> bool {
-    short_names(arg.short, &arg.short_aliases).contains(&c)
+    if arg.short == Some(c) {
+        return true;
+    }
+    for &(a, _) in &arg.short_aliases {
+        if a == c {
+            return true;
+        }
+    }
+    false
 }
 
 fn has_long(arg: &Arg, l: &str) -> bool {
-    long_names(arg.long.as_deref(), &arg.aliases).contains(&l)
+    if arg.long.as_deref() == Some(l) {
+        return true;
+    }
+    for (a, _) in &arg.aliases {
+        if a.as_str() == l {
+            return true;
+        }
+    }
+    false
 }
 
+// Loops, not `find`: its adapter code would be made for each of these callers' closures.
+#[allow(clippy::manual_find)]
 fn first_arg<'a>(args: &'a [Arg], pred: &dyn Fn(&Arg) -> bool) -> Option<&'a Arg> {
-    args.iter().find(|a| pred(a))
+    for a in args {
+        if pred(a) {
+            return Some(a);
+        }
+    }
+    None
 }
 
 /// The first id of `ids` for which `exists` says no.
+#[allow(clippy::manual_find)]
 fn first_missing<'a>(ids: &'a [Id], exists: &dyn Fn(&str) -> bool) -> Option<&'a Id> {
-    ids.iter().find(|id| !exists(id.as_str()))
+    for id in ids {
+        if !exists(id.as_str()) {
+            return Some(id);
+        }
+    }
+    None
 }
 
 /// Who took `key` already, in a list of (name, owner).
