@@ -18,8 +18,9 @@ const HOT: &[&str] = &[
     "abi/validate.cpp",
     "abi/wire.cpp",
     "rust/quote.cpp",
-    // The parser's entry, which every derive runs; here it also balances the two units at -j 2.
-    "rust/syntax/derive_input.cpp",
+    // The syntax parser's entry (derive_input.cpp) is at -Og with the rest of the parser, which
+    // instantiates the syntax tree's members there anyway: at -O1 it cost the -O1 unit 1.53G
+    // instructions, at -Og the -Og unit 0.60G, and the derive 0.7% more.
     "rust/token.cpp",
     // The Parser and CommandFactory glue (parser.cpp, into_app.cpp) runs once per derive: at
     // -Og it costs the derive nearly nothing and balances the two units at -j 2.
@@ -28,6 +29,11 @@ const HOT: &[&str] = &[
     "src/derives/value_enum.cpp",
     "src/item.cpp",
     "src/item_attrs.cpp",
+    // Their Item and Method code is compiled here for item.cpp anyway: the -O1 unit grows by
+    // less than the -Og unit shrinks (cc1plus instructions: -O1 +1.17G, -Og -0.60G).
+    "src/item_defaults.cpp",
+    "src/item_kinds.cpp",
+    "src/item_names.cpp",
 ];
 
 fn is_hot(file: &Path) -> bool {
