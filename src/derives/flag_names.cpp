@@ -97,6 +97,15 @@ FieldNames names_of(const ArgsField& f) {
   return out;
 }
 
+// A field's names in the order they are checked: the short name, the long name, the aliases.
+// Slots 0 and 1 hold the short and long name or nullptr.
+size_t name_slots(const FieldNames& names) { return 2 + names.aliases.size(); }
+const FlagName* name_in_slot(const FieldNames& names, size_t k) {
+  if (k == 0) return names.short_name ? &*names.short_name : nullptr;
+  if (k == 1) return names.long_name ? &*names.long_name : nullptr;
+  return &names.aliases[k - 2];
+}
+
 std::string dashed(const FlagName& n) { return (n.is_short ? "-" : "--") + n.text; }
 
 rs::Error clash(const FlagName& first, const FlagName& second) {
@@ -248,17 +257,18 @@ rs::Status check_flag_names(const ArgsFields& fields, const Item* command) {
     if (help) RS_CHECK(check_generated(f, id, names, kHelp));
     if (version) RS_CHECK(check_generated(f, id, names, kVersion));
 
-    std::vector<const FlagName*> all;
-    if (names.short_name) all.push_back(&*names.short_name);
-    if (names.long_name) all.push_back(&*names.long_name);
-    for (const FlagName& a : names.aliases) all.push_back(&a);
-    for (const FlagName* n : all) {
+    for (size_t k = 0; k < name_slots(names); ++k) {
+      const FlagName* n = name_in_slot(names, k);
+      if (n == nullptr) continue;
       const size_t first = (n->is_short ? shorts : longs).find(n->text);
       if (first != NameClaims::npos) return clash(owners[first], *n);
     }
     // A field's own names may repeat one another; only other fields' count.
-    for (const FlagName* n : all) {
-      if ((n->is_short ? shorts : longs).claim(n->text, owners.size())) owners.push_back(*n);
+    for (size_t k = 0; k < name_slots(names); ++k) {
+      const FlagName* n = name_in_slot(names, k);
+      if (n != nullptr && (n->is_short ? shorts : longs).claim(n->text, owners.size())) {
+        owners.push_back(*n);
+      }
     }
   }
   return {};
