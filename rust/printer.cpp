@@ -48,11 +48,8 @@ bool glued(const Token& t, const Token* next) {
 }  // namespace
 
 void print_to(TokenSlice tokens, std::string& out) {
-  struct Frame {
-    const Token* end;
-    char close;
-  };
-  std::vector<Frame> frames;
+  // The groups entered: each group token (`first`) and where the level around it ends (`last`).
+  std::vector<TokenSlice> frames;
   bool need_space = false;
   auto separate = [&] {
     if (need_space) out += ' ';
@@ -62,12 +59,12 @@ void print_to(TokenSlice tokens, std::string& out) {
   const Token* end = tokens.last;
   while (true) {
     while (t == end && !frames.empty()) {
-      if (frames.back().close) {
+      if (const char close = close_char(frames.back().first->delimiter)) {
         separate();
-        out += frames.back().close;
+        out += close;
         need_space = true;
       }
-      end = frames.back().end;
+      end = frames.back().last;
       frames.pop_back();
     }
     if (t >= end) break;
@@ -80,7 +77,7 @@ void print_to(TokenSlice tokens, std::string& out) {
           out += open;
           need_space = t->group_size > 0;
         }
-        frames.push_back(Frame{end, close_char(t->delimiter)});
+        frames.push_back(TokenSlice{t, end});
         end = next;
         ++t;
         continue;
