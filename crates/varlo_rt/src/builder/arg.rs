@@ -1702,42 +1702,34 @@ impl Arg {
     /// assert_eq!(arg.get_all_short_aliases(), Some(vec!['C']));
     /// ```
     pub fn get_all_aliases(&self) -> Option<Vec<&str>> {
-        non_empty(self.aliases.iter().map(|(n, _)| n.as_str()).collect())
+        non_empty(long_names(None, &self.aliases, true))
     }
 
     /// The other long names listed in help; `None` when there is none.
     pub fn get_visible_aliases(&self) -> Option<Vec<&str>> {
-        non_empty(visible(&self.aliases).map(Str::as_str).collect())
+        non_empty(long_names(None, &self.aliases, false))
     }
 
     /// Every other short name, hidden or not; `None` when there is none.
     pub fn get_all_short_aliases(&self) -> Option<Vec<char>> {
-        non_empty(self.short_aliases.iter().map(|(c, _)| *c).collect())
+        non_empty(short_names(None, &self.short_aliases, true))
     }
 
     /// The other short names listed in help; `None` when there is none.
     pub fn get_visible_short_aliases(&self) -> Option<Vec<char>> {
-        non_empty(visible(&self.short_aliases).copied().collect())
+        non_empty(short_names(None, &self.short_aliases, false))
     }
 
     /// The short name followed by the visible short aliases; `None` without a short name.
     pub fn get_short_and_visible_aliases(&self) -> Option<Vec<char>> {
         let short = self.short?;
-        Some(
-            std::iter::once(short)
-                .chain(visible(&self.short_aliases).copied())
-                .collect(),
-        )
+        Some(short_names(Some(short), &self.short_aliases, false))
     }
 
     /// The long name followed by the visible aliases; `None` without a long name.
     pub fn get_long_and_visible_aliases(&self) -> Option<Vec<&str>> {
         let long = self.long.as_deref()?;
-        Some(
-            std::iter::once(long)
-                .chain(visible(&self.aliases).map(Str::as_str))
-                .collect(),
-        )
+        Some(long_names(Some(long), &self.aliases, false))
     }
 
     /// The character that splits values, set with [`Arg::value_delimiter`].
@@ -1965,8 +1957,34 @@ fn non_empty<T>(v: Vec<T>) -> Option<Vec<T>> {
     (!v.is_empty()).then_some(v)
 }
 
-fn visible<T>(aliases: &[(T, bool)]) -> impl Iterator<Item = &T> + '_ {
-    aliases.iter().filter(|(_, v)| *v).map(|(n, _)| n)
+// Plain loops: a chain of adapters per getter was most of these getters' code.
+
+/// `first` if given, then the aliases (the visible ones unless `all`).
+fn long_names<'a>(first: Option<&'a str>, aliases: &'a [(Str, bool)], all: bool) -> Vec<&'a str> {
+    let mut names: Vec<&str> = Vec::new();
+    if let Some(f) = first {
+        names.push(f);
+    }
+    for (n, shown) in aliases {
+        if all || *shown {
+            names.push(n.as_str());
+        }
+    }
+    names
+}
+
+/// `first` if given, then the short aliases (the visible ones unless `all`).
+fn short_names(first: Option<char>, aliases: &[(char, bool)], all: bool) -> Vec<char> {
+    let mut names: Vec<char> = Vec::new();
+    if let Some(c) = first {
+        names.push(c);
+    }
+    for &(c, shown) in aliases {
+        if all || shown {
+            names.push(c);
+        }
+    }
+    names
 }
 
 /// The argument as usage lines and errors name it: `--name <VALUE>`, `-n`, `<FILE>...`, and

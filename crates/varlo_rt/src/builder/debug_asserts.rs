@@ -369,31 +369,32 @@ fn assert_relations(cmd: &Command, inherited: &[&Id]) {
         if arg.global && inherited.contains(&&arg.id) {
             continue;
         }
-        let lists: [(&str, &Vec<Id>); 5] = [
-            ("conflicts_with", &arg.conflicts_with),
-            ("requires", &arg.requires),
-            ("required_unless_present", &arg.required_unless_any),
-            ("required_unless_present_all", &arg.required_unless_all),
-            ("overrides_with", &arg.overrides_with),
-        ];
         let mut requires_if: Vec<Id> = Vec::new();
         for (_, id) in &arg.requires_if {
             requires_if.push(id.clone());
         }
         let mut required_if: Vec<Id> = Vec::new();
-        for (id, _) in arg.required_if_any.iter().chain(&arg.required_if_all) {
-            required_if.push(id.clone());
+        for list in &[&arg.required_if_any, &arg.required_if_all] {
+            for (id, _) in *list {
+                required_if.push(id.clone());
+            }
         }
         let mut default_if: Vec<Id> = Vec::new();
         for (id, _, _) in &arg.default_vals_ifs {
             default_if.push(id.clone());
         }
-        let conditional = [
+        // Plain loops over slices here and below: chains of adapters were most of the code.
+        let lists: [(&str, &Vec<Id>); 8] = [
+            ("conflicts_with", &arg.conflicts_with),
+            ("requires", &arg.requires),
+            ("required_unless_present", &arg.required_unless_any),
+            ("required_unless_present_all", &arg.required_unless_all),
+            ("overrides_with", &arg.overrides_with),
             ("requires_if", &requires_if),
             ("required_if_eq", &required_if),
             ("default_value_if", &default_if),
         ];
-        for (setting, ids) in lists.iter().chain(&conditional) {
+        for &(setting, ids) in &lists {
             if let Some(id) = first_missing(ids, &exists) {
                 fail(
                     cmd,
@@ -415,15 +416,17 @@ fn assert_relations(cmd: &Command, inherited: &[&Id]) {
                 compared.push(("requires_if", &arg.id, v.as_os_str()));
             }
         }
-        for (id, v) in arg.required_if_any.iter().chain(&arg.required_if_all) {
-            compared.push(("required_if_eq", id, v.as_os_str()));
+        for list in &[&arg.required_if_any, &arg.required_if_all] {
+            for (id, v) in *list {
+                compared.push(("required_if_eq", id, v.as_os_str()));
+            }
         }
         for (id, pred, _) in &arg.default_vals_ifs {
             if let ArgPredicate::Equals(v) = pred {
                 compared.push(("default_value_if", id, v.as_os_str()));
             }
         }
-        for (setting, id, value) in compared {
+        for &(setting, id, value) in &compared {
             let Some(target) = cmd.find_arg(id.as_str()) else {
                 continue;
             };
@@ -452,7 +455,7 @@ fn assert_relations(cmd: &Command, inherited: &[&Id]) {
             ("conflicts_with", &group.conflicts_with),
             ("requires", &group.requires),
         ];
-        for (setting, ids) in lists {
+        for &(setting, ids) in &lists {
             if let Some(id) = first_missing(ids, &exists) {
                 fail(
                     cmd,

@@ -178,6 +178,8 @@ fn list(
         item(out, at.0, at.1, at.2, text);
     }
     let at = (p, role, form);
+    // One call of `plain` for both styled forms: each call site inlines the collection.
+    let mut styled: &[StyledStr] = &[];
     match value {
         Some(V::String(s)) => next(out, at, seps, &mut first, s),
         Some(V::Strings(v)) => {
@@ -185,13 +187,12 @@ fn list(
                 next(out, at, seps, &mut first, s);
             }
         }
-        Some(V::StyledStr(s)) => next(out, at, seps, &mut first, &s.plain()),
-        Some(V::StyledStrs(v)) => {
-            for s in v {
-                next(out, at, seps, &mut first, &s.plain());
-            }
-        }
+        Some(V::StyledStr(s)) => styled = std::slice::from_ref(s),
+        Some(V::StyledStrs(v)) => styled = v,
         _ => {}
+    }
+    for s in styled {
+        next(out, at, seps, &mut first, &s.plain());
     }
 }
 

@@ -6,14 +6,21 @@ use crate::Command;
 // Plain loops here and below: each chain of adapters collected is its own code.
 pub(super) fn similar_long<'c>(cmd: &'c Command, name: &str) -> Option<&'c str> {
     let mut names: Vec<&'c str> = Vec::new();
-    for a in cmd.args.iter().filter(|a| !a.hide) {
-        names.extend(a.long.as_deref());
+    for a in &cmd.args {
+        if a.hide {
+            continue;
+        }
+        if let Some(l) = a.long.as_deref() {
+            names.push(l);
+        }
         for (n, _) in &a.aliases {
             names.push(n.as_str());
         }
     }
-    for s in cmd.subcommands.iter().filter(|s| !s.hide) {
-        names.extend(s.long_flag.as_deref());
+    for s in &cmd.subcommands {
+        if let (false, Some(l)) = (s.hide, s.long_flag.as_deref()) {
+            names.push(l);
+        }
     }
     closest(names, name)
 }
@@ -22,7 +29,10 @@ pub(super) fn similar_long<'c>(cmd: &'c Command, name: &str) -> Option<&'c str> 
 /// typo, the closest last.
 pub(crate) fn similar_subcommands<'c>(cmd: &'c Command, name: &str) -> Vec<&'c str> {
     let mut names: Vec<&'c str> = Vec::new();
-    for s in cmd.subcommands.iter().filter(|s| !s.hide) {
+    for s in &cmd.subcommands {
+        if s.hide {
+            continue;
+        }
         names.push(s.name.as_str());
         for (n, _) in &s.aliases {
             names.push(n.as_str());
