@@ -229,8 +229,7 @@ struct ExternalSubcommand {
   bool os_string;
 };
 
-rs::Result<rs::Optional<ExternalSubcommand>> check_external(
-    const SubcommandVariant& entry, const rs::Optional<ExternalSubcommand>& seen) {
+rs::Result<ExternalSubcommand> check_external(const SubcommandVariant& entry, bool seen) {
   const Variant& v = *entry.variant;
   if (seen) {
     return error_at(entry.item.kind(),
@@ -245,11 +244,9 @@ rs::Result<rs::Optional<ExternalSubcommand>> check_external(
   const rs::ast::Type& ty = newtype_ty(v);
   if (const rs::ast::Type* element = subty_if_name(ty, "Vec")) {
     if (is_simple_ty(*element, "String"))
-      return rs::Optional<ExternalSubcommand>(
-          ExternalSubcommand{span_of(*element), &v.ident, false});
+      return ExternalSubcommand{span_of(*element), &v.ident, false};
     if (is_simple_ty(*element, "OsString"))
-      return rs::Optional<ExternalSubcommand>(
-          ExternalSubcommand{span_of(*element), &v.ident, true});
+      return ExternalSubcommand{span_of(*element), &v.ident, true};
   }
   return error_at(ty,
                   "invalid type for `#[command(external_subcommand)]`, expected a `Vec<String>` or "
@@ -578,7 +575,10 @@ rs::Status gen_from_arg_matches_into(rs::TokenStream& out, const SubcommandVaria
   // Sorting the variants checks the external subcommand first, in declaration order.
   std::vector<const SubcommandVariant*> plain;
   std::vector<const SubcommandVariant*> flattened;
-  rs::Optional<ExternalSubcommand> external;
+  // A plain value and a flag rather than an optional: g++ at -O1 cannot follow the optional's
+  // flag through the loop and warns that the value may be read unset.
+  ExternalSubcommand external{};
+  bool has_external = false;
   for (const SubcommandVariant& entry : variants) {
     switch (entry.item.kind()->tag()) {
       case Kind::Command:
@@ -589,7 +589,8 @@ rs::Status gen_from_arg_matches_into(rs::TokenStream& out, const SubcommandVaria
         flattened.push_back(&entry);
         break;
       case Kind::ExternalSubcommand: {
-        RS_TRY(external, check_external(entry, external));
+        RS_TRY(external, check_external(entry, has_external));
+        has_external = true;
         break;
       }
       case Kind::Skip:
@@ -617,7 +618,7 @@ rs::Status gen_from_arg_matches_into(rs::TokenStream& out, const SubcommandVaria
         kFlattenDelegation.expand({{"ty", checked_type(newtype_ty(v))}, {"V", v.ident}}));
   }
   const rs::TokenStream fallback =
-      external ? gen_external_fallback(*external) : kUnrecognised.expand({});
+      has_external ? gen_external_fallback(external) : kUnrecognised.expand({});
   kFromArgMatches.expand_into(out, {{"raw_deprecated", args::raw_deprecated()},
                                     {"flatten_delegations", flatten_delegations},
                                     {"name_tests", name_tests},
