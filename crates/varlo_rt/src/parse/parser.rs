@@ -4,7 +4,7 @@
 use std::ffi::{OsStr, OsString};
 
 use crate::builder::value_parser::{AnyValue, ValueParser};
-use crate::builder::{Arg, ArgAction, StyledStr};
+use crate::builder::{Arg, ArgAction, Str, StyledStr};
 use crate::error::{ContextKind, ContextValue, Error, ErrorKind};
 use crate::output::help::{help_error, help_subcommand_error, version_error};
 use crate::output::usage::arg_display;
@@ -648,18 +648,15 @@ impl<'c> Level<'c> {
     pub(crate) fn long_by_prefix(&self, name: &str) -> Long<'c> {
         let cmd = self.cmd;
         // Loops rather than collected adapter chains: each chain is its own code.
-        let starts = |n: &str| n.starts_with(name);
         let mut args: Vec<usize> = Vec::new();
         for (k, a) in cmd.args.iter().enumerate() {
-            if a.long.as_deref().is_some_and(starts) || a.aliases.iter().any(|(al, _)| starts(al)) {
+            if named_by_prefix(a.long.as_deref(), &a.aliases, name) {
                 args.push(k);
             }
         }
         let mut subs: Vec<&'c Command> = Vec::new();
         for s in &cmd.subcommands {
-            if s.long_flag.as_deref().is_some_and(starts)
-                || s.long_flag_aliases.iter().any(|(al, _)| starts(al))
-            {
+            if named_by_prefix(s.long_flag.as_deref(), &s.long_flag_aliases, name) {
                 subs.push(s);
             }
         }
@@ -670,11 +667,16 @@ impl<'c> Level<'c> {
             _ => {
                 // Hidden candidates make the prefix ambiguous but are not shown.
                 let mut names = Vec::new();
-                for a in args.iter().map(|&k| self.arg(k)).filter(|a| !a.hide) {
-                    names.push(dashed(a.long.as_deref().unwrap_or(name)));
+                for &k in &args {
+                    let a = self.arg(k);
+                    if !a.hide {
+                        names.push(dashed(a.long.as_deref().unwrap_or(name)));
+                    }
                 }
-                for s in subs.iter().filter(|s| !s.hide) {
-                    names.push(dashed(s.long_flag.as_deref().unwrap_or(&s.name)));
+                for s in &subs {
+                    if !s.hide {
+                        names.push(dashed(s.long_flag.as_deref().unwrap_or(&s.name)));
+                    }
                 }
                 Long::Ambiguous(names)
             }
@@ -1666,6 +1668,19 @@ fn overrides(cmd: &Command, o: &Arg, target: &Id) -> bool {
             || (cmd.find_arg(x.as_str()).is_none()
                 && cmd.group_members(x.as_str()).contains(target))
         {
+            return true;
+        }
+    }
+    false
+}
+
+/// Whether the long name or one of the aliases begins with `prefix`.
+fn named_by_prefix(long: Option<&str>, aliases: &[(Str, bool)], prefix: &str) -> bool {
+    if long.is_some_and(|l| l.starts_with(prefix)) {
+        return true;
+    }
+    for (a, _) in aliases {
+        if a.starts_with(prefix) {
             return true;
         }
     }
