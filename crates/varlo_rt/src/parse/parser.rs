@@ -1634,7 +1634,10 @@ pub(crate) fn share_globals(cmd: &Command, m: &mut ArgMatches, inherited: &[Matc
         return;
     };
     let mut globals: Vec<Matched> = Vec::new();
-    for a in cmd.args.iter().filter(|a| a.global) {
+    for a in &cmd.args {
+        if !a.global {
+            continue;
+        }
         for x in args.iter() {
             if x.id == a.id {
                 globals.push(x.clone());
@@ -1643,7 +1646,10 @@ pub(crate) fn share_globals(cmd: &Command, m: &mut ArgMatches, inherited: &[Matc
         }
     }
     share_globals(sub_cmd, &mut sub.1, &globals);
-    for a in cmd.args.iter().filter(|a| a.global) {
+    for a in &cmd.args {
+        if !a.global {
+            continue;
+        }
         if let Some(from_sub) = sub.1.find(a.id.as_str()) {
             // Given at both levels: the later one, the subcommand's, wins.
             merge(args, from_sub, true);
