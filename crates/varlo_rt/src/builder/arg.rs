@@ -88,28 +88,7 @@ impl Clone for Arg {
     }
 }
 
-#[doc(hidden)]
-impl std::ops::Deref for Arg {
-    type Target = ArgFields;
-    #[inline]
-    fn deref(&self) -> &ArgFields {
-        &self.0
-    }
-}
-
-#[doc(hidden)]
-impl std::ops::DerefMut for Arg {
-    #[inline]
-    fn deref_mut(&mut self) -> &mut ArgFields {
-        &mut self.0
-    }
-}
-
-impl std::fmt::Debug for Arg {
-    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
-        crate::builder::drop_once::debug_as("Arg", &**self, f)
-    }
-}
+crate::builder::drop_once::fields_behind_drop_once!(Arg, ArgFields);
 
 /// The fields of an [`Arg`]. The lists sit behind `DropOnce` too: each list's drop is then
 /// one call in the fields' drop, not a copy of its loop.

@@ -53,28 +53,7 @@ impl Clone for Command {
     }
 }
 
-#[doc(hidden)]
-impl std::ops::Deref for Command {
-    type Target = CommandFields;
-    #[inline]
-    fn deref(&self) -> &CommandFields {
-        &self.0
-    }
-}
-
-#[doc(hidden)]
-impl std::ops::DerefMut for Command {
-    #[inline]
-    fn deref_mut(&mut self) -> &mut CommandFields {
-        &mut self.0
-    }
-}
-
-impl std::fmt::Debug for Command {
-    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
-        crate::builder::drop_once::debug_as("Command", &**self, f)
-    }
-}
+crate::builder::drop_once::fields_behind_drop_once!(Command, CommandFields);
 
 /// The fields of a [`Command`]. Its lists of arguments, groups, subcommands and names sit
 /// behind `DropOnce` too: each list's drop is then one call in the fields' drop.

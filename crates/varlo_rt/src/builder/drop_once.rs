@@ -60,6 +60,36 @@ impl<T> DerefMut for DropOnce<T> {
     }
 }
 
+/// The `Deref`, `DerefMut` and `Debug` of a public builder type `$ty(DropOnce<$fields>)`: its
+/// methods reach the fields as their own, and it prints as the fields under its own name.
+macro_rules! fields_behind_drop_once {
+    ($ty:ident, $fields:ident) => {
+        #[doc(hidden)]
+        impl std::ops::Deref for $ty {
+            type Target = $fields;
+            #[inline]
+            fn deref(&self) -> &$fields {
+                &self.0
+            }
+        }
+
+        #[doc(hidden)]
+        impl std::ops::DerefMut for $ty {
+            #[inline]
+            fn deref_mut(&mut self) -> &mut $fields {
+                &mut self.0
+            }
+        }
+
+        impl std::fmt::Debug for $ty {
+            fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+                crate::builder::drop_once::debug_as(stringify!($ty), &**self, f)
+            }
+        }
+    };
+}
+pub(crate) use fields_behind_drop_once;
+
 /// Writes `value`'s derived `Debug` under `name`, the public type's: the fields' struct
 /// behind the wrapper is a detail of its drop.
 pub(crate) fn debug_as(

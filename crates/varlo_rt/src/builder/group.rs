@@ -24,28 +24,7 @@ use crate::Id;
 #[derive(Clone, Default, PartialEq, Eq)]
 pub struct ArgGroup(DropOnce<GroupFields>);
 
-#[doc(hidden)]
-impl std::ops::Deref for ArgGroup {
-    type Target = GroupFields;
-    #[inline]
-    fn deref(&self) -> &GroupFields {
-        &self.0
-    }
-}
-
-#[doc(hidden)]
-impl std::ops::DerefMut for ArgGroup {
-    #[inline]
-    fn deref_mut(&mut self) -> &mut GroupFields {
-        &mut self.0
-    }
-}
-
-impl std::fmt::Debug for ArgGroup {
-    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
-        crate::builder::drop_once::debug_as("ArgGroup", &**self, f)
-    }
-}
+crate::builder::drop_once::fields_behind_drop_once!(ArgGroup, GroupFields);
 
 /// The fields of an [`ArgGroup`], behind a wrapper that drops them in one out-of-line
 /// function rather than in each place that drops a group.
